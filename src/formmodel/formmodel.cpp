@@ -1,0 +1,1 @@
+#include "formmodel.h"
