@@ -42,6 +42,10 @@ int TMemFileBuffer::Add(const QString& FileName, QIODevice& Stream)
     auto rec = std::make_unique<TRMemFileBuffer>();
     rec->use = 1;
     rec->FileName = FileName;
+    // A stream left at its end (just written) is copied whole, as the
+    // platform's stream copy does for a count of 0.
+    if (!Stream.isSequential() && Stream.pos() >= Stream.size())
+        Stream.seek(0);
     rec->Stream = Stream.readAll();
     const auto at = FItems.insert(lowerBound(FileName), Entry{FileName, std::move(rec)});
     return static_cast<int>(at - FItems.begin());

@@ -22,7 +22,8 @@ struct TRMemFileBuffer {
 class TMemFileBuffer {
 public:
     // -1 for an empty name. A new name keeps a copy of the stream from its
-    // current position to its end; a known one keeps its first content.
+    // current position to its end (the whole stream when it stands at its
+    // end); a known one keeps its first content and the stream is not read.
     int Add(const QString& FileName, QIODevice& Stream);
     // One user fewer; the entry goes at 0. An unknown name does nothing.
     void DeleteFile(const QString& FileName);

@@ -42,6 +42,17 @@ TEST(MemFileBuffer, CopiesFromTheCurrentPositionToTheEnd)
     EXPECT_EQ(*files.FileByName(QStringLiteral("a.htm")), QByteArray("cdef"));
 }
 
+TEST(MemFileBuffer, StreamLeftAtItsEndIsCopiedWhole)
+{
+    TMemFileBuffer files;
+    QByteArray bytes;
+    QBuffer written(&bytes);
+    written.open(QIODevice::ReadWrite);
+    written.write("<html/>");
+    files.Add(QStringLiteral("portal.hta"), written);
+    EXPECT_EQ(*files.FileByName(QStringLiteral("portal.hta")), QByteArray("<html/>"));
+}
+
 TEST(MemFileBuffer, EmptyNameAndUnknownNames)
 {
     TMemFileBuffer files;
