@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <type_traits>
 #include <utility>
 
 namespace orv {
@@ -37,6 +38,11 @@ public:
             FPtr->_AddRef();
     }
     TInterfaceRef(const TInterfaceRef& other) : TInterfaceRef(other.FPtr) {}
+    // A reference to a class converts to one of its interfaces.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    TInterfaceRef(const TInterfaceRef<U>& other) : TInterfaceRef(other.get())
+    {
+    }
     TInterfaceRef(TInterfaceRef&& other) noexcept : FPtr(std::exchange(other.FPtr, nullptr)) {}
     TInterfaceRef& operator=(TInterfaceRef other) noexcept
     {

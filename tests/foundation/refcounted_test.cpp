@@ -56,6 +56,18 @@ TEST(InterfacedObject, QueryInterfaceAnswersSupportedInterfacesOnly)
     EXPECT_EQ(freed, 1);
 }
 
+TEST(InterfacedObject, ReferenceToTheClassConvertsToItsInterface)
+{
+    int freed = 0;
+    auto node = MakeInterfaced<Node>(&freed);
+    TInterfaceRef<IBase> base = node;
+    node.reset();
+    EXPECT_EQ(freed, 0);
+    EXPECT_EQ(base->ErrorCount(), 0);
+    base.reset();
+    EXPECT_EQ(freed, 1);
+}
+
 TEST(MainObject, ChildKeepsItsParentAlive)
 {
     int freed = 0;
