@@ -217,7 +217,7 @@ QByteArray TF3IFile::LoadBlock(QByteArray& data)
 
     if (info.isCompress || info.isCrypt) {
         // Checked before reading, so a hostile size allocates nothing.
-        if (info.blockSize > remaining)
+        if (info.blockSize > remaining || info.blockSize > kMaxBlockData)
             fail(DamagedData, id);
         QByteArray stored = MainStream->read(info.blockSize);
         if (stored.size() != info.blockSize)
@@ -239,8 +239,11 @@ QByteArray TF3IFile::LoadBlock(QByteArray& data)
         return id;
     }
 
-    QByteArray plain = MainStream->read(qMin(info.blockSize, remaining));
-    if (plain.size() != qMin(info.blockSize, remaining))
+    const qint64 length = qMin(info.blockSize, remaining);
+    if (length > kMaxBlockData)
+        fail(DamagedData, id);
+    QByteArray plain = MainStream->read(length);
+    if (plain.size() != length)
         fail(DamagedData, id);
     if (TCRC32::Of(plain) != info.blockCRC)
         FErr = DamagedData;
@@ -275,7 +278,7 @@ void TF3IFile::repairText(QByteArray& data, qint64 dataPos, bool somethingFollow
     if (!somethingFollows)
         return;
     FErr = DamagedData;
-    const QByteArray rest = MainStream->readAll();
+    const QByteArray rest = MainStream->read(kMaxBlockData);
     const TextMark after = findMark(rest, 0);
     if (after.at < 0) {
         data.append(rest);

@@ -290,7 +290,7 @@ bool inflateAppend(QByteArrayView stored, QByteArray& out)
         const qsizetype produced = kInflateChunk - qsizetype(zs.avail_out);
         if (rc != Z_OK && rc != Z_STREAM_END)
             break;
-        if (result.size() + produced > kMaxInflatedBlock)
+        if (result.size() + produced > kMaxBlockData)
             break;
         result.append(chunk, produced);
         if (rc == Z_STREAM_END) {

@@ -59,8 +59,8 @@ inline constexpr int kMaxFileHeaderLine = 72;
 inline constexpr int kMaxBlockHeaderLine = 78;
 inline constexpr int kInflateChunk = 20000;
 // A hostile block must not make us allocate without end: no block of ours
-// comes near this once inflated.
-inline constexpr qint64 kMaxInflatedBlock = qint64(256) * 1024 * 1024;
+// comes near this, stored or inflated.
+inline constexpr qint64 kMaxBlockData = qint64(256) * 1024 * 1024;
 // Start of the per-byte counter of scrambled blocks. Containers written with
 // one value read back only with the same value.
 inline constexpr quint8 kScrambleStart = 0x5B;
@@ -117,7 +117,7 @@ void scramble(QByteArray& bytes);
 void unscramble(QByteArray& bytes);
 QByteArray deflateMax(QByteArrayView data);
 // Appends the inflated bytes to out; false on a damaged stream or one that
-// inflates beyond kMaxInflatedBlock (out is then unchanged).
+// inflates beyond kMaxBlockData (out is then unchanged).
 bool inflateAppend(QByteArrayView stored, QByteArray& out);
 
 } // namespace f3i
