@@ -11,12 +11,14 @@ bool isBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= ' '; }
 
 // The platform's comma text: blanks before and after an item are
 // separators too, "," ends an item, "" inside a quoted item is one quote,
-// and a "," at the very end adds an empty item.
+// and a "," at the very end adds an empty item. A NUL ends the text, as
+// it ends the platform's null-terminated one.
 QStringList splitCommaText(const QString& text)
 {
     QStringList items;
     qsizetype p = 0;
-    const qsizetype n = text.size();
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    const qsizetype n = nul < 0 ? text.size() : nul;
     auto skipBlanks = [&] {
         while (p < n && isBlank(text.at(p)))
             ++p;

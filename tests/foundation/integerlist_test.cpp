@@ -23,6 +23,10 @@ TEST(IntegerList, SetCommaTextReadsItems)
         {"\"4\",2", "2,4"},    {"", ""},                {"$10,-3,+4", "-3,4,16"}, {"0x1F,x2", "2,31"}, {"$FFFFFFFF", "-1"},
         {"-2147483648", "-2147483648"}, {"2147483647", "2147483647"},
     };
+    // A NUL ends the text (it once made the reader loop for ever).
+    TIntegerList list;
+    list.SetCommaText(QStringLiteral("4,2") + QChar(u'\0') + QStringLiteral("x,1"));
+    EXPECT_EQ(list.CommaText(), QStringLiteral("2,4"));
     for (const auto& c : cases) {
         TIntegerList list;
         list.Add(99);
