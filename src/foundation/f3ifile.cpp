@@ -278,7 +278,9 @@ void TF3IFile::repairText(QByteArray& data, qint64 dataPos, bool somethingFollow
     if (!somethingFollows)
         return;
     FErr = DamagedData;
-    const QByteArray rest = MainStream->read(kMaxBlockData);
+    // QIODevice::read reserves what it is asked for: ask for what is there.
+    const qint64 restSize = qMin(streamSize() - MainStream->pos(), kMaxBlockData);
+    const QByteArray rest = MainStream->read(restSize);
     const TextMark after = findMark(rest, 0);
     if (after.at < 0) {
         data.append(rest);

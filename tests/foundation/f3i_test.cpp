@@ -357,6 +357,27 @@ TEST(F3IFileLife, CloseReportsAFileThatCannotBeCreated)
     EXPECT_NO_THROW(f.Close()) << "written at most once";
 }
 
+TEST(F3IFileLife, ReadOnlyFlagIsCheckedAgainstTheFileWhenWriting)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("brak.f3i"));
+    const QString existing = dir.filePath(QStringLiteral("jest.f3i"));
+    QFile::copy(fixturePath("golden.f3i"), existing);
+    {
+        TF3IFile a(missing, true);
+        a.setFileReadOnly(true);
+        TF3IFile b(existing, true);
+        EXPECT_FALSE(b.FileReadOnly());
+        b.setFileReadOnly(true);
+        b.AddBlock(QByteArray("nowy"), false, {}, true, "N");
+        b.Close();
+        EXPECT_FALSE(b.FileReadOnly()) << "the file itself can be written";
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+    TF3IFile r(existing, false);
+    EXPECT_EQ(r.BlockCount(), 1);
+}
+
 TEST(F3IFileLife, ReadOnlyFileIsNeitherWrittenNorReported)
 {
     if (geteuid() == 0)
