@@ -1,5 +1,6 @@
 #include "formmodel/textformat.h"
 
+#include "formmodel/identifiers.h"
 #include "foundation/textcodec.h"
 
 namespace orv {
@@ -21,17 +22,6 @@ QString digitsOnly(QString s)
 {
     s.removeIf([](QChar c) { return !isDigit(c); });
     return s;
-}
-
-QString trimSpaces(const QString& s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin) == u' ')
-        ++begin;
-    while (end > begin && s.at(end - 1) == u' ')
-        --end;
-    return s.mid(begin, end - begin);
 }
 
 QString formatTelephone(QString s)
@@ -85,7 +75,7 @@ QString formatTelephone(QString s)
 
 QString formatHouseNumber(const QString& text)
 {
-    QString s = trimSpaces(text);
+    QString s = TrimmedSpaces(text);
     for (qsizetype i = 0; i < 3 && i < s.size(); ++i) {
         if (!isDigit(s.at(i))) {
             s.prepend(QString(3 - i, u' '));
