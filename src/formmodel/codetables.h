@@ -40,4 +40,21 @@ QString DajOpisKodu(uint16_t tableNo, const QString& code);
 // One choice-table line as callers receive it.
 QString ChoiceLine(const TRTabWyboru& row);
 
+// Kinds of social insurance and of contribution results, as the
+// calculation API's contribution routine takes them.
+enum class TRodzUbezpZUS { uEmerytalne, uRentowe, uChorobowe, uWypadkowe, uFP, uFGSP, uZdrowotne };
+enum class TWynikZUS {
+    procSkl,
+    sklUbezpieczony,
+    procUbezpieczony,
+    sklPlatnik,
+    procPlatnik,
+    sklBudzet,
+    procBudzet,
+    sklPFRON,
+    procPFRON,
+    sklKosciol,
+    procKosciol,
+};
+
 } // namespace orv
