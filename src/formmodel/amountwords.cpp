@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <vector>
 
 namespace orv {
@@ -132,10 +132,14 @@ QString AmountInWords(uint8_t decimals, const QString& unitWord, const QString& 
     if (value >= kWordsLimit)
         return {};
 
-    // Below 1e100 the integer part has at most 100 digits.
+    // Below 1e100 the integer part has at most 100 digits. to_chars writes
+    // "." whatever the process locale says.
     std::vector<char> buffer(static_cast<size_t>(decimals) + 128);
-    std::snprintf(buffer.data(), buffer.size(), "%.*Lf", int(decimals), value);
-    const QString fixed = QString::fromLatin1(buffer.data());
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::fixed, int(decimals));
+    if (written.ec != std::errc())
+        return {};
+    const QString fixed = QString::fromLatin1(buffer.data(), written.ptr - buffer.data());
     const qsizetype point = fixed.indexOf(u'.');
     const QString integerPart = point < 0 ? fixed : fixed.left(point);
     QString fraction;

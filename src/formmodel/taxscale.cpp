@@ -1,8 +1,5 @@
 #include "formmodel/taxscale.h"
 
-#include <QByteArray>
-
-#include <cstdlib>
 
 namespace orv {
 
@@ -27,23 +24,39 @@ QStringList builtInScale()
 }
 
 // The numeric beginning of a text ("12.5abc" reads 12.5); 0 when none.
+// Read by hand: the C library would follow the process locale's decimal
+// point, and the scale is always written with ".".
 long double leadingNumber(const QString& text)
 {
     const QString t = text.trimmed();
-    qsizetype end = 0;
-    if (end < t.size() && (t.at(end) == u'-' || t.at(end) == u'+'))
-        ++end;
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+'))
+        negative = t.at(i++) == u'-';
+    constexpr int kMaxDigits = 18; // keeps the mantissa inside 64 bits
+    int64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
     bool point = false;
-    while (end < t.size()) {
-        const QChar c = t.at(end);
-        if (c == u'.' && !point)
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == u'.' && !point) {
             point = true;
-        else if (c < u'0' || c > u'9')
+            continue;
+        }
+        if (c < u'0' || c > u'9')
             break;
-        ++end;
+        if (digits == kMaxDigits)
+            break;
+        mantissa = mantissa * 10 + (c.unicode() - u'0');
+        ++digits;
+        if (point)
+            ++decimals;
     }
-    const QByteArray digits = t.left(end).toLatin1();
-    return digits.isEmpty() ? 0.0L : std::strtold(digits.constData(), nullptr);
+    long double value = static_cast<long double>(mantissa);
+    for (int d = 0; d < decimals; ++d)
+        value /= 10.0L;
+    return negative ? -value : value;
 }
 
 constexpr int kMaxBrackets = 20;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace orv {
 namespace {
 
@@ -64,6 +67,16 @@ TEST(AmountInWords, PunctuationUnitFollowsDirectly)
 {
     EXPECT_EQ(AmountInWords(0, QStringLiteral(","), QString(), 7), QStringLiteral("siedem,"));
     EXPECT_EQ(AmountInWords(0, QStringLiteral("."), QString(), 7), QStringLiteral("siedem."));
+}
+
+TEST(AmountInWords, FractionSurvivesACommaDecimalLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "pl_PL.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const QString words = AmountInWords(2, QStringLiteral("zł"), QStringLiteral("gr"), 12.5L);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(words, QStringLiteral("dwanaście zł  pięćdziesiąt gr"));
 }
 
 TEST(GroupInWords, OneGroupWithItsScaleWord)

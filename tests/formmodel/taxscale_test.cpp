@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace orv {
 namespace {
 
@@ -71,6 +74,18 @@ TEST(TaxScale, ScaleWithoutOpenBracketTaxesNothingAboveItsLastBound)
     EXPECT_EQ(status, kTaxScaleApplied);
     EXPECT_EQ(closed.PITTax(Currency::fromZl(2000), 2020, status), 0.0L);
     EXPECT_EQ(status, kTaxScaleApplied);
+}
+
+TEST(TaxScale, ScaleNumbersReadTheSameInEveryLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "pl_PL.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const TTaxManager manager;
+    int status = -1;
+    const long double tax = manager.PITTax(Currency::fromZl(50000), 2014, status);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_NEAR(static_cast<double>(tax), 8443.98, 1e-9);
 }
 
 TEST(TaxScale, ListTextHoldsThirtyLinesInYearOrder)
