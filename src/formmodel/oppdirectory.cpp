@@ -219,14 +219,15 @@ int TSpisOPP::IndexByKRS(const QString& krs) const
 QString TSpisOPP::DajTextOPP(int index) const
 {
     const QString name = DajTekstIDOPP(index);
-    if (name.isEmpty())
-        return QString();
-    const auto bytes = Resource(name);
+    bool fromFolder = false;
+    const auto bytes = name.isEmpty() ? std::nullopt : resource(name, &fromFolder);
     if (!bytes)
         return QString();
-    // Descriptions are stored compressed in a data folder, plain when embedded.
-    const auto text = m_sourceFolder.isEmpty() ? bytes : inflateBounded(*bytes);
-    return text ? fromCp1250(*text) : fromCp1250(*bytes);
+    // A data folder keeps descriptions as zlib streams; the embedded ones are plain.
+    if (!fromFolder)
+        return fromCp1250(*bytes);
+    const auto text = inflateBounded(*bytes);
+    return text ? fromCp1250(*text) : QString();
 }
 
 QString TSpisOPP::DajNazweHTA(int index) const
@@ -279,11 +280,21 @@ void TSpisOPP::SetFilter(const QString& filter)
 
 std::optional<QByteArray> TSpisOPP::Resource(const QString& name) const
 {
+    return resource(name, nullptr);
+}
+
+std::optional<QByteArray> TSpisOPP::resource(const QString& name, bool* fromFolder) const
+{
+    if (fromFolder)
+        *fromFolder = false;
     if (!isPlainName(name))
         return std::nullopt;
     if (!m_sourceFolder.isEmpty()) {
-        if (auto b = readFile(QDir(m_sourceFolder).filePath(name), kMaxCompressed))
+        if (auto b = readFile(QDir(m_sourceFolder).filePath(name), kMaxCompressed)) {
+            if (fromFolder)
+                *fromFolder = true;
             return b;
+        }
     }
     const QString embedded = QStringLiteral(":/tables/") + name;
     if (QFileInfo::exists(embedded))

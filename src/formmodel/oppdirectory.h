@@ -78,6 +78,7 @@ public:
 
 private:
     void load(const QByteArray& cp1250Text, TRandomIndex random);
+    std::optional<QByteArray> resource(const QString& name, bool* fromFolder) const;
 
     TOPPSettings m_settings;
     QString m_sourceFolder; // data folder that served the list; empty: embedded
