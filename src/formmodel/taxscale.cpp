@@ -117,7 +117,10 @@ long double TTaxManager::PITTax(Currency income, uint16_t year, int& status) con
 
 QString TTaxManager::ScaleText() const
 {
-    return m_taxList.join(QStringLiteral("\r\n"));
+    QString text;
+    for (const QString& line : m_taxList)
+        text += line + QStringLiteral("\r\n");
+    return text;
 }
 
 const TTaxManager& EnsureTaxManager()

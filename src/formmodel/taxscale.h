@@ -32,7 +32,7 @@ public:
     long double PITTax(Currency income, uint16_t year, int& status) const;
 
     const QStringList& TaxList() const { return m_taxList; }
-    // The scale as handed out to callers: its lines joined by CR LF.
+    // The scale as handed out to callers: each line ended by CR LF.
     QString ScaleText() const;
 
 private:

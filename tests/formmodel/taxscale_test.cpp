@@ -97,7 +97,10 @@ TEST(TaxScale, ListTextHoldsThirtyLinesInYearOrder)
     EXPECT_EQ(lines.at(3), QStringLiteral("doKwoty_2_2010=0"));
     EXPECT_EQ(lines.at(24), QStringLiteral("doKwoty_1_2014=85528.00"));
     EXPECT_EQ(lines.last(), QStringLiteral("proc_2_2014=32.00"));
-    EXPECT_TRUE(EnsureTaxManager().ScaleText().startsWith(QStringLiteral("doKwoty_1_2010=85528.00\r\nkwota_1_2010")));
+    const QString text = EnsureTaxManager().ScaleText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("doKwoty_1_2010=85528.00\r\nkwota_1_2010")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\nproc_2_2014=32.00\r\n")));
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), 30);
 }
 
 TEST(CompareCurrencyAmounts, OneTenThousandthIsADifference)
