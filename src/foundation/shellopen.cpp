@@ -84,18 +84,33 @@ QStringList parseCommaText(const QString& text)
 
 // One private folder (0700) for the attachments of this run, removed when
 // the program ends.
+std::mutex g_attachmentMutex;
+struct AttachmentFolder;
+AttachmentFolder* g_attachmentFolder = nullptr;
+
+struct AttachmentFolder {
+    QTemporaryDir dir{GetTempDirectory() + QStringLiteral("orvpi-mail-XXXXXX")};
+    ~AttachmentFolder()
+    {
+        std::lock_guard lock(g_attachmentMutex);
+        if (g_attachmentFolder == this)
+            g_attachmentFolder = nullptr;
+    }
+};
+
 QString attachmentFolder()
 {
-    static std::mutex mutex;
-    static QTemporaryDir* dir = nullptr;
-    std::lock_guard lock(mutex);
-    if (!dir) {
-        auto made = std::make_unique<QTemporaryDir>(GetTempDirectory() + QStringLiteral("orvpi-mail-XXXXXX"));
-        if (!made->isValid())
+    std::unique_lock lock(g_attachmentMutex);
+    if (!g_attachmentFolder) {
+        auto made = std::make_unique<AttachmentFolder>();
+        if (!made->dir.isValid())
             return QString();
-        dir = AddToFreeList(std::move(made));
+        lock.unlock();
+        AttachmentFolder* raw = AddToFreeList(std::move(made));
+        lock.lock();
+        g_attachmentFolder = raw;
     }
-    return dir->path() + QLatin1Char('/');
+    return g_attachmentFolder->dir.path() + QLatin1Char('/');
 }
 
 // A copy of the file in its own subfolder of the attachment folder, so two

@@ -5,6 +5,7 @@
 #include "foundation/iniio.h"
 #include "foundation/scriptedprompts.h"
 
+#include "testfiles.h"
 #include "xdgsandbox.h"
 
 #include <QDirIterator>
@@ -17,20 +18,6 @@
 using namespace orv;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // An oversized file is refused by the reader without being read.
 void makeOversized(const QString& path, const QByteArray& start)

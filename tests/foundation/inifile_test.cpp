@@ -4,6 +4,7 @@
 #include "foundation/iniio.h"
 #include "foundation/scriptedprompts.h"
 
+#include "testfiles.h"
 #include "xdgsandbox.h"
 
 #include <QDir>
@@ -19,19 +20,6 @@
 using namespace orv;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class IniFileTest : public ::testing::Test {
 protected:
