@@ -53,7 +53,11 @@ TEST_P(IniEncodingTest, ReadsValuesAndWritesTheFileBackUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, IniEncodingTest,
-                         ::testing::Values("ini-utf8.ini", "ini-utf16le.ini", "ini-cp1250.ini"));
+                         ::testing::Values("ini-utf8.ini", "ini-utf16le.ini", "ini-cp1250.ini"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(4, name.size() - 8);  // "ini-utf8.ini" -> "utf8"
+                         });
 
 TEST_F(IniFileTest, WritesSectionsSortedAndKeepsLineOrderAndFirstPositionOfARepeatedKey)
 {
@@ -154,6 +158,7 @@ TEST_F(IniFileTest, StringListInstancesKeepTheirOwnContent)
 }
 
 struct IntCase {
+    const char* name;
     const char* text;
     int expected;
 };
@@ -167,9 +172,12 @@ TEST_P(IniReadIntegerTest, ReadsDecimalHexOrTheDefault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IniReadIntegerTest,
-                         ::testing::Values(IntCase{"0x1F", 31}, IntCase{"0X10", 16}, IntCase{"0x", -7},
-                                           IntCase{"12a", -7}, IntCase{"-42", -42}, IntCase{"$FF", 255},
-                                           IntCase{"", -7}, IntCase{"99999999999", -7}, IntCase{"0xZZ", -7}));
+                         ::testing::Values(IntCase{"hex_0x1F", "0x1F", 31}, IntCase{"hex_0X10", "0X10", 16},
+                                           IntCase{"bare_0x", "0x", -7}, IntCase{"digits_then_letter", "12a", -7},
+                                           IntCase{"negative", "-42", -42}, IntCase{"dollar_hex", "$FF", 255},
+                                           IntCase{"empty", "", -7}, IntCase{"beyond_32_bits", "99999999999", -7},
+                                           IntCase{"bad_hex", "0xZZ", -7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniTypedKeys, FloatsBoolsAndTheirTextForms)
 {

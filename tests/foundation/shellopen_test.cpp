@@ -80,6 +80,7 @@ TEST_F(ShellOpenTest, OpensWebAndMailAddressesAndExistingFilesAndFolders)
 }
 
 struct MailCase {
+    const char* name;
     const char* address;
     const char16_t* subject;
     const char16_t* body;
@@ -97,13 +98,17 @@ TEST_P(MailToTest, EncodesEveryPartSoNoHeaderCanBeAdded)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MailToTest,
-    ::testing::Values(MailCase{"a@b.pl", u"", u"", "mailto:a@b.pl"},
-                      MailCase{"a@b.pl", u"", u"a b\r\n", "mailto:a@b.pl?subject=&body=a%20b%0A"},
-                      MailCase{"a@b.pl", u"PIT-37 2014", u"", "mailto:a@b.pl?subject=PIT-37%202014"},
-                      MailCase{"a@b.pl", u"x&bcc=evil@c.pl", u"1?2#3", "mailto:a@b.pl?subject=x%26bcc%3Devil%40c.pl&body=1%3F2%233"},
-                      MailCase{"a@b.pl?cc=evil@c.pl", u"", u"", "mailto:a@b.pl%3Fcc=evil@c.pl"},
-                      MailCase{"a@b.pl#x", u"", u"", "mailto:a@b.pl%23x"},
-                      MailCase{"a@b.pl", u"Zażółć", u"100%", "mailto:a@b.pl?subject=Za%C5%BC%C3%B3%C5%82%C4%87&body=100%25"}));
+    ::testing::Values(
+        MailCase{"address_only", "a@b.pl", u"", u"", "mailto:a@b.pl"},
+        MailCase{"body_drops_cr", "a@b.pl", u"", u"a b\r\n", "mailto:a@b.pl?subject=&body=a%20b%0A"},
+        MailCase{"subject_only", "a@b.pl", u"PIT-37 2014", u"", "mailto:a@b.pl?subject=PIT-37%202014"},
+        MailCase{"header_chars_in_texts", "a@b.pl", u"x&bcc=evil@c.pl", u"1?2#3",
+                 "mailto:a@b.pl?subject=x%26bcc%3Devil%40c.pl&body=1%3F2%233"},
+        MailCase{"query_in_address", "a@b.pl?cc=evil@c.pl", u"", u"", "mailto:a@b.pl%3Fcc=evil@c.pl"},
+        MailCase{"anchor_in_address", "a@b.pl#x", u"", u"", "mailto:a@b.pl%23x"},
+        MailCase{"polish_and_percent", "a@b.pl", u"Zażółć", u"100%",
+                 "mailto:a@b.pl?subject=Za%C5%BC%C3%B3%C5%82%C4%87&body=100%25"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellOpenTest, SendMailToOpensTheEncodedAddress)
 {

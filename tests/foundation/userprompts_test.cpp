@@ -6,6 +6,7 @@
 using namespace orv;
 
 struct CaptionCase {
+    const char* name;
     unsigned flags;
     const char16_t* caption;
 };
@@ -25,11 +26,12 @@ TEST_P(MessageCaptionTest, ShowMessageTextChoosesTheCaptionByTheIcon)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MessageCaptionTest,
-                         ::testing::Values(CaptionCase{mb::IconInformation, u"Informacja"},
-                                           CaptionCase{mb::IconError, u"Błąd !"},
-                                           CaptionCase{mb::IconWarning | mb::YesNo, u"Uwaga !"},
-                                           CaptionCase{mb::IconQuestion | mb::OkCancel, u"Uwaga !"},
-                                           CaptionCase{mb::Ok, u""}));
+                         ::testing::Values(CaptionCase{"information", mb::IconInformation, u"Informacja"},
+                                           CaptionCase{"error", mb::IconError, u"Błąd !"},
+                                           CaptionCase{"warning", mb::IconWarning | mb::YesNo, u"Uwaga !"},
+                                           CaptionCase{"question", mb::IconQuestion | mb::OkCancel, u"Uwaga !"},
+                                           CaptionCase{"no_icon", mb::Ok, u""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UserPrompts, InfoTextTakesTheApplicationTitleAndOtherBoxesTheirOwnCaption)
 {

@@ -18,15 +18,30 @@ using namespace orv;
 
 namespace {
 
+QApplication* g_app = nullptr;
+
+// The application goes before static destruction, while Qt still stands.
+struct ApplicationEnvironment : ::testing::Environment {
+    void TearDown() override
+    {
+        ReleaseFreeList();
+        delete g_app;
+        g_app = nullptr;
+    }
+};
+[[maybe_unused]] auto* const g_environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
 QApplication& app()
 {
     static int argc = 1;
     static char name[] = "foundation_ui_tests";
     static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
+    if (!g_app) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        g_app = new QApplication(argc, argv);
+    }
+    return *g_app;
 }
 
 QRect workArea()
@@ -35,6 +50,7 @@ QRect workArea()
 }
 
 struct PointCase {
+    const char* name;
     QPoint placed;
     QSize size;
     QPoint expected;
@@ -52,11 +68,12 @@ TEST_P(KeepOnWorkAreaTest, AtMostHalfTheWindowHangsOverTheRightOrBottomEdge)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeepOnWorkAreaTest,
-    ::testing::Values(PointCase{{1900, 10}, {400, 300}, {1720, 10}},   // right edge
-                      PointCase{{-50, -20}, {400, 300}, {0, 0}},       // left and top edges
-                      PointCase{{100, 1000}, {400, 300}, {100, 890}},  // bottom edge
-                      PointCase{{1720, 890}, {400, 300}, {1720, 890}}, // exactly half over: stays
-                      PointCase{{500, 400}, {400, 300}, {500, 400}}));
+    ::testing::Values(PointCase{"right_edge", {1900, 10}, {400, 300}, {1720, 10}},
+                      PointCase{"left_and_top_edges", {-50, -20}, {400, 300}, {0, 0}},
+                      PointCase{"bottom_edge", {100, 1000}, {400, 300}, {100, 890}},
+                      PointCase{"exactly_half_over", {1720, 890}, {400, 300}, {1720, 890}},
+                      PointCase{"inside", {500, 400}, {400, 300}, {500, 400}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ORVForm, ShownFormIsMovedBackOntoItsScreen)
 {
