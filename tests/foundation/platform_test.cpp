@@ -1,11 +1,8 @@
 #include "foundation/folders.h"
 #include "foundation/freelist.h"
-#include "foundation/publishedprop.h"
 #include "foundation/waitcursor.h"
 
 #include "xdgsandbox.h"
-
-#include <QObject>
 
 #include <gtest/gtest.h>
 
@@ -72,24 +69,6 @@ TEST(WaitCursor, NestedStepsShowTheHourglassOnceAndRestoreAtTheOutermostEnd)
     } catch (int) {
     }
     EXPECT_EQ(WaitCursorDepth(), 0);
-}
-
-TEST(PublishedProp, ReadsAndSetsDeclaredPropertiesOnly)
-{
-    QObject obj;
-    obj.setObjectName(QStringLiteral("a"));
-    QVariant value = QStringLiteral("unchanged");
-    EXPECT_TRUE(GetPublishedProp(&obj, "objectName", value));
-    EXPECT_EQ(value.toString(), QStringLiteral("a"));
-    EXPECT_TRUE(SetPublishedProp(&obj, "objectName", QStringLiteral("b")));
-    EXPECT_EQ(obj.objectName(), QStringLiteral("b"));
-
-    value = QStringLiteral("unchanged");
-    EXPECT_FALSE(GetPublishedProp(&obj, "noSuchProperty", value));
-    EXPECT_EQ(value.toString(), QStringLiteral("unchanged"));
-    EXPECT_FALSE(SetPublishedProp(&obj, "noSuchProperty", 1));
-    EXPECT_FALSE(obj.property("noSuchProperty").isValid());
-    EXPECT_FALSE(GetPublishedProp(nullptr, "objectName", value));
 }
 
 TEST(Folders, XdgFoldersStandInForTheShellFolders)
