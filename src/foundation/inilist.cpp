@@ -137,11 +137,15 @@ void tListaIni::Wczytaj(bool first)
         dataIni = modificationTime(m_fileName);
         czasWczytania = QDateTime::currentDateTime();
     }
-    if (result != IniReadResult::Read)
-        return;
+    if (result == IniReadResult::Read)
+        LoadFromBytes(bytes);
+}
+
+void tListaIni::LoadFromBytes(const QByteArray& bytes)
+{
+    sekcje.clear();
     int bomLength = 0;
-    const TextEncoding found = detectBom(bytes, &bomLength);
-    m_encoding = found;
+    m_encoding = detectBom(bytes, &bomLength);
     m_withBom = bomLength > 0;
     m_encodingFromFile = true;
     parse(decodeText(bytes, TextEncoding::Cp1250), true);

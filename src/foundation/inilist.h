@@ -61,6 +61,8 @@ public:
     void Aktualizuj();
 
     void LoadFromStrings(const QStringList& strings);
+    // The content of a file's bytes (byte-order mark, else code page 1250).
+    void LoadFromBytes(const QByteArray& bytes);
     void SaveToStrings(QStringList& strings) const;
     QString Text() const;  // the file's text as Zapisz writes it
 
