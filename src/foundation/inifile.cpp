@@ -2,104 +2,13 @@
 
 #include "errors.h"
 #include "inicache.h"
+#include "initext.h"
 #include "userprompts.h"
-
-#include <cmath>
-#include <cstdio>
 
 namespace orv {
 
 namespace {
-
 constexpr int kMaxFloatText = 40;
-constexpr int kMaxRecordText = 255;
-
-bool isHexDigits(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
-            return false;
-    return true;
-}
-
-// Hexadecimal digits into a 32-bit value (as the platform reads "$FFFFFFFF"
-// as -1); false beyond 32 bits.
-bool parseHex(QStringView s, int& value)
-{
-    if (!isHexDigits(s))
-        return false;
-    bool ok = false;
-    const qulonglong v = s.toULongLong(&ok, 16);
-    if (!ok || v > 0xFFFFFFFFull)
-        return false;
-    value = static_cast<int>(static_cast<quint32>(v));
-    return true;
-}
-
-} // namespace
-
-// Leading blanks, an optional sign, then decimal digits or "$" and hex.
-bool TIniFile::ParseInteger(const QString& text, int& value)
-{
-    QStringView s(text);
-    while (!s.isEmpty() && s.front() == u' ')
-        s = s.mid(1);
-    bool negative = false;
-    if (!s.isEmpty() && (s.front() == u'-' || s.front() == u'+')) {
-        negative = s.front() == u'-';
-        s = s.mid(1);
-    }
-    if (!s.isEmpty() && s.front() == u'$') {
-        int v = 0;
-        if (!parseHex(s.mid(1), v))
-            return false;
-        value = negative ? -v : v;
-        return true;
-    }
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    bool ok = false;
-    const qlonglong v = s.toLongLong(&ok);
-    const qlonglong signedValue = negative ? -v : v;
-    if (!ok || signedValue < INT32_MIN || signedValue > INT32_MAX)
-        return false;
-    value = static_cast<int>(signedValue);
-    return true;
-}
-
-bool TIniFile::ParseFloat(const QString& text, double& value)
-{
-    QString t = text.left(kMaxFloatText);
-    const qsizetype comma = t.indexOf(QLatin1Char(','));
-    if (comma >= 0)
-        t[comma] = QLatin1Char('.');
-    t.remove(QLatin1Char(' '));
-    bool ok = false;
-    const double v = t.toDouble(&ok);  // QString::toDouble is locale-free
-    if (ok)
-        value = v;
-    return ok;
-}
-
-QString TIniFile::ScientificText(double value)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14E", value);
-    QString s = QString::fromLatin1(buf);
-    const qsizetype e = s.indexOf(QLatin1Char('E'));
-    if (!std::isfinite(value) || e < 0)
-        return s;
-    const int exponent = s.mid(e + 1).toInt();
-    QString out = value < 0 || std::signbit(value) ? QString() : QStringLiteral(" ");
-    out += s.left(e);
-    out += exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
-    out += QString::number(std::abs(exponent)).rightJustified(4, QLatin1Char('0'));
-    return out;
 }
 
 TIniFile::TIniFile(const QString& fileName, int param) : m_fileName(fileName)
@@ -316,11 +225,11 @@ int TIniFile::ReadInteger(const QString& section, const QString& ident, int defV
     const QString text = ReadString(section, ident, QString());
     int value = defValue;
     if (text.size() >= 3 && (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X")))) {
-        if (!parseHex(QStringView(text).mid(2), value))
+        if (!iniParseHex(QStringView(text).mid(2), value))
             return defValue;
         return value;
     }
-    return ParseInteger(text, value) ? value : defValue;
+    return iniParseInteger(text, value) ? value : defValue;
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& ident, int value)
@@ -344,51 +253,21 @@ double TIniFile::ReadFloat(const QString& section, const QString& ident, double 
     double value = defValue;
     if (m_lista->noKey) {
         // The default passes through its stored text form (15 digits).
-        ParseFloat(ScientificText(defValue), value);
+        iniParseFloat(iniScientificText(defValue), value);
         return value;
     }
-    return ParseFloat(text, value) ? value : defValue;
+    return iniParseFloat(text, value) ? value : defValue;
 }
 
 void TIniFile::WriteFloat(const QString& section, const QString& ident, double value, int dec)
 {
-    const QString text = dec >= 0 ? QString::number(value, 'f', dec) : ScientificText(value);
+    const QString text = dec >= 0 ? QString::number(value, 'f', dec) : iniScientificText(value);
     WriteString(section, ident, text.left(kMaxFloatText));
 }
 
 void TIniFile::WriteRecord(const QString& section, const QString& ident, const QVariantList& values)
 {
-    QString text;
-    for (const QVariant& v : values) {
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            text += v.toString();
-            break;
-        case QMetaType::Bool:
-            text += v.toBool() ? QLatin1Char('1') : QLatin1Char('0');
-            break;
-        case QMetaType::QChar:
-            text += v.toChar();
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            text += ScientificText(v.toDouble());
-            break;
-        case QMetaType::QString:
-        case QMetaType::QByteArray:
-            text += v.toString();
-            break;
-        default:
-            break;
-        }
-        text += QLatin1Char('\t');
-    }
-    WriteString(section, ident, text.left(kMaxRecordText));
+    WriteString(section, ident, iniRecordText(values));
 }
 
 void TIniFile::ReadRecord(const QString& section, const QString& ident, const QList<RecordKind>& kinds,
@@ -396,46 +275,7 @@ void TIniFile::ReadRecord(const QString& section, const QString& ident, const QL
 {
     if (kinds.size() != values.size())
         throw Exception(QStringLiteral("Niezgodna ilość parametrów"));
-    QString rest = ReadString(section, ident, QString());
-    if (rest.isEmpty())
-        return;
-    for (qsizetype i = 0; i < kinds.size(); ++i) {
-        QString item;
-        const qsizetype tab = rest.indexOf(QLatin1Char('\t'));
-        if (tab >= 0) {
-            item = rest.left(tab);
-            rest = rest.mid(tab + 1);
-        } else {
-            item = rest;  // stays: further entries get it again
-        }
-        switch (kinds[i]) {
-        case RecordKind::Integer: {
-            int v = 0;
-            ParseInteger(item, v);
-            values[i] = v;
-            break;
-        }
-        case RecordKind::Boolean: {
-            int v = 0;
-            ParseInteger(item, v);
-            values[i] = v != 0;
-            break;
-        }
-        case RecordKind::Char:
-        case RecordKind::WideChar:
-            values[i] = item.isEmpty() ? QChar() : item.front();
-            break;
-        case RecordKind::Float: {
-            double v = 0;
-            ParseFloat(item, v);
-            values[i] = v;
-            break;
-        }
-        case RecordKind::String:
-            values[i] = item;
-            break;
-        }
-    }
+    iniRecordValues(ReadString(section, ident, QString()), kinds, values);
 }
 
 void TIniFile::LoadSubFile(TIniFile& iniFile, const QString& subName)

@@ -5,6 +5,7 @@
 // fixed text forms; a sub-file prefix lets one file hold the sections of
 // several logical files ("[STARY]Dane" for the section Dane of Stary).
 #include "inilist.h"
+#include "initext.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -12,8 +13,6 @@
 #include <memory>
 
 namespace orv {
-
-enum class RecordKind { Integer, Boolean, Char, WideChar, Float, String };
 
 class TIniFile {
 public:
@@ -87,10 +86,6 @@ public:
 
     void LoadSubFile(TIniFile& iniFile, const QString& subName);
     void SaveSubFile(TIniFile& iniFile, const QString& subName);
-
-    static QString ScientificText(double value);
-    static bool ParseInteger(const QString& text, int& value);
-    static bool ParseFloat(const QString& text, double& value);
 
 private:
     TIniFile() = default;

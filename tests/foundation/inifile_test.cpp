@@ -191,7 +191,7 @@ TEST(IniTypedKeys, FloatsBoolsAndTheirTextForms)
     EXPECT_EQ(ini->ReadString(QStringLiteral("S"), QStringLiteral("pi")), QStringLiteral("3.14"));
     ini->WriteFloat(QStringLiteral("S"), QStringLiteral("sci"), 3.14159);
     EXPECT_EQ(ini->ReadString(QStringLiteral("S"), QStringLiteral("sci")), QStringLiteral(" 3.14159000000000E+0000"));
-    EXPECT_EQ(TIniFile::ScientificText(-0.00125), QStringLiteral("-1.25000000000000E-0003"));
+    EXPECT_EQ(iniScientificText(-0.00125), QStringLiteral("-1.25000000000000E-0003"));
     ini->WriteBool(QStringLiteral("S"), QStringLiteral("t"), true);
     EXPECT_EQ(ini->ReadString(QStringLiteral("S"), QStringLiteral("t")), QStringLiteral("1"));
 }
