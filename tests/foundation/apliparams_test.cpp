@@ -258,3 +258,29 @@ TEST_F(ApliParamsTest, ProgramWideStoreKeepsItsFilesInsideTheXdgFolders)
     EXPECT_EQ(again.HistoryList(), QStringList({"/a.dat"}));
     ReleaseFreeList();
 }
+
+TEST_F(ApliParamsTest, DeleteKeyWithToIniFileRemovesTheKeyFromBothStores)
+{
+    auto p = loadedStore();
+    p->ToIniFile = true;
+    p->SetValues(QStringLiteral("Dict"), QStringLiteral("a"), 1);
+    p->SetValues(QStringLiteral("Dict"), QStringLiteral("b"), 2);
+    p->Save();
+    ASSERT_TRUE(readAll(userIniFile()).contains("[Dict\\]\r\na=1\r\nb=2\r\n"));
+    p->DeleteKey(QStringLiteral("Dict"), QStringLiteral("a"));
+    EXPECT_TRUE(readAll(userIniFile()).contains("[Dict\\]\r\n\r\nb=2\r\n"));
+    auto next = loadedStore();
+    EXPECT_FALSE(next->IsValue(QStringLiteral("Dict"), QStringLiteral("a")));
+    EXPECT_EQ(next->GetValues(QStringLiteral("Dict"), QStringLiteral("b")).toInt(), 2);
+}
+
+TEST_F(ApliParamsTest, MachineStoreIsReadFromTheSystemConfigFolders)
+{
+    writeAll(sandbox.sub(QStringLiteral("etc-xdg/ORVPI/registry.ini")),
+             "[Software\\ORVPI\\ZEZNIK2014NG\\DocParams]\nA=1\n");
+    auto p = makeStore();
+    auto machine = p->CreateReg(false, QStringLiteral("DocParams"), st_LocalMachine, true);
+    EXPECT_EQ(machine->ReadString(QStringLiteral("DocParams\\"), QStringLiteral("A"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(p->GetLocalIniFileName(), QStringLiteral("ZEZNIK2014NG.local.ini"));
+    EXPECT_EQ(p->LocalIniFilePath(), sandbox.sub(QStringLiteral("usr-share/ORVPI/ZEZNIK2014NG.local.ini")));
+}

@@ -324,3 +324,46 @@ TEST_F(IniFileTest, AFolderInPlaceOfTheFileIsAnOpenError)
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Błąd otwarcia pliku: ")));
     }
 }
+
+TEST(IniSections, CopyFindAndClearWithinASubFile)
+{
+    auto source = TIniFile::CreateStrings({QStringLiteral("[Osoba]"), QStringLiteral("Imie=Jan"),
+                                           QStringLiteral("[Firma]"), QStringLiteral("Nip=1"),
+                                           QStringLiteral("Imie=Firma")});
+    auto target = TIniFile::CreateStrings({QStringLiteral("[Dane]"), QStringLiteral("Stare=1")});
+    target->CopySection(QStringLiteral("Dane"), source.get(), QStringLiteral("osoba"));
+    QStringList dane;
+    target->ReadSectionValues(QStringLiteral("Dane"), dane);
+    EXPECT_EQ(dane, QStringList({"Stare=1", "Imie=Jan"}));
+
+    target->LoadSubFile(*source, QStringLiteral("Zrodlo"));
+    QStringList found;
+    target->FindSections(QStringLiteral("imie"), found);
+    EXPECT_EQ(found, QStringList({"Dane", "[ZRODLO]Firma", "[ZRODLO]Osoba"}));
+    target->SelectSubFile(QStringLiteral("zrodlo"));
+    found.clear();
+    target->FindSections(QStringLiteral("Imie"), found);
+    EXPECT_EQ(found, QStringList({"Firma", "Osoba"}));
+    EXPECT_EQ(target->ReadString(QStringLiteral("Firma"), QStringLiteral("Nip")), QStringLiteral("1"));
+
+    // Clearing a sub-file leaves the other sections alone.
+    target->Clear();
+    target->SelectSubFile(QString());
+    QStringList names;
+    target->ReadSections(names);
+    EXPECT_EQ(names, QStringList({"Dane"}));
+}
+
+TEST_F(IniFileTest, SaveChangeWritesAfterEveryChangeAndReloadRereadsTheFile)
+{
+    const QString path = file(QStringLiteral("savechange.ini"));
+    TIniFile ini(path, iniflag::NoAutoWrite);
+    ini.SaveChange = true;
+    ini.WriteInteger(QStringLiteral("S"), QStringLiteral("n"), 5);
+    EXPECT_EQ(readAll(path), QByteArray("[S]\r\nn=5\r\n\r\n"));
+    writeAll(path, "[S]\r\nn=6\r\n");
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("n"), 0), 5);
+    ini.Reload();
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("n"), 0), 6);
+    EXPECT_FALSE(ini.NoFile());
+}
