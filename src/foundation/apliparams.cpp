@@ -294,13 +294,13 @@ QString TApliParams::GetLocalIniFileName() const { return productFileName() + QS
 QString TApliParams::UserIniFilePath() const
 {
     return IniFileInUserAppDataFolder ? GetAppDataFolder() + QStringLiteral("ORVPI/") + GetUserIniFileName()
-                                      : FolderWithSlash(UserIniFileDir) + GetUserIniFileName();
+                                      : DirWithBackslash(UserIniFileDir) + GetUserIniFileName();
 }
 
 QString TApliParams::LocalIniFilePath() const
 {
     return IniFileInLocalAppDataFolder ? GetCommonAppDataFolder() + QStringLiteral("ORVPI/") + GetLocalIniFileName()
-                                       : FolderWithSlash(LocalIniFileDir) + GetLocalIniFileName();
+                                       : DirWithBackslash(LocalIniFileDir) + GetLocalIniFileName();
 }
 
 namespace {

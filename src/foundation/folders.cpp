@@ -29,13 +29,6 @@ QString firstSystemFolder(QStandardPaths::StandardLocation location)
 
 } // namespace
 
-QString FolderWithSlash(const QString& folder)
-{
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
-        return folder;
-    return folder + QLatin1Char('/');
-}
-
 QString ProgramFilePath()
 {
     QString path;
@@ -48,7 +41,7 @@ QString ProgramFilePath()
 
 QString GetAppDir()
 {
-    return FolderWithSlash(QFileInfo(ProgramFilePath()).absolutePath());
+    return DirWithBackslash(QFileInfo(ProgramFilePath()).absolutePath());
 }
 
 QString GetPersonalFolder()
@@ -56,24 +49,24 @@ QString GetPersonalFolder()
     QString dir = writable(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty())
         dir = writable(QStandardPaths::HomeLocation);
-    return dir.isEmpty() ? GetAppDir() : FolderWithSlash(dir);
+    return dir.isEmpty() ? GetAppDir() : DirWithBackslash(dir);
 }
 
 QString GetAppDataFolder()
 {
     const QString dir = writable(QStandardPaths::GenericDataLocation);
-    return dir.isEmpty() ? GetAppDir() : FolderWithSlash(dir);
+    return dir.isEmpty() ? GetAppDir() : DirWithBackslash(dir);
 }
 
 QString GetCommonAppDataFolder()
 {
     const QString dir = firstSystemFolder(QStandardPaths::GenericDataLocation);
-    return dir.isEmpty() ? GetAppDir() : FolderWithSlash(dir);
+    return dir.isEmpty() ? GetAppDir() : DirWithBackslash(dir);
 }
 
 QString GetTempDirectory()
 {
-    return FolderWithSlash(QDir::tempPath());
+    return DirWithBackslash(QDir::tempPath());
 }
 
 QString GetUserKeyStoreFile()
@@ -81,7 +74,7 @@ QString GetUserKeyStoreFile()
     const QString dir = writable(QStandardPaths::GenericConfigLocation);
     if (dir.isEmpty())
         return QString();
-    return FolderWithSlash(dir) + QStringLiteral("ORVPI/registry.ini");
+    return DirWithBackslash(dir) + QStringLiteral("ORVPI/registry.ini");
 }
 
 QString GetMachineKeyStoreFile()
@@ -89,7 +82,7 @@ QString GetMachineKeyStoreFile()
     const QString dir = firstSystemFolder(QStandardPaths::GenericConfigLocation);
     if (dir.isEmpty())
         return QString();
-    return FolderWithSlash(dir) + QStringLiteral("ORVPI/registry.ini");
+    return DirWithBackslash(dir) + QStringLiteral("ORVPI/registry.ini");
 }
 
 QString CreatePrivateTempFolder(const QString& prefix)
@@ -98,7 +91,7 @@ QString CreatePrivateTempFolder(const QString& prefix)
     // mkdtemp makes the folder with mode 0700.
     if (!::mkdtemp(pattern.data()))
         return QString();
-    return FolderWithSlash(QFile::decodeName(pattern));
+    return DirWithBackslash(QFile::decodeName(pattern));
 }
 
 } // namespace orv

@@ -1,12 +1,11 @@
 #pragma once
 // Folders of the program. The XDG folders (QStandardPaths) stand in for the
 // Windows shell folders; every result ends in "/" unless it is empty.
+#include "pathutils.h"
 #include <QString>
 
 namespace orv {
 
-// The folder with "/" appended unless it is empty or ends in one.
-QString FolderWithSlash(const QString& folder);
 // Full path of the program file.
 QString ProgramFilePath();
 // Folder of the program file.

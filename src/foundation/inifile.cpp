@@ -179,7 +179,7 @@ void TIniFile::CopySection(const QString& section, TIniFile* iniFileFrom, const 
     QStringList lines;
     from->ReadSectionValues(sectionFrom.isEmpty() ? section : sectionFrom, lines);
     for (const QString& line : lines)
-        m_lista->WriteString(sec(section), iniNameOf(line), iniValueOf(line));
+        m_lista->WriteString(sec(section), NameOfPair(line), ValueOfPair(line));
     changed();
 }
 
@@ -287,7 +287,7 @@ void TIniFile::LoadSubFile(TIniFile& iniFile, const QString& subName)
         iniFile.ReadSectionValues(name, lines);
         const QString target = QLatin1Char('[') + subName.toUpper() + QLatin1Char(']') + name;
         for (const QString& line : lines)
-            m_lista->WriteString(target, iniNameOf(line), iniValueOf(line));
+            m_lista->WriteString(target, NameOfPair(line), ValueOfPair(line));
     }
     changed();
 }
@@ -302,7 +302,7 @@ void TIniFile::SaveSubFile(TIniFile& iniFile, const QString& subName)
         QStringList lines;
         ReadSectionValues(name, lines);
         for (const QString& line : lines)
-            iniFile.WriteString(name, iniNameOf(line), iniValueOf(line));
+            iniFile.WriteString(name, NameOfPair(line), ValueOfPair(line));
     }
     m_subFile = former;
 }

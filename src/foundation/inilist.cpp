@@ -40,21 +40,9 @@ QDateTime modificationTime(const QString& path)
 
 } // namespace
 
-QString iniNameOf(const QString& line)
-{
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    return eq < 0 ? line : line.left(eq);
-}
-
-QString iniValueOf(const QString& line)
-{
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    return eq < 0 ? QString() : line.mid(eq + 1);
-}
-
 int tDaneSekcji::Add(const QString& line)
 {
-    const QString name = upper(iniNameOf(line));
+    const QString name = upper(NameOfPair(line));
     const auto it = klucze.constFind(name);
     if (it != klucze.constEnd()) {
         lines[it.value()] = line;
@@ -261,7 +249,7 @@ QString tListaIni::ReadString(const QString& sekcja, const QString& klucz, const
     if (index < 0)
         return defValue;
     noKey = false;
-    return iniValueOf(s->lines[index]);
+    return ValueOfPair(s->lines[index]);
 }
 
 void tListaIni::WriteString(const QString& sekcja, const QString& klucz, const QString& wartosc)
@@ -343,7 +331,7 @@ void tListaIni::ReadSection(const QString& sekcja, QStringList& strings) const
 {
     if (const tDaneSekcji* s = section(sekcja))
         for (const QString& line : s->lines)
-            if (const QString name = iniNameOf(line); !name.isEmpty())
+            if (const QString name = NameOfPair(line); !name.isEmpty())
                 strings.append(name);
 }
 
@@ -352,7 +340,7 @@ void tListaIni::ReadValues(const QString& sekcja, QStringList& strings) const
     if (const tDaneSekcji* s = section(sekcja))
         for (const QString& line : s->lines)
             if (line.contains(QLatin1Char('=')))
-                strings.append(iniValueOf(line));
+                strings.append(ValueOfPair(line));
 }
 
 void tListaIni::ReadSectionValues(const QString& sekcja, QStringList& strings) const
@@ -366,7 +354,7 @@ void tListaIni::ReadSectionValues(const QString& sekcja, QStringList& strings) c
 void tListaIni::WriteSectionValues(const QString& sekcja, const QStringList& strings)
 {
     for (const QString& line : strings)
-        WriteString(sekcja, iniNameOf(line), iniValueOf(line));
+        WriteString(sekcja, NameOfPair(line), ValueOfPair(line));
 }
 
 QString tListaIni::LineSection(const QString& sekcja, int index) const

@@ -14,6 +14,7 @@
 // page 1250, UTF-8 or UTF-16LE with its byte-order mark); a text that code
 // page 1250 cannot hold is written as UTF-8 with a mark instead of losing
 // characters.
+#include "textutils.h"
 #include "textcodec.h"
 
 #include <QDateTime>
@@ -32,8 +33,6 @@ constexpr int Opener = 4;       // set by every file opener
 constexpr int NoAutoWrite = 8;  // only an explicit flush writes the file
 } // namespace iniflag
 
-QString iniNameOf(const QString& line);   // before the first "=", or all
-QString iniValueOf(const QString& line);  // after the first "=", or empty
 
 class tDaneSekcji {
 public:

@@ -1,62 +1,13 @@
 #include "integerlist.h"
 
+#include "textutils.h"
+
 #include <QStringList>
 
 #include <limits>
 
 namespace orv {
 namespace {
-
-bool isBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= ' '; }
-
-// The platform's comma text: blanks before and after an item are
-// separators too, "," ends an item, "" inside a quoted item is one quote,
-// and a "," at the very end adds an empty item. A NUL ends the text, as
-// it ends the platform's null-terminated one.
-QStringList splitCommaText(const QString& text)
-{
-    QStringList items;
-    qsizetype p = 0;
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    const qsizetype n = nul < 0 ? text.size() : nul;
-    auto skipBlanks = [&] {
-        while (p < n && isBlank(text.at(p)))
-            ++p;
-    };
-    skipBlanks();
-    while (p < n) {
-        QString item;
-        if (text.at(p) == u'"') {
-            ++p;
-            while (p < n) {
-                if (text.at(p) == u'"') {
-                    if (p + 1 < n && text.at(p + 1) == u'"') {
-                        item += u'"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                item += text.at(p++);
-            }
-        } else {
-            const qsizetype start = p;
-            while (p < n && text.at(p).unicode() > ' ' && text.at(p) != u',')
-                ++p;
-            item = text.mid(start, p - start);
-        }
-        items.append(item);
-        skipBlanks();
-        if (p < n && text.at(p) == u',') {
-            if (p + 1 == n)
-                items.append(QString());
-            ++p;
-            skipBlanks();
-        }
-    }
-    return items;
-}
 
 int hexDigit(QChar c)
 {
@@ -126,7 +77,7 @@ QString TIntegerList::CommaText() const
 void TIntegerList::SetCommaText(const QString& text)
 {
     Clear();
-    for (const QString& item : splitCommaText(text)) {
+    for (const QString& item : SplitCommaText(text)) {
         int value = 0;
         if (!StrictTextToInt(item, value))
             throw EConvertError(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(item));

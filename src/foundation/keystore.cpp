@@ -111,7 +111,7 @@ QList<QPair<QString, QString>> TKeyStoreIniFile::ReadSectionPairs(const QString&
     m_ini->ReadSectionValues(keyPath(section), lines);
     for (const QString& line : lines)
         if (line.contains(QLatin1Char('=')))
-            pairs.append({Decode(iniNameOf(line)), Decode(iniValueOf(line))});
+            pairs.append({Decode(NameOfPair(line)), Decode(ValueOfPair(line))});
     return pairs;
 }
 

@@ -1,5 +1,7 @@
 #include "shellopen.h"
 
+#include "textutils.h"
+
 #include "folders.h"
 #include "freelist.h"
 #include "userprompts.h"
@@ -37,49 +39,6 @@ QByteArray mailEncode(const QString& text)
     QString t = text;
     t.remove(QLatin1Char('\r'));
     return QUrl::toPercentEncoding(t);
-}
-
-// Delphi's comma text: items split at commas and blanks unless quoted;
-// inside quotes a doubled quote stands for one.
-QStringList parseCommaText(const QString& text)
-{
-    QStringList items;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto skipSeparators = [&] {
-        while (i < n && (text[i] <= QLatin1Char(' ')))
-            ++i;
-    };
-    skipSeparators();
-    while (i < n) {
-        QString item;
-        if (text[i] == QLatin1Char('"')) {
-            ++i;
-            while (i < n) {
-                if (text[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                        item += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text[i++];
-            }
-        } else {
-            while (i < n && text[i] > QLatin1Char(' ') && text[i] != QLatin1Char(','))
-                item += text[i++];
-        }
-        items.append(item);
-        skipSeparators();
-        if (i < n && text[i] == QLatin1Char(',')) {
-            ++i;
-            skipSeparators();
-        }
-    }
-    items.removeAll(QString());
-    return items;
 }
 
 // One private folder (0700) for the attachments of this run, removed when
@@ -239,7 +198,7 @@ bool SendMapiMail(const QString& address, const QString& recipientName, const QS
         args << QStringLiteral("--subject") << subject;
     if (!body.isEmpty())
         args << QStringLiteral("--body") << body;
-    for (const QString& file : parseCommaText(attachments)) {
+    for (const QString& file : SplitCommaText(attachments)) {
         if (!QFileInfo(file).isFile()) {
             refuse(QStringLiteral("Nie znaleziono załącznika: ") + file);
             return false;

@@ -198,4 +198,53 @@ QString DateFormatHint(const QString& format, const QString& sep)
     return out;
 }
 
+// The platform's comma text: blanks before and after an item are
+// separators too, "," ends an item, "" inside a quoted item is one quote,
+// and a "," at the very end adds an empty item. A NUL ends the text, as
+// it ends the platform's null-terminated one.
+QStringList SplitCommaText(const QString& text)
+{
+    QStringList items;
+    qsizetype p = 0;
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    const qsizetype n = nul < 0 ? text.size() : nul;
+    auto skipBlanks = [&] {
+        while (p < n && (text.at(p).unicode() >= 1 && text.at(p).unicode() <= ' '))
+            ++p;
+    };
+    skipBlanks();
+    while (p < n) {
+        QString item;
+        if (text.at(p) == u'"') {
+            ++p;
+            while (p < n) {
+                if (text.at(p) == u'"') {
+                    if (p + 1 < n && text.at(p + 1) == u'"') {
+                        item += u'"';
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                item += text.at(p++);
+            }
+        } else {
+            const qsizetype start = p;
+            while (p < n && text.at(p).unicode() > ' ' && text.at(p) != u',')
+                ++p;
+            item = text.mid(start, p - start);
+        }
+        items.append(item);
+        skipBlanks();
+        if (p < n && text.at(p) == u',') {
+            if (p + 1 == n)
+                items.append(QString());
+            ++p;
+            skipBlanks();
+        }
+    }
+    return items;
+}
+
 } // namespace orv

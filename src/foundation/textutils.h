@@ -11,6 +11,9 @@ namespace orv {
 // after it (empty without one).
 QString NameOfPair(const QString& s);
 QString ValueOfPair(const QString& s);
+// Items of a comma text: "," and blanks separate, quoted items keep
+// theirs ("" is one quote), a NUL ends the text.
+QStringList SplitCommaText(const QString& text);
 
 // s preceded by c until it has len characters; longer texts unchanged.
 QString PadLeftChar(QChar c, const QString& s, int len);

@@ -1,4 +1,5 @@
 #include "versioninfo.h"
+#include "folders.h"
 
 #include "daynumber.h"
 
@@ -69,15 +70,10 @@ TVersionCharSet versionCharSetOf(quint16 codePage)
     return vcsUnknown;
 }
 
-QString ProgramFilePath()
-{
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-}
-
 std::optional<TVersionData> ReadVersionData(const QString& fileName)
 {
     const QString program = ProgramFilePath();
-    if (fileName.isEmpty() || program.isEmpty() || QFileInfo(fileName).canonicalFilePath() != program)
+    if (fileName.isEmpty() || program.isEmpty() || QFileInfo(fileName).canonicalFilePath() != QFileInfo(program).canonicalFilePath())
         return std::nullopt;
     return programRecord();
 }

@@ -65,8 +65,6 @@ struct TVersionData {
 // The version record of a file: the program's own compiled-in record for
 // the program file, none for any other file.
 std::optional<TVersionData> ReadVersionData(const QString& fileName);
-// The file of the running program.
-QString ProgramFilePath();
 
 class TVersionInfo {
 public:

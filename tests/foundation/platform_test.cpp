@@ -83,8 +83,8 @@ TEST(Folders, XdgFoldersStandInForTheShellFolders)
     EXPECT_TRUE(GetPersonalFolder().endsWith(QLatin1Char('/')));
     EXPECT_TRUE(GetAppDir().endsWith(QStringLiteral("/")));
     EXPECT_TRUE(QFileInfo(GetAppDir() + QFileInfo(ProgramFilePath()).fileName()).isFile());
-    EXPECT_EQ(FolderWithSlash(QString()), QString());
-    EXPECT_EQ(FolderWithSlash(QStringLiteral("/a/")), QStringLiteral("/a/"));
+    EXPECT_EQ(DirWithBackslash(QString()), QString());
+    EXPECT_EQ(DirWithBackslash(QStringLiteral("/a/")), QStringLiteral("/a/"));
 
     const QString priv = CreatePrivateTempFolder(QStringLiteral("test-"));
     ASSERT_FALSE(priv.isEmpty());

@@ -1,5 +1,6 @@
 #include "foundation/daynumber.h"
 #include "foundation/versioninfo.h"
+#include "foundation/folders.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
