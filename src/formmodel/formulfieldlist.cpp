@@ -176,6 +176,19 @@ TFormulField* TFormulFieldList::FieldByLongSymbol(const QString& longSymbol) con
     return FieldBySymbol(symbol, subSymbol, true);
 }
 
+// The place of a box in the Tab index. Of several boxes with one key the
+// box itself is taken, not the first of them: landing on the first would
+// send Tab from the second box back to the second box for ever.
+std::optional<size_t> TFormulFieldList::tabPlace(const TFormulField* field) const {
+    const auto r = range(m_byTab, TabKey(field->TabIndex, field->SubTabIndex));
+    for (size_t i = r.first; i < r.second; ++i)
+        if (m_byTab[i].second == field)
+            return i;
+    if (r.first < r.second)
+        return r.first;
+    return std::nullopt;
+}
+
 TFormulField* TFormulFieldList::NextFieldByTab(const TFormulField* field) const {
     if (!field) {
         if (!m_byTab.empty())
@@ -184,11 +197,10 @@ TFormulField* TFormulFieldList::NextFieldByTab(const TFormulField* field) const 
     }
     if (field->TabIndex == 0)
         return nullptr;
-    // Located by key: of two boxes with one key the look-up lands on the first.
-    const auto r = range(m_byTab, TabKey(field->TabIndex, field->SubTabIndex));
-    if (r.first == r.second || r.first + 1 >= m_byTab.size())
+    const auto at = tabPlace(field);
+    if (!at || *at + 1 >= m_byTab.size())
         return nullptr;
-    return m_byTab[r.first + 1].second;
+    return m_byTab[*at + 1].second;
 }
 
 TFormulField* TFormulFieldList::PrevFieldByTab(const TFormulField* field) const {
@@ -199,10 +211,10 @@ TFormulField* TFormulFieldList::PrevFieldByTab(const TFormulField* field) const 
     }
     if (!hasTabKey(field))
         return nullptr;
-    const auto r = range(m_byTab, TabKey(field->TabIndex, field->SubTabIndex));
-    if (r.first == r.second || r.first == 0)
+    const auto at = tabPlace(field);
+    if (!at || *at == 0)
         return nullptr;
-    return m_byTab[r.first - 1].second;
+    return m_byTab[*at - 1].second;
 }
 
 } // namespace orv

@@ -6,6 +6,7 @@
 #include "formmodel/formulfield.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,7 @@ private:
     static void remove(Index& index, const TFormulField* box);
     // [first, last) of the entries with this key.
     static std::pair<size_t, size_t> range(const Index& index, const QString& key);
+    std::optional<size_t> tabPlace(const TFormulField* field) const;
     void enter(TFormulField* box);
     void leave(TFormulField* box);
 
