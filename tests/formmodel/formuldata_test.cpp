@@ -333,8 +333,8 @@ TEST(TabQueue, WithoutQueueTheTabKeysServeAndEndWithoutWrapping) {
 // --- related documents ----------------------------------------------------------------------
 
 struct Set {
+    TFormulDataList open; // outlives the documents that leave it when freed
     TFormulData r1, r2, annex;
-    TFormulDataList open;
     Set() {
         r1.ProjectSymbol = r2.ProjectSymbol = QStringLiteral("PIT37_20");
         r1.ShortCaption = r2.ShortCaption = QStringLiteral("PIT-37");
