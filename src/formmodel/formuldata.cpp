@@ -76,8 +76,7 @@ void TFormulData::AddStrings(const QStringList& s, TProjectFileType type, int de
     TSourceElementList read;
     LoadDigLayout(&s, &read, defPageNum);
     const int first = ElementList.Count();
-    while (read.Count() > 0)
-        ElementList.Add(read.Take(0));
+    ElementList.AppendFrom(read);
     DisableChange();
     try {
         CreateFields(first);
