@@ -1,0 +1,67 @@
+#pragma once
+// The boxes of a document, found by symbol, by symbol and sub-symbol, by
+// external symbol and by Tab key through sorted indexes. Keys compare
+// without regard to case; among equal keys the box added last comes first,
+// so look-ups find it. The list owns its boxes.
+#include "formmodel/formulfield.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace orv {
+
+class TFormulFieldList {
+public:
+    TFormulFieldList() = default;
+    ~TFormulFieldList();
+    TFormulFieldList(const TFormulFieldList&) = delete;
+    TFormulFieldList& operator=(const TFormulFieldList&) = delete;
+
+    // Takes the box; -1 for none, else its position.
+    int Add(std::unique_ptr<TFormulField> box);
+    int Count() const { return int(m_items.size()); }
+    TFormulField* FormulField(int i) const { return m_items[size_t(i)].get(); }
+    TFormulField* operator[](int i) const { return FormulField(i); }
+    int IndexOf(const TFormulField* box) const;
+    // Frees the box at i.
+    void Delete(int i);
+    // Frees every box and empties the indexes (Clear does the same).
+    void DestroyFields();
+    void Clear() { DestroyFields(); }
+    void DataClear();
+    void ChangedClear();
+    // Enters the box anew after its symbol, external symbol or Tab keys changed.
+    void Reindex(TFormulField* box);
+
+    TFormulField* FieldBySymbol(const QString& symbol, const QString& subSymbol = QString(),
+                                bool useSubSymbol = false, bool first = false, bool toEdit = false) const;
+    bool FieldsBySymbol(const QString& symbol, const QString& subSymbol,
+                        QVector<TFormulField*>* fields) const;
+    TFormulField* FieldByExtSymbol(const QString& extSymbol) const;
+    TFormulField* FieldByLongSymbol(const QString& longSymbol) const;
+    TFormulField* NextFieldByTab(const TFormulField* field) const;
+    TFormulField* PrevFieldByTab(const TFormulField* field) const;
+
+    // "   3   1" for Tab index 3 and sub-index 1.
+    static QString TabKey(int tabIndex, int subTabIndex);
+
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    using Index = std::vector<std::pair<QString, TFormulField*>>;
+    static void insert(Index& index, const QString& key, TFormulField* box);
+    static void remove(Index& index, const TFormulField* box);
+    // [first, last) of the entries with this key.
+    static std::pair<size_t, size_t> range(const Index& index, const QString& key);
+    std::optional<size_t> tabPlace(const TFormulField* field) const;
+    void enter(TFormulField* box);
+    void leave(TFormulField* box);
+
+    std::vector<std::unique_ptr<TFormulField>> m_items;
+    Index m_bySymbol, m_bySubSymbol, m_byExt, m_byTab;
+};
+
+} // namespace orv

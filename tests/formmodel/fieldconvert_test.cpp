@@ -1,0 +1,207 @@
+#include "boxtestdoc.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+using orv::test::BoxDoc;
+using orv::test::typedText;
+
+namespace {
+
+// --- typed text to value ---------------------------------------------------------
+
+struct ReadCase {
+    const char* name;
+    TDataType type;
+    uint8_t decimal;
+    char16_t th;         // document thousands separator
+    const char* format;  // shown date format
+    const char* text;
+    const char* value;   // the value text kept by the box
+    const char* typed;   // typedText of the box
+    TFormulError error;
+};
+
+class TextToValue : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(TextToValue, DerivesTypedValueAndError) {
+    const auto& c = GetParam();
+    BoxDoc d;
+    d.doc.DefThSeparator = QChar(c.th);
+    TFormulField* f = d.box(QStringLiteral("1"), c.type, c.decimal);
+    if (*c.format) {
+        // A box reads by its own shown format only with a definition element.
+        f->SetSource(&d.element);
+        f->DateFormatVisible = f->DateFormat = QString::fromUtf8(c.format);
+    }
+    f->SetValue(QString::fromUtf8(c.text));
+    EXPECT_EQ(f->ValueText(), QString::fromUtf8(c.value));
+    EXPECT_EQ(typedText(f), QString::fromUtf8(c.typed));
+    EXPECT_EQ(f->Error(), c.error);
+}
+
+const ReadCase kReadCases[] = {
+    {"amount_comma", dt_Currency, 2, u' ', "", "12,50", "12,50", "125000", fe_none},
+    {"amount_point_before_two_digits", dt_Currency, 2, u' ', "", "12.50", "12.50", "125000", fe_none},
+    {"amount_point_elsewhere_is_bad", dt_Currency, 2, u' ', "", "12.5", "12.5", "0", fe_TextNotValid},
+    {"amount_grouped_by_blanks", dt_Currency, 2, u' ', "", "1 234,56", "1 234,56", "12345600", fe_none},
+    {"amount_grouped_by_no_break_space", dt_Currency, 2, u' ', "", "1\u00a0234,56", "1\u00a0234,56", "12345600",
+     fe_none},
+    {"amount_dots_with_blank_separator", dt_Currency, 2, u' ', "", "1.234.567,89", "1.234.567,89", "0",
+     fe_TextNotValid},
+    {"amount_dots_with_dot_separator", dt_Currency, 2, u'.', "", "1.234.567,89", "1.234.567,89", "12345678900",
+     fe_none},
+    {"amount_negative_read_as_is", dt_Currency, 2, u' ', "", "-5", "-5", "-50000", fe_none},
+    {"amount_empty", dt_Currency, 2, u' ', "", "", "", "0", fe_none},
+    {"amount_letters", dt_Currency, 2, u' ', "", "abc", "abc", "0", fe_TextNotValid},
+    {"amount_too_large", dt_Currency, 2, u' ', "", "1000000000000000", "1000000000000000", "0", fe_TextNotValid},
+    {"percent", dt_Percent, 2, u' ', "", "19,5", "19,5", "19.5", fe_none},
+    {"float_exponent", dt_Float, 10, u' ', "", "1,5E3", "1,5E3", "1500", fe_none},
+    {"number_fraction_dropped", dt_Number, 2, u' ', "", "12,99", "12,99", "12", fe_none},
+    {"number_grouped", dt_Number, 2, u' ', "", "1 000", "1 000", "1000", fe_none},
+    {"number_fraction_of_one_digit_is_bad", dt_Number, 2, u' ', "", "12,9", "12,9", "0", fe_TextNotValid},
+    {"number_over_32_bits", dt_Number, 0, u' ', "", "2147483648", "2147483648", "0", fe_TextNotValid},
+    {"date_points", dt_Date, 2, u' ', "", "1.2.2014", "01-02-2014", "2014-02-01", fe_none},
+    {"date_two_digit_year_14", dt_Date, 2, u' ', "", "1-2-14", "01-02-2014", "2014-02-01", fe_none},
+    {"date_two_digit_year_25", dt_Date, 2, u' ', "", "1-2-25", "01-02-1925", "1925-02-01", fe_none},
+    {"date_month_and_year_in_day_box", dt_Date, 2, u' ', "", "12.14", "01-12-2014", "2014-12-01", fe_none},
+    {"date_day_number", dt_Date, 2, u' ', "", "40000", "06-07-2009", "2009-07-06", fe_none},
+    {"date_four_digits_are_a_day_number", dt_Date, 2, u' ', "", "2014", "06-07-1905", "1905-07-06", fe_none},
+    {"date_month_year_box", dt_Date, 2, u' ', "mm-yyyy", "12.2014", "12-2014", "2014-12-01", fe_none},
+    {"date_year_box", dt_Date, 2, u' ', "yyyy", "2014", "2014", "2014-01-01", fe_none},
+    {"date_bad_day", dt_Date, 2, u' ', "", "31.02.2014", "31.02.2014", "", fe_DateNotValid},
+    {"date_empty", dt_Date, 2, u' ', "", "", "", "", fe_none},
+    {"bits", dt_Bits, 2, u' ', "", "0101", "0101", "0101", fe_none},
+    {"bits_stop_at_other_character", dt_Bits, 2, u' ', "", "01x1", "01x1", "01", fe_TextNotValid},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, TextToValue, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- typed value to text ---------------------------------------------------------
+
+struct WriteCase {
+    const char* name;
+    TDataType type;
+    uint8_t decimal;
+    double floatRound;
+    bool truncDec, roundToUp, nullVisible;
+    long double value; // amount in złoty, decimal, number or day number
+    const char* text;
+};
+
+class ValueToText : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(ValueToText, RoundsAndFormats) {
+    const auto& c = GetParam();
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), c.type, c.decimal);
+    f->FloatRound = c.floatRound;
+    f->TruncDec = c.truncDec;
+    f->RoundToUp = c.roundToUp;
+    f->NullVisible = c.nullVisible;
+    f->NumNullVisible = c.nullVisible;
+    switch (c.type) {
+    case dt_Currency: f->SetAsCurrency(Currency::fromLongDouble(c.value)); break;
+    case dt_Number: f->SetAsNumber(int(c.value)); break;
+    case dt_Date: f->SetAsDate(double(c.value)); break;
+    default: f->SetAsFloat(c.value); break;
+    }
+    EXPECT_EQ(f->ValueText(), QString::fromUtf8(c.text));
+    EXPECT_EQ(f->Error(), fe_none);
+}
+
+const WriteCase kWriteCases[] = {
+    {"amount_grouped", dt_Currency, 2, 0, false, false, false, 1234567.891L, "1 234 567,89"},
+    {"amount_negative_format_8", dt_Currency, 2, 0, false, false, false, -1234.5L, "-1 234,50"},
+    {"amount_zero_empty", dt_Currency, 2, 0, false, false, false, 0, ""},
+    {"amount_zero_visible", dt_Currency, 2, 0, false, false, true, 0, "0,00"},
+    {"amount_half_away", dt_Currency, 0, 0, false, false, false, 1234.5L, "1 235"},
+    {"amount_minus_half_away", dt_Currency, 0, 0, false, false, false, -2.5L, "-3"},
+    {"amount_truncated", dt_Currency, 0, 0, true, false, false, 1234.99L, "1 234"},
+    {"amount_rounded_up", dt_Currency, 0, 0, false, true, false, 1234.01L, "1 235"},
+    {"amount_to_hundreds_down", dt_Currency, 2, 100, false, false, false, 149.99L, "100,00"},
+    {"amount_to_hundreds_up", dt_Currency, 2, 100, false, false, false, 150, "200,00"},
+    {"amount_no_rounding_keeps_digits", dt_Currency, 10, 0, false, false, false, 1234.5678L, "1 234,5678"},
+    {"percent_two_places", dt_Percent, 2, 0, false, false, false, 19.005L, "19,01"},
+    {"float_no_rounding", dt_Float, 10, 0, false, false, false, 0.125L, "0,125"},
+    {"number_grouped", dt_Number, 2, 0, false, false, false, 1234567, "1 234 567"},
+    {"number_zero_empty", dt_Number, 2, 0, false, false, false, 0, ""},
+    {"number_zero_visible", dt_Number, 2, 0, false, false, true, 0, "0"},
+    {"date", dt_Date, 2, 0, false, false, false, 40000, "06-07-2009"},
+    {"date_zero_empty", dt_Date, 2, 0, false, false, false, 0, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ValueToText, ::testing::ValuesIn(kWriteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ValueToText, NoRoundingWithoutThousandsSeparatorIsTheGeneralForm) {
+    BoxDoc d;
+    d.doc.DefThSeparator = QChar();
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Float, 10);
+    f->SetAsFloat(1234.5678L);
+    EXPECT_EQ(f->ValueText(), QStringLiteral("1234,5678"));
+}
+
+TEST(ValueToText, EqualSeparatorsGroupWithABlank) {
+    BoxDoc d;
+    d.doc.DefThSeparator = u',';
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Currency, 2);
+    f->SetAsCurrency(Currency::fromZl(1234));
+    EXPECT_EQ(f->ValueText(), QStringLiteral("1 234,00"));
+}
+
+TEST(ValueToText, RoundingOverflowMarksOnlyThatBox) {
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Float, 2);
+    TFormulField* g = d.box(QStringLiteral("2"), dt_Float, 2);
+    f->SetValue(QStringLiteral("5"));
+    f->SetAsFloat(1e30L); // the scaled value leaves 64 bits
+    EXPECT_EQ(f->Error(), fe_FloatNotValid);
+    EXPECT_EQ(f->ValueText(), QStringLiteral("5"));
+    g->SetAsFloat(2.5L);
+    EXPECT_EQ(g->ValueText(), QStringLiteral("2,50"));
+
+    // Rounding the largest amount up to whole złoty leaves the amount range.
+    TFormulField* a = d.box(QStringLiteral("3"), dt_Currency, 0);
+    a->SetAsCurrency(Currency::fromRaw(INT64_MAX));
+    EXPECT_EQ(a->Error(), fe_CurrNotValid);
+    EXPECT_EQ(a->ValueText(), QString());
+}
+
+// --- system form -----------------------------------------------------------------
+
+TEST(ValueSys, ReadsWithPointAndNoGrouping) {
+    BoxDoc d;
+    TFormulField* a = d.box(QStringLiteral("1"), dt_Currency, 2);
+    a->SetValue(QStringLiteral("1 234,5"));
+    EXPECT_EQ(a->ValueSys(), QStringLiteral("1234.50"));
+    a->SetValue(QStringLiteral("-0,5"));
+    EXPECT_EQ(a->ValueSys(), QStringLiteral("-0.50"));
+    TFormulField* p = d.box(QStringLiteral("2"), dt_Percent, 3);
+    p->SetValue(QStringLiteral("19,5"));
+    EXPECT_EQ(p->ValueSys(), QStringLiteral("19.500"));
+    TFormulField* dt = d.box(QStringLiteral("3"), dt_Date);
+    dt->SetValue(QStringLiteral("06-07-2009"));
+    EXPECT_EQ(dt->ValueSys(), QStringLiteral(" 4.00000000000000E+0004"));
+    dt->SetValue(QString());
+    EXPECT_EQ(dt->ValueSys(), QString());
+}
+
+TEST(ValueSys, WritingStoresTypedValueAndShowsItInDisplayForm) {
+    BoxDoc d;
+    TFormulField* a = d.box(QStringLiteral("1"), dt_Currency, 2);
+    a->SetValueSys(QStringLiteral("1234.5"));
+    EXPECT_EQ(a->AsCurrency().raw(), 12345000);
+    EXPECT_EQ(a->ValueText(), QStringLiteral("1 234,50"));
+    a->SetValueSys(QStringLiteral("7,25"));
+    EXPECT_EQ(a->AsCurrency().raw(), 72500);
+    TFormulField* dt = d.box(QStringLiteral("2"), dt_Date);
+    dt->SetValueSys(QStringLiteral(" 4.00000000000000E+0004"));
+    EXPECT_EQ(dt->ValueText(), QStringLiteral("06-07-2009"));
+    TFormulField* t = d.box(QStringLiteral("3"), dt_Text);
+    t->SetValueSys(QStringLiteral("abc"));
+    EXPECT_EQ(t->ValueText(), QStringLiteral("abc"));
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+#include "boxtestdoc.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+using orv::test::BoxDoc;
+
+namespace {
+
+// Counts the data changes a view hears.
+struct ChangeCounter {
+    TDataLink link;
+    int changes = 0;
+    explicit ChangeCounter(TFormulData& doc) {
+        link.OnDataChange = [this](TDataLink*) { ++changes; };
+        doc.AddDataLink(&link);
+    }
+};
+
+TEST(BoxStore, SameValueTwiceNotifiesOnce) {
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Text);
+    ChangeCounter c(d.doc);
+    f->SetValue(QStringLiteral("abc"));
+    f->SetValue(QStringLiteral("abc"));
+    EXPECT_EQ(c.changes, 1);
+    EXPECT_EQ(d.doc.LastChangedField, f);
+    EXPECT_TRUE(f->Changed);
+}
+
+TEST(BoxStore, SameAmountInOtherTextNotifiesAndKeepsFormula) {
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Currency);
+    f->SetValue(QStringLiteral("1 000"));
+    f->SetFormula(QStringLiteral("500+500"));
+    ChangeCounter c(d.doc);
+    f->SetValue(QStringLiteral("1000"));
+    EXPECT_EQ(c.changes, 1);
+    EXPECT_EQ(f->Formula(), QStringLiteral("500+500"));
+    f->SetValue(QStringLiteral("999"));
+    EXPECT_EQ(c.changes, 2);
+    EXPECT_TRUE(f->Formula().isEmpty());
+}
+
+TEST(BoxStore, ZeroAmountAlwaysRewritesTheBox) {
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Currency);
+    f->SetValue(QStringLiteral("abc")); // typed value 0, text kept
+    f->SetAsCurrency(Currency());
+    EXPECT_EQ(f->ValueText(), QString());
+    f->NullVisible = true;
+    f->SetAsCurrency(Currency());
+    EXPECT_EQ(f->ValueText(), QStringLiteral("0,00"));
+}
+
+TEST(BoxStore, AddendsLockTheValue) {
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Currency);
+    f->SetValue(QStringLiteral("5"));
+    f->SetAddendsString(QStringLiteral("2;3"));
+    f->SetValue(QStringLiteral("7"));
+    f->SetValueSys(QStringLiteral("8"));
+    EXPECT_EQ(f->ValueText(), QStringLiteral("5"));
+    f->SetAddendsString(QString());
+    f->SetValue(QStringLiteral("7"));
+    EXPECT_EQ(f->ValueText(), QStringLiteral("7"));
+}
+
+TEST(BoxStore, DisplayTextDiffersFromValueOrIsDropped) {
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Text);
+    f->SetValue(QStringLiteral("a"));
+    f->SetValueVisible(QStringLiteral("A"));
+    EXPECT_TRUE(f->IsValueVisible());
+    EXPECT_EQ(f->ValueVisible(), QStringLiteral("A"));
+    f->SetValueVisible(QStringLiteral("a"));
+    EXPECT_FALSE(f->IsValueVisible());
+    f->SetValueVisible(QStringLiteral("B"));
+    f->SetValue(QStringLiteral("b")); // a new value drops the display text
+    EXPECT_EQ(f->ValueVisible(), QStringLiteral("b"));
+}
+
+TEST(BoxStore, ClearKeepsNoteAndOwnErrors) {
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Currency);
+    f->SetValue(QStringLiteral("x"));
+    f->Note = QStringLiteral("uwaga");
+    f->ExtErrors.Add(QStringLiteral("błąd"), fe_UserTextError1);
+    f->Clear();
+    EXPECT_EQ(f->ValueText(), QString());
+    EXPECT_EQ(f->Error(), fe_none);
+    EXPECT_EQ(f->Note, QStringLiteral("uwaga"));
+    EXPECT_EQ(f->ExtErrors.Count(), 1);
+}
+
+// --- errors ------------------------------------------------------------------------
+
+TEST(BoxErrors, NegativeAmountIsMarkedOnlyByTheCheckedReader) {
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Currency);
+    f->SetValue(QStringLiteral("-5"));
+    EXPECT_EQ(f->AsCurrency().raw(), -50000);
+    EXPECT_EQ(f->Error(), fe_none);
+    EXPECT_EQ(f->AsCurrencyChecked().raw(), -50000);
+    EXPECT_EQ(f->Error(), fe_UserTextError2);
+    EXPECT_EQ(f->ErrorText(), QStringLiteral("Kwota nie może być ujemna."));
+    f->ResetError();
+    f->IsResultField = true;
+    f->AsCurrencyChecked();
+    EXPECT_EQ(f->Error(), fe_none);
+}
+
+TEST(BoxErrors, NoErrorValueTakesOnlyModuleKinds) {
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Currency);
+    f->SetValue(QStringLiteral("abc"));
+    ASSERT_EQ(f->Error(), fe_TextNotValid);
+    f->SetNoErrorValue(true);
+    EXPECT_EQ(f->Error(), fe_none);
+    f->SetValue(QStringLiteral("xyz"));
+    EXPECT_EQ(f->Error(), fe_none);
+    f->SetError(fe_UserTextError1);
+    EXPECT_EQ(f->Error(), fe_UserTextError1);
+}
+
+TEST(BoxErrors, MessagesByKind) {
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Text);
+    f->SetError(fe_ValueNoComp);
+    EXPECT_EQ(f->ErrorText(), QStringLiteral("Zawartość pola jest niezgodna z obliczoną wartością!"));
+    f->SetErrorText(QStringLiteral("Inna"));
+    EXPECT_EQ(f->ErrorText(), QStringLiteral("Inna"));
+    f->SetError(fe_TextToLong);
+    EXPECT_EQ(f->ErrorText(), QStringLiteral("Inna"));
+    f->SetErrorText(QString());
+    EXPECT_EQ(f->ErrorText(), QStringLiteral("Tekst jest zbyt długi."));
+    f->SetError(de_FieldNotFound);
+    EXPECT_EQ(f->ErrorText(), QString());
+}
+
+TEST(BoxErrors, SevereErrorIgnoresInformation) {
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Text);
+    f->ExtErrors.Add(QStringLiteral("info"), fe_UserTextError0);
+    EXPECT_FALSE(f->SevereError());
+    f->ExtErrors.Add(QStringLiteral("błąd"), fe_UserTextError1);
+    EXPECT_TRUE(f->SevereError());
+}
+
+TEST(ErrorList, SameTextAndKindIsKeptOnce) {
+    TErrorList e;
+    EXPECT_EQ(e.Add(QStringLiteral("A"), fe_UserTextError1, QStringLiteral("m1")), 0);
+    EXPECT_EQ(e.Add(QStringLiteral("B"), fe_UserTextError1, QStringLiteral("m2")), 1);
+    EXPECT_EQ(e.Add(QStringLiteral("A"), fe_UserTextError1, QStringLiteral("m2")), 0);
+    EXPECT_EQ(e.LastErrIndex(), 1);
+    EXPECT_EQ(e.Add(QStringLiteral("A"), fe_UserTextError2), 2); // another kind
+    EXPECT_EQ(e.Add(QStringLiteral("a"), fe_UserTextError1), 3); // case counts
+    EXPECT_EQ(e.Count(), 4);
+    EXPECT_TRUE(e.IsErr(fe_UserTextError2));
+    EXPECT_FALSE(e.IsErr(fe_UserTextError3));
+}
+
+TEST(ErrorList, ClearBySenderAndDeleteLast) {
+    TErrorList e;
+    e.Add(QStringLiteral("A"), fe_UserTextError1, QStringLiteral("Mod"));
+    e.Add(QStringLiteral("B"), fe_UserTextError1, QStringLiteral("other"));
+    e.Add(QStringLiteral("C"), fe_UserTextError1, QStringLiteral("MOD"));
+    e.Clear(QStringLiteral("mod"));
+    ASSERT_EQ(e.Count(), 1);
+    EXPECT_EQ(e.ErrorText(0), QStringLiteral("B"));
+    EXPECT_EQ(e.LastErrIndex(), 0);
+    e.DeleteLastErr(); // nothing after Clear
+    EXPECT_EQ(e.Count(), 1);
+    e.Add(QStringLiteral("D"), fe_UserTextError1);
+    e.DeleteLastErr();
+    EXPECT_EQ(e.Count(), 1);
+    e.Clear();
+    EXPECT_EQ(e.Count(), 0);
+}
+
+// --- check boxes and bits ---------------------------------------------------------------
+
+struct Group {
+    BoxDoc d;
+    TFormulField* bits;
+    TFormulField* cb[4] = {};
+    explicit Group(TDataSubType sub) {
+        bits = d.doc.GetField(QStringLiteral("12"), QString(), 0, dt_Bits, true);
+        for (int i = 1; i <= 3; ++i) {
+            cb[i] = d.doc.GetField(QStringLiteral("12"), QString::number(i), 0, dt_Boolean, true);
+            cb[i]->SubTabIndex = i;
+            cb[i]->SetDataSubType(sub);
+            cb[i]->SetBitsField(bits);
+        }
+    }
+};
+
+TEST(CheckBoxes, BitsTextSetsEveryCheckBox) {
+    Group g(dst_BoolInd);
+    g.bits->SetValue(QStringLiteral("0101"));
+    EXPECT_TRUE(g.cb[1]->GetAsBoolean());
+    EXPECT_FALSE(g.cb[2]->GetAsBoolean());
+    EXPECT_TRUE(g.cb[3]->GetAsBoolean());
+    EXPECT_EQ(g.bits->BoolFieldCount(), 3);
+    EXPECT_EQ(g.bits->BoolField(0), g.cb[1]);
+}
+
+TEST(CheckBoxes, IndependentBoxesAddTheirBits) {
+    Group g(dst_BoolInd);
+    g.cb[1]->SetAsBoolean(true);
+    g.cb[3]->SetAsBoolean(true);
+    EXPECT_EQ(g.bits->ValueText(), QStringLiteral("0101"));
+    g.cb[1]->SetAsBoolean(false);
+    EXPECT_EQ(g.bits->ValueText(), QStringLiteral("0001"));
+}
+
+TEST(CheckBoxes, DependentBoxLeavesOnlyItsBit) {
+    Group g(dst_BoolDepend);
+    g.cb[1]->SetAsBoolean(true);
+    g.cb[3]->SetAsBoolean(true);
+    EXPECT_EQ(g.bits->ValueText(), QStringLiteral("0001"));
+    EXPECT_FALSE(g.cb[1]->GetAsBoolean());
+    EXPECT_TRUE(g.cb[3]->GetAsBoolean());
+}
+
+TEST(CheckBoxes, PassMarksReachTheWholeGroup) {
+    Group g(dst_BoolInd);
+    g.cb[2]->SetIsCalculated(true);
+    EXPECT_TRUE(g.bits->IsCalculated());
+    EXPECT_TRUE(g.cb[1]->IsCalculated());
+    EXPECT_TRUE(g.cb[3]->IsCalculated());
+}
+
+TEST(CheckBoxes, VisibleStateFollowsTheBitsDisplayText) {
+    Group g(dst_BoolInd);
+    g.bits->SetValueVisible(QStringLiteral("01"));
+    EXPECT_TRUE(g.cb[1]->AsBooleanVisible());
+    EXPECT_FALSE(g.cb[1]->GetAsBoolean());
+}
+
+TEST(CheckBoxes, FreeingEitherSideUnhooksTheOther) {
+    BoxDoc d;
+    auto bits = std::make_unique<TFormulField>();
+    bits->SetDataType(dt_Bits);
+    auto cb = std::make_unique<TFormulField>();
+    cb->SetDataType(dt_Boolean);
+    cb->SubTabIndex = 1;
+    cb->SetBitsField(bits.get());
+    bits.reset();
+    EXPECT_EQ(cb->BitsField(), nullptr);
+    cb->SetAsBoolean(true); // must not reach the freed bits box
+    auto main = std::make_unique<TFormulField>();
+    auto sub = std::make_unique<TFormulField>();
+    sub->SetMainField(main.get());
+    EXPECT_EQ(main->SubFieldCount(), 1);
+    sub.reset();
+    EXPECT_EQ(main->SubFieldCount(), 0);
+}
+
+TEST(BitsText, HighestBitDecidesTheLength) {
+    EXPECT_EQ(TFormulField::BitsToText(TBits()), QString());
+    TBits b;
+    b.set(0);
+    EXPECT_EQ(TFormulField::BitsToText(b), QStringLiteral("1"));
+    b.set(255);
+    EXPECT_EQ(TFormulField::BitsToText(b).size(), 256);
+}
+
+// --- hints, sub-fields ----------------------------------------------------------------------
+
+TEST(Hints, OrderedByGroupAndParagraphWithNoteAndMarks) {
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Text);
+    f->AddHint(QStringLiteral("drugi"), QStringLiteral("2"), QStringLiteral("1"), false);
+    f->AddHint(QStringLiteral("pierwszy"), QStringLiteral("1"), QStringLiteral("1"), false);
+    f->Note = QStringLiteral("moja");
+    f->NoCalc = true;
+    EXPECT_EQ(f->Hint(), QStringLiteral("pierwszy\r\ndrugi\r\n\n\nNotatka:\nmoja\n\n"
+                                        "Użytkownik zablokował obliczanie tego pola."));
+}
+
+TEST(SubFields, HelpLinkReachesSubFieldsWithoutOne) {
+    BoxDoc d;
+    TFormulField* main = d.box(QStringLiteral("20"), dt_Currency);
+    TFormulField* s1 = d.doc.CreateSubField(QStringLiteral("20"), QStringLiteral("a"), main, QStringLiteral("X"),
+                                            QStringLiteral("Pierwsza˙linia"));
+    ASSERT_NE(s1, nullptr);
+    EXPECT_EQ(s1->MainField(), main);
+    EXPECT_EQ(s1->Caption, QStringLiteral("Pierwsza\nlinia"));
+    EXPECT_EQ(s1->DataType(), dt_Currency);
+    EXPECT_FALSE(s1->NoEditOwn());
+    EXPECT_EQ(d.doc.FieldList.FieldByExtSymbol(QStringLiteral("x")), s1);
+    s1->SetHelpLink(QStringLiteral("own"));
+    TFormulField* s2 = d.doc.CreateSubField(QStringLiteral("20"), QStringLiteral("b"), main, QString(), QString());
+    main->SetHelpLink(QStringLiteral("main"));
+    EXPECT_EQ(s1->HelpLink(), QStringLiteral("own"));
+    EXPECT_EQ(s2->HelpLink(), QStringLiteral("main"));
+    // A change of a sub-field is a change of its main box too.
+    main->Changed = false;
+    s2->SetValue(QStringLiteral("5"));
+    EXPECT_TRUE(main->Changed);
+    d.doc.NoSubfields = true;
+    EXPECT_EQ(d.doc.CreateSubField(QStringLiteral("20"), QStringLiteral("c"), main, QString(), QString()), nullptr);
+    EXPECT_EQ(d.doc.GetField_(QStringLiteral("20"), QStringLiteral("c")), nullptr);
+}
+
+TEST(LongSymbol, JoinsAndSplitsAtTheFirstSlash) {
+    EXPECT_EQ(MakeLongSymbol(QStringLiteral("12"), QStringLiteral("3")), QStringLiteral("12/3"));
+    EXPECT_EQ(MakeLongSymbol(QStringLiteral("12"), QString()), QStringLiteral("12"));
+    QString s, sub;
+    EXPECT_TRUE(SplitLongSymbol(QStringLiteral("12/3/4"), s, sub));
+    EXPECT_EQ(s, QStringLiteral("12"));
+    EXPECT_EQ(sub, QStringLiteral("3/4"));
+    EXPECT_FALSE(SplitLongSymbol(QStringLiteral("/3"), s, sub));
+    TFormulField f;
+    f.SetSymbol(QStringLiteral("12"));
+    f.SetSubSymbol(QStringLiteral("3"));
+    EXPECT_EQ(f.ExtSymbol(), QStringLiteral("12\\3"));
+    EXPECT_EQ(f.SymbolAsInteger(), 12);
+}
+
+} // namespace
