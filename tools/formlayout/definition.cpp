@@ -57,7 +57,7 @@ QStringList DigLayoutLines(const FormSource& src) {
     blocks << doc;
 
     if (!src.aliases.isEmpty()) {
-        DigBlock set{QStringLiteral("[ZESTAW]"), {}};
+        DigBlock set{QStringLiteral("[ZESTAW]"), {}, false};
         for (const Alias& a : src.aliases) {
             set.set(QStringLiteral("A_") + a.alias, a.symbol);
             set.set(QStringLiteral("opis_") + a.alias, a.caption);
@@ -66,7 +66,7 @@ QStringList DigLayoutLines(const FormSource& src) {
     }
 
     // Boxes grouped by their help link, in order of first appearance.
-    DigBlock help{QStringLiteral("[HELPINDEX]"), {}};
+    DigBlock help{QStringLiteral("[HELPINDEX]"), {}, false};
     help.set(QStringLiteral("NPL"), src.helpFile);
     QStringList links;
     QMap<QString, QStringList> byLink;

@@ -12,7 +12,8 @@ QStringList WriteBlocks(const QVector<DigBlock>& blocks) {
             v.replace(u'\r', u' ').replace(u'\n', u' ');
             out << kv.first + u'=' + v;
         }
-        out << QStringLiteral("*");
+        if (b.closed)
+            out << QStringLiteral("*");
     }
     return out;
 }

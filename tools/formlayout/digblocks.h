@@ -11,6 +11,9 @@ namespace orv::layout {
 struct DigBlock {
     QString section; // "[POLE]", "[NAPIS]", ...
     QVector<QPair<QString, QString>> keys;
+    // The closing "*" line; left out where the section would take it as
+    // data (help index, alias table).
+    bool closed = true;
 
     DigBlock& set(const QString& key, const QString& value) {
         keys.push_back({key, value});
