@@ -12,10 +12,10 @@ const QVector<BoxSpec> kPit37Boxes = {
     {"1,2", Kind::Text},
     {"3,4", Kind::Text}, // meaning left open: present, neutral
     {"5", Kind::Year, "", true},
-    {"6", Kind::Marks, "1234"},
+    {"6", Kind::Marks, "1..4"},
     {"7,8", Kind::Marks, "1"},
     {"9", Kind::Text},
-    {"10", Kind::Marks, "12"},
+    {"10", Kind::Marks, "1,2"},
     {"11,12,14..25,27..36", Kind::Text},
     {"13,26", Kind::Date},
     // C.1 and C.2: advances whole zloty in the layout, the rest to the grosz
@@ -33,8 +33,8 @@ const QVector<BoxSpec> kPit37Boxes = {
     {"134", Kind::Marks, "1"},
     {"135", Kind::Text},
     {"136..140", Kind::Number},
-    {"141", Kind::Marks, "12"},
-    {"142", Kind::Marks, "123"},
+    {"141", Kind::Marks, "1,2"},
+    {"142", Kind::Marks, "1..3"},
     {"143,243,244", Kind::Text},
     {"144..146", Kind::Text},
     {"241,341", Kind::Text}, // meaning left open
