@@ -128,3 +128,20 @@ TEST(FormDefinition, ContainerLoadsWithHelpLinksOfTheSections) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FormDefinition, LayerCorrectionsReachTheDocument) {
+    const FormSource src = ParseFormSource(QStringLiteral("form T_1\ndate 2015-01-22\n"
+                                                          "correction DRUK \"Wydruk na formularzu\" layers=2,3\n"
+                                                          "adjust 37 0,5,0,0\nadjust 6/2 -3,0,0,0\n"
+                                                          "page\nrow\n amount 37\n checks 6 1=\"a\" 2=\"b\"\n"),
+                                           QStringLiteral("t.form"));
+    auto d = orv::test::LoadDefinition(BuildDefinition(src), QStringLiteral("T_1"));
+    ASSERT_TRUE(d.doc);
+    EXPECT_EQ(d.problems.join(u'\n').toStdString(), "");
+    EXPECT_EQ(d.doc->CorrectList,
+              QStringList({"[KOREKTA_DRUK]", "caption=Wydruk na formularzu", "IdLayers=2,3", "37=0~5~0~0", "6/2=-3~0~0~0"}));
+}
+
+} // namespace
