@@ -383,6 +383,10 @@ FormSource ParseFormSource(const QString& text, const QString& fileName) {
                     c.bold = true;
                 else if (t[i].key == u"align")
                     cellOption(p, c, t[i]);
+                else if (t[i].key == u"for" && c.type == Cell::Type::Label) {
+                    numberList(p, QStringLiteral("for"), t[i].value); // checked here, written as given
+                    c.describes = t[i].value;
+                }
                 else
                     p.fail(QStringLiteral("nieznana opcja etykiety"));
             }
