@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace orv::layout {
@@ -428,6 +429,13 @@ FormSource ParseFormSource(const QString& text, const QString& fileName) {
         throw Exception(QStringLiteral("%1: brak daty \"date\" w postaci rrrr-mm-dd").arg(fileName));
     if (src.pages.isEmpty())
         throw Exception(QStringLiteral("%1: formularz nie ma żadnej strony").arg(fileName));
+    QHash<QString, int> seen; // box number -> line of its first use
+    for (const Cell* c : src.boxes()) {
+        if (seen.contains(c->symbol))
+            throw Exception(QStringLiteral("%1:%2: pole %3 podano już w linii %4")
+                                .arg(fileName).arg(c->line).arg(c->symbol).arg(seen.value(c->symbol)));
+        seen.insert(c->symbol, c->line);
+    }
     if (src.helpFile.isEmpty())
         src.helpFile = src.symbol + QStringLiteral(".htm");
     return src;
