@@ -15,7 +15,12 @@ namespace {
 
 const QStringList kForms = {"PIT2K_8", "PIT37_20", "PITD_24", "PITO_20", "PITUZ_1"};
 
-TEST(FormDefinitions, EveryFormOfTheFamilyIsEmbedded) { EXPECT_EQ(EmbeddedFormSymbols(), kForms); }
+TEST(FormDefinitions, EveryFormOfTheFamilyIsEmbedded) {
+    // Further forms may join; these five must be there.
+    const QStringList embedded = EmbeddedFormSymbols();
+    for (const QString& symbol : kForms)
+        EXPECT_TRUE(embedded.contains(symbol)) << symbol.toStdString();
+}
 
 TEST(FormDefinitions, EveryEmbeddedDefinitionPassesTheValidator) {
     for (const QString& symbol : EmbeddedFormSymbols()) {

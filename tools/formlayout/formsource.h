@@ -66,6 +66,7 @@ struct Cell {
     QStringList linkSymbols; // at most two
     QString helpLink;        // empty: the section's
     QStringList subBoxes;    // numbers of the sub-boxes the module makes
+    QString describes;       // a label's boxes ("37..41,43"): it becomes their hint
     QVector<Square> squares;
 };
 
