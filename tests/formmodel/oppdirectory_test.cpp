@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/textcodec.h"
+#include "foundation/textutils.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,6 +63,17 @@ TEST(OPPList, SplitsFieldsByTheCommaListRules)
                            QStringLiteral("y"), QString()}));
     EXPECT_EQ(SplitCommaText(QStringLiteral("   ")), QStringList());
     EXPECT_EQ(SplitCommaText(QStringLiteral("\"open")), QStringList{QStringLiteral("open")});
+}
+
+TEST(OPPList, LinksBesideTheProgramsTextRoutines)
+{
+    // A program that uses the list and the general text routines (here the
+    // pair splitter) links: the list reads its lines with the one comma-text
+    // reader of the program instead of a second definition of it.
+    EXPECT_EQ(NameOfPair(QStringLiteral("KRS=0000030897")), QStringLiteral("KRS"));
+    const TSpisOPP spis(listText({line(7, QStringLiteral("Fundacja, z przecinkiem"))}), TOPPSettings(), scripted({}));
+    EXPECT_EQ(spis.TworzNazweOPP(0), QStringLiteral("Fundacja, z przecinkiem"));
+    EXPECT_EQ(spis.DajKRSOPP(0), QStringLiteral("0000000007"));
 }
 
 TEST(OPPList, RecommendedFirstThenMarkedInFileOrderThenDrawnOrder)
