@@ -259,9 +259,12 @@ void TUlgaNaDzieci::EndUpdate()
 void TUlgaNaDzieci::mark()
 {
     // Every child is split again: eligibility may have changed with the mark.
+    // Order numbers depend on the days and dates of every child, so they are
+    // worked out again too.
     m_doPrzeliczenia = true;
     for (auto& d : m_dzieci)
         d->m_doPrzeliczenia = true;
+    clearLp();
 }
 
 void TUlgaNaDzieci::clearLp()

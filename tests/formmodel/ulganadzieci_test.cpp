@@ -211,6 +211,33 @@ TEST(ChildRelief, ChildrenAddedInBirthOrderAreNumberedByBirthDate)
     EXPECT_EQ(c->GetKwotaUlgiOsobnejWRoku(G1), zl(200004));
 }
 
+TEST(ChildRelief, OrderNumbersFollowDaysChangedAfterACalculation)
+{
+    // Adam has no care at first (no order number, nothing paid); after his
+    // whole year is set he is the first child: 12 x 92.67 = 1112.04 zł.
+    TUlgaNaDzieci2014 e;
+    auto* a = add(e, {G1}, QString(), QStringLiteral("Adam"));
+    EXPECT_EQ(e.GetObliczonaKwotaUlgiOsobnejOpiekunaWRoku(G1), Currency());
+    e.BeginUpdate();
+    wholeYear(a, G1);
+    e.EndUpdate();
+    EXPECT_EQ(a->GetLpDziecka(G1, 3), 1);
+    EXPECT_EQ(e.GetObliczonaKwotaUlgiOsobnejOpiekunaWRoku(G1), zl(111204));
+
+    // Beata, added before Celina, gets care in March only now: Celina
+    // becomes the third child in March (166.67 zł instead of 92.67 zł).
+    auto* b = add(e, {G1}, QString(), QStringLiteral("Beata"));
+    auto* c = add(e, {G1}, QString(), QStringLiteral("Celina"));
+    e.BeginUpdate();
+    wholeYear(c, G1);
+    e.EndUpdate();
+    EXPECT_EQ(c->GetKwotaUlgiOsobnej(3, G1), zl(9267));
+    b->GetDniOpieki(G1).SetDniOpiekiWMiesiacu(3, DniSet(1, 30));
+    EXPECT_EQ(c->GetLpDziecka(G1, 3), 3);
+    EXPECT_EQ(c->GetKwotaUlgiOsobnej(3, G1), zl(16667));
+    EXPECT_EQ(b->GetKwotaUlgiOsobnej(3, G1), zl(9267));
+}
+
 TEST(ChildRelief, FifthChildGetsTheAmountOfTheFourth)
 {
     TUlgaNaDzieci2014 e;
