@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -179,6 +181,11 @@ TEST(OPPList, PageBarOnlyAboveFiftyOrganisations)
     EXPECT_EQ(page2.count(QStringLiteral("<tr><td width=\"100%\">")), 1);
     EXPECT_TRUE(page2.contains(QStringLiteral("<td><a href=\"cmd://page?1\">&lt;&lt;Poprzednia</a></td>")));
     EXPECT_TRUE(page2.contains(QStringLiteral("<p align=\"center\">Spis jest także dostępny w wypełnianej deklaracji w polu na nazwę OPP.</p>")));
+
+    // A page past the end (a link in a description may name any number)
+    // shows no organisation.
+    for (int far : {3, 1000000, std::numeric_limits<int>::max()})
+        EXPECT_EQ(s.TworzSpis(far, false).count(QStringLiteral("<tr><td width=\"100%\">")), 0) << far;
 
     lines.removeLast();
     const TSpisOPP fifty(listText(lines), TOPPSettings(), scripted({0}));
