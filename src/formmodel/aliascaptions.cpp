@@ -1,8 +1,7 @@
 #include "formmodel/aliascaptions.h"
 
 #include "formmodel/r2014.h"
-
-#include <QCoreApplication>
+#include "foundation/versioninfo.h"
 
 #include <array>
 #include <vector>
@@ -163,7 +162,7 @@ QString SavedDocCreatorText(const QString& productName)
 
 QString SavedDocCreatorText()
 {
-    return SavedDocCreatorText(QCoreApplication::applicationName());
+    return SavedDocCreatorText(GetVersionInfo()->ProductName());
 }
 
 bool IsAcceptedProgramId(const QString& id)

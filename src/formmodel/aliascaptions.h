@@ -20,7 +20,7 @@ QString SymbolWithNumber(const QString& symbol, int n);
 
 // productName followed by " wersja późniejsza od 1.0.0.0".
 QString SavedDocCreatorText(const QString& productName);
-// The same with the application's name standing for the product name.
+// The same with the product name of the program's own version information.
 QString SavedDocCreatorText();
 
 // True for the program ids of this edition, compared without regard to

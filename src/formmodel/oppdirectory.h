@@ -11,6 +11,8 @@
 // archives, the style sheet).
 #include "oppsettings.h"
 
+#include "foundation/textutils.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,11 +21,11 @@
 
 namespace orv {
 
-// Fields of a line, by the comma-separated-list rules of the list: commas
-// separate, double quotes group (two stand for one), an unquoted field ends
-// at a comma or a blank, blanks and control characters between fields are
-// skipped, an empty field between two commas stays.
-QStringList SplitCommaText(const QString& line);
+// Lines are split into fields by the program's comma-text reader
+// (SplitCommaText): commas separate, double quotes group (two stand for
+// one), an unquoted field ends at a comma or a blank, blanks and control
+// characters between fields are skipped, an empty field between two commas
+// stays.
 
 enum TOPPField : int {
     opp_Id = 0, opp_KRS = 1, opp_Nazwa = 2, opp_Ulica = 3, opp_KodPocztowy = 4,

@@ -162,7 +162,10 @@ QString TSpisOPP::TworzSpis(int ANumerStrony, bool BezWyboru) const
 
     html += QStringLiteral("<table align=\"center\" border=\"1\" cellspacing=\"1\" cellpadding=\"3\">\n");
     int shown = 0;
-    for (int i = (page - 1) * kOPPPerPage; i < Count() && shown < kOPPPerPage; ++i) {
+    // The page number can come from a link in the list's own texts: past
+    // the last page there is nothing to show, and no overflow on the way.
+    const int first = page > pages ? Count() : (page - 1) * kOPPPerPage;
+    for (int i = first; i < Count() && shown < kOPPPerPage; ++i) {
         const QString krs = DajKRSOPP(i);
         if (exclusive && krs != m_settings.RecommendedOPPKRS)
             continue;

@@ -54,7 +54,11 @@ Currency EmployeeCostLimit(int kind, int year)
 
 Currency TruncTo10Grosz(Currency zl)
 {
-    return RoundTowardZeroCurr(-1, RoundHalfAwayCurr(-3, zl));
+    // Whole 10 groszy at or below the amount, on the exact units: rounding
+    // to three decimals first would turn 12.3996 into 12.40, more than the
+    // 1% of the tax that the taxpayer may pass on.
+    constexpr int64_t kTenGroszRaw = 1000;
+    return Currency::fromRaw(zl.raw() / kTenGroszRaw * kTenGroszRaw);
 }
 
 Currency RoundToGrosz(long double zl)

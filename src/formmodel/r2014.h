@@ -26,8 +26,8 @@ QString ReplaceNumberMarks(const QString& symbol, int n);
 // 4 the same with increased costs; 0 for other kinds and years.
 Currency EmployeeCostLimit(int kind, int year);
 
-// Cut down to full 10 groszy after rounding to three decimals (12.349 gives
-// 12.3, 12.3996 gives 12.4).
+// Cut toward zero to full 10 groszy (12.349 gives 12.30, 12.3996 gives
+// 12.30: never more than the amount itself).
 Currency TruncTo10Grosz(Currency zl);
 // A floating złoty amount rounded to the grosz, half away from zero.
 Currency RoundToGrosz(long double zl);

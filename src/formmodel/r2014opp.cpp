@@ -37,7 +37,8 @@ bool isValidKRS(const QString& krs)
 
 Currency onePercent(const IOPPCalc& calc, int taxBox)
 {
-    return TruncTo10Grosz(calc.Kwota(taxBox) / 100);
+    // Integer division: the 1% is cut, never rounded up by the division.
+    return TruncTo10Grosz(Currency::fromRaw(calc.Kwota(taxBox).raw() / 100));
 }
 
 void checkName(IOPPCalc& calc, int sender, const TOPPBoxes& b, const TOPPPools& pools)

@@ -259,9 +259,12 @@ void TUlgaNaDzieci::EndUpdate()
 void TUlgaNaDzieci::mark()
 {
     // Every child is split again: eligibility may have changed with the mark.
+    // Order numbers depend on the days and dates of every child, so they are
+    // worked out again too.
     m_doPrzeliczenia = true;
     for (auto& d : m_dzieci)
         d->m_doPrzeliczenia = true;
+    clearLp();
 }
 
 void TUlgaNaDzieci::clearLp()
@@ -355,14 +358,7 @@ bool TUlgaNaDzieci::AddDziecko(TOpiekun kogo, TDzieckoDoUlgi*& dziecko, const QS
     if (!listed) {
         for (TDzieckoDoUlgi* c : m_wgDat[size_t(idx(other(kogo)))])
             sameChild(c);
-        const double date = dziecko->GetDataPojawieniaWRodzinie(kogo);
-        auto at = std::upper_bound(wgDat.begin(), wgDat.end(), date, [kogo](double d, TDzieckoDoUlgi* c) {
-            return d < c->GetDataPojawieniaWRodzinie(kogo);
-        });
-        wgDat.insert(at, dziecko);
-        m_wgDodania[size_t(idx(kogo))].append(dziecko);
     }
-    clearLp();
     // After a reported mismatch the listed child keeps its identity.
     if (!mismatch) {
         if (!pesel.isEmpty())
@@ -374,6 +370,17 @@ bool TUlgaNaDzieci::AddDziecko(TOpiekun kogo, TDzieckoDoUlgi*& dziecko, const QS
         if (dataUrodzenia != 0)
             dziecko->m_dataUrodzenia = dataUrodzenia;
     }
+    if (!listed) {
+        // Placed by the date it has now that its birth date is stored: a new
+        // child would otherwise sort as born on day 0, ahead of all others.
+        const double date = dziecko->GetDataPojawieniaWRodzinie(kogo);
+        auto at = std::upper_bound(wgDat.begin(), wgDat.end(), date, [kogo](double d, TDzieckoDoUlgi* c) {
+            return d < c->GetDataPojawieniaWRodzinie(kogo);
+        });
+        wgDat.insert(at, dziecko);
+        m_wgDodania[size_t(idx(kogo))].append(dziecko);
+    }
+    clearLp();
     dziecko->SetRok(m_rok);
     mark();
     return true;

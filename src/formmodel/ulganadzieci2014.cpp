@@ -116,6 +116,8 @@ void TUlgaNaDzieci2014::Przelicz()
     if (m_calcLock > 0 || !m_doPrzeliczenia)
         return;
     m_doPrzeliczenia = false;
+    // Whole months set since the last calculation mark nothing: number again.
+    clearLp();
 
     float b = 0.5f;
     switch (m_podzial) {

@@ -80,6 +80,9 @@ TEST(ProgramId, CreatorTextNamesTheProduct)
 {
     EXPECT_EQ(SavedDocCreatorText(QStringLiteral("ZEZNIK2014NG")),
               QStringLiteral("ZEZNIK2014NG wersja późniejsza od 1.0.0.0"));
+    // Without an argument: the product name of the program's version record,
+    // not the short name the application registers with the platform.
+    EXPECT_EQ(SavedDocCreatorText(), QStringLiteral("Zeznik 2014 wersja późniejsza od 1.0.0.0"));
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 
 #include "foundation/errors.h"
 #include "foundation/textcodec.h"
+#include "foundation/textutils.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,17 @@ TEST(OPPList, SplitsFieldsByTheCommaListRules)
                            QStringLiteral("y"), QString()}));
     EXPECT_EQ(SplitCommaText(QStringLiteral("   ")), QStringList());
     EXPECT_EQ(SplitCommaText(QStringLiteral("\"open")), QStringList{QStringLiteral("open")});
+}
+
+TEST(OPPList, LinksBesideTheProgramsTextRoutines)
+{
+    // A program that uses the list and the general text routines (here the
+    // pair splitter) links: the list reads its lines with the one comma-text
+    // reader of the program instead of a second definition of it.
+    EXPECT_EQ(NameOfPair(QStringLiteral("KRS=0000030897")), QStringLiteral("KRS"));
+    const TSpisOPP spis(listText({line(7, QStringLiteral("Fundacja, z przecinkiem"))}), TOPPSettings(), scripted({}));
+    EXPECT_EQ(spis.TworzNazweOPP(0), QStringLiteral("Fundacja, z przecinkiem"));
+    EXPECT_EQ(spis.DajKRSOPP(0), QStringLiteral("0000000007"));
 }
 
 TEST(OPPList, RecommendedFirstThenMarkedInFileOrderThenDrawnOrder)
@@ -167,6 +181,11 @@ TEST(OPPList, PageBarOnlyAboveFiftyOrganisations)
     EXPECT_EQ(page2.count(QStringLiteral("<tr><td width=\"100%\">")), 1);
     EXPECT_TRUE(page2.contains(QStringLiteral("<td><a href=\"cmd://page?1\">&lt;&lt;Poprzednia</a></td>")));
     EXPECT_TRUE(page2.contains(QStringLiteral("<p align=\"center\">Spis jest także dostępny w wypełnianej deklaracji w polu na nazwę OPP.</p>")));
+
+    // A page past the end (a link in a description may name any number)
+    // shows no organisation.
+    for (int far : {3, 1000000, std::numeric_limits<int>::max()})
+        EXPECT_EQ(s.TworzSpis(far, false).count(QStringLiteral("<tr><td width=\"100%\">")), 0) << far;
 
     lines.removeLast();
     const TSpisOPP fifty(listText(lines), TOPPSettings(), scripted({0}));

@@ -32,7 +32,9 @@ TEST(R2014Amounts, EmployeeCostLimits)
 TEST(R2014Amounts, CutsToTenGroszAndRoundsToGrosz)
 {
     EXPECT_EQ(TruncTo10Grosz(Currency::fromRaw(123490)), Currency::fromGrosz(1230));
-    EXPECT_EQ(TruncTo10Grosz(Currency::fromRaw(123996)), Currency::fromGrosz(1240));
+    // 12.3996 stays below 12.40: the cut never goes above the amount.
+    EXPECT_EQ(TruncTo10Grosz(Currency::fromRaw(123996)), Currency::fromGrosz(1230));
+    EXPECT_EQ(TruncTo10Grosz(Currency::fromRaw(124000)), Currency::fromGrosz(1240));
     EXPECT_EQ(TruncTo10Grosz(Currency::fromRaw(123456)), Currency::fromGrosz(1230));
     EXPECT_EQ(TruncTo10Grosz(Currency::fromRaw(-123490)), Currency::fromGrosz(-1230));
     EXPECT_EQ(RoundToGrosz(12.345L), Currency::fromGrosz(1235));

@@ -93,6 +93,29 @@ TEST(OPPRules, OnePercentIsCutToTenGroszAndTypedAmountToo)
     EXPECT_EQ(c.Kwota(126), Currency::fromGrosz(1230));
 }
 
+TEST(OPPRules, OnePercentNeverExceedsOnePercentOfTheTax)
+{
+    // 1% of 1239.96 zł is 12.3996 zł: 12.30 zł may be passed on, 12.40 zł may not.
+    FakeCalc c;
+    c.amount(105, 123996);
+    c.texts[729] = QStringLiteral("Fundacja Pierwsza");
+    c.check(126);
+    EXPECT_EQ(c.Kwota(126), Currency::fromGrosz(1230));
+
+    // In the error pass the box keeps the typed 12.40 zł and is compared.
+    class Comparing : public FakeCalc {
+    public:
+        void WynikKwotaNZ(Currency) override {}
+    } asked;
+    asked.amount(105, 123996);
+    asked.amount(126, 1240);
+    asked.texts[729] = QStringLiteral("Fundacja Pierwsza");
+    asked.check(126);
+    EXPECT_EQ(asked.texts_of(126),
+              QStringList{QStringLiteral("Wnioskowana kwota na rzecz Organizacji Pożytku Publicznego nie może "
+                                         "przekraczać 1% kwoty podatku z poz.105, czyli kwoty 12,30 zł.")});
+}
+
 TEST(OPPRules, AmountFollowsTheLimitAndNeedsAnOrganisation)
 {
     FakeCalc c;

@@ -185,6 +185,59 @@ TEST(ChildRelief, OrderNumbersFollowAddingOrDateOfJoiningTheFamily)
     EXPECT_EQ(e.GetDzieciWgDat(G1, 5), nullptr);
 }
 
+TEST(ChildRelief, ChildrenAddedInBirthOrderAreNumberedByBirthDate)
+{
+    // Adam (2006), Beata (2008), Celina (2010), added in that order, no
+    // dates of joining the family given: by date Adam is first and Celina
+    // third, so Celina gets 12 x 166.67 = 2000.04 zł and Adam 12 x 92.67.
+    TUlgaNaDzieci2014 e;
+    e.BeginUpdate();
+    e.SetSortowanieLpDzieciWgDat(true);
+    TDzieckoDoUlgi* a = nullptr;
+    TDzieckoDoUlgi* b = nullptr;
+    TDzieckoDoUlgi* c = nullptr;
+    e.AddDziecko(G1, a, QString(), QStringLiteral("Adam"), QStringLiteral("Nowak"), born(2006, 2, 1));
+    e.AddDziecko(G1, b, QString(), QStringLiteral("Beata"), QStringLiteral("Nowak"), born(2008, 2, 1));
+    e.AddDziecko(G1, c, QString(), QStringLiteral("Celina"), QStringLiteral("Nowak"), born(2010, 2, 1));
+    for (auto* x : {a, b, c})
+        wholeYear(x, G1);
+    e.EndUpdate();
+    EXPECT_EQ(e.GetDzieciWgDat(G1, 0), a);
+    EXPECT_EQ(e.GetDzieciWgDat(G1, 1), b);
+    EXPECT_EQ(e.GetDzieciWgDat(G1, 2), c);
+    EXPECT_EQ(a->GetLpDziecka(G1, 1), 1);
+    EXPECT_EQ(c->GetLpDziecka(G1, 1), 3);
+    EXPECT_EQ(a->GetKwotaUlgiOsobnejWRoku(G1), zl(111204));
+    EXPECT_EQ(c->GetKwotaUlgiOsobnejWRoku(G1), zl(200004));
+}
+
+TEST(ChildRelief, OrderNumbersFollowDaysChangedAfterACalculation)
+{
+    // Adam has no care at first (no order number, nothing paid); after his
+    // whole year is set he is the first child: 12 x 92.67 = 1112.04 zł.
+    TUlgaNaDzieci2014 e;
+    auto* a = add(e, {G1}, QString(), QStringLiteral("Adam"));
+    EXPECT_EQ(e.GetObliczonaKwotaUlgiOsobnejOpiekunaWRoku(G1), Currency());
+    e.BeginUpdate();
+    wholeYear(a, G1);
+    e.EndUpdate();
+    EXPECT_EQ(a->GetLpDziecka(G1, 3), 1);
+    EXPECT_EQ(e.GetObliczonaKwotaUlgiOsobnejOpiekunaWRoku(G1), zl(111204));
+
+    // Beata, added before Celina, gets care in March only now: Celina
+    // becomes the third child in March (166.67 zł instead of 92.67 zł).
+    auto* b = add(e, {G1}, QString(), QStringLiteral("Beata"));
+    auto* c = add(e, {G1}, QString(), QStringLiteral("Celina"));
+    e.BeginUpdate();
+    wholeYear(c, G1);
+    e.EndUpdate();
+    EXPECT_EQ(c->GetKwotaUlgiOsobnej(3, G1), zl(9267));
+    b->GetDniOpieki(G1).SetDniOpiekiWMiesiacu(3, DniSet(1, 30));
+    EXPECT_EQ(c->GetLpDziecka(G1, 3), 3);
+    EXPECT_EQ(c->GetKwotaUlgiOsobnej(3, G1), zl(16667));
+    EXPECT_EQ(b->GetKwotaUlgiOsobnej(3, G1), zl(9267));
+}
+
 TEST(ChildRelief, FifthChildGetsTheAmountOfTheFourth)
 {
     TUlgaNaDzieci2014 e;
