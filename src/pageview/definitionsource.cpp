@@ -75,7 +75,13 @@ QStringList ContainerLayoutText(const QByteArray& bytes) {
             QByteArray data, id;
             if (!f.LoadBlock(data, id) || !data.startsWith(".DIG_"))
                 continue;
-            return splitLines(decodeText(data));
+            // the header line is plain text; the layout after it carries its own mark
+            const qsizetype nl = data.indexOf('\n');
+            QStringList lines;
+            lines.append(QString::fromLatin1(data.left(nl < 0 ? data.size() : nl)).trimmed());
+            if (nl >= 0)
+                lines += splitLines(decodeText(data.mid(nl + 1)));
+            return lines;
         }
     } catch (const std::exception&) {
     }
@@ -94,7 +100,8 @@ QByteArray EmbeddedDefinition(const QString& name) {
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo fi(path);
-        if (key(fi.fileName()) == wanted || key(fi.completeBaseName()) == wanted) {
+        const QString k = key(fi.fileName());
+        if (k == wanted || k == wanted + QLatin1String("_AFDEF")) {
             QFile f(path);
             if (f.open(QIODevice::ReadOnly) && f.size() <= kMaxSourceFile)
                 return f.readAll();

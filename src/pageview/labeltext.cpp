@@ -42,7 +42,8 @@ int roundInt(double v) {
     return int(std::clamp(std::nearbyint(v), double(INT_MIN / 2), double(INT_MAX / 2)));
 }
 
-constexpr int kMaxFontPixels = 4000; // a damaged definition must not ask for a huge font
+constexpr int kMaxFontPixels = 4000;
+constexpr int kMinSpreadPercent = 85; // a damaged definition must not ask for a huge font
 
 } // namespace
 
@@ -319,7 +320,11 @@ void fitAndDraw(TLabelCanvas& canvas, QRect rect, TLabelMemValues& mem, int righ
     // Spreading puts the characters on one line: a text of several lines
     // is drawn line by line instead.
     const bool oneLine = !mem.MultiLine && !mem.Tx.contains(u'\n') && !mem.Tx.contains(u'\r');
-    if (autoAdjust && oneLine) {
+    // A rectangle much wider than the text is a box's whole cell, not the
+    // text's measure: the text keeps its own advances there.
+    const int natural = canvas.TextWidth(mem.Tx);
+    const bool spread = natural >= drawRect.width() * kMinSpreadPercent / 100;
+    if (autoAdjust && oneLine && spread) {
         if (mem.Arr.size() != mem.Tx.size() + 1)
             BuildPitchArray(canvas, mem.Tx, drawRect.width(), mem.Arr);
         canvas.DrawTextWithAdvances(mem.Tx, drawRect.topLeft(), mem.Arr);

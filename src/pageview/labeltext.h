@@ -51,7 +51,7 @@ struct TLabelMemValues {
     bool MultiLine = false;
     QString Tx;
     void Clear() { *this = TLabelMemValues{}; }
-    bool RectEmpty() const { return Rect.left() == 0 && Rect.right() == 0; }
+    bool RectEmpty() const { return Rect.isNull() || (Rect.left() == 0 && Rect.right() == 0); }
 };
 
 // The installed family that stands in for a definition's face name.
