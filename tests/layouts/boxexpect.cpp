@@ -25,13 +25,16 @@ QStringList expand(const QString& text) {
 }
 
 QString squaresOf(const TFormulData& doc, const QString& symbol, bool onlyShown = false) {
-    QString marks;
+    QList<int> marks;
     for (const auto& f : doc.FieldList)
         if (f->Symbol() == symbol && !f->SubSymbol().isEmpty() && f->DataType() == dt_Boolean &&
             !(onlyShown && f->Hidden))
-            marks += f->SubSymbol();
+            marks << f->SubSymbol().toInt();
     std::sort(marks.begin(), marks.end());
-    return marks;
+    QStringList out;
+    for (int m : marks)
+        out << QString::number(m);
+    return out.join(u',');
 }
 
 bool near(double a, double b) { return std::fabs(a - b) < 1e-9; }
@@ -41,7 +44,7 @@ bool near(double a, double b) { return std::fabs(a - b) < 1e-9; }
 QStringList CheckBoxes(const TFormulData& doc, const QVector<BoxSpec>& specs) {
     QStringList out;
     for (const BoxSpec& s : specs) {
-        for (const QString& sym : expand(QString::fromLatin1(s.boxes))) {
+        for (const QString& sym : expand(s.boxes)) {
             const TFormulField* f = nullptr;
             for (const auto& each : doc.FieldList)
                 if (each->Symbol() == sym && each->SubSymbol().isEmpty())
@@ -88,8 +91,9 @@ QStringList CheckBoxes(const TFormulData& doc, const QVector<BoxSpec>& specs) {
                 if (f->DataType() != dt_Bits)
                     wrong(QStringLiteral("not a check-box box"));
                 const QString got = squaresOf(doc, sym);
-                if (got != QLatin1String(s.marks))
-                    wrong(QStringLiteral("squares %1 instead of %2").arg(got, QLatin1String(s.marks)));
+                const QString want = expand(s.marks).join(u',');
+                if (got != want)
+                    wrong(QStringLiteral("squares %1 instead of %2").arg(got, want));
                 break;
             }
             }

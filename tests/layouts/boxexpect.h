@@ -12,9 +12,9 @@ namespace orv::test {
 enum class Kind { Text, Amount, Zl, Percent, Number, Date, Year, Marks };
 
 struct BoxSpec {
-    const char* boxes; // "9", "11..23" or "1,2"
+    QString boxes; // "9", "11..23" or "1,2"
     Kind kind;
-    const char* marks = ""; // squares of a Marks box, e.g. "1234"
+    QString marks = {}; // squares of a Marks box, e.g. "1..4" or "1,2"
     bool hidden = false;
 };
 

@@ -12,10 +12,10 @@ const QVector<BoxSpec> kPit37Boxes = {
     {"1,2", Kind::Text},
     {"3,4", Kind::Text}, // meaning left open: present, neutral
     {"5", Kind::Year, "", true},
-    {"6", Kind::Marks, "1234"},
+    {"6", Kind::Marks, "1..4"},
     {"7,8", Kind::Marks, "1"},
     {"9", Kind::Text},
-    {"10", Kind::Marks, "12"},
+    {"10", Kind::Marks, "1,2"},
     {"11,12,14..25,27..36", Kind::Text},
     {"13,26", Kind::Date},
     // C.1 and C.2: advances whole zloty in the layout, the rest to the grosz
@@ -33,8 +33,8 @@ const QVector<BoxSpec> kPit37Boxes = {
     {"134", Kind::Marks, "1"},
     {"135", Kind::Text},
     {"136..140", Kind::Number},
-    {"141", Kind::Marks, "12"},
-    {"142", Kind::Marks, "123"},
+    {"141", Kind::Marks, "1,2"},
+    {"142", Kind::Marks, "1..3"},
     {"143,243,244", Kind::Text},
     {"144..146", Kind::Text},
     {"241,341", Kind::Text}, // meaning left open
@@ -70,6 +70,20 @@ TEST(Pit37Layout, CarriesTheCaptionsAndLinkSymbolsOfTheIdentification) {
         ASSERT_TRUE(f) << l.box;
         EXPECT_EQ(f->LinkSymbols, QLatin1String(l.link)) << l.box;
     }
+}
+
+TEST(Pit37Layout, BoxesTakeTheirHintsFromCaptionsAndTableHeadings) {
+    FormUnderTest t = LoadEmbeddedForm(QStringLiteral("PIT37_20"));
+    ASSERT_TRUE(t.doc);
+    const orv::TFormulField* office = t.doc->FieldList.FieldBySymbol(QStringLiteral("9"));
+    ASSERT_TRUE(office);
+    EXPECT_EQ(office->Hint().toStdString(), "9. Urząd skarbowy, do którego adresowane jest zeznanie");
+    // a cell of the income table is described by its column and its row
+    const orv::TFormulField* pensions = t.doc->FieldList.FieldBySymbol(QStringLiteral("46"));
+    ASSERT_TRUE(pensions);
+    const QString hint = pensions->Hint();
+    EXPECT_TRUE(hint.contains(QStringLiteral("Zaliczka pobrana przez płatnika"))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QStringLiteral("2. Emerytury - renty krajowe"))) << hint.toStdString();
 }
 
 } // namespace

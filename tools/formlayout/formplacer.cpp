@@ -255,7 +255,10 @@ private:
             return;
         m_out << frame(m_page, r);
         if (c.type == Cell::Type::Label) {
-            m_out << text(m_page, Rect{r.x + 6, r.y + 4, r.w - 12, r.h - 8}, c.caption, c.bold, c.align);
+            DigBlock t = text(m_page, Rect{r.x + 6, r.y + 4, r.w - 12, r.h - 8}, c.caption, c.bold, c.align);
+            if (!c.describes.isEmpty()) // row and column headings of a table describe its boxes
+                t.set(QStringLiteral("CZYOPIS"), 1).set(QStringLiteral("POLA"), c.describes);
+            m_out << t;
             return;
         }
         // The printed number and wording over the box, as on the paper form.
@@ -282,10 +285,13 @@ private:
             const Square& s = c.squares[i];
             const int sx = fr.x + i * slot + 4;
             m_out << checkBox(m_page, Rect{sx, sy, kSquareSize, kSquareSize}, c, s);
-            // A lone square needs no number; squares of a group are numbered.
-            QString label = c.kind == BoxKind::Bool ? s.caption : QString::number(s.mark) + u'.';
-            if (c.kind != BoxKind::Bool && !s.caption.isEmpty())
-                label += u' ' + s.caption;
+            // Squares of which one is chosen are numbered as on the paper
+            // form; independent squares show their wording alone.
+            QString label = s.caption;
+            if (c.kind == BoxKind::Checks || label.isEmpty())
+                label = QString::number(s.mark) + u'.' + (label.isEmpty() ? QString() : u' ' + label);
+            if (c.kind == BoxKind::Bool && s.caption.isEmpty())
+                label.clear();
             DigBlock t = text(m_page, Rect{sx + kSquareSize + 10, fr.y, slot - kSquareSize - 18, fr.h}, label, false);
             t.set(QStringLiteral("NRAKAPIT"), c.symbol + u'_' + QString::number(s.mark));
             m_out << t;
