@@ -177,9 +177,13 @@ void BuildPitchArray(const TLabelCanvas& canvas, const QString& text, int target
         pitches[0] = 0;
         return;
     }
-    const int w = canvas.TextWidth(text);
-    for (int i = 0; i < len; ++i)
+    // the natural width as the sum of the whole-pixel advances, so that the
+    // spread text ends exactly at the target
+    int w = 0;
+    for (int i = 0; i < len; ++i) {
         pitches[i] = canvas.CharWidth(text[i]);
+        w += pitches[i];
+    }
     pitches[len] = 0;
     const int gaps = len - 1;
     if (targetWidth == w || gaps <= 0)

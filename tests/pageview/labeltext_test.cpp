@@ -141,3 +141,22 @@ TEST(LabelText, FontsOfTheDefinitionsMapToInstalledOnes) {
     EXPECT_EQ(SubstituteFontFamily(QStringLiteral("Verdana")), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(SubstituteFontFamily(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
 }
+
+TEST(PitchArray, SpreadTextEndsExactlyAtTheTarget) {
+    // a narrowed font has fractional advances: the sum must still meet the target
+    TLabelCanvas c;
+    TLogFont f;
+    f.FaceName = QStringLiteral("Arial");
+    f.Height = 42;
+    f.Width = 7;
+    c.SetFont(f);
+    const QString text = QStringLiteral("INFORMACJA O ODLICZENIACH OD DOCHODU (PRZYCHODU) I OD PODATKU");
+    for (int target : {c.TextWidth(text) - 25, c.TextWidth(text) + 40}) {
+        TPitchArray p;
+        BuildPitchArray(c, text, target, p);
+        int sum = 0;
+        for (int i = 0; i < text.size(); ++i)
+            sum += p[i];
+        EXPECT_EQ(sum, target);
+    }
+}
