@@ -123,6 +123,8 @@ QString TIntegerList::CommaText() const
     return parts.join(u',');
 }
 
+QStringList SplitCommaText(const QString& text) { return splitCommaText(text); }
+
 void TIntegerList::SetCommaText(const QString& text)
 {
     Clear();

@@ -4,6 +4,7 @@
 #include "sortedlist.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace orv {
 
@@ -20,6 +21,9 @@ public:
     // it.
     void SetCommaText(const QString& text);
 };
+
+// The items of the platform's comma text (see SetCommaText).
+QStringList SplitCommaText(const QString& text);
 
 // The platform's strict integer conversion: optional blanks, a sign,
 // decimal digits or hexadecimal ones after "$", "x" or "0x", nothing after

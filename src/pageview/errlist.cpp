@@ -1,6 +1,7 @@
 #include "pageview/errlist.h"
 
 #include "foundation/errors.h"
+#include "foundation/integerlist.h"
 
 #include <QMutex>
 
@@ -147,6 +148,78 @@ int TErrList::ErrorCount(const QVector<TErrorMsgType>& types, bool onlyVisible) 
 void TErrList::Assign(const TErrList& other) {
     for (const auto& r : other.m_items)
         Add(*r);
+}
+
+QString ToCommaText(const QStringList& items) {
+    QStringList out;
+    for (const QString& item : items) {
+        bool quote = item.isEmpty();
+        for (QChar c : item)
+            if (c.unicode() <= ' ' || c == u',' || c == u'"')
+                quote = true;
+        out.append(quote ? u'"' + QString(item).replace(u'"', QLatin1String("\"\"")) + u'"' : item);
+    }
+    return out.join(u',');
+}
+
+namespace {
+const char* const kKindNames[] = {"emt_Info", "emt_Low", "emt_Mid", "emt_High"};
+} // namespace
+
+QString TErrRec::CommaText() const {
+    QStringList params;
+    for (const QVariant& v : Params)
+        params.append(QString::number(v.typeId()) + u'=' + v.toString());
+    return ToCommaText({ID, Text, QString::fromLatin1(kKindNames[ErrMsgType]), ErrorProcId,
+                        Visible ? QStringLiteral("v") : QStringLiteral("h"), ToCommaText(params),
+                        QString::number(VerifyTime)});
+}
+
+void TErrRec::SetCommaText(const QString& text) {
+    const QStringList f = SplitCommaText(text);
+    if (f.size() > 0)
+        ID = f[0];
+    if (f.size() > 1)
+        Text = f[1];
+    if (f.size() > 2)
+        for (int k = 0; k < 4; ++k)
+            if (f[2] == QLatin1String(kKindNames[k]))
+                ErrMsgType = TErrorMsgType(k);
+    if (f.size() > 3)
+        ErrorProcId = f[3];
+    if (f.size() > 4 && (f[4] == QLatin1String("h") || f[4] == QLatin1String("v")))
+        Visible = f[4] == QLatin1String("v");
+    if (f.size() > 5) {
+        Params.clear();
+        for (const QString& item : SplitCommaText(f[5])) {
+            const qsizetype eq = item.indexOf(u'=');
+            bool ok = false;
+            const int type = (eq < 0 ? item : item.left(eq)).toInt(&ok);
+            const QMetaType mt(type);
+            QVariant v(eq < 0 ? QString() : item.mid(eq + 1));
+            if (!ok || !mt.isValid() || !v.convert(mt))
+                throw EConvertError(QStringLiteral("Niewłaściwy parametr wpisu błędu: '%1'.").arg(item));
+            Params.append(v);
+        }
+    }
+    if (f.size() > 6)
+        VerifyTime = f[6].toUInt();
+}
+
+QString TErrList::CommaText() const {
+    QStringList items;
+    for (const auto& r : m_items)
+        items.append(r->CommaText());
+    return ToCommaText(items);
+}
+
+void TErrList::SetCommaText(const QString& text) {
+    for (const QString& item : SplitCommaText(text)) {
+        TErrRec r;
+        r.SetCommaText(item);
+        r.ID = r.ID.toUpper();
+        Add(r);
+    }
 }
 
 void TErrorIdList::Add(const QString& id) {

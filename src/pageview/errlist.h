@@ -34,7 +34,17 @@ struct TErrRec {
     unsigned VerifyTime = 0;
     TErrorProc ErrorProc() const { return GetErrorProc(ErrorProcId); }
     int ParamCount() const { return int(Params.size()); }
+    // ID, text, kind, handler ID, "h" or "v", parameters ("<type>=<value>"
+    // each), verify time: the platform's comma text of seven fields.
+    QString CommaText() const;
+    // Missing fields are left as they are; an unknown kind or visibility
+    // too. A parameter of an unknown type raises EConvertError.
+    void SetCommaText(const QString& text);
 };
+
+// The platform's comma text of a list: items with a blank, a comma, a
+// quote or a control character quoted, inner quotes doubled.
+QString ToCommaText(const QStringList& items);
 
 bool EqualParams(const TArrayParams& a, const TArrayParams& b);
 
@@ -57,6 +67,9 @@ public:
     const TErrRec& Item(int i) const { return *m_items[size_t(i)]; }
     TErrRec& Item(int i) { return *m_items[size_t(i)]; }
     void Assign(const TErrList& other);
+    QString CommaText() const;
+    // Adds every entry of the text through Add.
+    void SetCommaText(const QString& text);
 
 private:
     std::vector<std::unique_ptr<TErrRec>> m_items;
