@@ -32,6 +32,7 @@ struct TErrRec {
     QString ErrorProcId;
     bool Visible = true;
     unsigned VerifyTime = 0;
+    unsigned VerifyCount = 0; // running, not stored
     TErrorProc ErrorProc() const { return GetErrorProc(ErrorProcId); }
     int ParamCount() const { return int(Params.size()); }
     // ID, text, kind, handler ID, "h" or "v", parameters ("<type>=<value>"

@@ -11,6 +11,68 @@ TErrListBox::TErrListBox(QWidget* parent) : QListWidget(parent) {
     setResizeMode(QListView::Adjust);
     setUniformItemSizes(false);
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { DoDblClick(); });
+    BlinkTimer.setInterval(1000);
+    connect(&BlinkTimer, &QTimer::timeout, this, [this] {
+        ++BlinkCount;
+        BlinkTimer.stop();
+        colourItems();
+    });
+    VerifyTimer.setInterval(100);
+    connect(&VerifyTimer, &QTimer::timeout, this, [this] { verify(); });
+}
+
+void TErrListBox::colourItems() {
+    bool high = false;
+    for (int row = 0; row < count() && row < m_rows.size(); ++row) {
+        const TErrRec& r = ErrList.Item(m_rows[row]);
+        if (r.ErrMsgType == emt_High) {
+            item(row)->setForeground(BlinkCount % 2 == 0 ? Qt::red : Qt::black);
+            high = true;
+        }
+    }
+    // high entries blink once a second while they are shown
+    if (high && !BlinkTimer.isActive())
+        BlinkTimer.start();
+}
+
+void TErrListBox::SetVerifyTime(const QString& id, unsigned ms) {
+    const QString up = id.toUpper();
+    bool any = false;
+    for (int i = 0; i < ErrList.Count(); ++i) {
+        TErrRec& r = ErrList.Item(i);
+        if (r.ID == up)
+            r.VerifyTime = ms;
+        any = any || r.VerifyTime > 0;
+    }
+    if (any)
+        VerifyTimer.start();
+    else
+        VerifyTimer.stop();
+}
+
+unsigned TErrListBox::GetVerifyTime(const QString& id) const {
+    const int at = ErrList.IndexOfID(id);
+    return at < 0 ? 0 : ErrList.Item(at).VerifyTime;
+}
+
+void TErrListBox::verify() {
+    bool any = false;
+    for (int i = 0; i < ErrList.Count(); ++i) {
+        TErrRec& r = ErrList.Item(i);
+        if (r.VerifyTime == 0)
+            continue;
+        any = true;
+        r.VerifyCount += unsigned(VerifyTimer.interval());
+        if (r.VerifyCount < r.VerifyTime)
+            continue;
+        r.VerifyCount = 0;
+        if (TErrorProc proc = r.ErrorProc()) {
+            const TErrRec copy = r; // the handler may change the list
+            proc(this, copy.ID, epa_Verification, copy.Params);
+        }
+    }
+    if (!any)
+        VerifyTimer.stop();
 }
 
 void TErrListBox::DoChange() {
@@ -118,8 +180,6 @@ void TErrListBox::UpdateBox() {
             item->setFont(f);
             if (r.ErrMsgType == emt_Info)
                 item->setForeground(Qt::gray);
-            else if (r.ErrMsgType == emt_High)
-                item->setForeground(Qt::red);
             addItem(item);
             m_rows.append(i);
         }
@@ -129,6 +189,7 @@ void TErrListBox::UpdateBox() {
             addKind(false, k);
     else
         addKind(true, emt_Info);
+    colourItems();
     const int row = int(m_rows.indexOf(ErrList.IndexOfID(selectedId)));
     if (!selectedId.isEmpty() && row >= 0)
         setCurrentRow(row);
@@ -182,7 +243,56 @@ TErrPanel::TErrPanel(QWidget* parent) : QWidget(parent), m_list(new TErrListBox(
     connect(c_InfoVisible, &QToolButton::toggled, this, [this](bool on) { SetShowInfo(on); });
     connect(c_DeletedVisible, &QToolButton::toggled, this, [this](bool on) { SetShowingHidden(on); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int) { UpdateButtons(); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { StopBlink(); });
+    QAction* miDelete = Menu.addAction(QStringLiteral("Ukryj tekst"));
+    QAction* miGoto = Menu.addAction(QStringLiteral("Przejdź do miejsca błędu"));
+    QAction* miInfo = Menu.addAction(QStringLiteral("Wyświetlanie dodatkowych informacji"));
+    QAction* miVisible = Menu.addAction(QStringLiteral("Wyświetlanie ukrytych tekstów o błędach"));
+    miInfo->setCheckable(true);
+    miVisible->setCheckable(true);
+    connect(miDelete, &QAction::triggered, btn_Delete, &QToolButton::click);
+    connect(miGoto, &QAction::triggered, btn_Goto, &QToolButton::click);
+    connect(miInfo, &QAction::triggered, this, [this] { SetShowInfo(!m_list->ShowingInfo); });
+    connect(miVisible, &QAction::triggered, this, [this] { SetShowingHidden(!m_list->ShowingHidden); });
+    connect(&Menu, &QMenu::aboutToShow, this, [=, this] {
+        miInfo->setChecked(m_list->ShowingInfo);
+        miVisible->setChecked(m_list->ShowingHidden);
+        const bool hidden = m_list->currentRow() >= 0 && m_list->IsIDHidden(m_list->ItemID());
+        miDelete->setText(hidden ? QStringLiteral("Uwidocznij tekst") : QStringLiteral("Ukryj tekst"));
+    });
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_list)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& pt) { Menu.popup(w->mapToGlobal(pt)); });
+    }
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        if (++Timer1Count >= 6) {
+            StopBlink();
+            return;
+        }
+        QPalette pal = m_list->palette();
+        pal.setColor(QPalette::Base, Timer1Count % 2 ? palette().color(QPalette::Base) : QColor(Qt::yellow));
+        m_list->setPalette(pal);
+    });
     UpdateButtons();
+}
+
+void TErrPanel::Blink() {
+    if (!isVisible() || m_list->hasFocus())
+        return;
+    Timer1Count = 0;
+    Timer1.start();
+}
+
+void TErrPanel::StopBlink() {
+    Timer1.stop();
+    if (m_list->palette().color(QPalette::Base) != palette().color(QPalette::Base)) {
+        QPalette pal = m_list->palette();
+        pal.setColor(QPalette::Base, palette().color(QPalette::Base));
+        m_list->setPalette(pal);
+    }
+    Timer1Count = 0;
 }
 
 void TErrPanel::SetShowingHidden(bool on) {

@@ -5,6 +5,8 @@
 #include "pageview/errlist.h"
 
 #include <QListWidget>
+#include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -38,9 +40,16 @@ public:
     bool ShowingHidden = false;
     bool ShowingInfo = false;
     std::function<void()> OnChange;
+    // Every entry with this ID is called back every ms milliseconds.
+    void SetVerifyTime(const QString& id, unsigned ms);
+    unsigned GetVerifyTime(const QString& id) const;
+    QTimer BlinkTimer, VerifyTimer;
+    int BlinkCount = 0;
 
 private:
     void DoChange();
+    void colourItems();
+    void verify();
     int m_update = 0;
     QVector<int> m_rows; // entry index per shown row
 };
@@ -58,9 +67,16 @@ public:
     QToolButton* c_InfoVisible = nullptr;
     QToolButton* c_DeletedVisible = nullptr;
     void UpdateButtons();
+    // Flashes the list six times a second apart, unless it has the focus.
+    void Blink();
+    void StopBlink();
+    QTimer* FlashTimer() { return &Timer1; }
+    QMenu Menu;
 
 private:
     TErrListBox* m_list;
+    QTimer Timer1;
+    int Timer1Count = 0;
 };
 
 } // namespace orv

@@ -150,3 +150,43 @@ TEST(ErrList, KindNameInOtherLetterCaseLeavesTheKind) {
     EXPECT_EQ(r.Text, QStringLiteral("tekst"));
     EXPECT_THROW(r.SetCommaText(QStringLiteral("X,t,emt_Low,,v,\"99999=1\"")), EConvertError);
 }
+
+namespace {
+int g_verified = 0;
+void countVerify(QObject*, const QString&, TErrorProcAction a, const TArrayParams&) {
+    if (a == epa_Verification)
+        ++g_verified;
+}
+} // namespace
+
+TEST(ErrList, VerificationCallsTheEntryBackAtItsTime) {
+    RegisterErrorProc(&countVerify, QStringLiteral("TestVerify"));
+    TErrListBox box;
+    box.AddErr(QStringLiteral("v"), QStringLiteral("sprawdzany"), emt_Low, &countVerify, {});
+    g_verified = 0;
+    box.SetVerifyTime(QStringLiteral("V"), 200);
+    EXPECT_EQ(box.GetVerifyTime(QStringLiteral("v")), 200u);
+    QElapsedTimer t;
+    t.start();
+    while (g_verified < 2 && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_GE(g_verified, 2);
+    box.SetVerifyTime(QStringLiteral("v"), 0);
+    EXPECT_FALSE(box.VerifyTimer.isActive());
+}
+
+TEST(ErrPanel, BlinkWhileTheListHasTheFocusDoesNothing) {
+    TErrPanel panel;
+    panel.show();
+    panel.ErrListBox()->setFocus();
+    QCoreApplication::processEvents();
+    if (!panel.ErrListBox()->hasFocus())
+        GTEST_SKIP() << "the offscreen platform gave no focus";
+    panel.Blink();
+    EXPECT_FALSE(panel.FlashTimer()->isActive());
+    panel.ErrListBox()->clearFocus();
+    panel.setFocus();
+    QCoreApplication::processEvents();
+    panel.Blink();
+    EXPECT_TRUE(panel.FlashTimer()->isActive());
+}
