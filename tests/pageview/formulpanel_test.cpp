@@ -111,3 +111,13 @@ TEST_F(PagePanel, LayersHideTheirElements) {
     panel.UpdateLayerVisible(nullptr);
     EXPECT_TRUE(panel.Elements()[2]->Control()->Visible);
 }
+
+TEST_F(PagePanel, TurnedPageSwapsItsSides) {
+    panel.SetAngle(90);
+    EXPECT_EQ(panel.size(), QSize(1124, 795));
+    EXPECT_EQ(panel.WidthLog(), 2970);
+    panel.SetAngle(-270); // the same turn
+    EXPECT_EQ(panel.Angle(), 90);
+    panel.SetAngle(0);
+    EXPECT_EQ(panel.size(), QSize(795, 1124));
+}

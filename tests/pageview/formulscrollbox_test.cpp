@@ -2,6 +2,7 @@
 #include "testdoc.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -106,4 +107,60 @@ TEST_F(ScrollBox, ControlFramesComeAndGo) {
     box.GetControlFrameFields(left);
     EXPECT_TRUE(left.isEmpty());
     EXPECT_EQ(e->ControlFrameControl(), nullptr);
+}
+
+TEST_F(ScrollBox, GoingToAPageBringsItsCornerToTheMargins) {
+    box.resize(800, 600);
+    QApplication::processEvents();
+    box.SetScale(100);
+    EXPECT_EQ(box.ActivePage(), 1);
+    box.SetActivePage(2);
+    EXPECT_EQ(box.Panel(1)->y(), 25); // DistancePanels below the view's top
+    EXPECT_EQ(box.ActivePage(), 2);
+    box.SetActivePage(9); // no such page: nothing moves
+    EXPECT_EQ(box.Panel(1)->y(), 25);
+}
+
+TEST_F(ScrollBox, FitMakesRoomForTheVerticalScrollBar) {
+    box.resize(800, 600);
+    QApplication::processEvents();
+    box.SetScale(-1);
+    // three pages do not fit 600 pixels: the width left beside the bar counts
+    EXPECT_LT(box.Panel(0)->ScaleX(), (800.0 - 4) / 794 * 100);
+    EXPECT_GT(box.verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(ScrollBox, ClickIsAReleaseWithinThreePixels) {
+    box.SetScale(100);
+    const auto press = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent e(type, at, box.viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box.viewport(), &e);
+    };
+    press(QEvent::MouseButtonPress, QPoint(5, 5));
+    press(QEvent::MouseButtonRelease, QPoint(8, 7));
+    EXPECT_TRUE(box.IsMouseClick());
+    press(QEvent::MouseButtonPress, QPoint(5, 5));
+    press(QEvent::MouseButtonRelease, QPoint(9, 5));
+    EXPECT_FALSE(box.IsMouseClick());
+}
+
+TEST(ScrollBoxPages, PageNumbersFollowTheTemplate) {
+    auto doc = loadThreePages();
+    TFormulScrollBox box;
+    box.SetPageNumberTemplate(QString());
+    box.SetFormulData(doc.get());
+    ASSERT_NE(box.PageNumLabel(1), nullptr);
+    EXPECT_EQ(box.PageNumLabel(1)->text(), QStringLiteral("2")); // an empty template is "%s"
+    box.SetPageNumberTemplate(QStringLiteral("Strona %s / %s"));
+    EXPECT_EQ(box.PageNumLabel(2)->text(), QStringLiteral("Strona 3 / 3"));
+}
+
+TEST(ScrollBoxPages, DocumentWithoutPagesHasNoActivePage) {
+    TFormulData empty;
+    empty.SetActive(true);
+    TFormulScrollBox box;
+    box.SetFormulData(&empty);
+    EXPECT_EQ(box.PanelCount(), 0);
+    EXPECT_EQ(box.ActivePage(), 0);
 }
