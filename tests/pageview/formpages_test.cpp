@@ -80,6 +80,9 @@ TEST(FormPages, FilledPit37ShowsItsValues) {
     };
     for (const auto& v : values)
         data.SetFieldValue(QString::fromLatin1(v.box), QString(), QString::fromUtf8(v.value));
+    for (const char* check : {"6", "10"}) // individual filing, a first return
+        if (TFormulField* f = data.FieldList.FieldBySymbol(QString::fromLatin1(check), QStringLiteral("1"), true))
+            f->SetAsBoolean(true);
     const QImage filled = RenderFormPage(data, 1, 100, 2);
     ASSERT_TRUE(filled.save(outDir() + QStringLiteral("/PIT37_20_filled_1.png")));
     for (int page = 2; page <= data.PageCount(); ++page)
