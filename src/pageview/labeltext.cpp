@@ -267,7 +267,8 @@ void PrepareLabelFont(TLabelCanvas& canvas, QString& text, bool& multiLine, TLog
     int t = textWidth != 0 ? textWidth : size.width();
     const int r = rect.width();
     if (autoBreak && r > 0 && r < t && t / r > 1) {
-        text = WrapToLines(text, t / r);
+        // no more lines than characters, however narrow the box
+        text = WrapToLines(text, std::min(t / r, int(text.size())));
         multiLine = true;
         size = MeasureLabelText(canvas, text, multiLine, rect.width());
         t = size.width();
