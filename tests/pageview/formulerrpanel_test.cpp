@@ -190,3 +190,35 @@ TEST(ErrPanel, BlinkWhileTheListHasTheFocusDoesNothing) {
     panel.Blink();
     EXPECT_TRUE(panel.FlashTimer()->isActive());
 }
+
+TEST(FormulErrPanel, SubBoxIsListedUnderItsMainBoxNumber) {
+    auto doc = loadThreePages();
+    TFormulField* main = doc->FieldList.FieldBySymbol(QStringLiteral("37"));
+    TFormulField* sub = doc->CreateSubField(QStringLiteral("437"), QString(), main, QStringLiteral("37a"), QString());
+    ASSERT_NE(sub, nullptr);
+    sub->SetError(fe_UserTextError1);
+    sub->SetErrorText(QStringLiteral("Podpole"));
+    TFormulErrPanel panel;
+    panel.SetFormulData(doc.get());
+    panel.UpdateErrors();
+    ASSERT_EQ(panel.ErrListBox()->ErrList.Count(), 1);
+    EXPECT_EQ(panel.ErrListBox()->ErrList.Item(0).Text, QStringLiteral("(Poz.37) Podpole"));
+    EXPECT_EQ(panel.ErrListBox()->ErrList.Item(0).ID, (doc->ID + QStringLiteral("/437/")).toUpper());
+}
+
+TEST(FormulErrPanel, RelatedDocumentsCarryTheirCaptionOnceEach) {
+    auto annex = loadThreePages();
+    auto ret = loadThreePages();
+    annex->ID = QStringLiteral("ZAL");
+    ret->ID = QStringLiteral("ZEZ");
+    ret->ShortCaption = QStringLiteral("PIT-37");
+    annex->AddMainData(ret.get());
+    markError(*annex, "5", "W załączniku");
+    markError(*ret, "12", "W zeznaniu");
+    TFormulErrPanel panel;
+    panel.SetFormulData(annex.get());
+    panel.UpdateErrors();
+    // the annex first without prefix, then its return; the annex is not listed again
+    EXPECT_EQ(rows(panel.ErrListBox()),
+              (QStringList{QStringLiteral("(Poz.5) W załączniku"), QStringLiteral("[PIT-37](Poz.12) W zeznaniu")}));
+}
