@@ -240,8 +240,14 @@ void TFormulScrollBox::UpdatePanelsScale(double inc) {
     if (!AutoScroll) {
         applyContentRanges(fit && inc == 0, w, h, oldV, oldH);
     } else {
-        const int max = PagesArrange == pa_TopToDown ? verticalScrollBar()->maximum() : horizontalScrollBar()->maximum();
-        verticalScrollBar()->setRange(0, max);
+        // both bars reach the far edges of the pages
+        QRect content;
+        for (TFormulPanel* p : m_panels)
+            content = content.united(p->geometry().translated(HPosition(), VPosition()));
+        m_scrolling = true;
+        horizontalScrollBar()->setRange(0, std::max(0, content.right() + 1 - viewport()->width()));
+        verticalScrollBar()->setRange(0, std::max(0, content.bottom() + 1 - viewport()->height()));
+        m_scrolling = false;
     }
     --NoPanelsScale;
 }

@@ -73,6 +73,10 @@ TEST_F(PagePanel, HitTestFindsEditableBoxesOnly) {
     EXPECT_EQ(panel.FieldByPoint(QPoint(100, 100), 0, 0), nullptr); // a frame without a box
     EXPECT_EQ(panel.FieldByPoint(QPoint(41, 317), 0, 0), nullptr);
     EXPECT_NE(panel.FieldByPoint(QPoint(41, 317), 1, 0), nullptr); // within the widened edge
+    QRect r;
+    EXPECT_TRUE(panel.GetElementRect(f->Source(), r));
+    EXPECT_EQ(r, QRect(42, 303, 294, 29));
+    EXPECT_FALSE(panel.GetElementRect(nullptr, r));
 }
 
 TEST_F(PagePanel, ZoomWithoutChangeFiresNothing) {
