@@ -142,13 +142,10 @@ void TFormulFieldCheckBox::CreateControls() {
     }
 }
 
-void TFormulFieldCheckBox::SetVisible(bool value) {
-    m_shown = value;
+void TFormulFieldCheckBox::SetVisible(bool) {
     if (m_control)
         m_control->Visible = false;
 }
-
-bool TFormulFieldCheckBox::HitVisible() const { return m_control && m_shown; }
 
 void TFormulFieldCheckBox::UpdateControlFrame() {
     if (FControlFrame == cf_none || !m_control) {

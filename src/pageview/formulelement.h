@@ -117,12 +117,7 @@ public:
     void CreateControls() override;
     // Only its control frame is ever seen.
     void SetVisible(bool value) override;
-    // Hit tests see it while it would be shown, though nothing is drawn.
-    bool HitVisible() const override;
     void UpdateControlFrame() override;
-
-private:
-    bool m_shown = true;
 };
 
 class TFormulPicture : public TFormulElement {

@@ -125,3 +125,16 @@ TEST_F(PagePanel, TurnedPageSwapsItsSides) {
     panel.SetAngle(0);
     EXPECT_EQ(panel.size(), QSize(795, 1124));
 }
+
+TEST_F(PagePanel, CheckBoxIsFoundByItsFrameWhileItsShapeStaysHidden) {
+    panel.SetActivePage(2);
+    panel.CreatePage();
+    // the check box at (1000, 1000), 40 x 40 units, framed by the reader
+    const TFormulField* f = panel.FieldByPoint(QPoint(385, 385), 0, 0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->LongSymbol(), QStringLiteral("300/1"));
+    for (const auto& e : panel.Elements())
+        if (e->Source->Kind() == TSourceKind::CheckBox) {
+            EXPECT_FALSE(e->Control()->Visible);
+        }
+}
