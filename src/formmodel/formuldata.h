@@ -134,6 +134,9 @@ public:
     void SetPrinted(bool on);
     double PrintedDateTime() const { return FPrintedDateTime; }
     double PrintedDateTimeLast() const { return FPrintedDateTimeLast; }
+    // The print times as a saved document restores them.
+    void SetPrintedDateTime(double t) { FPrintedDateTime = t; }
+    void SetPrintedDateTimeLast(double t) { FPrintedDateTimeLast = t; }
     bool GetPrintedAll(bool includeSelf) const;
     void SetPrintedAll(bool includeSelf, bool value);
     bool IsReadOnly() const;
@@ -146,6 +149,16 @@ public:
     const QVector<TFormulData*>& MainDatas() const { return m_mainDatas; }
     const QVector<TFormulData*>& SubDatas() const { return m_subDatas; }
     const QVector<TFormulData*>& LinkedDatas() const { return m_linkedDatas; }
+
+    // --- saved-document text (datasave.cpp, dataload.cpp) ---
+    bool DataSave(QStringList& s, bool withNull, bool sysValues, bool extSymbols, bool saveParams);
+    bool DataSave(QStringList& s, const QStringList& symbols, bool saveParams, bool extSymbols, bool sysValues,
+                  bool withNull);
+    int DataLoad(const QStringList* s, bool noDefault, bool clearFields, bool add);
+    std::function<void(TFormulData* sender, QStringList& addParams)> OnSaveParams;
+    std::function<void(TFormulData* sender, QString& key, QString& paramValue)> OnLoadParam;
+    // Takes another ID.
+    void SetID(const QString& id) { ID = id; }
 
     // --- named values, associated files ---
     QVariant GetClipboard(const QString& key) const { return ClipList.value(key.toUpper()); }

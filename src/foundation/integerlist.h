@@ -4,6 +4,7 @@
 #include "sortedlist.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace orv {
 

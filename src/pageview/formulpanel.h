@@ -1,0 +1,165 @@
+#pragma once
+// One page of a form document drawn as the printed form. The panel turns
+// the page's definition elements into drawn elements placed by its scaler
+// and paints them all in one pass; it follows its document through a data
+// link (activation builds the page, a data change refreshes box texts).
+// The page is built in stages: the sheet (size and colour) when the
+// document is attached, the elements at the first paint or on request.
+#include "formmodel/devicescaler.h"
+#include "formmodel/formuldata.h"
+#include "pageview/formulelement.h"
+#include "pageview/layers.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QScreen;
+
+namespace orv {
+
+class TFormulScrollBox;
+
+// Metrics of a device at a resolution in dots per inch.
+TDeviceMetrics DeviceMetricsForDpi(double dpiX, double dpiY, bool rasterDisplay);
+// Metrics of a screen (its logical resolution), 96 dpi without one.
+TDeviceMetrics ScreenMetrics(const QScreen* screen);
+
+// Anti-aliasing level of pages that set none; 0..4.
+int DefaultAliasLevel();
+void SetDefaultAliasLevel(int level);
+
+using TPanelNotify = std::function<void(class TFormulPanel*)>;
+
+class TFormulPanel : public QWidget {
+public:
+    explicit TFormulPanel(QWidget* parent = nullptr);
+    ~TFormulPanel() override;
+
+    TFormulData* FormulData() const { return Data; }
+    void SetFormulData(TFormulData* data);
+    int ActivePage() const { return FActivePage; }
+    void SetActivePage(int page);
+
+    void CreatePage();
+    void ClearPage();
+    void UpdatePage();
+    void UpdateGraphic();
+    void UpdateBounds();
+    void UpdateFieldValue(const TFormulFieldList* fields);
+    void UpdateData();
+    void UpdateScaler();
+    void UpdateLayerVisible(const TActiveLayers* layers);
+
+    double ScaleX() const { return FScaleX; }
+    double ScaleY() const { return FScaleY; }
+    void SetScale(double s);
+    void SetScaleX(double s);
+    void SetScaleY(double s);
+    void SetScaleXY(double sx, double sy);
+    // Made on first use for the panel's device.
+    TScaler* Scaler();
+    // Copies the factors and aspect of another scaler as the starting
+    // values; null frees the panel's own.
+    void SetScaler(const TScaler* scaler);
+    // The device the scaler is made for; the screen's by default.
+    void SetDeviceMetrics(const TDeviceMetrics& m);
+    const TDeviceMetrics& DeviceMetrics() const { return m_metrics; }
+    // Percent of vertical stretch for the screen's aspect (100 for none).
+    double AspectRatio = 100;
+
+    double Angle() const { return FAngle; }
+    void SetAngle(double a);
+    int AliasLevel() const { return IsSetAliasLevel ? FAliasLevel : DefaultAliasLevel(); }
+    void SetAliasLevel(int level);
+    bool StrikeoutNoScreen() const { return FStrikeoutNoScreen; }
+    void SetStrikeoutNoScreen(bool on) { FStrikeoutNoScreen = on; }
+    const QStringList& CorrectElementList() const { return FCorrectElementList; }
+    void SetCorrectElementList(const QStringList& lines);
+    int CorrectPosition() const { return FCorrectPosition; }
+    void SetCorrectPosition(int c) { FCorrectPosition = c; }
+    bool Selected() const { return FSelected; }
+    void SetSelected(bool on);
+    bool AutoSelected = true;
+    QRect SelectedRect() const { return FSelectedRect; }
+    void SetSelectedRect(const QRect& logical);
+    bool MovedPanel = false;
+    TFormulScrollBox* ParentScrollBox() const { return FParentScrollBox; }
+    void SetParentScrollBox(TFormulScrollBox* box) { FParentScrollBox = box; }
+    bool CreateFull = false;
+    TPanelNotify OnAfterScale, OnMove, OnSelected;
+    QWidget* PageNumControl() const { return FPageNumControl; }
+    void SetPageNumControl(QWidget* w) { FPageNumControl = w; }
+
+    TSourceSheet* SourceSheet();
+    int WidthLog() const;
+    int HeightLog() const;
+    int Width0() const { return FWidth0; }
+    int Height0() const { return FHeight0; }
+    bool GetElementRect(const TSourceElement* source, QRect& r);
+    TFormulElement* GetElementBySource(const TSourceElement* source) const;
+    TFormulField* FieldByPoint(QPoint pt, int dx, int dy) const;
+    void AddSwapFont(const QString& oldFontName, const QString& newFontName);
+    int Left() const { return x() + FCorrectPosition; }
+    int Top() const { return y() + FCorrectPosition; }
+    void SetLeft(int v) { move(v - FCorrectPosition, y()); }
+    void SetTop(int v) { move(x(), v - FCorrectPosition); }
+    // Frees the pieces of every element; the next paint makes them again.
+    void DestroyGraphicControls();
+    int CreateCount() const { return FCreateCount; }
+    TFormulElementList& Elements() { return FormulElementList; }
+
+    // The whole page in one pass (without rotation), in panel pixels.
+    void PaintPage(QPainter& p);
+    // The page built fully and drawn into an image of the panel's size.
+    QImage RenderToImage();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void createPass(bool sheetOnly, bool all);
+    void applyScale();
+    void afterScaleChange();
+    void prepareToPaint();
+    void dataActivate();
+    void dataDeactivate();
+
+    int FActivePage = 1;
+    TFormulData* Data = nullptr;
+    TDataLink DataLink;
+    double FScaleX = 100, FScaleY = 100;
+    TFormulScrollBox* FParentScrollBox = nullptr;
+    std::unique_ptr<TScaler> FScaler;
+    TDeviceMetrics m_metrics;
+    int FAliasLevel = 0;
+    bool IsSetAliasLevel = false;
+    bool FStrikeoutNoScreen = false;
+    QStringList FCorrectElementList;
+    bool FSelected = false;
+    bool FirstSelected = false;
+    double FAngle = 0;
+    int FCorrectPosition = 0;
+    QPointer<QWidget> FPageNumControl;
+    QRect FSelectedRect;
+    TSourceSheet* FSourceSheet = nullptr;
+    TFormulElementList FormulElementList;
+    QPoint LastMousePoint;
+    int FCreateCount = 0;
+    bool GraphicDestroyed = false;
+    std::unique_ptr<TActiveLayers> ActLayers;
+    int FWidth0 = 0, FHeight0 = 0;
+    QStringList SwapFontList;
+    QRect CorrectRect;
+    QVector<TSourceElement*> SourceNotUsedList;
+    std::unique_ptr<QTimer> Timer1;
+    bool IsMouseDown = false, IsMouseMove = false;
+};
+
+} // namespace orv

@@ -1,0 +1,91 @@
+// Every page of every embedded form edition renders; the PIT-37 pages are
+// also written as PNG files (empty and filled) beside the test run, for a
+// person to look at.
+#include "formmodel/formuldata.h"
+#include "pageview/definitionsource.h"
+#include "pageview/pagerender.h"
+#include "testdoc.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+QStringList embeddedForms() {
+    QStringList names;
+    QDirIterator it(QStringLiteral(":/forms"), QDir::Files);
+    while (it.hasNext())
+        names.append(QFileInfo(it.next()).fileName());
+    names.sort();
+    return names;
+}
+
+QString outDir() {
+    const QString dir = QDir::current().absoluteFilePath(QStringLiteral("pages"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+int inkPixels(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2)
+            if (qGray(img.pixel(x, y)) < 128)
+                ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(FormPages, EveryPageOfTheEmbeddedFormsRenders) {
+    const QStringList forms = embeddedForms();
+    if (forms.isEmpty())
+        GTEST_SKIP() << "no embedded form definitions in this build";
+    for (const QString& name : forms) {
+        TFormulData data;
+        QString error;
+        ASSERT_TRUE(LoadPageSource(data, name, &error)) << name.toStdString() << ": " << error.toStdString();
+        ASSERT_GT(data.PageCount(), 0) << name.toStdString();
+        for (int page = 1; page <= data.PageCount(); ++page) {
+            const QImage img = RenderFormPage(data, page, 100, 2);
+            ASSERT_FALSE(img.isNull()) << name.toStdString() << " page " << page;
+            EXPECT_EQ(img.width(), 795) << name.toStdString(); // A4 at 96 dpi
+            EXPECT_GT(inkPixels(img), 500) << name.toStdString() << " page " << page;
+            EXPECT_TRUE(img.save(QStringLiteral("%1/%2_%3.png").arg(outDir(), name).arg(page)));
+        }
+    }
+}
+
+TEST(FormPages, FilledPit37ShowsItsValues) {
+    TFormulData data;
+    QString error;
+    if (!LoadPageSource(data, QStringLiteral("PIT37_20"), &error))
+        GTEST_SKIP() << "PIT-37 is not embedded in this build";
+    const QImage empty = RenderFormPage(data, 1, 100, 2);
+    ASSERT_TRUE(empty.save(outDir() + QStringLiteral("/PIT37_20_empty_1.png")));
+    const struct {
+        const char* box;
+        const char* value;
+    } values[] = {
+        {"1", "1234567890"}, {"9", "Urząd Skarbowy Warszawa-Mokotów"}, {"11", "KOWALSKI"}, {"12", "JAN"},
+        {"13", "15-03-1975"}, {"14", "POLSKA"}, {"15", "MAZOWIECKIE"}, {"16", "WARSZAWA"}, {"17", "WARSZAWA"},
+        {"18", "PUŁAWSKA"}, {"19", "12"}, {"20", "5"}, {"21", "WARSZAWA"}, {"22", "02-515"}, {"23", "WARSZAWA"},
+        {"37", "52000,00"}, {"38", "1335,00"}, {"39", "50665,00"}, {"41", "5100,00"},
+        {"59", "52000,00"}, {"60", "1335,00"}, {"61", "50665,00"}, {"63", "5100,00"},
+    };
+    for (const auto& v : values)
+        data.SetFieldValue(QString::fromLatin1(v.box), QString(), QString::fromUtf8(v.value));
+    for (const char* check : {"6", "10"}) // individual filing, a first return
+        if (TFormulField* f = data.FieldList.FieldBySymbol(QString::fromLatin1(check), QStringLiteral("1"), true))
+            f->SetAsBoolean(true);
+    const QImage filled = RenderFormPage(data, 1, 100, 2);
+    ASSERT_TRUE(filled.save(outDir() + QStringLiteral("/PIT37_20_filled_1.png")));
+    for (int page = 2; page <= data.PageCount(); ++page)
+        EXPECT_TRUE(RenderFormPage(data, page, 100, 2).save(outDir() + QStringLiteral("/PIT37_20_filled_%1.png").arg(page)));
+    EXPECT_GT(inkPixels(filled), inkPixels(empty) + 200);
+}

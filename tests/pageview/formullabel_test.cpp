@@ -1,0 +1,126 @@
+#include "formmodel/formulfield.h"
+#include "pageview/formulpanel.h"
+#include "testdoc.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+struct BoxLabel : ::testing::Test {
+    void SetUp() override {
+        label.Parent = &panel;
+        label.Field = &field;
+        label.SetBoundsRect(QRect(0, 0, 100, 20));
+        label.StrikeLineWidth = 2;
+        TLabelFont f;
+        f.Height = 16;
+        label.SetFont(f);
+        label.Squeeze = true;
+        panel.SetAliasLevel(0);
+    }
+    QImage paint() {
+        QImage img(100, 20, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        label.Paint(p);
+        return img;
+    }
+    TFormulPanel panel;
+    TFormulField field;
+    TLabelForFormulFieldLabel label;
+};
+
+// The bounding box of the dark pixels.
+QRect inkBounds(const QImage& img) {
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                r = r.united(QRect(x, y, 1, 1));
+    return r;
+}
+
+} // namespace
+
+TEST_F(BoxLabel, EmptyBoxGetsItsStrikeLineOnlyWhenEmpty) {
+    field.SetStrikeOut(sof_OnlyNull);
+    field.SetStrikeOutType(sot_HorzLine);
+    EXPECT_TRUE(hasInk(paint(), QRect(45, 9, 10, 2)));
+    label.SetCaption(QStringLiteral("12"));
+    EXPECT_FALSE(hasInk(paint(), QRect(45, 9, 10, 2)));
+}
+
+TEST_F(BoxLabel, CrossedCharacterIsNotWrittenButStruckOut) {
+    field.SetStrikeOut(sof_ByChar);
+    field.SetStrikeOutType(sot_Cross);
+    field.StrikeOutChar = u'X';
+    label.SetCaption(QStringLiteral("x"));
+    const QImage crossed = paint();
+    EXPECT_TRUE(hasInk(crossed, QRect(95, 0, 5, 4)));  // the rising stroke's top end
+    EXPECT_FALSE(hasInk(crossed, QRect(30, 0, 40, 4))); // no letter, only the strokes
+    label.SetCaption(QStringLiteral("xy"));
+    const QImage written = paint();
+    EXPECT_FALSE(hasInk(written, QRect(95, 0, 5, 4)));
+    EXPECT_TRUE(hasInk(written, QRect(0, 0, 30, 20)));
+}
+
+TEST_F(BoxLabel, LabelTwoPixelsWideDrawsNothing) {
+    label.SetCaption(QStringLiteral("123"));
+    label.SetBoundsRect(QRect(0, 0, 2, 20));
+    field.SetStrikeOut(sof_None);
+    EXPECT_FALSE(hasInk(paint(), QRect(0, 0, 100, 20)));
+}
+
+TEST_F(BoxLabel, SubBoxShowsItsOwnValue) {
+    TFormulData d;
+    TFormulField* main = d.GetField(QStringLiteral("53"), QString(), true, nullptr);
+    TFormulField* sub = d.GetField(QStringLiteral("53"), QStringLiteral("1"), true, nullptr);
+    main->SetValue(QStringLiteral("główne"));
+    sub->SetValue(QStringLiteral("pod"));
+    label.Symbol = QStringLiteral("53");
+    label.SubSymbol = QStringLiteral("1");
+    label.UpdateData(&d.FieldList);
+    EXPECT_EQ(label.Caption(), QStringLiteral("pod"));
+}
+
+TEST(TextLabel, TurnedTextRunsUpItsLabel) {
+    TFormulPanel panel;
+    panel.SetAliasLevel(0);
+    TLabelForFormulLabel l;
+    l.Parent = &panel;
+    l.SetBoundsRect(QRect(0, 0, 24, 120));
+    TLabelFont f;
+    f.Height = 20;
+    l.SetFont(f);
+    l.SetEscapement(90);
+    l.SetCaption(QStringLiteral("ABCDEF"));
+    QImage img(24, 120, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    l.Paint(p);
+    p.end();
+    const QRect ink = inkBounds(img);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_GT(ink.height(), 2 * ink.width());
+    EXPECT_GT(ink.bottom(), 80); // it starts at the bottom of the label
+}
+
+TEST(BoxElement, NoLinesGivenTakesTheWholeHeightAsFont) {
+    auto doc = loadThreePages();
+    for (const auto& e : doc->ElementList)
+        if (e->Symbol == QLatin1String("37")) {
+            e->LineCount = 0;
+            e->DefFontHeight = 0;
+        }
+    TFormulPanel panel;
+    panel.SetDeviceMetrics(DeviceMetricsForDpi(96, 96, true));
+    panel.SetFormulData(doc.get());
+    panel.CreatePage();
+    const auto* box = dynamic_cast<const TFormulFieldLabel*>(panel.Elements().ElementByLongSymbol(QStringLiteral("37")));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->FontHeight(), box->BoundRect().height());
+}

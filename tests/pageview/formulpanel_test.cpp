@@ -1,0 +1,140 @@
+#include "pageview/formulpanel.h"
+#include "testdoc.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+// At 96 dpi one unit of 0.1 mm is 9600/25400 pixels, rounded to nearest.
+struct PagePanel : ::testing::Test {
+    void SetUp() override {
+        doc = loadThreePages();
+        panel.SetDeviceMetrics(DeviceMetricsForDpi(96, 96, true));
+        panel.SetAliasLevel(0);
+        panel.SetFormulData(doc.get()); // the active document builds the sheet stage
+    }
+    TFormulElement* element(const QString& symbol) { return panel.Elements().ElementByLongSymbol(symbol); }
+    std::unique_ptr<TFormulData> doc;
+    TFormulPanel panel;
+};
+
+} // namespace
+
+TEST_F(PagePanel, SheetGivesThePageItsSizeBeforeTheElements) {
+    EXPECT_EQ(panel.CreateCount(), 1);
+    EXPECT_EQ(panel.Elements().Count(), 0);
+    EXPECT_EQ(panel.Width0(), 794);  // 2100 units
+    EXPECT_EQ(panel.Height0(), 1123); // 2970 units
+    EXPECT_EQ(panel.size(), QSize(795, 1124));
+    panel.CreatePage();
+    EXPECT_EQ(panel.CreateCount(), 2);
+    EXPECT_EQ(panel.Elements().Count(), 7);
+}
+
+TEST_F(PagePanel, ElementsSitInTheirConvertedRectangles) {
+    panel.CreatePage();
+    // box 37 at (100, 800), 800 x 80 units; the reader insets boxes to
+    // (110, 802)-(889, 879)
+    EXPECT_EQ(element(QStringLiteral("37"))->BoundRect(), QRect(42, 303, 294, 29));
+    const TFormulElement* rect = panel.Elements()[0];
+    EXPECT_EQ(rect->BoundRect(), QRect(38, 38, 377, 151));
+    EXPECT_EQ(static_cast<const TFormulRectangle*>(rect)->Shape()->PenWidth, 8);
+    // the rising line keeps its direction
+    const auto* line = static_cast<const TFormulLine*>(panel.Elements()[1]);
+    EXPECT_TRUE(line->Line()->Odbicie);
+}
+
+TEST_F(PagePanel, PageRendersShapesLinesTextsAndValues) {
+    doc->SetFieldValue(QStringLiteral("37"), QString(), QStringLiteral("1234,56"));
+    const QImage img = panel.RenderToImage();
+    ASSERT_EQ(img.size(), QSize(795, 1124));
+    EXPECT_TRUE(hasInk(img, QRect(39, 90, 5, 5)));     // left edge of the thick frame
+    EXPECT_FALSE(hasInk(img, QRect(100, 90, 20, 20))); // its inside
+    // rising line: low at its left end, high at its right end
+    EXPECT_TRUE(hasInk(img, QRect(456, 328, 8, 10)));
+    EXPECT_FALSE(hasInk(img, QRect(456, 113, 8, 10)));
+    EXPECT_TRUE(hasInk(img, QRect(672, 113, 8, 10)));
+    // caption inside its rectangle, nothing just above it
+    EXPECT_TRUE(hasInk(img, QRect(38, 227, 302, 23)));
+    EXPECT_FALSE(hasInk(img, QRect(38, 215, 302, 10)));
+    // amount drawn right-aligned in its box
+    EXPECT_TRUE(hasInk(img, QRect(236, 303, 100, 29)));
+    EXPECT_FALSE(hasInk(img, QRect(42, 303, 100, 29)));
+}
+
+TEST_F(PagePanel, HitTestFindsEditableBoxesOnly) {
+    panel.CreatePage();
+    const TFormulField* f = panel.FieldByPoint(QPoint(100, 317), 0, 0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Symbol(), QStringLiteral("37"));
+    EXPECT_EQ(panel.FieldByPoint(QPoint(100, 470), 0, 0), nullptr); // box 100 may not be edited
+    EXPECT_EQ(panel.FieldByPoint(QPoint(100, 100), 0, 0), nullptr); // a frame without a box
+    EXPECT_EQ(panel.FieldByPoint(QPoint(41, 317), 0, 0), nullptr);
+    EXPECT_NE(panel.FieldByPoint(QPoint(41, 317), 1, 0), nullptr); // within the widened edge
+    QRect r;
+    EXPECT_TRUE(panel.GetElementRect(f->Source(), r));
+    EXPECT_EQ(r, QRect(42, 303, 294, 29));
+    EXPECT_FALSE(panel.GetElementRect(nullptr, r));
+}
+
+TEST_F(PagePanel, ZoomWithoutChangeFiresNothing) {
+    int fired = 0;
+    panel.OnAfterScale = [&](TFormulPanel*) { ++fired; };
+    panel.SetScale(100);
+    EXPECT_EQ(fired, 0);
+    panel.SetScale(150);
+    EXPECT_EQ(fired, 1);
+    panel.SetScale(150);
+    panel.SetScaleXY(150, 150);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(panel.Width0(), 1191); // 2100 units at 150 %
+}
+
+TEST_F(PagePanel, CorrectionMovesAndGrowsABoxAndThePage) {
+    panel.CreatePage();
+    panel.SetCorrectElementList({QStringLiteral("37=1500~3000~400~100")});
+    EXPECT_EQ(element(QStringLiteral("37"))->BoundRect(), QRect(567, 1134, 151, 38));
+    EXPECT_EQ(panel.Height0(), 1172); // the page reaches the corrected box
+    panel.SetCorrectElementList({});
+    EXPECT_EQ(element(QStringLiteral("37"))->BoundRect(), QRect(42, 303, 294, 29));
+    EXPECT_EQ(panel.Height0(), 1123);
+}
+
+TEST_F(PagePanel, LayersHideTheirElements) {
+    panel.CreatePage();
+    TActiveLayers none;
+    none.Add(kLayerDrawing);
+    for (const auto& e : doc->ElementList)
+        if (e->Kind() == TSourceKind::Text)
+            e->LayerId = kLayerBackground;
+    panel.UpdateLayerVisible(&none);
+    EXPECT_TRUE(panel.Elements()[0]->Control()->Visible); // layer 0 always shows
+    EXPECT_FALSE(panel.Elements()[2]->Control()->Visible); // the caption, on layer 1
+    panel.UpdateLayerVisible(nullptr);
+    EXPECT_TRUE(panel.Elements()[2]->Control()->Visible);
+}
+
+TEST_F(PagePanel, TurnedPageSwapsItsSides) {
+    panel.SetAngle(90);
+    EXPECT_EQ(panel.size(), QSize(1124, 795));
+    EXPECT_EQ(panel.WidthLog(), 2970);
+    panel.SetAngle(-270); // the same turn
+    EXPECT_EQ(panel.Angle(), 90);
+    panel.SetAngle(0);
+    EXPECT_EQ(panel.size(), QSize(795, 1124));
+}
+
+TEST_F(PagePanel, CheckBoxIsFoundByItsFrameWhileItsShapeStaysHidden) {
+    panel.SetActivePage(2);
+    panel.CreatePage();
+    // the check box at (1000, 1000), 40 x 40 units, framed by the reader
+    const TFormulField* f = panel.FieldByPoint(QPoint(385, 385), 0, 0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->LongSymbol(), QStringLiteral("300/1"));
+    for (const auto& e : panel.Elements())
+        if (e->Source->Kind() == TSourceKind::CheckBox) {
+            EXPECT_FALSE(e->Control()->Visible);
+        }
+}

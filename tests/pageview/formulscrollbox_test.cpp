@@ -1,0 +1,166 @@
+#include "pageview/formulscrollbox.h"
+#include "testdoc.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+struct ScrollBox : ::testing::Test {
+    void SetUp() override {
+        doc = loadThreePages();
+        box.SetDeviceMetrics(DeviceMetricsForDpi(96, 96, true));
+        box.ShowPageNumbers = false;
+        box.resize(800, 4000); // tall enough for every page: no scroll bar
+        box.show();
+        QApplication::processEvents();
+        box.SetFormulData(doc.get());
+    }
+    std::unique_ptr<TFormulData> doc;
+    TFormulScrollBox box;
+};
+
+} // namespace
+
+TEST_F(ScrollBox, MakesOnePanelPerPage) {
+    ASSERT_EQ(box.PanelCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(box.Panel(i)->ActivePage(), i + 1);
+    EXPECT_EQ(box.PanelByPage(4), nullptr);
+}
+
+TEST_F(ScrollBox, FitsOneColumnToTheWidth) {
+    box.SetScale(-1);
+    // a page 2100 units wide is 794 pixels at 100 %
+    const double s = (800.0 - 4) / 794 * 100;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(box.Panel(i)->ScaleX(), s, 1e-9);
+    const TFormulPanel* p1 = box.Panel(0);
+    const TFormulPanel* p2 = box.Panel(1);
+    EXPECT_EQ(p1->pos(), QPoint(2, 10));
+    EXPECT_EQ(p2->pos(), QPoint(2, 10 + p1->height() + 25));
+    EXPECT_LE(p1->width(), 800 - 2);
+}
+
+TEST_F(ScrollBox, FitsTwoColumnsSideBySide) {
+    box.ColCount = 2;
+    box.SetScale(-1);
+    const double s = (400.0 - 4) / 794 * 100;
+    EXPECT_NEAR(box.Panel(0)->ScaleX(), s, 1e-9);
+    EXPECT_EQ(box.Panel(0)->pos(), QPoint(2, 10));
+    EXPECT_EQ(box.Panel(1)->pos(), QPoint(2 + 800 / 2, 10));
+    EXPECT_EQ(box.Panel(2)->pos(), QPoint(2, 10 + box.Panel(0)->height() + 25));
+}
+
+TEST_F(ScrollBox, FixedScaleTwoColumnsUseTheGaps) {
+    box.ColCount = 2;
+    box.SetScale(50);
+    const TFormulPanel* p1 = box.Panel(0);
+    EXPECT_EQ(p1->pos(), QPoint(10, 10));
+    EXPECT_EQ(box.Panel(1)->pos(), QPoint(10 + p1->width() + 5, 10));
+    EXPECT_EQ(box.Panel(2)->pos(), QPoint(10, 10 + p1->height() + 25));
+}
+
+TEST_F(ScrollBox, IncScaleIsLimited) {
+    box.SetScale(995);
+    box.IncScale(10);
+    EXPECT_EQ(box.Scale(), 1000);
+    box.SetScale(15);
+    box.IncScale(-10);
+    EXPECT_EQ(box.Scale(), 10);
+    box.IncScale(0);
+    EXPECT_EQ(box.Scale(), 10);
+}
+
+TEST_F(ScrollBox, FindsTheBoxUnderAPointOfTheView) {
+    box.SetScale(100);
+    TFormulPanel* p1 = box.Panel(0);
+    box.FormulPanelToFront(p1); // its elements, as its first paint makes them
+    // box 37 lies at (42, 303)-(336, 332) of its page
+    const TFormulField* f = box.FieldByPoint(p1->pos() + QPoint(100, 317), 0, 0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Symbol(), QStringLiteral("37"));
+    EXPECT_EQ(box.FieldByPoint(QPoint(1, 1), 0, 0), nullptr);
+}
+
+TEST_F(ScrollBox, ControlFramesComeAndGo) {
+    box.SetScale(100);
+    box.Panel(0)->CreatePage();
+    QVector<TFormulField*> boxes;
+    for (const char* s : {"37", "5", "12"}) {
+        TFormulField* f = doc->FieldList.FieldBySymbol(QString::fromLatin1(s));
+        ASSERT_NE(f, nullptr);
+        box.AddControlFrame(f, cf_dash);
+        boxes.append(f);
+    }
+    EXPECT_TRUE(box.ControlFrameExists(boxes[0]));
+    const TFormulElement* e = box.Panel(0)->Elements().ElementByLongSymbol(QStringLiteral("37"));
+    ASSERT_NE(e->ControlFrameControl(), nullptr);
+    EXPECT_EQ(e->ControlFrameControl()->BoundsRect(), e->BoundRect());
+    box.DeleteAllControlFrame();
+    QVector<TFormulField*> left;
+    box.GetControlFrameFields(left);
+    EXPECT_TRUE(left.isEmpty());
+    EXPECT_EQ(e->ControlFrameControl(), nullptr);
+}
+
+TEST_F(ScrollBox, GoingToAPageBringsItsCornerToTheMargins) {
+    box.resize(800, 600);
+    QApplication::processEvents();
+    box.SetScale(100);
+    EXPECT_EQ(box.ActivePage(), 1);
+    box.SetActivePage(2);
+    EXPECT_EQ(box.Panel(1)->y(), 25); // DistancePanels below the view's top
+    EXPECT_EQ(box.ActivePage(), 2);
+    box.SetActivePage(9); // no such page: nothing moves
+    EXPECT_EQ(box.Panel(1)->y(), 25);
+}
+
+TEST_F(ScrollBox, FitMakesRoomForTheVerticalScrollBar) {
+    box.resize(800, 600);
+    QApplication::processEvents();
+    box.SetScale(-1);
+    // three pages do not fit 600 pixels: the width left beside the bar counts
+    EXPECT_LT(box.Panel(0)->ScaleX(), (800.0 - 4) / 794 * 100);
+    EXPECT_GT(box.verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(ScrollBox, ClickIsAReleaseWithinThreePixels) {
+    box.SetScale(100);
+    const auto press = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent e(type, at, box.viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box.viewport(), &e);
+    };
+    press(QEvent::MouseButtonPress, QPoint(5, 5));
+    press(QEvent::MouseButtonRelease, QPoint(8, 7));
+    EXPECT_TRUE(box.IsMouseClick());
+    press(QEvent::MouseButtonPress, QPoint(5, 5));
+    press(QEvent::MouseButtonRelease, QPoint(9, 5));
+    EXPECT_FALSE(box.IsMouseClick());
+}
+
+TEST(ScrollBoxPages, PageNumbersFollowTheTemplate) {
+    auto doc = loadThreePages();
+    TFormulScrollBox box;
+    box.SetPageNumberTemplate(QString());
+    box.SetFormulData(doc.get());
+    ASSERT_NE(box.PageNumLabel(1), nullptr);
+    EXPECT_EQ(box.PageNumLabel(1)->text(), QStringLiteral("2")); // an empty template is "%s"
+    box.SetPageNumberTemplate(QStringLiteral("Strona %s / %s"));
+    EXPECT_EQ(box.PageNumLabel(2)->text(), QStringLiteral("Strona 3 / 3"));
+}
+
+TEST(ScrollBoxPages, DocumentWithoutPagesHasNoActivePage) {
+    TFormulData empty;
+    empty.SetActive(true);
+    TFormulScrollBox box;
+    box.SetFormulData(&empty);
+    EXPECT_EQ(box.PanelCount(), 0);
+    EXPECT_EQ(box.ActivePage(), 0);
+}
