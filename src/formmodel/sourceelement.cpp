@@ -86,6 +86,12 @@ std::unique_ptr<TSourceElement> TSourceElementList::Take(int i) {
     return e;
 }
 
+void TSourceElementList::AppendFrom(TSourceElementList& other) {
+    for (auto& e : other.m_items)
+        Add(std::move(e));
+    other.DestroySources();
+}
+
 void TSourceElementList::Delete(int i) {
     Take(i);
 }

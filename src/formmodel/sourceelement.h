@@ -214,6 +214,8 @@ public:
     void Delete(int i);
     // Hands the element at i to the caller.
     std::unique_ptr<TSourceElement> Take(int i);
+    // Moves every element of other to the end of this list, in order.
+    void AppendFrom(TSourceElementList& other);
     int PageCount() const { return m_pageCount; }
     // The element with this symbol (case-insensitive), the last added wins.
     TSourceElement* ElementBySymbol(const QString& symbol) const;
