@@ -58,9 +58,10 @@ void TFormulFieldList::leave(TFormulField* box) {
 }
 
 int TFormulFieldList::Add(std::unique_ptr<TFormulField> box) {
-    if (!box || IndexOf(box.get()) >= 0)
+    if (!box || m_members.contains(box.get()))
         return -1;
     enter(box.get());
+    m_members.insert(box.get());
     m_items.push_back(std::move(box));
     return int(m_items.size()) - 1;
 }
@@ -73,7 +74,7 @@ int TFormulFieldList::IndexOf(const TFormulField* box) const {
 }
 
 void TFormulFieldList::Reindex(TFormulField* box) {
-    if (IndexOf(box) < 0)
+    if (!m_members.contains(box))
         return;
     leave(box);
     enter(box);
@@ -83,6 +84,7 @@ void TFormulFieldList::Delete(int i) {
     if (i < 0 || i >= Count())
         return;
     leave(m_items[size_t(i)].get());
+    m_members.remove(m_items[size_t(i)].get());
     m_items.erase(m_items.begin() + i);
 }
 
@@ -91,6 +93,7 @@ void TFormulFieldList::DestroyFields() {
     m_bySubSymbol.clear();
     m_byExt.clear();
     m_byTab.clear();
+    m_members.clear();
     // Boxes unhook from each other while they are freed; free them one by
     // one so every pointer they follow is still alive or already cleared.
     while (!m_items.empty())
@@ -176,6 +179,19 @@ TFormulField* TFormulFieldList::FieldByLongSymbol(const QString& longSymbol) con
     return FieldBySymbol(symbol, subSymbol, true);
 }
 
+// The place of a box in the Tab index. Of several boxes with one key the
+// box itself is taken, not the first of them: landing on the first would
+// send Tab from the second box back to the second box for ever.
+std::optional<size_t> TFormulFieldList::tabPlace(const TFormulField* field) const {
+    const auto r = range(m_byTab, TabKey(field->TabIndex, field->SubTabIndex));
+    for (size_t i = r.first; i < r.second; ++i)
+        if (m_byTab[i].second == field)
+            return i;
+    if (r.first < r.second)
+        return r.first;
+    return std::nullopt;
+}
+
 TFormulField* TFormulFieldList::NextFieldByTab(const TFormulField* field) const {
     if (!field) {
         if (!m_byTab.empty())
@@ -184,11 +200,10 @@ TFormulField* TFormulFieldList::NextFieldByTab(const TFormulField* field) const 
     }
     if (field->TabIndex == 0)
         return nullptr;
-    // Located by key: of two boxes with one key the look-up lands on the first.
-    const auto r = range(m_byTab, TabKey(field->TabIndex, field->SubTabIndex));
-    if (r.first == r.second || r.first + 1 >= m_byTab.size())
+    const auto at = tabPlace(field);
+    if (!at || *at + 1 >= m_byTab.size())
         return nullptr;
-    return m_byTab[r.first + 1].second;
+    return m_byTab[*at + 1].second;
 }
 
 TFormulField* TFormulFieldList::PrevFieldByTab(const TFormulField* field) const {
@@ -199,10 +214,10 @@ TFormulField* TFormulFieldList::PrevFieldByTab(const TFormulField* field) const 
     }
     if (!hasTabKey(field))
         return nullptr;
-    const auto r = range(m_byTab, TabKey(field->TabIndex, field->SubTabIndex));
-    if (r.first == r.second || r.first == 0)
+    const auto at = tabPlace(field);
+    if (!at || *at == 0)
         return nullptr;
-    return m_byTab[r.first - 1].second;
+    return m_byTab[*at - 1].second;
 }
 
 } // namespace orv

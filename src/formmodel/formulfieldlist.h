@@ -5,7 +5,10 @@
 // so look-ups find it. The list owns its boxes.
 #include "formmodel/formulfield.h"
 
+#include <QSet>
+
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,10 +58,12 @@ private:
     static void remove(Index& index, const TFormulField* box);
     // [first, last) of the entries with this key.
     static std::pair<size_t, size_t> range(const Index& index, const QString& key);
+    std::optional<size_t> tabPlace(const TFormulField* field) const;
     void enter(TFormulField* box);
     void leave(TFormulField* box);
 
     std::vector<std::unique_ptr<TFormulField>> m_items;
+    QSet<const TFormulField*> m_members; // membership without a scan
     Index m_bySymbol, m_bySubSymbol, m_byExt, m_byTab;
 };
 

@@ -173,17 +173,17 @@ public:
     TSourceKind Kind() const override { return K; }
 };
 
-using TSourceData = TSourceKindElement<TSourceKind::Data>;
-using TSourceColors = TSourceKindElement<TSourceKind::Colors>;
-using TSourceSheet = TSourceKindElement<TSourceKind::Sheet>;
-using TSourceBackground = TSourceKindElement<TSourceKind::Background>;
-using TSourceRectangle = TSourceKindElement<TSourceKind::Rectangle>;
-using TSourceEllipse = TSourceKindElement<TSourceKind::Ellipse>;
-using TSourceLine = TSourceKindElement<TSourceKind::Line>;
-using TSourceText = TSourceKindElement<TSourceKind::Text>;
-using TSourceField = TSourceKindElement<TSourceKind::Field>;
-using TSourceCheckBox = TSourceKindElement<TSourceKind::CheckBox>;
-using TSourcePicture = TSourceKindElement<TSourceKind::Picture>;
+class TSourceData : public TSourceKindElement<TSourceKind::Data> {};
+class TSourceColors : public TSourceKindElement<TSourceKind::Colors> {};
+class TSourceSheet : public TSourceKindElement<TSourceKind::Sheet> {};
+class TSourceBackground : public TSourceKindElement<TSourceKind::Background> {};
+class TSourceRectangle : public TSourceKindElement<TSourceKind::Rectangle> {};
+class TSourceEllipse : public TSourceKindElement<TSourceKind::Ellipse> {};
+class TSourceLine : public TSourceKindElement<TSourceKind::Line> {};
+class TSourceText : public TSourceKindElement<TSourceKind::Text> {};
+class TSourceField : public TSourceKindElement<TSourceKind::Field> {};
+class TSourceCheckBox : public TSourceKindElement<TSourceKind::CheckBox> {};
+class TSourcePicture : public TSourceKindElement<TSourceKind::Picture> {};
 
 // The element as kind T, or null.
 template <class T>
