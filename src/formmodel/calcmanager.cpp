@@ -78,7 +78,9 @@ void TFormulCalcManager::sortByAlias() {
 void TFormulCalcManager::Add(TFormulData* formulData, TCustomFormulCalc* fc) {
     if (!fc)
         return;
-    if (IndexOf(fc) < 0) {
+    if (IndexOf(fc) >= 0 && formulData) {
+        UpdateDataAndCalc(formulData, fc); // listed before its document came
+    } else if (IndexOf(fc) < 0) {
         QString alias = formulData ? formulData->AliasSymbol() : fc->AliasSymbol();
         if (formulData && alias.isEmpty())
             alias = fc->AliasSymbol();
