@@ -155,6 +155,7 @@ public:
     // Sub and linked documents are answered sorted by alias (stable).
     int MainDataCount() const { return int(m_mainDatas.size()); }
     TFormulData* MainData(int i) const { return m_mainDatas.value(i); }
+    TFormulData* GetMainData(int i) const { return MainData(i); }
     int IndexOfMainData(const TFormulData* d) const;
     void MainDataDestroyed(TFormulData* d) { m_mainDatas.removeAll(d); }
     // One-way entry; AddMainData is the two-way one.
@@ -162,6 +163,7 @@ public:
     void RemoveSubData(TFormulData* sub);
     int SubDataCount() const { return int(m_subDatas.size()); }
     TFormulData* SubData(int i) const;
+    TFormulData* GetSubData(int i) const { return SubData(i); }
     int IndexOfSubData(const TFormulData* d) const;
     void SubDataDestroyed(TFormulData* d) { m_subDatas.removeAll(d); }
     void UpdateSubData(TFormulData*) {}

@@ -209,4 +209,37 @@ TEST(SavedText, ItemsSplitLikeTheCommaText) {
         EXPECT_EQ(SplitItems(QString::fromUtf8(c.in)), c.out) << c.in;
 }
 
+TEST(SavedText, NameListExternalSymbolsAndParameterHooks) {
+    SavedDoc d;
+    d.box("5")->SetValue(QStringLiteral("A"));
+    d.box("120")->SetValue(QStringLiteral("B"));
+    d.box("5")->SetExtSymbol(QStringLiteral("P5"));
+    QStringList clip;
+    d.doc.DataSave(clip, {QStringLiteral("p5"), QStringLiteral("45")}, false, true, false, true);
+    EXPECT_EQ(clip, (QStringList{QStringLiteral("[FormulData]"), QStringLiteral("P5=A"), QStringLiteral("45=")}));
+    SavedDoc back;
+    back.box("5")->SetExtSymbol(QStringLiteral("P5"));
+    const QStringList text{QStringLiteral("[PARAM]"), QStringLiteral("EXTSYMBOLS=1"), QStringLiteral("[FormulData]"),
+                           QStringLiteral("P5=A")};
+    back.doc.DataLoad(&text, false, false, false);
+    EXPECT_EQ(back.box("5")->ValueText(), QStringLiteral("A"));
+
+    d.doc.OnSaveParams = [](TFormulData*, QStringList& lines) { lines << QStringLiteral("Okno=7"); };
+    const QStringList saved = d.save();
+    EXPECT_EQ(saved.indexOf(QStringLiteral("Okno=7")) + 1, saved.indexOf(QStringLiteral("[FormulData]")));
+    SavedDoc hooked;
+    QStringList keys;
+    hooked.doc.OnLoadParam = [&](TFormulData*, QString& key, QString& value) {
+        keys << key;
+        if (key == QLatin1String("FONTNAME"))
+            key.clear();
+        if (key == QLatin1String("OKNO"))
+            value = QStringLiteral("8");
+    };
+    hooked.doc.FontNameDoc = QStringLiteral("Tahoma");
+    hooked.doc.DataLoad(&saved, true, false, false);
+    EXPECT_TRUE(keys.contains(QStringLiteral("OKNO")));
+    EXPECT_EQ(hooked.doc.FontNameDoc, QStringLiteral("Tahoma"));
+}
+
 } // namespace
