@@ -133,11 +133,9 @@ public:
     void SetPrinted(bool on);
     double PrintedDateTime() const { return FPrintedDateTime; }
     double PrintedDateTimeLast() const { return FPrintedDateTimeLast; }
-    // Both print times as read from a saved text.
-    void SetPrintedDateTimes(double first, double last) {
-        FPrintedDateTime = first;
-        FPrintedDateTimeLast = last;
-    }
+    // The print times as a saved document restores them.
+    void SetPrintedDateTime(double t) { FPrintedDateTime = t; }
+    void SetPrintedDateTimeLast(double t) { FPrintedDateTimeLast = t; }
     bool GetPrintedAll(bool includeSelf) const;
     void SetPrintedAll(bool includeSelf, bool value);
     bool IsReadOnly() const;
