@@ -56,9 +56,11 @@ long double unscale(int64_t n, int e, int64_t f)
     return static_cast<long double>(product);
 }
 
+// The scaled value as a four-decimal amount: one that no amount can hold
+// is out of range like any other amount.
 long double preRound(long double y)
 {
-    return std::nearbyint(y * 10000.0L) / 10000.0L;
+    return Currency::fromLongDouble(y).toLongDouble();
 }
 
 long double roundValue(int e, long double x, Rule rule, int maxExponent, bool preRounding)
@@ -89,7 +91,9 @@ Currency roundCurrency(int e, Currency c, Rule rule)
 
 int orderOf(uint8_t digits, double unitValue)
 {
-    if (unitValue == 0)
+    // A unit comes from layout data: a negative, infinite or NaN one would
+    // never reach 1 below, so it counts as no unit at all.
+    if (!(unitValue > 0) || !std::isfinite(unitValue))
         return -int(digits);
     int count = 0;
     double v = unitValue;
