@@ -176,7 +176,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, IniReadIntegerTest,
                                            IntCase{"bare_0x", "0x", -7}, IntCase{"digits_then_letter", "12a", -7},
                                            IntCase{"negative", "-42", -42}, IntCase{"dollar_hex", "$FF", 255},
                                            IntCase{"empty", "", -7}, IntCase{"beyond_32_bits", "99999999999", -7},
-                                           IntCase{"bad_hex", "0xZZ", -7}),
+                                           IntCase{"bad_hex", "0xZZ", -7},
+                                           // The platform's conversion also reads "x" as hexadecimal.
+                                           IntCase{"x_hex", "x1F", 31}, IntCase{"negative_dollar_hex", "-$10", -16},
+                                           IntCase{"lowest", "-2147483648", -2147483647 - 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniTypedKeys, FloatsBoolsAndTheirTextForms)
