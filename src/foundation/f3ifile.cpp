@@ -2,6 +2,7 @@
 
 #include "crc32.h"
 #include "f3itext.h"
+#include "zlibdata.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -234,7 +235,7 @@ QByteArray TF3IFile::LoadBlock(QByteArray& data)
             unscramble(stored);
         if (!info.isCompress)
             data.append(stored);
-        else if (!inflateAppend(stored, data))
+        else if (!InflateBounded(stored, data, kMaxBlockData))
             fail(DamagedData, id);
         return id;
     }
@@ -346,7 +347,10 @@ QByteArray TF3IFile::storedBlock(QByteArrayView data, bool compress, const QByte
     QByteArray stored;
     if (compress) {
         kind += 'Z';
-        stored = deflateMax(data);
+        const std::optional<QByteArray> packed = DeflateBest(data);
+        if (!packed)
+            throw Exception(QStringLiteral("Nie udało się skompresować danych."));
+        stored = *packed;
     } else {
         stored = data.toByteArray();
     }
