@@ -383,9 +383,7 @@ TEST(F3IFileLife, ReadOnlyFileIsNeitherWrittenNorReported)
     if (geteuid() == 0)
         GTEST_SKIP() << "running as root: file permissions do not stop writing";
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ro.f3i"));
-    QFile::copy(fixturePath("golden.f3i"), path);
-    QFile::setPermissions(path, QFile::ReadOwner);
+    const QString path = readOnlyGoldenCopy(dir, QStringLiteral("ro.f3i"));
     {
         TF3IFile f(path, true);
         EXPECT_TRUE(f.FileReadOnly());
