@@ -277,6 +277,31 @@ TEST_F(IniFileTest, AFileThatCannotBeWrittenGoesToAPrivateTemporaryFile)
     setIniTiming({});
 }
 
+TEST_F(IniFileTest, TextThatCouldNotBeSavedAnywhereIsKeptForTheNextOpen)
+{
+    setIniTiming({0, 0});
+    const QString path = file(QStringLiteral("missing-folder/x.ini"));
+    // No temporary folder either: a file stands where it should be.
+    QDir(sandbox.sub(QStringLiteral("tmp"))).removeRecursively();
+    writeAll(sandbox.sub(QStringLiteral("tmp")), "not a folder");
+    {
+        TIniFile ini(path);
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"));
+    }
+    ASSERT_FALSE(prompts.shown.isEmpty()) << "the user hears that the text was not saved";
+    EXPECT_EQ(prompts.shown.last().flags & mb::IconMask, mb::IconError);
+
+    // Once the folder is there, the same text is saved.
+    QDir().mkpath(file(QStringLiteral("missing-folder")));
+    {
+        TIniFile again(path);
+        EXPECT_EQ(again.ReadString(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("1"));
+    }
+    EXPECT_EQ(readAll(path), QByteArray("[S]\r\nk=1\r\n\r\n"));
+    EXPECT_EQ(tPlikiIni::Instance().OpenCount(), 0);
+    setIniTiming({});
+}
+
 TEST_F(IniFileTest, LockedFileAsksUntilTheUserGivesUp)
 {
     setIniTiming({0, 0});
