@@ -167,6 +167,10 @@ void TF3IFile::readFileHeader()
     FIdFile = id;
     FErr = NoError;
     MainStream->seek(lf + 1);
+    // A container without blocks: the trailer follows at once, and a reading
+    // loop must not take it for a block.
+    if (lookAhead() == Next::Trailer)
+        MainStream->seek(streamSize());
 }
 
 QByteArray TF3IFile::readHeaderLine()
