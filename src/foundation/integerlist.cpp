@@ -1,5 +1,6 @@
 #include "integerlist.h"
 
+#include "errors.h"
 #include "numtext.h"
 #include "textutils.h"
 
@@ -45,6 +46,14 @@ bool StrictTextToInt(QStringView text, int& value)
     return true;
 }
 
+int StrictTextToInt(QStringView text)
+{
+    int value = 0;
+    if (!StrictTextToInt(text, value))
+        throw EConvertError(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(text));
+    return value;
+}
+
 int TIntegerList::Compare(const int& item1, const int& item2) const
 {
     return compareValues(item1, item2);
@@ -62,12 +71,8 @@ QString TIntegerList::CommaText() const
 void TIntegerList::SetCommaText(const QString& text)
 {
     Clear();
-    for (const QString& item : SplitCommaText(text)) {
-        int value = 0;
-        if (!StrictTextToInt(item, value))
-            throw EConvertError(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(item));
-        Add(value);
-    }
+    for (const QString& item : SplitCommaText(text))
+        Add(StrictTextToInt(item));
 }
 
 } // namespace orv

@@ -25,5 +25,7 @@ public:
 // decimal digits or hexadecimal ones after "$", "x" or "0x", nothing after
 // them, and the value within 32 bits (hexadecimal may fill all 32).
 bool StrictTextToInt(QStringView text, int& value);
+// The same conversion where a non-number is an error (EConvertError).
+int StrictTextToInt(QStringView text);
 
 } // namespace orv

@@ -7,18 +7,6 @@
 
 namespace orv {
 
-namespace {
-
-int strictInt(const QString& text)
-{
-    int value = 0;
-    if (!StrictTextToInt(text, value))
-        throw EConvertError(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(text));
-    return value;
-}
-
-} // namespace
-
 int HexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -102,7 +90,7 @@ QList<int> ParseIntegerList(const QString& s)
     auto endNumber = [&]() {
         if (number.isEmpty())
             return;
-        const int n = strictInt(number);
+        const int n = StrictTextToInt(number);
         number.clear();
         if (pending == u'x') {
             const int64_t last = out.isEmpty() ? -1 : out.last();
