@@ -2,7 +2,7 @@
 
 #include "errors.h"
 #include "inicache.h"
-#include "integerlist.h"
+#include "numtext.h"
 #include "initext.h"
 #include "userprompts.h"
 

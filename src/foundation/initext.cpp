@@ -1,6 +1,6 @@
 #include "initext.h"
 
-#include "integerlist.h"
+#include "numtext.h"
 
 #include <cmath>
 #include <cstdint>

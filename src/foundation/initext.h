@@ -10,7 +10,7 @@ namespace orv {
 
 enum class RecordKind { Integer, Boolean, Char, WideChar, Float, String };
 
-// Integers go through StrictTextToInt (integerlist.h), the platform's
+// Integers go through StrictTextToInt (numtext.h), the platform's
 // strict conversion: "$", "x" and "0x" introduce hexadecimal.
 // Cut to 40 characters, the first "," read as ".", blanks removed.
 bool iniParseFloat(const QString& text, double& value);
