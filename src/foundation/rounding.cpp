@@ -34,14 +34,24 @@ int64_t truncChecked(long double y)
     return static_cast<int64_t>(y); // C++ conversion cuts toward zero
 }
 
+// One step away from zero; at the edge of the 64-bit range that step no
+// longer fits.
+int64_t stepAway(int64_t t, int sign)
+{
+    int64_t n = 0;
+    if (__builtin_add_overflow(t, int64_t(sign), &n))
+        invalidOp();
+    return n;
+}
+
 int64_t integerPart(long double y, int sign, Rule rule)
 {
     const int64_t t = truncChecked(y);
     const long double frac = std::fabs(y - static_cast<long double>(t));
     switch (rule) {
-    case Rule::HalfAway: return frac >= 0.5L ? t + sign : t;
+    case Rule::HalfAway: return frac >= 0.5L ? stepAway(t, sign) : t;
     case Rule::TowardZero: return t;
-    case Rule::AwayFromZero: return frac < kAwayTolerance ? t : t + sign;
+    case Rule::AwayFromZero: return frac < kAwayTolerance ? t : stepAway(t, sign);
     }
     return t;
 }

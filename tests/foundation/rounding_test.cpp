@@ -82,6 +82,11 @@ TEST(CurrencyRounding, OutOfRangeThrows)
     EXPECT_THROW(RoundHalf(0, 1e30L), EInvalidOp);
     EXPECT_THROW(RoundHalfToCurr(0, 1e16L), EInvalidOp);
     EXPECT_THROW(RoundHalfAway(10, 1), EInvalidOp);
+    // 2^63 - 0.5 truncates to the largest 64-bit integer; one step further
+    // away from zero does not fit and must not wrap to a negative value.
+    EXPECT_THROW(RoundHalfAway(0, 9223372036854775807.5L), EInvalidOp);
+    // Below zero the same step reaches -2^63, which fits.
+    EXPECT_EQ(RoundHalfAway(0, -9223372036854775807.5L), -9223372036854775808.0L);
 }
 
 TEST(CurrencyRounding, PreRoundingBeyondTheAmountRangeThrows)
