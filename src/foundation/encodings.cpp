@@ -2,10 +2,10 @@
 
 #include "numtext.h"
 #include "textcodec.h"
+#include "zlibdata.h"
 
 #include <QtEndian>
 
-#include <zlib.h>
 
 namespace orv {
 
@@ -14,48 +14,6 @@ namespace {
 // The inflated text of a stored setting is small; anything beyond this is
 // damaged or hostile data.
 constexpr qsizetype kMaxInflatedSize = 64 * 1024 * 1024;
-
-QByteArray deflateMax(QByteArrayView in)
-{
-    uLongf size = compressBound(uLong(in.size()));
-    QByteArray out(qsizetype(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.data()),
-                  uLong(in.size()), Z_BEST_COMPRESSION) != Z_OK)
-        return {};
-    out.truncate(qsizetype(size));
-    return out;
-}
-
-// False for damaged data and for output beyond kMaxInflatedSize.
-bool inflateAll(QByteArrayView in, QByteArray& out)
-{
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        return false;
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    zs.avail_in = uInt(in.size());
-    char chunk[16384];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        zs.next_out = reinterpret_cast<Bytef*>(chunk);
-        zs.avail_out = sizeof(chunk);
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END)
-            break;
-        const qsizetype produced = qsizetype(sizeof(chunk) - zs.avail_out);
-        if (out.size() + produced > kMaxInflatedSize) {
-            rc = Z_MEM_ERROR;
-            break;
-        }
-        out.append(chunk, produced);
-        if (rc == Z_OK && produced == 0 && zs.avail_in == 0) {
-            rc = Z_DATA_ERROR; // truncated stream
-            break;
-        }
-    }
-    inflateEnd(&zs);
-    return rc == Z_STREAM_END;
-}
 
 } // namespace
 
@@ -108,7 +66,7 @@ QByteArray TextToZBase64(const QString& s)
     QByteArray utf16(s.size() * 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < s.size(); ++i)
         qToLittleEndian<quint16>(s[i].unicode(), utf16.data() + 2 * i);
-    return deflateMax(utf16).toBase64();
+    return DeflateBest(utf16).value_or(QByteArray()).toBase64();
 }
 
 QString ZBase64ToText(QByteArrayView s)
@@ -121,7 +79,7 @@ QString ZBase64ToText(QByteArrayView s)
     if (!decoded)
         return {};
     QByteArray raw;
-    if (!inflateAll(*decoded, raw))
+    if (!InflateBounded(*decoded, raw, kMaxInflatedSize))
         return {};
     // Code units as they stand: a leading U+FEFF is part of the text.
     QString text(raw.size() / 2, Qt::Uninitialized);

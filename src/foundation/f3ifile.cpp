@@ -2,6 +2,7 @@
 
 #include "crc32.h"
 #include "f3itext.h"
+#include "zlibdata.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -166,6 +167,10 @@ void TF3IFile::readFileHeader()
     FIdFile = id;
     FErr = NoError;
     MainStream->seek(lf + 1);
+    // A container without blocks: the trailer follows at once, and a reading
+    // loop must not take it for a block.
+    if (lookAhead() == Next::Trailer)
+        MainStream->seek(streamSize());
 }
 
 QByteArray TF3IFile::readHeaderLine()
@@ -234,7 +239,7 @@ QByteArray TF3IFile::LoadBlock(QByteArray& data)
             unscramble(stored);
         if (!info.isCompress)
             data.append(stored);
-        else if (!inflateAppend(stored, data))
+        else if (!InflateBounded(stored, data, kMaxBlockData))
             fail(DamagedData, id);
         return id;
     }
@@ -346,7 +351,10 @@ QByteArray TF3IFile::storedBlock(QByteArrayView data, bool compress, const QByte
     QByteArray stored;
     if (compress) {
         kind += 'Z';
-        stored = deflateMax(data);
+        const std::optional<QByteArray> packed = DeflateBest(data);
+        if (!packed)
+            throw Exception(QStringLiteral("Nie udało się skompresować danych."));
+        stored = *packed;
     } else {
         stored = data.toByteArray();
     }

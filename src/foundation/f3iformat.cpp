@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <zlib.h>
 
 #include <atomic>
 #include <cmath>
@@ -252,56 +251,6 @@ void unscramble(QByteArray& bytes)
     quint8 counter = kScrambleStart;
     for (char& b : bytes)
         b = char(quint8(b) - counter++);
-}
-
-QByteArray deflateMax(QByteArrayView data)
-{
-    uLongf length = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(length), Qt::Uninitialized);
-    const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &length,
-                             reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()), Z_BEST_COMPRESSION);
-    if (rc != Z_OK)
-        throw Exception(QStringLiteral("Nie udało się skompresować danych (zlib: %1).").arg(rc));
-    out.truncate(qsizetype(length));
-    return out;
-}
-
-bool inflateAppend(QByteArrayView stored, QByteArray& out)
-{
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        return false;
-    QByteArray result;
-    const auto* in = reinterpret_cast<const Bytef*>(stored.data());
-    qsizetype inLeft = stored.size();
-    char chunk[kInflateChunk];
-    bool ok = false;
-    for (;;) {
-        if (zs.avail_in == 0 && inLeft > 0) {
-            const qsizetype n = qMin<qsizetype>(inLeft, 1 << 30);
-            zs.next_in = const_cast<Bytef*>(in);
-            zs.avail_in = uInt(n);
-            in += n;
-            inLeft -= n;
-        }
-        zs.next_out = reinterpret_cast<Bytef*>(chunk);
-        zs.avail_out = kInflateChunk;
-        const int rc = inflate(&zs, Z_NO_FLUSH);
-        const qsizetype produced = kInflateChunk - qsizetype(zs.avail_out);
-        if (rc != Z_OK && rc != Z_STREAM_END)
-            break;
-        if (result.size() + produced > kMaxBlockData)
-            break;
-        result.append(chunk, produced);
-        if (rc == Z_STREAM_END) {
-            ok = true;
-            break;
-        }
-    }
-    inflateEnd(&zs);
-    if (ok)
-        out.append(result);
-    return ok;
 }
 
 } // namespace orv::f3i

@@ -1,7 +1,7 @@
 #pragma once
-// The byte layout of F3I containers: header lines, trailer, generated ids,
-// scrambling and zlib. TF3IFile (f3ifile.h) builds on these; they know
-// nothing of files or positions.
+// The byte layout of F3I containers: header lines, trailer, generated ids
+// and scrambling (zlib streams come from zlibdata.h). TF3IFile (f3ifile.h)
+// builds on these; they know nothing of files or positions.
 //
 // File header:  FF FF FF "F3I_V_1.0.0 " id " " LF       (72 bytes at most)
 // Block header: FE FE FE "F3I_" kind "_V_1.0.0 " id " " size " " crc " " LF
@@ -57,7 +57,6 @@ enum ErrorCode : int {
 inline constexpr THeaderVersion kFormatVersion{1, 0, 0};
 inline constexpr int kMaxFileHeaderLine = 72;
 inline constexpr int kMaxBlockHeaderLine = 78;
-inline constexpr int kInflateChunk = 20000;
 // A hostile block must not make us allocate without end: no block of ours
 // comes near this, stored or inflated.
 inline constexpr qint64 kMaxBlockData = qint64(256) * 1024 * 1024;
@@ -115,10 +114,6 @@ bool parseTrailer(QByteArrayView last8, qint64& blockCount);
 
 void scramble(QByteArray& bytes);
 void unscramble(QByteArray& bytes);
-QByteArray deflateMax(QByteArrayView data);
-// Appends the inflated bytes to out; false on a damaged stream or one that
-// inflates beyond kMaxBlockData (out is then unchanged).
-bool inflateAppend(QByteArrayView stored, QByteArray& out);
 
 } // namespace f3i
 } // namespace orv

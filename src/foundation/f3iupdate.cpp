@@ -33,6 +33,11 @@ bool addWork(TF3IFile& target, const QByteArray& work, const QStringList& lines,
     return true;
 }
 
+[[noreturn]] void readOnlyTarget(const QString& fileName)
+{
+    throw Exception(QStringLiteral("Plik \"%1\" jest tylko do odczytu - zmian nie zapisano.").arg(fileName));
+}
+
 } // namespace
 
 // Copied blocks come out unscrambled. An 8-bit "Text" block becomes UTF-8
@@ -107,10 +112,14 @@ void TF3IFile::Update(const QString& newName, bool defCompress, TF3IDefaultMode 
         StorePos = -1;
         throw;
     }
-    if (inPlace)
+    if (inPlace) {
         replaceContent(*target);
-    else
-        target->Close();
+        return;
+    }
+    // Closing writes nothing over a read-only file: the rewrite is lost.
+    target->Close();
+    if (target->FileReadOnly())
+        readOnlyTarget(newName);
 }
 
 void TF3IFile::replaceContent(const TF3IFile& source)
@@ -120,7 +129,7 @@ void TF3IFile::replaceContent(const TF3IFile& source)
     if (!FFileName.isEmpty()) {
         writeFile(content, count);
         if (FFileReadOnly)
-            throw Exception(QStringLiteral("Plik \"%1\" jest tylko do odczytu - zmian nie zapisano.").arg(FFileName));
+            readOnlyTarget(FFileName);
     }
     FBlockCount = count;
     if (FToSave) {

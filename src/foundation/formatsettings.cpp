@@ -293,6 +293,10 @@ const FormatSettings& polishFormatSettings() {
     return fs;
 }
 
+FormatSettings GetLocalFormatSettings() {
+    return polishFormatSettings();
+}
+
 QString floatToStrGeneral(long double x, int precision, QChar decimalSeparator) {
     return general(digitsOf(x), std::clamp(precision, 1, 18), decimalSeparator);
 }

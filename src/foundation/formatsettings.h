@@ -67,6 +67,8 @@ struct FormatSettings {
 
 // The program-wide defaults (Polish Windows); immutable.
 const FormatSettings& polishFormatSettings();
+// A copy of them for a caller that adjusts its own (a separator, say).
+FormatSettings GetLocalFormatSettings();
 
 // --- Floating and amount to text ------------------------------------------
 

@@ -81,10 +81,15 @@ bool tPlikiIni::ZamknijPlik(const QString& nPl)
         m_files.erase(it);
         return false;
     }
-    std::unique_ptr<tListaIni> last = std::move(it->second);
+    try {
+        store->Zapisz();
+    } catch (...) {
+        // Not even the temporary fallback took the text: the store stays,
+        // unused, so that the next open or the program's end still has it.
+        store->ileOtwarc = 0;
+        throw;
+    }
     m_files.erase(it);
-    last->ileOtwarc = 0;
-    last->Zapisz();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "inicache.h"
+#include "numtext.h"
 #include "initext.h"
 #include "userprompts.h"
 
@@ -222,14 +223,10 @@ void TIniFile::SaveToStrings(QStringList& strings) const
 
 int TIniFile::ReadInteger(const QString& section, const QString& ident, int defValue)
 {
-    const QString text = ReadString(section, ident, QString());
-    int value = defValue;
-    if (text.size() >= 3 && (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X")))) {
-        if (!iniParseHex(QStringView(text).mid(2), value))
-            return defValue;
-        return value;
-    }
-    return iniParseInteger(text, value) ? value : defValue;
+    // "0x1F" needs no case of its own: the strict conversion reads "0x" as
+    // hexadecimal and refuses a bare "0x".
+    int value = 0;
+    return StrictTextToInt(ReadString(section, ident, QString()), value) ? value : defValue;
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& ident, int value)

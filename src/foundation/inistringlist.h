@@ -2,6 +2,8 @@
 // Lines of INI data that find a line by its whole text or by its name (the
 // text before its first "=") through sorted indexes instead of a scan,
 // and a register that shares one such list per file name among its users.
+#include "textutils.h"
+
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -82,12 +84,6 @@ public:
     int Count() const;
 
 private:
-    struct CaseInsensitiveLess {
-        bool operator()(const QString& a, const QString& b) const
-        {
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        }
-    };
     mutable QMutex FLock;
     std::map<QString, std::unique_ptr<TFastStringList>, CaseInsensitiveLess> FLists;
 };

@@ -1,5 +1,7 @@
 #include "initext.h"
 
+#include "numtext.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,61 +13,7 @@ namespace {
 constexpr int kMaxFloatText = 40;
 constexpr int kMaxRecordText = 255;
 
-bool isHexDigits(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
-            return false;
-    return true;
-}
-
 } // namespace
-
-bool iniParseHex(QStringView s, int& value)
-{
-    if (!isHexDigits(s))
-        return false;
-    bool ok = false;
-    const qulonglong v = s.toULongLong(&ok, 16);
-    if (!ok || v > 0xFFFFFFFFull)
-        return false;
-    value = static_cast<int>(static_cast<quint32>(v));
-    return true;
-}
-
-// Leading blanks, an optional sign, then decimal digits or "$" and hex.
-bool iniParseInteger(const QString& text, int& value)
-{
-    QStringView s(text);
-    while (!s.isEmpty() && s.front() == u' ')
-        s = s.mid(1);
-    bool negative = false;
-    if (!s.isEmpty() && (s.front() == u'-' || s.front() == u'+')) {
-        negative = s.front() == u'-';
-        s = s.mid(1);
-    }
-    if (!s.isEmpty() && s.front() == u'$') {
-        int v = 0;
-        if (!iniParseHex(s.mid(1), v))
-            return false;
-        value = negative ? -v : v;
-        return true;
-    }
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    bool ok = false;
-    const qlonglong v = s.toLongLong(&ok);
-    const qlonglong signedValue = negative ? -v : v;
-    if (!ok || signedValue < INT32_MIN || signedValue > INT32_MAX)
-        return false;
-    value = static_cast<int>(signedValue);
-    return true;
-}
 
 bool iniParseFloat(const QString& text, double& value)
 {
@@ -148,13 +96,13 @@ void iniRecordValues(QString rest, const QList<RecordKind>& kinds, QVariantList&
         switch (kinds[i]) {
         case RecordKind::Integer: {
             int v = 0;
-            iniParseInteger(item, v);
+            StrictTextToInt(item, v);
             values[i] = v;
             break;
         }
         case RecordKind::Boolean: {
             int v = 0;
-            iniParseInteger(item, v);
+            StrictTextToInt(item, v);
             values[i] = v != 0;
             break;
         }

@@ -10,11 +10,8 @@ namespace orv {
 
 enum class RecordKind { Integer, Boolean, Char, WideChar, Float, String };
 
-// Hexadecimal digits into a 32-bit value (as the platform reads "$FFFFFFFF"
-// as -1); false beyond 32 bits or for any other character.
-bool iniParseHex(QStringView digits, int& value);
-// Leading blanks, an optional sign, then decimal digits or "$" and hex.
-bool iniParseInteger(const QString& text, int& value);
+// Integers go through StrictTextToInt (numtext.h), the platform's
+// strict conversion: "$", "x" and "0x" introduce hexadecimal.
 // Cut to 40 characters, the first "," read as ".", blanks removed.
 bool iniParseFloat(const QString& text, double& value);
 // " 3.14159000000000E+0000": sign or blank, 15 digits, a 4-digit exponent.

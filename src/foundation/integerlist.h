@@ -1,6 +1,7 @@
 #pragma once
 // A sorted list of integers whose comma text ("3,5,12") is how sets of
 // ids are stored and shown.
+#include "numtext.h"  // StrictTextToInt, which the comma text uses
 #include "sortedlist.h"
 
 #include <QString>
@@ -21,10 +22,5 @@ public:
     // it.
     void SetCommaText(const QString& text);
 };
-
-// The platform's strict integer conversion: optional blanks, a sign,
-// decimal digits or hexadecimal ones after "$", "x" or "0x", nothing after
-// them, and the value within 32 bits (hexadecimal may fill all 32).
-bool StrictTextToInt(QStringView text, int& value);
 
 } // namespace orv

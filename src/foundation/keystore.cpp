@@ -122,11 +122,14 @@ void TKeyStoreIniFile::EraseSection(const QString& section)
         return;
     const QString key = stripSlash(keyPath(section));
     const QString below = key + QLatin1Char('\\');
+    // A section without a name is the root key itself: its own values go,
+    // never the whole store below it.
+    const bool rootItself = !m_rootKey.isEmpty() && stripSlash(section).isEmpty();
     QStringList names;
     m_ini->ReadSections(names);
     for (const QString& name : names) {
         const QString n = stripSlash(name);
-        if (n.compare(key, Qt::CaseInsensitive) == 0 || n.startsWith(below, Qt::CaseInsensitive))
+        if (n.compare(key, Qt::CaseInsensitive) == 0 || (!rootItself && n.startsWith(below, Qt::CaseInsensitive)))
             m_ini->EraseSection(name);
     }
 }

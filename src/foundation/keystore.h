@@ -30,7 +30,8 @@ public:
     virtual QStringList ReadSection(const QString& section) = 0;
     // Keys with their values, in stored order.
     virtual QList<QPair<QString, QString>> ReadSectionPairs(const QString& section) = 0;
-    // The section with all its subsections ("A\" takes "A\B\" too).
+    // The section with all its subsections ("A\" takes "A\B\" too); a
+    // nameless one, the root key itself, only its own values.
     virtual void EraseSection(const QString& section) = 0;
     virtual void DeleteKey(const QString& section, const QString& ident) = 0;
     virtual void UpdateFile() = 0;

@@ -1,23 +1,10 @@
 #include "numtext.h"
 
 #include "errors.h"
-#include "integerlist.h"
 
 #include <limits>
 
 namespace orv {
-
-namespace {
-
-int strictInt(const QString& text)
-{
-    int value = 0;
-    if (!StrictTextToInt(text, value))
-        throw EConvertError(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(text));
-    return value;
-}
-
-} // namespace
 
 int HexDigitValue(QChar c)
 {
@@ -31,10 +18,12 @@ int HexDigitValue(QChar c)
     return -1;
 }
 
-// The platform's Val for a 32-bit integer: stops at the first character it
-// cannot take, or at a digit that would leave the range, and gives what it
-// has read so far.
-int ValInt(const QString& s)
+namespace {
+
+// The platform's Val for a 32-bit integer: reads while it can and stops at
+// the first character it cannot take, or at a digit that would leave the
+// range. whole: the text was one number up to its end.
+int scanInt(QStringView s, bool& whole)
 {
     qsizetype i = 0;
     const qsizetype n = s.size();
@@ -56,6 +45,7 @@ int ValInt(const QString& s)
     // Hexadecimal fills all 32 bits ("$FFFFFFFF" is -1); decimal keeps the
     // sign, and a negative number reaches one further than a positive one.
     const int64_t limit = base == 16 ? 0xFFFFFFFFLL : int64_t(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
+    const qsizetype digitsFrom = i;
     int64_t acc = 0;
     for (; i < n; ++i) {
         const int d = HexDigitValue(s[i]);
@@ -63,9 +53,35 @@ int ValInt(const QString& s)
             break;
         acc = acc * base + d;
     }
+    whole = i > digitsFrom && i == n;
     if (base == 16)
         acc = static_cast<int32_t>(static_cast<uint32_t>(acc));
     return static_cast<int>(negative ? -acc : acc);
+}
+
+} // namespace
+
+int ValInt(const QString& s)
+{
+    bool whole = false;
+    return scanInt(s, whole);
+}
+
+bool StrictTextToInt(QStringView text, int& value)
+{
+    bool whole = false;
+    const int v = scanInt(text, whole);
+    if (whole)
+        value = v;
+    return whole;
+}
+
+int StrictTextToInt(QStringView text)
+{
+    int value = 0;
+    if (!StrictTextToInt(text, value))
+        throw EConvertError(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą.").arg(text));
+    return value;
 }
 
 bool TryTextToInt(const QString& s, int& value)
@@ -102,7 +118,7 @@ QList<int> ParseIntegerList(const QString& s)
     auto endNumber = [&]() {
         if (number.isEmpty())
             return;
-        const int n = strictInt(number);
+        const int n = StrictTextToInt(number);
         number.clear();
         if (pending == u'x') {
             const int64_t last = out.isEmpty() ? -1 : out.last();

@@ -17,6 +17,13 @@ int HexDigitValue(QChar c);
 // the first bad character ("12a" gives 12, "abc" gives 0).
 int ValInt(const QString& s);
 
+// The platform's strict integer conversion: the same text as ValInt takes,
+// but nothing after the digits, at least one digit, and the value within 32
+// bits (hexadecimal may fill all 32).
+bool StrictTextToInt(QStringView text, int& value);
+// The same conversion where a non-number is an error (EConvertError).
+int StrictTextToInt(QStringView text);
+
 // "#" followed by hexadecimal digits: the low 32 bits of their 64-bit value;
 // false when any other character occurs (the digits still count). Any other
 // text: the strict conversion of StrictTextToInt; when that fails, false

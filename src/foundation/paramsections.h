@@ -3,6 +3,8 @@
 // names compared without regard to case. A section name is normalised to
 // end in "\" wherever it is looked up, made or written ("Dict" is held as
 // "Dict\"); the index of sections lists the names without it.
+#include "textutils.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,13 +13,6 @@
 #include <memory>
 
 namespace orv {
-
-struct CaseInsensitiveLess {
-    bool operator()(const QString& a, const QString& b) const
-    {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    }
-};
 
 // Name -> value, sorted by name without regard to case (the store's own
 // stand-in for the program's sorted variant lists).

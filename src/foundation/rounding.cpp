@@ -34,14 +34,24 @@ int64_t truncChecked(long double y)
     return static_cast<int64_t>(y); // C++ conversion cuts toward zero
 }
 
+// One step away from zero; at the edge of the 64-bit range that step no
+// longer fits.
+int64_t stepAway(int64_t t, int sign)
+{
+    int64_t n = 0;
+    if (__builtin_add_overflow(t, int64_t(sign), &n))
+        invalidOp();
+    return n;
+}
+
 int64_t integerPart(long double y, int sign, Rule rule)
 {
     const int64_t t = truncChecked(y);
     const long double frac = std::fabs(y - static_cast<long double>(t));
     switch (rule) {
-    case Rule::HalfAway: return frac >= 0.5L ? t + sign : t;
+    case Rule::HalfAway: return frac >= 0.5L ? stepAway(t, sign) : t;
     case Rule::TowardZero: return t;
-    case Rule::AwayFromZero: return frac < kAwayTolerance ? t : t + sign;
+    case Rule::AwayFromZero: return frac < kAwayTolerance ? t : stepAway(t, sign);
     }
     return t;
 }
@@ -56,9 +66,11 @@ long double unscale(int64_t n, int e, int64_t f)
     return static_cast<long double>(product);
 }
 
+// The scaled value as a four-decimal amount: one that no amount can hold
+// is out of range like any other amount.
 long double preRound(long double y)
 {
-    return std::nearbyint(y * 10000.0L) / 10000.0L;
+    return Currency::fromLongDouble(y).toLongDouble();
 }
 
 long double roundValue(int e, long double x, Rule rule, int maxExponent, bool preRounding)
@@ -89,7 +101,9 @@ Currency roundCurrency(int e, Currency c, Rule rule)
 
 int orderOf(uint8_t digits, double unitValue)
 {
-    if (unitValue == 0)
+    // A unit comes from layout data: a negative, infinite or NaN one would
+    // never reach 1 below, so it counts as no unit at all.
+    if (!(unitValue > 0) || !std::isfinite(unitValue))
         return -int(digits);
     int count = 0;
     double v = unitValue;

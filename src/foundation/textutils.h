@@ -7,6 +7,11 @@
 
 namespace orv {
 
+// Orders names without regard to case, for maps keyed by name.
+struct CaseInsensitiveLess {
+    bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+};
+
 // The part before the first "=" (the whole text without one) and the part
 // after it (empty without one).
 QString NameOfPair(const QString& s);

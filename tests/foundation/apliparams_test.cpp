@@ -186,6 +186,22 @@ TEST_F(ApliParamsTest, DeleteSectionTakesSubsectionsButNotSectionsSharingTheStar
     EXPECT_FALSE(readAll(registryFile()).contains("Keep=1"));
 }
 
+TEST_F(ApliParamsTest, DeletingASectionWithoutANameLeavesTheRestOfTheStore)
+{
+    auto p = loadedStore();
+    p->SetParam(QStringLiteral("AspectRatio"), 120);
+    p->AddHistory(QStringLiteral("/a.dat"));
+    p->SetValues(QStringLiteral("Dict"), QStringLiteral("k"), QStringLiteral("v"));
+    p->SetValues(QString(), QStringLiteral("x"), 1);
+    p->Save();
+    // An empty name must not reach the key store as its root key.
+    p->DeleteSection(QString());
+    auto next = loadedStore();
+    EXPECT_EQ(next->GetParam(QStringLiteral("AspectRatio")).toInt(), 120);
+    EXPECT_EQ(next->HistoryList(), QStringList({"/a.dat"}));
+    EXPECT_EQ(next->GetValues(QStringLiteral("Dict"), QStringLiteral("k")).toString(), QStringLiteral("v"));
+}
+
 TEST_F(ApliParamsTest, NamesAndValuesThatAnIniLineCannotCarryRoundTrip)
 {
     auto p = loadedStore();

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,6 +53,15 @@ inline qsizetype dataOffset(const QByteArray& bytes, const QByteArray& id)
     const qsizetype header = bytes.indexOf("_V_1.0.0 " + id + ' ');
     EXPECT_GE(header, 0);
     return bytes.indexOf('\n', header) + 1;
+}
+
+// The golden container copied into dir under name, readable only.
+inline QString readOnlyGoldenCopy(const QTemporaryDir& dir, const QString& name)
+{
+    const QString path = dir.filePath(name);
+    QFile::copy(fixturePath("golden.f3i"), path);
+    QFile::setPermissions(path, QFile::ReadOwner);
+    return path;
 }
 
 inline QByteArray bin(std::initializer_list<unsigned char> bytes)

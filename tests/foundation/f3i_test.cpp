@@ -305,6 +305,23 @@ TEST(F3IWriter, ReadingContainerTakesNoBlocks)
     EXPECT_THROW(f.AddBlock(QByteArray("x"), false, {}, true, "N"), Exception);
 }
 
+TEST(F3IFileLife, ContainerWithoutBlocksIsAtItsEndOnceOpened)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pusty.f3i"));
+    TF3IFile(path, true).Close();
+    TF3IFile r(path, false);
+    EXPECT_EQ(r.BlockCount(), 0);
+    EXPECT_TRUE(r.Eof()) << "a reading loop must not take the trailer for a block";
+    r.First();
+    EXPECT_TRUE(r.Eof());
+
+    auto s = overBytes(QByteArray("\xFF\xFF\xFF" "F3I_V_1.0.0 9 \n" "\xFD\xFD\xFD" "F3I_00000000"));
+    EXPECT_EQ(s->IdFile(), "9");
+    EXPECT_TRUE(s->Eof());
+    EXPECT_EQ(s->Err(), 0);
+}
+
 TEST(F3IFileLife, MissingFileOpensEmpty)
 {
     TF3IFile f(QStringLiteral("/nonexistent/brak.f3i"), false);
@@ -383,9 +400,7 @@ TEST(F3IFileLife, ReadOnlyFileIsNeitherWrittenNorReported)
     if (geteuid() == 0)
         GTEST_SKIP() << "running as root: file permissions do not stop writing";
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ro.f3i"));
-    QFile::copy(fixturePath("golden.f3i"), path);
-    QFile::setPermissions(path, QFile::ReadOwner);
+    const QString path = readOnlyGoldenCopy(dir, QStringLiteral("ro.f3i"));
     {
         TF3IFile f(path, true);
         EXPECT_TRUE(f.FileReadOnly());

@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace orv {
 namespace {
 
@@ -184,6 +186,25 @@ TEST(F3IUpdate, FailureLeavesTheTargetUnwritten)
     auto f = overBytes(edited(fixture("golden.f3i"), "F3I_Bin_V_1.0.0 B2", "F3I_Data_V_1.0.0 B2"));
     EXPECT_THROW(f->Update(target, false, TF3IDefaultMode::dm_Text), f3i::EF3IError);
     EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST(F3IUpdate, ReadOnlyTargetIsReportedAndKept)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root: file permissions do not stop writing";
+    QTemporaryDir dir;
+    const QString target = readOnlyGoldenCopy(dir, QStringLiteral("tylko-odczyt.f3i"));
+    auto f = overBytes(fixture("golden.f3i"));
+    f->setOnGetBlock([](TF3IFile&, const QByteArray&, QByteArray&, QStringList&, bool&, TF3IAction& action) {
+        action = TF3IAction::a3i_Delete;
+    });
+    try {
+        f->Update(target, false, TF3IDefaultMode::dm_Text);
+        ADD_FAILURE() << "a rewrite that reached no file passed as done";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(target)) << e.message().toStdString();
+    }
+    EXPECT_EQ(fileBytes(target), fixture("golden.f3i"));
 }
 
 } // namespace

@@ -211,3 +211,14 @@ TEST(DateReading, OrderComesFromTheFirstDateLetter) {
 }
 
 } // namespace
+
+TEST(LocalFormatSettings, CopyCarriesTheProgramDefaultsAndLeavesThemAlone) {
+    FormatSettings fs = GetLocalFormatSettings();
+    EXPECT_EQ(fs.decimalSeparator, QChar(u','));
+    EXPECT_EQ(fs.shortDateFormat, QStringLiteral("dd-mm-yyyy"));
+    EXPECT_EQ(fs.twoDigitYearCenturyWindow, 95);
+    EXPECT_EQ(fs.currencyString, QStringLiteral("zł"));
+    fs.decimalSeparator = u'.';
+    EXPECT_EQ(GetLocalFormatSettings().decimalSeparator, QChar(u','));
+    EXPECT_EQ(polishFormatSettings().decimalSeparator, QChar(u','));
+}

@@ -176,7 +176,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, IniReadIntegerTest,
                                            IntCase{"bare_0x", "0x", -7}, IntCase{"digits_then_letter", "12a", -7},
                                            IntCase{"negative", "-42", -42}, IntCase{"dollar_hex", "$FF", 255},
                                            IntCase{"empty", "", -7}, IntCase{"beyond_32_bits", "99999999999", -7},
-                                           IntCase{"bad_hex", "0xZZ", -7}),
+                                           IntCase{"bad_hex", "0xZZ", -7},
+                                           // The platform's conversion also reads "x" as hexadecimal.
+                                           IntCase{"x_hex", "x1F", 31}, IntCase{"negative_dollar_hex", "-$10", -16},
+                                           IntCase{"lowest", "-2147483648", -2147483647 - 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniTypedKeys, FloatsBoolsAndTheirTextForms)
@@ -271,6 +274,31 @@ TEST_F(IniFileTest, AFileThatCannotBeWrittenGoesToAPrivateTemporaryFile)
     EXPECT_EQ(QFileInfo(temp).permissions() & groupOrOther, 0);
     EXPECT_TRUE(QFileInfo(temp).permissions() & QFile::ReadOwner);
     EXPECT_EQ(QFileInfo(QFileInfo(temp).path()).permissions() & groupOrOther, 0);
+    setIniTiming({});
+}
+
+TEST_F(IniFileTest, TextThatCouldNotBeSavedAnywhereIsKeptForTheNextOpen)
+{
+    setIniTiming({0, 0});
+    const QString path = file(QStringLiteral("missing-folder/x.ini"));
+    // No temporary folder either: a file stands where it should be.
+    QDir(sandbox.sub(QStringLiteral("tmp"))).removeRecursively();
+    writeAll(sandbox.sub(QStringLiteral("tmp")), "not a folder");
+    {
+        TIniFile ini(path);
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"));
+    }
+    ASSERT_FALSE(prompts.shown.isEmpty()) << "the user hears that the text was not saved";
+    EXPECT_EQ(prompts.shown.last().flags & mb::IconMask, mb::IconError);
+
+    // Once the folder is there, the same text is saved.
+    QDir().mkpath(file(QStringLiteral("missing-folder")));
+    {
+        TIniFile again(path);
+        EXPECT_EQ(again.ReadString(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("1"));
+    }
+    EXPECT_EQ(readAll(path), QByteArray("[S]\r\nk=1\r\n\r\n"));
+    EXPECT_EQ(tPlikiIni::Instance().OpenCount(), 0);
     setIniTiming({});
 }
 

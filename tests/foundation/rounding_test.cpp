@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace orv;
 
@@ -81,6 +82,24 @@ TEST(CurrencyRounding, OutOfRangeThrows)
     EXPECT_THROW(RoundHalf(0, 1e30L), EInvalidOp);
     EXPECT_THROW(RoundHalfToCurr(0, 1e16L), EInvalidOp);
     EXPECT_THROW(RoundHalfAway(10, 1), EInvalidOp);
+    // 2^63 - 0.5 truncates to the largest 64-bit integer; one step further
+    // away from zero does not fit and must not wrap to a negative value.
+    EXPECT_THROW(RoundHalfAway(0, 9223372036854775807.5L), EInvalidOp);
+    // Below zero the same step reaches -2^63, which fits.
+    EXPECT_EQ(RoundHalfAway(0, -9223372036854775807.5L), -9223372036854775808.0L);
+}
+
+TEST(CurrencyRounding, PreRoundingBeyondTheAmountRangeThrows)
+{
+    // The pre-rounded scaled value is a four-decimal amount; 1e15 x 10000
+    // does not fit 64 bits, 9e14 x 10000 does.
+    EXPECT_THROW(RoundHalf(0, 1e15L), EInvalidOp);
+    EXPECT_THROW(RoundHalf(-2, 1e13L), EInvalidOp);
+    EXPECT_THROW(RoundUpToCurr(-4, 1e11L), EInvalidOp);
+    EXPECT_DOUBLE_EQ(static_cast<double>(RoundHalf(0, 9e14L)), 9e14);
+    // Without pre-rounding the same values stay in range.
+    EXPECT_DOUBLE_EQ(static_cast<double>(RoundTrunc(0, 1e15L)), 1e15);
+    EXPECT_DOUBLE_EQ(static_cast<double>(RoundUp(0, 1e15L)), 1e15);
 }
 
 TEST(OrderOfMagnitude, UnitsGiveExponents)
@@ -91,6 +110,16 @@ TEST(OrderOfMagnitude, UnitsGiveExponents)
                          Row{2, 0.02, -2}}) {
         EXPECT_EQ(OrderOfMagnitude(r.digits, r.unit), r.expected) << r.unit;
         EXPECT_EQ(DecimalOrder(r.digits, r.unit), r.expected) << r.unit;
+    }
+}
+
+TEST(OrderOfMagnitude, UnitThatIsNoPositiveNumberCountsAsNone)
+{
+    // A layout may carry any number as the unit; none of these may hang.
+    for (const double unit : {-0.01, -100.0, std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(OrderOfMagnitude(2, unit), -2) << unit;
+        EXPECT_EQ(DecimalOrder(3, unit), -3) << unit;
     }
 }
 
