@@ -1,6 +1,7 @@
 // Documents found by alias through the relations of a set, and boxes that
 // carry one data item in several documents (pulled and pushed by link list).
 #include "formmodel/calcmanager.h"
+#include "formmodel/savedtext.h"
 #include "foundation/daynumber.h"
 #include "foundation/formatsettings.h"
 
@@ -13,11 +14,11 @@ bool sameAlias(const TFormulData* d, const QString& alias) {
     return d && d->AliasSymbol().compare(alias, Qt::CaseInsensitive) == 0;
 }
 
+// The names of a comma text of link symbols, empty items dropped; the
+// document reads a box's link symbols the same way.
 QStringList splitLinkSymbols(const QString& s) {
-    QStringList out;
-    for (const QString& item : s.split(u','))
-        if (!item.trimmed().isEmpty())
-            out << item.trimmed();
+    QStringList out = SplitSavedItems(s);
+    out.removeAll(QString());
     return out;
 }
 } // namespace

@@ -132,25 +132,24 @@ int TFormulCalcManager::IndexOf(const TCustomFormulCalc* fc) const {
     return -1;
 }
 
-void TFormulCalcManager::BeginCalc() {
+void TFormulCalcManager::clearBracketLists() {
     CalcTempList.clear();
     CalcFieldList.clear();
     CalcList.clear();
     CalcOTEList.clear();
     CalcVList.clear();
     CalcOTEVList.clear();
+}
+
+void TFormulCalcManager::BeginCalc() {
+    clearBracketLists();
     const auto list = m_byAlias;
     for (const auto& [alias, fc] : list)
         fc->ClearCalc();
 }
 
 void TFormulCalcManager::EndCalc() {
-    CalcTempList.clear();
-    CalcFieldList.clear();
-    CalcList.clear();
-    CalcOTEList.clear();
-    CalcVList.clear();
-    CalcOTEVList.clear();
+    clearBracketLists();
     FormulStates &= ~int(fs_CreateFormul);
 }
 

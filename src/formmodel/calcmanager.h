@@ -73,6 +73,8 @@ public:
     int CalcAllDepth = 0;
 
 private:
+    // Empties the bookkeeping of a bracket.
+    void clearBracketLists();
     void sortByAlias();
     void calcList(const QVector<TCustomFormulCalc*>& list);
     TPITUnitManager* m_registry;

@@ -167,10 +167,7 @@ void TCustomFormulCalc::walkRelated(int TFormulData::*mark, const std::function<
     walk(FFormulData);
 }
 
-void TCustomFormulCalc::StartCalculate(bool clearAttribField) {
-    if (IsStartedCalculateLoop)
-        return;
-    SetupCalculated = true;
+void TCustomFormulCalc::prepareCalculateLoop(bool clearAttribField) {
     CalculateTimeSave = CalculateTime();
     SetCalculateTime(true);
     if (CalcQueue.Count() == 0)
@@ -179,6 +176,13 @@ void TCustomFormulCalc::StartCalculate(bool clearAttribField) {
         buildDefaultTabOrder();
     if (clearAttribField)
         FFormulData->ClearAttribField(false, false, false, kCalcSenderId);
+}
+
+void TCustomFormulCalc::StartCalculate(bool clearAttribField) {
+    if (IsStartedCalculateLoop)
+        return;
+    SetupCalculated = true;
+    prepareCalculateLoop(clearAttribField);
     CreateLinks();
     IsStartedCalculateLoop = true;
 }

@@ -17,16 +17,14 @@ void SetTaxScaleRoutine(TTaxScaleRoutine r) {
     routine() = std::move(r);
 }
 
-long double TaxByScale(Currency income, uint16_t year, int& status) {
+long double CalcTaxScaleLookup(Currency income, uint16_t year, int& status) {
     TTaxScaleRoutine r;
     {
         std::lock_guard lock(g_lock);
         r = routine();
     }
-    if (!r) {
-        status = kTaxScaleMissing;
-        return 0;
-    }
+    if (!r)
+        return TaxByScale(year, income, &status);
     return r(income, year, status);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The tax scale as the calculator's OblPodDoch reaches it. The scale of a
-// tax year lives with the rules of the year; it is plugged in at start-up.
-// Without it every lookup answers 0 with status kTaxScaleMissing.
+// The tax scale as the calculator's OblPodDoch reaches it: the program's
+// scale (taxscale.h) unless a test plugs in a routine of its own.
+#include "formmodel/taxscale.h"
 #include "foundation/currency.h"
 
 #include <cstdint>
@@ -9,12 +9,15 @@
 
 namespace orv {
 
-constexpr int kTaxScaleMissing = 1;
+// Status of a year the scale does not cover.
+constexpr int kTaxScaleMissing = kTaxScaleNoYear;
 
 // The tax on income by the scale of year; status 0 when the scale served.
 using TTaxScaleRoutine = std::function<long double(Currency income, uint16_t year, int& status)>;
 
+// An empty routine puts the program's scale back.
 void SetTaxScaleRoutine(TTaxScaleRoutine routine);
-long double TaxByScale(Currency income, uint16_t year, int& status);
+// The plugged-in routine, else TaxByScale of the program's scale.
+long double CalcTaxScaleLookup(Currency income, uint16_t year, int& status);
 
 } // namespace orv

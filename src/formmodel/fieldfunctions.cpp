@@ -1,6 +1,7 @@
 #include "formmodel/fieldfunctions.h"
 
 #include "formmodel/calcmanager.h"
+#include "formmodel/calcopp.h"
 #include "formmodel/selectlist.h"
 
 namespace orv {
@@ -24,14 +25,24 @@ TFieldFunction TFieldFunctionRegistry::Find(const QString& projectSymbol, const 
     return m_routines.value(key(QString(), name));
 }
 
+void TFieldFunctionRegistry::RegisterOwn(const QString& name, TFieldFunction routine) {
+    std::lock_guard lock(m_lock);
+    m_own.insert(key(QString(), name), routine);
+    m_routines.insert(key(QString(), name), std::move(routine));
+}
+
 void TFieldFunctionRegistry::Clear() {
     std::lock_guard lock(m_lock);
-    m_routines.clear();
+    m_routines = m_own;
 }
 
 TFieldFunctionRegistry& FieldFunctions() {
-    static TFieldFunctionRegistry registry;
-    return registry;
+    struct ProgramRegistry {
+        TFieldFunctionRegistry registry;
+        ProgramRegistry() { RegisterOPPFieldFunctions(registry); }
+    };
+    static ProgramRegistry program;
+    return program.registry;
 }
 
 quintptr PytanieDoProg(int id, const QString* question, const TProcPytanieDoProg& callback) {

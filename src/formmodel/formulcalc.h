@@ -189,6 +189,9 @@ protected:
     void walkRelated(int TFormulData::*mark, const std::function<void(TCustomFormulCalc*)>& handle);
     void buildDefaultQueue();
     void buildDefaultTabOrder();
+    // What every start of a calculation loop does: the calculating state
+    // saved and set, the default queue and Tab order where there are none.
+    void prepareCalculateLoop(bool clearAttribField);
     // Found or made with the type; null without a document.
     TFormulField* writeTarget(const QString& symbol, const QString& subSymbol, TDataType type);
     // Read with on-demand calculation; null when absent.

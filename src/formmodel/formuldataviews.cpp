@@ -3,6 +3,7 @@
 // and the exchange of values by link symbols.
 #include "formmodel/formuldata.h"
 
+#include "formmodel/savedtext.h"
 #include "formmodel/tabsqueue.h"
 #include "foundation/daynumber.h"
 
@@ -261,49 +262,13 @@ void TFormulData::RemoveLinkedData(TFormulData* other) {
 
 // --- exchange by link symbols ----------------------------------------------------
 
-namespace {
-// The names of a comma text: items split at commas or blanks, double
-// quotes around an item (with "" for a quote inside).
-QStringList commaTextItems(const QString& s) {
-    QStringList items;
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    while (i < n) {
-        while (i < n && (s[i] == u' ' || s[i] == u','))
-            ++i;
-        if (i >= n)
-            break;
-        QString item;
-        if (s[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (s[i] == u'"') {
-                    if (i + 1 < n && s[i + 1] == u'"') {
-                        item += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += s[i++];
-            }
-        } else {
-            while (i < n && s[i] != u',' && s[i] != u' ')
-                item += s[i++];
-        }
-        items << item;
-    }
-    return items;
-}
-} // namespace
-
 void TFormulData::LinkSymbolsDataSaveToStrings(QStringList& s, bool withNull) const {
     for (const auto& f : FieldList) {
         if (f->LinkSymbols.isEmpty() || (!withNull && f->ValueText().isEmpty()))
             continue;
-        for (const QString& name : commaTextItems(f->LinkSymbols))
-            s << name + u'=' + f->ValueText();
+        for (const QString& name : SplitSavedItems(f->LinkSymbols))
+            if (!name.isEmpty())
+                s << name + u'=' + f->ValueText();
     }
 }
 
@@ -311,7 +276,7 @@ void TFormulData::LinkSymbolsDataLoadFromStrings(const QStringList& s) {
     for (const auto& f : FieldList) {
         if (f->LinkSymbols.isEmpty())
             continue;
-        for (const QString& name : commaTextItems(f->LinkSymbols)) {
+        for (const QString& name : SplitSavedItems(f->LinkSymbols)) {
             if (name.isEmpty())
                 continue;
             const QString prefix = name + u'=';

@@ -28,7 +28,7 @@ void TPITFormulCalc::GetTekstBuf(int n, QChar* buf, int max) {
 
 long double TPITFormulCalc::OblPodDoch(Currency kwota, uint16_t rok) {
     int status = 0;
-    const long double tax = TaxByScale(kwota, rok, status);
+    const long double tax = CalcTaxScaleLookup(kwota, rok, status);
     ResultOblPodDoch = status;
     return tax;
 }

@@ -61,14 +61,7 @@ void TPITFormulCalc::StartCalculate(bool clearAttribField) {
     FKoniec = false;
     WszystkieKwotyNZ = false;
     WszystkieNumeryNZ = false;
-    CalculateTimeSave = CalculateTime();
-    SetCalculateTime(true);
-    if (CalcQueue.Count() == 0)
-        buildDefaultQueue();
-    if (FFormulData->TabsQueueCount() == 0)
-        buildDefaultTabOrder();
-    if (clearAttribField)
-        FFormulData->ClearAttribField(false, false, false, kCalcSenderId);
+    prepareCalculateLoop(clearAttribField);
     IsStartedCalculateLoop = true;
     FirstRefreshModuleVars = true;
     ScopeExit done{[this] { FirstRefreshModuleVars = false; }};

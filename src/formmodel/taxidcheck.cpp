@@ -2,6 +2,7 @@
 
 #include "formmodel/calcidentifiers.h"
 #include "formmodel/formulcalc.h"
+#include "formmodel/idformat.h"
 #include "foundation/daynumber.h"
 
 namespace orv {
@@ -13,6 +14,12 @@ QString separatorAfter(const QString& label) {
 }
 
 bool marked(TPITFormulCalc* calc, int box) { return box != 0 && calc->Tak(box, {1}); }
+
+// A filled birth box whose date is not the one the (valid) PESEL carries.
+bool birthDiffers(TPITFormulCalc* calc, int birthBox, const QString& pesel, const TIdentifierRules& rules) {
+    return birthBox != 0 && !calc->GetTekst(birthBox).isEmpty() &&
+           dateFromDayNumber(calc->GetDataCzas(birthBox)) != rules.PESELBirthDate(pesel);
+}
 
 void checkId(TPITFormulCalc* calc, int idBox, int birthBox, const QString& label, bool required, int kind,
              int nipMarkBox, int peselMarkBox) {
@@ -50,8 +57,7 @@ void checkId(TPITFormulCalc* calc, int idBox, int birthBox, const QString& label
             calc->Blad0(begin + QStringLiteral("jest nieprawidłowy."));
         } else if (!rules.IsPESEL(text)) {
             calc->Blad0(begin + QStringLiteral("zawiera nieprawidłową cyfrę kontrolną."));
-        } else if (birthBox != 0 && !calc->GetTekst(birthBox).isEmpty() &&
-                   dateFromDayNumber(calc->GetDataCzas(birthBox)) != rules.PESELBirthDate(text)) {
+        } else if (birthDiffers(calc, birthBox, text, rules)) {
             calc->Blad0(QStringLiteral("Data urodzenia ") + label + sep + QStringLiteral("(poz.") +
                         calc->NrPolaTx(birthBox) + QStringLiteral(") i numer PESEL (poz.") + pos +
                         QStringLiteral(") są niezgodne."));
@@ -72,14 +78,9 @@ void checkId(TPITFormulCalc* calc, int idBox, int birthBox, const QString& label
     }
 }
 
-QString withDashes(const QString& digits, std::initializer_list<int> places) {
-    QString out = digits;
-    int inserted = 0;
-    for (int at : places)
-        if (at + inserted < out.size())
-            out.insert(at + inserted++, u'-');
-    return out;
-}
+// The kinds of the formatting routines are bytes; any other number is
+// "any other kind".
+uint8_t formatKind(int kind) { return kind >= 0 && kind <= 255 ? static_cast<uint8_t>(kind) : 255; }
 
 } // namespace
 
@@ -105,61 +106,29 @@ void CheckPESELField(TPITFormulCalc* calc, int peselBox, int birthBox, const QSt
                     QStringLiteral(" jest nieprawidłowy."));
         return;
     }
-    if (birthBox != 0 && !calc->GetTekst(birthBox).isEmpty() &&
-        dateFromDayNumber(calc->GetDataCzas(birthBox)) != rules.PESELBirthDate(text))
+    if (birthDiffers(calc, birthBox, text, rules))
         calc->Blad0(QStringLiteral("Data urodzenia ") + label + sep + QStringLiteral("(poz.") + calc->NrPolaTx(birthBox) +
                     QStringLiteral(") i numer PESEL (poz.") + calc->NrPolaTx(peselBox) +
                     QStringLiteral(") są niezgodne."));
 }
 
 void PESELBirthDateText(const QString& text, const QString& format, QString& result) {
-    const QDate d = IdentifierRules().PESELBirthDate(text);
-    QString f = format;
-    f.replace(QLatin1String("mm"), QLatin1String("MM"));
-    f.replace(u'/', u'-');
-    result = d.isValid() ? d.toString(f) : QString();
+    result = orv::PESELBirthDateText(text, format);
 }
 
 void FormatNIPText(const QString& text, int& status, int kind, QString& result) {
-    const TIdentifierRules rules = IdentifierRules();
-    switch (kind) {
-    case 0:
-        result = text.trimmed();
-        result.remove(u'-');
-        return;
-    case 10: {
-        QString kept;
-        for (QChar c : text.toUpper())
-            if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'))
-                kept += c;
-        if (kept.size() <= 10) {
-            result = kept;
-            return;
-        }
-        result = kept.left(2);
-        for (QChar c : kept.mid(2))
-            if (c.isDigit())
-                result += c;
-        return;
-    }
-    case 1:
-    case 2: {
-        const QString digits = rules.FormatujTekst(text, 1, status);
-        result = digits.isEmpty() ? digits : kind == 1 ? withDashes(digits, {3, 6, 8}) : withDashes(digits, {3, 5, 7});
-        return;
-    }
-    default:
-        result = rules.FormatujTekst(text, 1, status);
-    }
+    bool ok = true;
+    result = orv::FormatNIPText(text, formatKind(kind), &ok);
+    status = ok ? 0 : 1;
 }
 
 void FormatNIP(const QString& text, int kind, QString& result) {
-    int status = 0;
-    FormatNIPText(text, status, kind, result);
+    result = orv::FormatNIP(text, formatKind(kind));
 }
 
 void StripIdSeparators(const QString& text, int& status, QString& result) {
-    result = IdentifierRules().FormatujTekst(text, 5, status);
+    status = 0;
+    result = orv::StripIdSeparators(text);
 }
 
 } // namespace orv

@@ -206,6 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
                "W poz.2 nie wpisano identyfikatora podatkowego podatnika."},
         IdCase{"empty_without_full_check", "", "", false, false, ""},
         IdCase{"empty_both_struck_out", "", "", true, true, ""},
+        // The shape rule counts any three dashes in thirteen characters and a
+        // two-character country prefix; the NIP check then decides.
+        IdCase{"nip_with_country_prefix", "PL1234563218", "", true, false, ""},
+        IdCase{"nip_shape_dashes_misplaced", "12-3456-32-18", "", true, false,
+               "W poz.2 identyfikator podatkowy NIP podatnika zawiera nieprawidłową cyfrę kontrolną."},
+        IdCase{"nip_remainder_ten", "1234567890", "", true, false,
+               "W poz.2 identyfikator podatkowy NIP podatnika zawiera nieprawidłową cyfrę kontrolną."},
         IdCase{"nip_but_nip_struck_out", "1234563218", "", true, true,
                "Przekreślono napis \"NIP\" chociaż w poz.2 wpisano identyfikator NIP."}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -222,6 +229,11 @@ TEST(ModuleInterface, IdentifierFormatting) {
         FormatNIP(QString::fromUtf8(k.in), k.kind, out);
         EXPECT_EQ(out, QString::fromUtf8(k.out)) << k.in << " " << k.kind;
     }
+    int status = 7;
+    QString stripped;
+    StripIdSeparators(QStringLiteral("12-34/5.6 7"), status, stripped);
+    EXPECT_EQ(stripped, QStringLiteral("1234567"));
+    EXPECT_EQ(status, 0);
     QString birth;
     PESELBirthDateText(QStringLiteral("44051401359"), QStringLiteral("dd-mm-yyyy"), birth);
     EXPECT_EQ(birth, QStringLiteral("14-05-1944"));
@@ -229,19 +241,26 @@ TEST(ModuleInterface, IdentifierFormatting) {
     EXPECT_EQ(birth, QString());
 }
 
-TEST(ModuleInterface, TaxScaleLookupReportsAMissingScaleAndTextBufferIsBounded) {
+TEST(ModuleInterface, TaxScaleLookupUsesTheProgramsScaleAndTextBufferIsBounded) {
     CalcSet s;
     s.ret[QStringLiteral("21")]->SetValue(QStringLiteral("12345"));
     TPITFormulCalc* c = s.calcOf(s.ret);
-    EXPECT_EQ(c->OblPodDoch(zl(1000), 2014), 0);
+    // 18 % of 50 000 zł less 556,02 zł.
+    EXPECT_NEAR(static_cast<double>(c->OblPodDoch(zl(50000), 2014)), 8443.98, 1e-9);
+    EXPECT_EQ(c->ResultOblPodDoch, 0);
+    EXPECT_EQ(c->OblPodDoch(zl(50000), 2015), 0);
     EXPECT_EQ(c->ResultOblPodDoch, kTaxScaleMissing);
+    // A plugged-in routine serves instead until it is taken away again.
     SetTaxScaleRoutine([](Currency income, uint16_t year, int& status) -> long double {
         status = year == 2014 ? 0 : 2;
         return income.toLongDouble() / 10;
     });
     EXPECT_EQ(c->OblPodDoch(zl(1000), 2014), 100);
-    EXPECT_EQ(c->ResultOblPodDoch, 0);
+    EXPECT_EQ(c->OblPodDoch(zl(1000), 2013), 100);
+    EXPECT_EQ(c->ResultOblPodDoch, 2);
     SetTaxScaleRoutine({});
+    EXPECT_NEAR(static_cast<double>(c->OblPodDoch(zl(50000), 2013)), 8443.98, 1e-9);
+    EXPECT_EQ(c->ResultOblPodDoch, 0);
     QChar buf[4] = {u'x', u'x', u'x', u'x'};
     c->GetTekstBuf(21, buf, 3);
     EXPECT_EQ(QString(buf, 3), QStringLiteral("123"));

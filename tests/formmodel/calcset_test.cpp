@@ -179,6 +179,19 @@ TEST(CalcSetAlias, LinkTextSkipsMissingBoxesAndReadsUnderscoreNames) {
     EXPECT_EQ(out, QStringList{QStringLiteral("1@NIP_PESEL=5")});
 }
 
+TEST(CalcSetAlias, BoxLinkSymbolsAreReadAsACommaText) {
+    CalcSet s;
+    TFormulField* f = s.ret.box(QStringLiteral("2"), dt_Text);
+    f->LinkSymbols = QStringLiteral("\"NIP\",, PESEL");
+    f->SetValue(QStringLiteral("5"));
+    TPITFormulCalc* c = s.calcOf(s.ret);
+    c->ClearLinks();
+    c->AddLinks({2}, QStringLiteral("1"));
+    QStringList out;
+    c->LinkSymbolsDataSaveToStrings(out, false);
+    EXPECT_EQ(out, (QStringList{QStringLiteral("1@NIP=5"), QStringLiteral("1@PESEL=5")}));
+}
+
 TEST(CalcSetRegistry, SecondRegistrationOfASymbolIsRefused) {
     TPITUnitManager r;
     EXPECT_EQ(r.Add(QStringLiteral("PIT37_20"), QString(), {}, {}, {}, nullptr, true, false), 0);

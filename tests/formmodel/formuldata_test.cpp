@@ -403,6 +403,12 @@ TEST(LinkSymbols, ExchangeValuesByName) {
     d.box("17")->LinkSymbols = QStringLiteral("\"A\",\"B\"");
     d.doc.LinkSymbolsDataLoadFromStrings({QStringLiteral("b=7"), QStringLiteral("a=6")});
     EXPECT_EQ(d.box("17")->ValueText(), QStringLiteral("7"));
+    // A comma text as the saved items read it: blanks and tabs separate,
+    // an empty item names nothing.
+    d.box("17")->LinkSymbols = QStringLiteral("A,,\tB C,");
+    out.clear();
+    d.doc.LinkSymbolsDataSaveToStrings(out, false);
+    EXPECT_EQ(out, QStringList({"A=7", "B=7", "C=7"}));
 }
 
 TEST(NamedValues, ClipboardKeysIgnoreCase) {
