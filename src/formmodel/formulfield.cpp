@@ -135,19 +135,18 @@ void TFormulField::SetNoErrorValue(bool on) {
 }
 
 // The engine's pass marks of a check box hold for its whole group.
-#define ORV_GROUP_MARK(Setter, Member)                                   \
-    void TFormulField::Setter(bool on) {                                 \
-        Member = on;                                                     \
-        if (Data1Type == dt_Boolean && FBitsField) {                     \
-            FBitsField->Member = on;                                     \
-            for (TFormulField* f : std::as_const(FBitsField->m_boolFields)) \
-                f->Member = on;                                          \
-        }                                                                \
+void TFormulField::setGroupMark(bool TFormulField::*mark, bool on) {
+    this->*mark = on;
+    if (Data1Type == dt_Boolean && FBitsField) {
+        FBitsField->*mark = on;
+        for (TFormulField* f : std::as_const(FBitsField->m_boolFields))
+            f->*mark = on;
     }
-ORV_GROUP_MARK(SetIsCalculated, FIsCalculated)
-ORV_GROUP_MARK(SetIsCalculatedFormatMode, FIsCalculatedFormatMode)
-ORV_GROUP_MARK(SetOnlyTestErrors, FOnlyTestErrors)
-#undef ORV_GROUP_MARK
+}
+
+void TFormulField::SetIsCalculated(bool on) { setGroupMark(&TFormulField::FIsCalculated, on); }
+void TFormulField::SetIsCalculatedFormatMode(bool on) { setGroupMark(&TFormulField::FIsCalculatedFormatMode, on); }
+void TFormulField::SetOnlyTestErrors(bool on) { setGroupMark(&TFormulField::FOnlyTestErrors, on); }
 
 // --- storing a value ------------------------------------------------------
 
