@@ -223,9 +223,11 @@ QString TFrame_FormulWindow::DefinitionFileFor(const QString& projectFileName, c
     QString dir = FormulWindowSettings().DefinitionDir;
     if (dir.isEmpty())
         dir = GetAppDir();
-    const QString beside = QDir(dir).filePath(name);
-    if (QFileInfo(beside).isFile())
-        return beside;
+    // Data files come from a system whose file names ignore letter case.
+    const QDir folder(dir);
+    for (const QString& entry : folder.entryList(QDir::Files))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder.filePath(entry);
     return ResourceFileExists(name) ? name : QString();
 }
 
