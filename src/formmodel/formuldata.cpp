@@ -31,6 +31,8 @@ QString uniqueId() {
 TFormulData::TFormulData() : ID(uniqueId()) {}
 
 TFormulData::~TFormulData() {
+    if (OnFreeNotify)
+        OnFreeNotify(this);
     Destroyed = true;
     if (OnRemoveAssociatedFile)
         for (const QString& f : std::as_const(AssociateFileNameList))
