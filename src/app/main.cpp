@@ -1,4 +1,5 @@
 #include "docwindow/mainformformul.h"
+#include "docwindow/moduleregistration.h"
 #include "foundation/freelist.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("zeznik2014"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEZNIK_VERSION));
+    orv::RegisterDocWindowExports();
     const QStringList args = QCoreApplication::arguments().mid(1);
     int status = 0;
     if (args.isEmpty()) {

@@ -270,6 +270,20 @@ bool TFrame_FormulWindow::LoadData(const QString& fileName, bool add, QStringLis
     for (const auto& d : m_docs)
         before.insert(d.get());
     bool ok = true;
+    TFormulDataList staging;
+    m_joinList = &staging;
+    // However the reading ends, the documents it made join the set's list.
+    struct JoinReset {
+        TFrame_FormulWindow* frame;
+        TFormulDataList* staging;
+        ~JoinReset()
+        {
+            frame->m_joinList = &frame->m_list;
+            for (const auto& d : frame->m_docs)
+                if (d->FormulDataList == staging)
+                    d->SetFormulDataList(&frame->m_list);
+        }
+    } joinReset{this, &staging};
     if (sourceStrings) {
         ok = loadFromStrings(*sourceStrings, userInterface);
         SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
@@ -297,6 +311,9 @@ bool TFrame_FormulWindow::LoadData(const QString& fileName, bool add, QStringLis
         AfterLoadData();
         return false;
     }
+    for (TFormulData* d : loaded)
+        d->SetFormulDataList(&m_list);
+    m_joinList = &m_list;
     FormulKitMerge();
     CreateCalcFormuls();
     if (calculate)

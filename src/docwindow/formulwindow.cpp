@@ -6,6 +6,7 @@
 #include "foundation/cmdline.h"
 #include "foundation/folders.h"
 #include "foundation/resources.h"
+#include "foundation/uniqueid.h"
 #include "foundation/userprompts.h"
 
 #include <QDir>
@@ -38,6 +39,8 @@ TFormulData* TFrame_FormulWindow::CreateNewFormul(bool userInterface)
     auto doc = std::make_unique<TFormulData>();
     doc->OnAfterActivate = m_template.OnAfterActivate;
     doc->OnAfterDeactivate = m_template.OnAfterDeactivate;
+    doc->SetID(UniqueId());
+    doc->SetFormulDataList(m_joinList);
     TFormulData* raw = doc.get();
     m_docs.push_back(std::move(doc));
     if (userInterface && OnCreateView)
@@ -50,6 +53,11 @@ void TFrame_FormulWindow::CreateCalcFormuls()
     for (const auto& d : m_docs)
         if (!d->AliasSymbol().isEmpty())
             m_calc->Create(d.get());
+}
+
+TCustomFormulCalc* TFrame_FormulWindow::FormulCalcOf(const TFormulData* doc) const
+{
+    return m_calc->Manager.FormulCalcByData(doc);
 }
 
 int TFrame_FormulWindow::IndexOfDocument(const TFormulData* d) const
@@ -82,7 +90,6 @@ void TFrame_FormulWindow::freeDocument(TFormulData* doc)
 {
     if (OnRemoveView)
         OnRemoveView(doc);
-    m_calc->Free(doc);
     std::erase_if(m_kept, [doc](const auto& k) { return k.first == doc; });
     const auto it = std::find_if(m_docs.begin(), m_docs.end(), [doc](const auto& d) { return d.get() == doc; });
     if (it != m_docs.end())

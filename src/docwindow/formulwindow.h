@@ -11,6 +11,7 @@
 // by project symbol and file name (see DefinitionFileFor); it can never
 // make the set open another path.
 #include "formmodel/formuldata.h"
+#include "formmodel/formuldatalist.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,6 +26,7 @@ class QIODevice;
 namespace orv {
 
 class TApliParams;
+class TCustomFormulCalc;
 class TF3IFile;
 
 // Module-level settings of the document window (the application sets them
@@ -71,6 +73,9 @@ public:
     int IndexOfDocument(const TFormulData* d) const;
     TFormulData* DocumentByID(const QString& id) const;
     TFormulData* DocumentByAlias(const QString& alias) const;
+    // The open-document list (sorted by ID) the documents are in.
+    TFormulDataList& FormulDataList() { return m_list; }
+    TCustomFormulCalc* FormulCalcOf(const TFormulData* doc) const;
     // Set-wide named values ("DataFileName") and caption.
     TFormulData& FormulData1() { return m_template; }
     QString DataFileName() const { return m_template.GetClipboard(QStringLiteral("DataFileName")).toString(); }
@@ -168,6 +173,10 @@ private:
 
     TApliParams* m_params;
     TFormulData m_template;
+    TFormulDataList m_list;
+    // The list new documents join: a staging list while a file is read, so
+    // that documents already open are told apart from the ones read.
+    TFormulDataList* m_joinList = &m_list;
     std::vector<std::unique_ptr<TFormulData>> m_docs;
     std::vector<std::pair<const TFormulData*, QStringList>> m_kept;
     std::unique_ptr<struct FrameCalc> m_calc;

@@ -4,45 +4,41 @@
 
 namespace orv {
 
-// Without the calculation engine a document only records that it has a
-// calculator; attaching still links the two documents.
-FrameCalc::FrameCalc() = default;
-FrameCalc::~FrameCalc() = default;
-
-void FrameCalc::Create(TFormulData* doc)
+TCustomFormulCalc* FrameCalc::Create(TFormulData* doc)
 {
-    if (doc && !m_docs.contains(doc))
-        m_docs.append(doc);
-}
-
-void FrameCalc::Free(TFormulData* doc)
-{
-    m_docs.removeAll(doc);
-}
-
-bool FrameCalc::Has(const TFormulData* doc) const
-{
-    return m_docs.contains(doc);
+    if (!doc)
+        return nullptr;
+    TCustomFormulCalc* fc = Manager.CreateFormulCalc(doc, true);
+    if (fc && !doc->AliasSymbol().isEmpty())
+        fc->SetAliasSymbol(doc->AliasSymbol());
+    return fc;
 }
 
 void FrameCalc::CalcAll(const QVector<TFormulData*>& docs, bool checkAllErrors, bool formatMode)
 {
-    Q_UNUSED(docs);
-    Q_UNUSED(checkAllErrors);
-    Q_UNUSED(formatMode);
+    QVector<TCustomFormulCalc*> list;
+    for (TFormulData* d : docs) {
+        d->ReduceLinkedData();
+        if (TCustomFormulCalc* fc = Manager.FormulCalcByData(d))
+            list.append(fc);
+    }
+    if (!docs.isEmpty() && list.isEmpty())
+        return;
+    Manager.CalcAll(nullptr, false, checkAllErrors, docs.isEmpty() ? nullptr : &list, true, formatMode);
 }
 
 void FrameCalc::CalcFrom(TFormulData* doc, TFormulField* changed, bool checkAllErrors)
 {
-    Q_UNUSED(doc);
-    Q_UNUSED(changed);
-    Q_UNUSED(checkAllErrors);
+    TCustomFormulCalc* fc = Manager.FormulCalcByData(doc);
+    if (!fc)
+        return;
+    const QVector<TCustomFormulCalc*> list{fc};
+    Manager.CalcAll(changed, false, checkAllErrors, &list, true, false);
 }
 
 void FrameCalc::Connect(TFormulData* subData, const QString& alias, TFormulData* mainData)
 {
-    subData->SetAliasSymbol(alias);
-    subData->AddMainData(mainData);
+    Manager.ConnectSubDataToMainData(subData, alias, mainData, true);
 }
 
 } // namespace orv
