@@ -192,10 +192,14 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
         break;
     }
     SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
+    // A definition container's information block may name its symbol too,
+    // so its first line decides before the data's symbol is looked for.
+    if (!first.isEmpty() && first.front().startsWith(QLatin1String(".INF_V"))) {
+        container.reset();
+        return LoadProject(fileName, nullptr, add, false, userInterface) ? 0 : -1;
+    }
     if (!hasName(first, QStringLiteral("ProjectSymbol"))) {
         container.reset();
-        if (!first.isEmpty() && first.front().startsWith(QLatin1String(".INF_V")))
-            return LoadProject(fileName, nullptr, add, false, userInterface) ? 0 : -1;
         fail(QStringLiteral("Plik %1 jest uzywany przez inną aplikację, ma nieznany format lub jest uszkodzony")
                  .arg(fileName),
              mb::IconError);
