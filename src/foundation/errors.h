@@ -41,4 +41,11 @@ public:
     using Exception::Exception;
 };
 
+// A silent abort: the user cancelled, the message has been shown already
+// (or none is wanted); user-interface handlers unwind and show nothing.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception(QString()) {}
+};
+
 } // namespace orv

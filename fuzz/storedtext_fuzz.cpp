@@ -1,0 +1,28 @@
+// Random bytes through the routines that read stored or typed texts: none
+// may crash, hang or allocate without bound; a bad integer list may only
+// raise the conversion error.
+#include "foundation/encodings.h"
+#include "foundation/errors.h"
+#include "foundation/numtext.h"
+#include "foundation/textutils.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString text = QString::fromLatin1(bytes);
+    (void)orv::ZBase64ToText(bytes);
+    (void)orv::Utf8HexToText(text);
+    (void)orv::ValInt(text);
+    int value = 0;
+    (void)orv::TryTextToInt(text, value);
+    (void)orv::CompareVersionText(text, QStringLiteral("V_1.0.0"));
+    (void)orv::WrapToLines(text, int(size % 7));
+    try {
+        (void)orv::IntegerListToText(orv::ParseIntegerList(text));
+    } catch (const orv::EConvertError&) {
+    }
+    return 0;
+}
