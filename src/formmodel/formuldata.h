@@ -10,6 +10,7 @@
 // Tab queue (SetTabsQueue) and the marks that ClearAttribField clears, and
 // a calculator may hang itself on the document through CalcOwner.
 #include "formmodel/errorlist.h"
+#include "formmodel/formuldatalist.h"
 #include "formmodel/formulfieldlist.h"
 #include "formmodel/sourceelement.h"
 
@@ -42,8 +43,6 @@ struct TRecTabsQueue {
 };
 using TTabsQueue = QVector<TRecTabsQueue>;
 
-// The open documents of a window (kept by the window).
-using TFormulDataList = QVector<TFormulData*>;
 
 using TDocNotify = std::function<void(TFormulData*)>;
 
@@ -147,6 +146,48 @@ public:
     const QVector<TFormulData*>& SubDatas() const { return m_subDatas; }
     const QVector<TFormulData*>& LinkedDatas() const { return m_linkedDatas; }
 
+    // --- links by alias, open-document list (formuldatalinks.cpp) ---
+    // Sub and linked documents are answered sorted by alias (stable).
+    int MainDataCount() const { return int(m_mainDatas.size()); }
+    TFormulData* MainData(int i) const { return m_mainDatas.value(i); }
+    int IndexOfMainData(const TFormulData* d) const;
+    void MainDataDestroyed(TFormulData* d) { m_mainDatas.removeAll(d); }
+    // One-way entry; AddMainData is the two-way one.
+    void AddSubData(TFormulData* sub);
+    void RemoveSubData(TFormulData* sub);
+    int SubDataCount() const { return int(m_subDatas.size()); }
+    TFormulData* SubData(int i) const;
+    int IndexOfSubData(const TFormulData* d) const;
+    void SubDataDestroyed(TFormulData* d) { m_subDatas.removeAll(d); }
+    void UpdateSubData(TFormulData*) {}
+    TFormulData* SubDataByAlias(const QString& alias, bool withOtherMainData) const;
+    int LinkedDataCount() const { return int(m_linkedDatas.size()); }
+    TFormulData* LinkedData(int i) const;
+    int IndexOfLinkedData(const TFormulData* d) const;
+    void LinkedDataDestroyed(TFormulData* d) { m_linkedDatas.removeAll(d); }
+    TFormulData* LinkedDataByAlias(const QString& alias) const;
+    void ReduceLinkedData();
+    void AddMainDataID(const QString& id) { MainDataIDs.append(id); }
+    void AddLinkedDataID(const QString& id) { LinkedDataIDs.append(id); }
+    int MainDataIDCount() const { return int(MainDataIDs.size()); }
+    int LinkedDataIDCount() const { return int(LinkedDataIDs.size()); }
+    QString MainDataID(int i) const { return MainDataIDs.value(i); }
+    QString LinkedDataID(int i) const { return LinkedDataIDs.value(i); }
+    // Re-keys the document in its list of open documents.
+    void SetID(const QString& id);
+    // Leaves the old list and joins the new one.
+    void SetFormulDataList(TFormulDataList* list);
+    // Called first thing when the document is freed (its calculator goes).
+    std::function<void(TFormulData*)> OnFreeNotify;
+
+    // --- saved-document text (datasave.cpp, dataload.cpp) ---
+    bool DataSave(QStringList& s, bool withNull, bool sysValues, bool extSymbols, bool saveParams);
+    bool DataSave(QStringList& s, const QStringList& symbols, bool saveParams, bool extSymbols, bool sysValues,
+                  bool withNull);
+    int DataLoad(const QStringList* s, bool noDefault, bool clearFields, bool add);
+    std::function<void(TFormulData* sender, QStringList& addParams)> OnSaveParams;
+    std::function<void(TFormulData* sender, QString& key, QString& paramValue)> OnLoadParam;
+
     // --- named values, associated files ---
     QVariant GetClipboard(const QString& key) const { return ClipList.value(key.toUpper()); }
     void SetClipboard(const QString& key, const QVariant& value) { ClipList.insert(key.toUpper(), value); }
@@ -228,6 +269,7 @@ private:
     QString FAliasSymbol;
     QHash<QString, QVariant> ClipList;
     QVector<TFormulData*> m_mainDatas, m_subDatas, m_linkedDatas;
+    mutable bool m_searchingSub = false, m_searchingLinked = false; // guards of the alias searches
     bool Destroyed = false;
     mutable bool TimePrintedAll = false;
     bool ClearAttribFieldTime = false;

@@ -250,7 +250,12 @@ protected:
     bool updateMode() const { return IsUpdateFormat; }
 
 private:
-    void setError(TFormulError e) { SetError(e); FErrorSender = this; }
+    void setError(TFormulError e) {
+        SetError(e);
+        if (FError == e)
+            FErrorSender = this;
+    }
+    void setGroupMark(bool TFormulField::*mark, bool on);
     void deriveTyped(const QString& text);
     void setBitsFromGroup(const TBits& bits);
     void storeTyped(const QString& text, bool isZero, bool nullVisible);

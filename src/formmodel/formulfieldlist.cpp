@@ -58,9 +58,10 @@ void TFormulFieldList::leave(TFormulField* box) {
 }
 
 int TFormulFieldList::Add(std::unique_ptr<TFormulField> box) {
-    if (!box || IndexOf(box.get()) >= 0)
+    if (!box || m_members.contains(box.get()))
         return -1;
     enter(box.get());
+    m_members.insert(box.get());
     m_items.push_back(std::move(box));
     return int(m_items.size()) - 1;
 }
@@ -73,7 +74,7 @@ int TFormulFieldList::IndexOf(const TFormulField* box) const {
 }
 
 void TFormulFieldList::Reindex(TFormulField* box) {
-    if (IndexOf(box) < 0)
+    if (!m_members.contains(box))
         return;
     leave(box);
     enter(box);
@@ -83,6 +84,7 @@ void TFormulFieldList::Delete(int i) {
     if (i < 0 || i >= Count())
         return;
     leave(m_items[size_t(i)].get());
+    m_members.remove(m_items[size_t(i)].get());
     m_items.erase(m_items.begin() + i);
 }
 
@@ -91,6 +93,7 @@ void TFormulFieldList::DestroyFields() {
     m_bySubSymbol.clear();
     m_byExt.clear();
     m_byTab.clear();
+    m_members.clear();
     // Boxes unhook from each other while they are freed; free them one by
     // one so every pointer they follow is still alive or already cleared.
     while (!m_items.empty())

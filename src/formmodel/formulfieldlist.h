@@ -5,6 +5,8 @@
 // so look-ups find it. The list owns its boxes.
 #include "formmodel/formulfield.h"
 
+#include <QSet>
+
 #include <memory>
 #include <optional>
 #include <utility>
@@ -61,6 +63,7 @@ private:
     void leave(TFormulField* box);
 
     std::vector<std::unique_ptr<TFormulField>> m_items;
+    QSet<const TFormulField*> m_members; // membership without a scan
     Index m_bySymbol, m_bySubSymbol, m_byExt, m_byTab;
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+// Links of a calculator's boxes to the boxes of other documents: lines of
+// a box's long symbol and its link list (the comma text of its prefixed
+// link symbols). Two boxes are linked when their link lists are equal.
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+namespace orv {
+
+class TFieldLinkList {
+public:
+    int Add(const QString& fieldLongSymbol, const QString& linkSymbol);
+    void Clear();
+    int Count() const { return int(m_lines.size()); }
+    bool IsEmpty() const { return m_lines.isEmpty(); }
+    QString LinkSymbolByLongSymbol(const QString& longSymbol) const;
+    QString LongSymbolByLinkSymbol(const QString& linkSymbol) const;
+    const QString& LongSymbols(int i) const { return m_lines[i].first; }
+    const QString& LinkSymbols(int i) const { return m_lines[i].second; }
+    // The indexes keep the old link text: nothing writes lines after adding them.
+    void SetLinkSymbols(int i, const QString& s) { m_lines[i].second = s; }
+
+private:
+    QVector<std::pair<QString, QString>> m_lines;
+    QHash<QString, int> m_byLink, m_byLong; // upper-cased keys, first line wins
+};
+
+} // namespace orv
