@@ -1,0 +1,436 @@
+#include "formlayout/formsource.h"
+
+#include "foundation/errors.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace orv::layout {
+
+namespace {
+
+struct Token {
+    QString key;   // empty for a bare word or a quoted text
+    QString value;
+    bool quoted = false;
+};
+
+class LineParser {
+public:
+    LineParser(const QString& fileName, int line) : m_file(fileName), m_line(line) {}
+
+    [[noreturn]] void fail(const QString& what) const {
+        throw Exception(QStringLiteral("%1:%2: %3").arg(m_file).arg(m_line).arg(what));
+    }
+
+    // Words, quoted texts ("" inside stands for one quote) and key=value
+    // pairs whose value may be quoted.
+    QVector<Token> split(const QString& s) const {
+        QVector<Token> out;
+        int i = 0;
+        const int n = int(s.size());
+        while (i < n) {
+            if (s[i].isSpace()) {
+                ++i;
+                continue;
+            }
+            Token t;
+            if (s[i] != u'"') {
+                int start = i;
+                while (i < n && !s[i].isSpace() && s[i] != u'=' && s[i] != u'"')
+                    ++i;
+                QString word = s.mid(start, i - start);
+                if (i < n && s[i] == u'=') {
+                    t.key = word;
+                    ++i;
+                    if (i < n && s[i] == u'"') {
+                        t.value = quoted(s, i);
+                        t.quoted = true;
+                    } else {
+                        start = i;
+                        while (i < n && !s[i].isSpace())
+                            ++i;
+                        t.value = s.mid(start, i - start);
+                    }
+                } else if (i < n && s[i] == u'"') {
+                    fail(QStringLiteral("cudzysłów w środku słowa \"%1\"").arg(word));
+                } else {
+                    t.value = word;
+                }
+            } else {
+                t.value = quoted(s, i);
+                t.quoted = true;
+            }
+            out.push_back(t);
+        }
+        return out;
+    }
+
+    int number(const QString& key, const QString& v, int lo, int hi) const {
+        bool ok = false;
+        const int x = v.toInt(&ok);
+        if (!ok || x < lo || x > hi)
+            fail(QStringLiteral("wartość %1=%2 nie jest liczbą od %3 do %4").arg(key, v).arg(lo).arg(hi));
+        return x;
+    }
+
+private:
+    QString quoted(const QString& s, int& i) const {
+        QString v;
+        ++i; // opening quote
+        const int n = int(s.size());
+        while (true) {
+            if (i >= n)
+                fail(QStringLiteral("brak cudzysłowu zamykającego"));
+            if (s[i] == u'"') {
+                if (i + 1 < n && s[i + 1] == u'"') {
+                    v += u'"';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                return v;
+            }
+            v += s[i++];
+        }
+    }
+
+    QString m_file;
+    int m_line;
+};
+
+struct KindName {
+    const char* name;
+    BoxKind kind;
+};
+constexpr KindName kKinds[] = {
+    {"text", BoxKind::Text},     {"amount", BoxKind::Amount}, {"percent", BoxKind::Percent},
+    {"number", BoxKind::Number}, {"date", BoxKind::Date},     {"checks", BoxKind::Checks},
+    {"bits", BoxKind::Bits},     {"bool", BoxKind::Bool},
+};
+
+const QRegularExpression& symbolPattern() {
+    static const QRegularExpression re(QStringLiteral("^[1-9][0-9]{0,4}$"));
+    return re;
+}
+
+bool isMarkKey(const QString& key) {
+    bool ok = false;
+    const int v = key.toInt(&ok);
+    return ok && v >= 0 && v <= 99 && key == QString::number(v);
+}
+
+// "438..443,445" as a list of numbers.
+QStringList numberList(const LineParser& p, const QString& key, const QString& text) {
+    QStringList out;
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        const int dots = int(part.indexOf(QStringLiteral("..")));
+        if (dots < 0) {
+            out << QString::number(p.number(key, part, 1, 65535));
+            continue;
+        }
+        const int a = p.number(key, part.left(dots), 1, 65535);
+        const int b = p.number(key, part.mid(dots + 2), 1, 65535);
+        if (b < a || b - a > 200)
+            p.fail(QStringLiteral("niewłaściwy zakres %1=%2").arg(key, part));
+        for (int x = a; x <= b; ++x)
+            out << QString::number(x);
+    }
+    return out;
+}
+
+Rect rectOption(const LineParser& p, const QString& v) {
+    const QStringList parts = v.split(u',');
+    if (parts.size() != 4)
+        p.fail(QStringLiteral("at= wymaga czterech liczb x,y,szerokość,wysokość"));
+    Rect r;
+    r.x = p.number(QStringLiteral("at"), parts[0], 0, kSheetWidth - 1);
+    r.y = p.number(QStringLiteral("at"), parts[1], 0, kSheetHeight - 1);
+    r.w = p.number(QStringLiteral("at"), parts[2], 1, kSheetWidth);
+    r.h = p.number(QStringLiteral("at"), parts[3], 1, kSheetHeight);
+    return r;
+}
+
+void cellOption(const LineParser& p, Cell& c, const Token& t) {
+    const QString& k = t.key;
+    const QString& v = t.value;
+    if (k.isEmpty()) {
+        if (v == u"hidden")
+            c.hidden = true;
+        else if (v == u"readonly")
+            c.readOnly = true;
+        else if (v == u"bold")
+            c.bold = true;
+        else if (v == u"whole") {
+            c.decimals = 0;
+            c.round = QStringLiteral("1.00");
+        } else
+            p.fail(QStringLiteral("nieznana opcja \"%1\"").arg(v));
+        return;
+    }
+    if (isMarkKey(k)) {
+        if (!HasSquares(c.kind))
+            p.fail(QStringLiteral("kwadrat %1 w polu, które nie jest polem wyboru").arg(k));
+        for (const Square& s : c.squares)
+            if (s.mark == k.toInt())
+                p.fail(QStringLiteral("kwadrat %1 podano dwa razy").arg(k));
+        c.squares.push_back({k.toInt(), v});
+    } else if (k == u"w")
+        c.weight = p.number(k, v, 1, 100);
+    else if (k == u"at")
+        c.at = rectOption(p, v);
+    else if (k == u"dec")
+        c.decimals = p.number(k, v, 0, 10);
+    else if (k == u"round") {
+        static const QRegularExpression re(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+        if (!re.match(v).hasMatch() || v.toDouble() <= 0)
+            p.fail(QStringLiteral("niewłaściwe zaokrąglenie round=%1").arg(v));
+        c.round = v;
+    } else if (k == u"cells")
+        c.cells = p.number(k, v, 1, 100);
+    else if (k == u"maxlen")
+        c.maxLen = p.number(k, v, 1, 4000);
+    else if (k == u"mask") {
+        static const QRegularExpression re(QStringLiteral("^[0-9]+([-/][0-9]+)*$"));
+        if (!re.match(v).hasMatch())
+            p.fail(QStringLiteral("niewłaściwy podział kratek mask=%1").arg(v));
+        c.cellMask = v;
+    } else if (k == u"lines")
+        c.lines = p.number(k, v, 1, 50);
+    else if (k == u"shown") {
+        static const QStringList known{QStringLiteral("yyyy"), QStringLiteral("mm-yyyy"), QStringLiteral("dd-mm")};
+        if (!known.contains(v))
+            p.fail(QStringLiteral("niewłaściwa część daty shown=%1").arg(v));
+        c.shownDate = v;
+    } else if (k == u"align") {
+        if (v == u"left")
+            c.align = Align::Left;
+        else if (v == u"right")
+            c.align = Align::Right;
+        else if (v == u"center")
+            c.align = Align::Center;
+        else
+            p.fail(QStringLiteral("niewłaściwe wyrównanie align=%1").arg(v));
+    } else if (k == u"link") {
+        c.linkSymbols = v.split(u',', Qt::SkipEmptyParts);
+        if (c.linkSymbols.isEmpty() || c.linkSymbols.size() > 2)
+            p.fail(QStringLiteral("link= przyjmuje jeden lub dwa symbole"));
+    } else if (k == u"linksec")
+        c.linkSection = v;
+    else if (k == u"help")
+        c.helpLink = v;
+    else if (k == u"sub")
+        c.subBoxes = numberList(p, k, v);
+    else if (k == u"ext")
+        c.printed = v;
+    else
+        p.fail(QStringLiteral("nieznana opcja \"%1=\"").arg(k));
+}
+
+} // namespace
+
+QVector<const Cell*> FormSource::boxes() const {
+    QVector<const Cell*> out;
+    for (const Page& pg : pages)
+        for (const Item& it : pg.items)
+            for (const Cell& c : it.row.cells)
+                if (c.type == Cell::Type::Box)
+                    out.push_back(&c);
+    return out;
+}
+
+FormSource ParseFormSource(const QString& text, const QString& fileName) {
+    FormSource src;
+    src.fileName = fileName;
+    const QStringList lines = text.split(u'\n');
+    constexpr int kMaxLines = 100000; // a damaged source must not run away
+    if (lines.size() > kMaxLines)
+        throw Exception(QStringLiteral("%1: plik jest zbyt długi").arg(fileName));
+    Row* row = nullptr;
+    for (int ln = 0; ln < lines.size(); ++ln) {
+        QString line = lines[ln];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
+            continue;
+        LineParser p(fileName, ln + 1);
+        QVector<Token> t = p.split(trimmed);
+        const QString word = t[0].key.isEmpty() && !t[0].quoted ? t[0].value : QString();
+        auto arg = [&](int i) -> QString {
+            if (i >= t.size() || !t[i].key.isEmpty())
+                p.fail(QStringLiteral("\"%1\" wymaga %2. argumentu").arg(word).arg(i));
+            return t[i].value;
+        };
+        auto heightOpt = [&](int from) {
+            int h = 0;
+            for (int i = from; i < t.size(); ++i) {
+                if (t[i].key == u"h")
+                    h = p.number(QStringLiteral("h"), t[i].value, 10, kSheetHeight);
+                else
+                    p.fail(QStringLiteral("nieznana opcja \"%1\"").arg(t[i].key.isEmpty() ? t[i].value : t[i].key));
+            }
+            return h;
+        };
+        auto needPage = [&]() -> Page& {
+            if (src.pages.isEmpty())
+                p.fail(QStringLiteral("\"%1\" przed pierwszym \"page\"").arg(word));
+            return src.pages.back();
+        };
+        auto addItem = [&](Item::Type type) -> Item& {
+            Page& pg = needPage();
+            pg.items.push_back(Item{});
+            Item& it = pg.items.back();
+            it.type = type;
+            it.line = ln + 1;
+            row = nullptr;
+            return it;
+        };
+
+        if (word == u"form")
+            src.symbol = arg(1);
+        else if (word == u"date" && src.pages.isEmpty()) // below a page it is a box kind
+            src.date = arg(1);
+        else if (word == u"edition")
+            src.edition = arg(1);
+        else if (word == u"caption")
+            src.caption = arg(1);
+        else if (word == u"short")
+            src.shortCaption = arg(1);
+        else if (word == u"short2")
+            src.shortCaption2 = arg(1);
+        else if (word == u"author")
+            src.author = arg(1);
+        else if (word == u"help")
+            src.helpFile = arg(1);
+        else if (word == u"helptitle")
+            src.helpTitle = arg(1);
+        else if (word == u"intro")
+            src.helpIntro = arg(1);
+        else if (word == u"alias")
+            src.aliases.push_back({arg(1), arg(2), arg(3)});
+        else if (word == u"correction") {
+            static const QRegularExpression nameRe(QStringLiteral("^[A-Za-z0-9_]{1,40}$"));
+            Correction c{arg(1), arg(2), {}, {}};
+            if (!nameRe.match(c.name).hasMatch())
+                p.fail(QStringLiteral("niewłaściwa nazwa korekty \"%1\"").arg(c.name));
+            for (int i = 3; i < t.size(); ++i) {
+                static const QRegularExpression layersRe(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
+                if (t[i].key != u"layers" || !layersRe.match(t[i].value).hasMatch())
+                    p.fail(QStringLiteral("korekta przyjmuje tylko layers=<numery warstw>"));
+                c.layers = t[i].value;
+            }
+            src.corrections.push_back(c);
+        } else if (word == u"adjust") {
+            if (src.corrections.isEmpty())
+                p.fail(QStringLiteral("\"adjust\" przed pierwszym \"correction\""));
+            static const QRegularExpression boxRe(QStringLiteral("^[1-9][0-9]{0,4}(/[0-9]{1,2})?$"));
+            static const QRegularExpression moveRe(QStringLiteral("^-?[0-9]+(,-?[0-9]+){3}$"));
+            const QString box = arg(1), move = arg(2);
+            if (!boxRe.match(box).hasMatch() || !moveRe.match(move).hasMatch())
+                p.fail(QStringLiteral("\"adjust\" wymaga pola i czterech liczb x,y,szerokość,wysokość"));
+            src.corrections.back().moves.push_back({box, QString(move).replace(u',', u'~')});
+        } else if (word == u"page") {
+            src.pages.push_back(Page{ln + 1, {}});
+            row = nullptr;
+        } else if (word == u"title") {
+            Item& it = addItem(Item::Type::Title);
+            it.text2 = arg(1);
+            it.text = arg(2);
+            it.height = heightOpt(3);
+        } else if (word == u"section" || word == u"subsection") {
+            const bool main = word == u"section";
+            Item& it = addItem(main ? Item::Type::Section : Item::Type::Subsection);
+            it.letter = arg(1);
+            it.text = arg(2);
+            QString help;
+            for (int i = 3; i < t.size(); ++i) {
+                if (t[i].key == u"help")
+                    help = t[i].value;
+                else
+                    p.fail(QStringLiteral("nieznana opcja sekcji"));
+            }
+            if (main) {
+                for (const Section& s : src.sections)
+                    if (s.letter == it.letter)
+                        p.fail(QStringLiteral("część %1 podano dwa razy").arg(it.letter));
+                src.sections.push_back({it.letter, it.text, help});
+            }
+        } else if (word == u"note") {
+            Item& it = addItem(Item::Type::Note);
+            it.text = arg(1);
+            it.height = heightOpt(2);
+        } else if (word == u"row") {
+            Item& it = addItem(Item::Type::Row);
+            it.row.line = ln + 1;
+            it.row.height = heightOpt(1);
+            row = &it.row;
+        } else if (word == u"label" || word == u"gap") {
+            if (!row)
+                p.fail(QStringLiteral("\"%1\" poza wierszem (brak \"row\")").arg(word));
+            Cell c;
+            c.line = ln + 1;
+            c.type = word == u"label" ? Cell::Type::Label : Cell::Type::Gap;
+            int i = 1;
+            if (c.type == Cell::Type::Label)
+                c.caption = arg(i++);
+            for (; i < t.size(); ++i) {
+                if (t[i].key == u"w")
+                    c.weight = p.number(QStringLiteral("w"), t[i].value, 1, 100);
+                else if (t[i].key == u"at")
+                    c.at = rectOption(p, t[i].value);
+                else if (t[i].key.isEmpty() && t[i].value == u"bold")
+                    c.bold = true;
+                else if (t[i].key == u"align")
+                    cellOption(p, c, t[i]);
+                else if (t[i].key == u"for" && c.type == Cell::Type::Label) {
+                    numberList(p, QStringLiteral("for"), t[i].value); // checked here, written as given
+                    c.describes = t[i].value;
+                }
+                else
+                    p.fail(QStringLiteral("nieznana opcja etykiety"));
+            }
+            row->cells.push_back(c);
+        } else {
+            bool known = false;
+            Cell c;
+            for (const KindName& k : kKinds)
+                if (word == QLatin1String(k.name)) {
+                    c.kind = k.kind;
+                    known = true;
+                }
+            if (!known)
+                p.fail(QStringLiteral("nieznane słowo \"%1\"").arg(t[0].value));
+            if (!row)
+                p.fail(QStringLiteral("pole poza wierszem (brak \"row\")"));
+            c.line = ln + 1;
+            c.symbol = arg(1);
+            if (!symbolPattern().match(c.symbol).hasMatch())
+                p.fail(QStringLiteral("niewłaściwy numer pola \"%1\"").arg(c.symbol));
+            int i = 2;
+            if (i < t.size() && t[i].key.isEmpty() && t[i].quoted)
+                c.caption = t[i++].value;
+            for (; i < t.size(); ++i)
+                cellOption(p, c, t[i]);
+            if (HasSquares(c.kind) && c.squares.isEmpty())
+                c.squares.push_back({1, QString()});
+            if (c.kind == BoxKind::Bool && c.squares.size() != 1)
+                p.fail(QStringLiteral("pole bool ma dokładnie jeden kwadrat"));
+            row->cells.push_back(c);
+        }
+    }
+    if (src.symbol.isEmpty())
+        throw Exception(QStringLiteral("%1: brak \"form\" z symbolem formularza").arg(fileName));
+    static const QRegularExpression symRe(QStringLiteral("^[A-Za-z0-9_]{1,40}$"));
+    if (!symRe.match(src.symbol).hasMatch())
+        throw Exception(QStringLiteral("%1: niewłaściwy symbol formularza \"%2\"").arg(fileName, src.symbol));
+    if (src.date.size() != 10 || !QDate::fromString(src.date, QStringLiteral("yyyy-MM-dd")).isValid())
+        throw Exception(QStringLiteral("%1: brak daty \"date\" w postaci rrrr-mm-dd").arg(fileName));
+    if (src.pages.isEmpty())
+        throw Exception(QStringLiteral("%1: formularz nie ma żadnej strony").arg(fileName));
+    if (src.helpFile.isEmpty())
+        src.helpFile = src.symbol + QStringLiteral(".htm");
+    return src;
+}
+
+} // namespace orv::layout
