@@ -1,19 +1,10 @@
 #include "formmodel/calcmanager.h"
+#include "formmodel/scopeexit.h"
 #include "foundation/errors.h"
 
 #include <algorithm>
 
 namespace orv {
-
-namespace {
-template <class F>
-struct ScopeExit {
-    F f;
-    ~ScopeExit() { f(); }
-};
-template <class F>
-ScopeExit(F) -> ScopeExit<F>;
-} // namespace
 
 TFormulCalcManager::TFormulCalcManager(TPITUnitManager* registry)
     : m_registry(registry ? registry : &PITUnitManager()) {}
@@ -78,7 +69,9 @@ void TFormulCalcManager::sortByAlias() {
 void TFormulCalcManager::Add(TFormulData* formulData, TCustomFormulCalc* fc) {
     if (!fc)
         return;
-    if (IndexOf(fc) < 0) {
+    if (IndexOf(fc) >= 0 && formulData) {
+        UpdateDataAndCalc(formulData, fc); // listed before its document came
+    } else if (IndexOf(fc) < 0) {
         QString alias = formulData ? formulData->AliasSymbol() : fc->AliasSymbol();
         if (formulData && alias.isEmpty())
             alias = fc->AliasSymbol();
@@ -195,15 +188,7 @@ void TFormulCalcManager::CalcAll(TFormulField* sender, bool aOnlyTestErrors, boo
         return;
     if (StayCalcAll > 0)
         std::rethrow_exception(failure);
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Exception& e) {
-        ReportCalcException(running ? running->FormulData() : nullptr, e.message());
-    } catch (const std::exception& e) {
-        ReportCalcException(running ? running->FormulData() : nullptr, QString::fromUtf8(e.what()));
-    } catch (...) {
-        ReportCalcException(running ? running->FormulData() : nullptr, QString());
-    }
+    ReportCalcException(running ? running->FormulData() : nullptr, CalcExceptionText(failure));
 }
 
 void TFormulCalcManager::TestAll(TFormulData* aFormulData, bool aCheckAllErrors) {

@@ -133,6 +133,11 @@ public:
     void SetPrinted(bool on);
     double PrintedDateTime() const { return FPrintedDateTime; }
     double PrintedDateTimeLast() const { return FPrintedDateTimeLast; }
+    // Both print times as read from a saved text.
+    void SetPrintedDateTimes(double first, double last) {
+        FPrintedDateTime = first;
+        FPrintedDateTimeLast = last;
+    }
     bool GetPrintedAll(bool includeSelf) const;
     void SetPrintedAll(bool includeSelf, bool value);
     bool IsReadOnly() const;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVector>
 
+#include <initializer_list>
+
 namespace orv {
 
 class TFormulData;
@@ -16,6 +18,12 @@ public:
     ~TFormulDataList();
     TFormulDataList(const TFormulDataList&) = delete;
     TFormulDataList& operator=(const TFormulDataList&) = delete;
+    // Enters each document (as Add).
+    TFormulDataList& operator=(std::initializer_list<TFormulData*> docs) {
+        for (TFormulData* d : docs)
+            Add(d);
+        return *this;
+    }
 
     // -1 for none; else the position of the document (or of the one
     // already entered under its ID).
