@@ -1,19 +1,10 @@
 #include "formmodel/calcmanager.h"
+#include "formmodel/scopeexit.h"
 #include "foundation/errors.h"
 
 #include <algorithm>
 
 namespace orv {
-
-namespace {
-template <class F>
-struct ScopeExit {
-    F f;
-    ~ScopeExit() { f(); }
-};
-template <class F>
-ScopeExit(F) -> ScopeExit<F>;
-} // namespace
 
 TFormulCalcManager::TFormulCalcManager(TPITUnitManager* registry)
     : m_registry(registry ? registry : &PITUnitManager()) {}
@@ -197,15 +188,7 @@ void TFormulCalcManager::CalcAll(TFormulField* sender, bool aOnlyTestErrors, boo
         return;
     if (StayCalcAll > 0)
         std::rethrow_exception(failure);
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Exception& e) {
-        ReportCalcException(running ? running->FormulData() : nullptr, e.message());
-    } catch (const std::exception& e) {
-        ReportCalcException(running ? running->FormulData() : nullptr, QString::fromUtf8(e.what()));
-    } catch (...) {
-        ReportCalcException(running ? running->FormulData() : nullptr, QString());
-    }
+    ReportCalcException(running ? running->FormulData() : nullptr, CalcExceptionText(failure));
 }
 
 void TFormulCalcManager::TestAll(TFormulData* aFormulData, bool aCheckAllErrors) {

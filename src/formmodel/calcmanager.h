@@ -82,5 +82,7 @@ private:
 
 // Puts a module's exception on the document as an error of the calculation.
 void ReportCalcException(TFormulData* doc, const QString& message);
+// The message an exception carries, empty for an unknown kind.
+QString CalcExceptionText(const std::exception_ptr& e);
 
 } // namespace orv

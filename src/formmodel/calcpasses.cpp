@@ -2,23 +2,14 @@
 // changes (bounded), the formatting pass, error testing, the walk over
 // related documents and the default queue and Tab order.
 #include "formmodel/calcmanager.h"
+#include "formmodel/scopeexit.h"
 #include "foundation/errors.h"
 
 #include <algorithm>
 
 namespace orv {
 
-namespace {
-// Runs a clean-up on every way out of a scope.
-template <class F>
-struct ScopeExit {
-    F f;
-    ~ScopeExit() { f(); }
-};
-template <class F>
-ScopeExit(F) -> ScopeExit<F>;
-
-QString exceptionText(const std::exception_ptr& e) {
+QString CalcExceptionText(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
     } catch (const Exception& x) {
@@ -29,7 +20,6 @@ QString exceptionText(const std::exception_ptr& e) {
         return QString();
     }
 }
-} // namespace
 
 void ReportCalcException(TFormulData* doc, const QString& message) {
     if (!doc)
@@ -94,7 +84,7 @@ void TCustomFormulCalc::CalcAll(TFormulField* sender, bool aOnlyTestErrors, bool
     if (unsettled && FFormulData)
         FFormulData->Err.Add(QString::fromUtf8(kCalcUnsettledMessage), fe_UserTextError3, kCalcSenderId);
     if (failure && m->CalcAllDepth == 0 && m->StayCalcAll == 0) {
-        ReportCalcException(FFormulData, exceptionText(failure));
+        ReportCalcException(FFormulData, CalcExceptionText(failure));
         failure = nullptr;
     }
     if (OnAfterCalc)

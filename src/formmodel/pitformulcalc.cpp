@@ -1,16 +1,10 @@
 // The calculator that calls the registered form module box by box.
 #include "formmodel/calcmanager.h"
+#include "formmodel/scopeexit.h"
 
 namespace orv {
 
 namespace {
-template <class F>
-struct ScopeExit {
-    F f;
-    ~ScopeExit() { f(); }
-};
-template <class F>
-ScopeExit(F) -> ScopeExit<F>;
 
 struct ValueCopy {
     QVariant value;

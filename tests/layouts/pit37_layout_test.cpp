@@ -72,4 +72,18 @@ TEST(Pit37Layout, CarriesTheCaptionsAndLinkSymbolsOfTheIdentification) {
     }
 }
 
+TEST(Pit37Layout, BoxesTakeTheirHintsFromCaptionsAndTableHeadings) {
+    FormUnderTest t = LoadEmbeddedForm(QStringLiteral("PIT37_20"));
+    ASSERT_TRUE(t.doc);
+    const orv::TFormulField* office = t.doc->FieldList.FieldBySymbol(QStringLiteral("9"));
+    ASSERT_TRUE(office);
+    EXPECT_EQ(office->Hint().toStdString(), "9. Urząd skarbowy, do którego adresowane jest zeznanie");
+    // a cell of the income table is described by its column and its row
+    const orv::TFormulField* pensions = t.doc->FieldList.FieldBySymbol(QStringLiteral("46"));
+    ASSERT_TRUE(pensions);
+    const QString hint = pensions->Hint();
+    EXPECT_TRUE(hint.contains(QStringLiteral("Zaliczka pobrana przez płatnika"))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QStringLiteral("2. Emerytury - renty krajowe"))) << hint.toStdString();
+}
+
 } // namespace

@@ -84,6 +84,19 @@ QStringList DigLayoutLines(const FormSource& src) {
     }
     blocks << help;
 
+    if (!src.corrections.isEmpty()) {
+        // Inside this section "[KOREKTA_" lines are data, not headers.
+        DigBlock corr{QStringLiteral("[KOREKTY]"), {}, false};
+        for (const Correction& c : src.corrections) {
+            corr.keys.push_back({QStringLiteral("[KOREKTA_") + c.name + u']', {}});
+            corr.set(QStringLiteral("caption"), c.caption);
+            if (!c.layers.isEmpty())
+                corr.set(QStringLiteral("IdLayers"), c.layers);
+            for (const auto& m : c.moves)
+                corr.set(m.first, m.second);
+        }
+        blocks << corr;
+    }
     blocks << PlaceForm(src);
 
     QStringList out = WriteBlocks(blocks);

@@ -10,7 +10,8 @@ QStringList WriteBlocks(const QVector<DigBlock>& blocks) {
             // A line end inside a value would start a new key line.
             QString v = kv.second;
             v.replace(u'\r', u' ').replace(u'\n', u' ');
-            out << kv.first + u'=' + v;
+            // A key with no value and no "=" stands as a line of its own.
+            out << (v.isEmpty() && kv.first.startsWith(u'[') ? kv.first : kv.first + u'=' + v);
         }
         if (b.closed)
             out << QStringLiteral("*");

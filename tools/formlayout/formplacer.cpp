@@ -255,7 +255,10 @@ private:
             return;
         m_out << frame(m_page, r);
         if (c.type == Cell::Type::Label) {
-            m_out << text(m_page, Rect{r.x + 6, r.y + 4, r.w - 12, r.h - 8}, c.caption, c.bold, c.align);
+            DigBlock t = text(m_page, Rect{r.x + 6, r.y + 4, r.w - 12, r.h - 8}, c.caption, c.bold, c.align);
+            if (!c.describes.isEmpty()) // row and column headings of a table describe its boxes
+                t.set(QStringLiteral("CZYOPIS"), 1).set(QStringLiteral("POLA"), c.describes);
+            m_out << t;
             return;
         }
         // The printed number and wording over the box, as on the paper form.

@@ -309,7 +309,28 @@ FormSource ParseFormSource(const QString& text, const QString& fileName) {
             src.helpIntro = arg(1);
         else if (word == u"alias")
             src.aliases.push_back({arg(1), arg(2), arg(3)});
-        else if (word == u"page") {
+        else if (word == u"correction") {
+            static const QRegularExpression nameRe(QStringLiteral("^[A-Za-z0-9_]{1,40}$"));
+            Correction c{arg(1), arg(2), {}, {}};
+            if (!nameRe.match(c.name).hasMatch())
+                p.fail(QStringLiteral("niewłaściwa nazwa korekty \"%1\"").arg(c.name));
+            for (int i = 3; i < t.size(); ++i) {
+                static const QRegularExpression layersRe(QStringLiteral("^[0-9]+(,[0-9]+)*$"));
+                if (t[i].key != u"layers" || !layersRe.match(t[i].value).hasMatch())
+                    p.fail(QStringLiteral("korekta przyjmuje tylko layers=<numery warstw>"));
+                c.layers = t[i].value;
+            }
+            src.corrections.push_back(c);
+        } else if (word == u"adjust") {
+            if (src.corrections.isEmpty())
+                p.fail(QStringLiteral("\"adjust\" przed pierwszym \"correction\""));
+            static const QRegularExpression boxRe(QStringLiteral("^[1-9][0-9]{0,4}(/[0-9]{1,2})?$"));
+            static const QRegularExpression moveRe(QStringLiteral("^-?[0-9]+(,-?[0-9]+){3}$"));
+            const QString box = arg(1), move = arg(2);
+            if (!boxRe.match(box).hasMatch() || !moveRe.match(move).hasMatch())
+                p.fail(QStringLiteral("\"adjust\" wymaga pola i czterech liczb x,y,szerokość,wysokość"));
+            src.corrections.back().moves.push_back({box, QString(move).replace(u',', u'~')});
+        } else if (word == u"page") {
             src.pages.push_back(Page{ln + 1, {}});
             row = nullptr;
         } else if (word == u"title") {
@@ -362,6 +383,10 @@ FormSource ParseFormSource(const QString& text, const QString& fileName) {
                     c.bold = true;
                 else if (t[i].key == u"align")
                     cellOption(p, c, t[i]);
+                else if (t[i].key == u"for" && c.type == Cell::Type::Label) {
+                    numberList(p, QStringLiteral("for"), t[i].value); // checked here, written as given
+                    c.describes = t[i].value;
+                }
                 else
                     p.fail(QStringLiteral("nieznana opcja etykiety"));
             }

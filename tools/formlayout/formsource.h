@@ -7,6 +7,7 @@
 // The source keeps more than the screen layout needs (sub-boxes, the
 // wording of every square, help texts) so that the print definition can be
 // generated from the same file later.
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -65,6 +66,7 @@ struct Cell {
     QStringList linkSymbols; // at most two
     QString helpLink;        // empty: the section's
     QStringList subBoxes;    // numbers of the sub-boxes the module makes
+    QString describes;       // a label's boxes ("37..41,43"): it becomes their hint
     QVector<Square> squares;
 };
 
@@ -96,6 +98,15 @@ struct Page {
     QVector<Item> items;
 };
 
+// A named layer correction: the layers it shows and position corrections
+// of single boxes ("37" or "6/2" = x~y~w~h in layout units).
+struct Correction {
+    QString name;
+    QString caption;
+    QString layers; // comma list of layer ids; empty: the reader's default
+    QVector<QPair<QString, QString>> moves;
+};
+
 struct Alias {
     QString alias, symbol, caption;
 };
@@ -111,6 +122,7 @@ struct FormSource {
     QString helpTitle;
     QString helpIntro;
     QVector<Alias> aliases;
+    QVector<Correction> corrections;
     QVector<Page> pages;
     QVector<Section> sections; // in order of appearance
 

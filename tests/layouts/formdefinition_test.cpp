@@ -1,0 +1,69 @@
+// Where a form's definition comes from, and that all embedded definitions
+// pass the validator.
+#include "boxexpect.h"
+#include "resources/formdefinition.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace orv;
+
+namespace {
+
+const QStringList kForms = {"PIT2K_8", "PIT37_20", "PITD_24", "PITO_20", "PITUZ_1"};
+
+TEST(FormDefinitions, EveryFormOfTheFamilyIsEmbedded) {
+    // Further forms may join; these five must be there.
+    const QStringList embedded = EmbeddedFormSymbols();
+    for (const QString& symbol : kForms)
+        EXPECT_TRUE(embedded.contains(symbol)) << symbol.toStdString();
+}
+
+TEST(FormDefinitions, EveryEmbeddedDefinitionPassesTheValidator) {
+    for (const QString& symbol : EmbeddedFormSymbols()) {
+        test::FormUnderTest t = test::LoadEmbeddedForm(symbol);
+        ASSERT_TRUE(t.doc) << symbol.toStdString();
+        EXPECT_EQ(t.problems.join(u'\n').toStdString(), "") << symbol.toStdString();
+        EXPECT_GT(t.doc->FieldList.Count(), 0) << symbol.toStdString();
+    }
+}
+
+TEST(FormDefinitions, ResourceNamesIgnoreLetterCase) {
+    const QByteArray upper = EmbeddedFormDefinition(QStringLiteral("PIT37_20"));
+    ASSERT_FALSE(upper.isEmpty());
+    EXPECT_EQ(EmbeddedFormDefinition(QStringLiteral("pit37_20")), upper);
+    EXPECT_TRUE(EmbeddedFormDefinition(QStringLiteral("PIT99_1")).isEmpty());
+}
+
+TEST(FormDefinitions, AFileInTheProgramsFolderComesBeforeTheResource) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EQ(LoadFormDefinition(QStringLiteral("PITO_20"), dir.path()), EmbeddedFormDefinition(QStringLiteral("PITO_20")));
+    QFile f(dir.filePath(QStringLiteral("PITO_20.AFDef")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("own");
+    f.close();
+    EXPECT_EQ(LoadFormDefinition(QStringLiteral("PITO_20"), dir.path()), QByteArray("own"));
+}
+
+TEST(FormDefinitions, OnlyAProjectSymbolNamesADefinition) {
+    // A name that would lead out of the program's folder finds nothing,
+    // even where a file of that name exists.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("prog")));
+    QFile f(dir.filePath(QStringLiteral("x.AFDef")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("outside");
+    f.close();
+    const QString prog = dir.filePath(QStringLiteral("prog"));
+    for (const char* name : {"../x", "/tmp/x", "x.AFDef", "", "PIT37_20 "})
+        EXPECT_TRUE(LoadFormDefinition(QLatin1String(name), prog).isEmpty()) << name;
+    EXPECT_FALSE(IsProjectSymbolName(QStringLiteral("..\\x")));
+    EXPECT_TRUE(IsProjectSymbolName(QStringLiteral("P36L_10")));
+}
+
+} // namespace
