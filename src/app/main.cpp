@@ -1,6 +1,7 @@
 #include "docwindow/mainformformul.h"
 #include "docwindow/moduleregistration.h"
 #include "foundation/freelist.h"
+#include "returns/returnmodules.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("zeznik2014"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEZNIK_VERSION));
+    orv::RegisterReturnModules();
     orv::RegisterDocWindowExports();
     const QStringList args = QCoreApplication::arguments().mid(1);
     int status = 0;

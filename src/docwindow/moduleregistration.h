@@ -12,17 +12,16 @@
 #include <mutex>
 #include <vector>
 
-class QObject;
-
 namespace orv {
 
 class TFormulField;
-class TFormulEditManager;
 
 // A module's edit hook: answers an object (an editor frame, a dialog's
-// mark) or null when the module does not handle the request id.
-using TInfoProc = std::function<QObject*(int id, QObject* formulWindow, TPITFormulCalc* formulCalc,
-                                         TFormulEditManager* editManager, TFormulField* field)>;
+// mark) or null when the module does not handle the request id. Windows,
+// edit managers and frames are opaque here (the same type the return
+// modules declare for themselves).
+using TInfoProc = std::function<void*(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager,
+                                      TFormulField* field)>;
 
 // Project symbol to edit hook, sorted without regard to letter case; a
 // symbol is entered once.
