@@ -212,4 +212,38 @@ bool TFrame_FormulWindow::SaveData(QStringList* destStrings, bool withNull, bool
     return true;
 }
 
+int TFrame_FormulWindow::SaveQuery()
+{
+    if (NoSave)
+        return id::No;
+    int answer = id::No;
+    if (Modified) {
+        answer = AppMessageBox(QStringLiteral("Czy zapisać zmienione dane w formularzach?"),
+                               QStringLiteral("UWAGA! Zamykanie dokumentów!"), mb::YesNoCancel | mb::IconQuestion);
+        if (answer == id::Yes && !SaveData(nullptr, false, false, false, false))
+            answer = id::Cancel;
+    }
+    if (answer == id::Cancel)
+        return answer;
+    Modified = false;
+    return answer;
+}
+
+bool TFrame_FormulWindow::CloseQuery()
+{
+    if (ReadOnly)
+        return true;
+    const int answer = SaveQuery();
+    return answer == id::Yes || answer == id::No;
+}
+
+QString ReplaceInvalidFileNameChars(const QString& text, QChar replacement)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (QStringView(u"'\":?*\\/").contains(c))
+            c = replacement;
+    return out;
+}
+
 } // namespace orv

@@ -44,6 +44,9 @@ struct TFormulWindowSettings {
 };
 TFormulWindowSettings& FormulWindowSettings();
 
+// A copy of the text with ' " : ? * \ and / replaced (for file names).
+QString ReplaceInvalidFileNameChars(const QString& text, QChar replacement);
+
 // A definition container: the file itself when fileAllowed and it exists,
 // else the embedded definition of that file name; null when neither is
 // there or it cannot be read.
@@ -111,6 +114,10 @@ public:
     // The lines of one document's block (first: with "[FileInfo]").
     QStringList DocumentBlockLines(TFormulData* doc, bool first, const QStringList& useSymbols, bool withNull,
                                    bool sysValues, bool extSymbols);
+    // The save question before the set is closed: id::Yes, id::No or id::Cancel.
+    int SaveQuery();
+    // Whether the set may be closed (after the save question).
+    bool CloseQuery();
     // Documents in the order they are saved: tab order first, then the rest.
     QVector<TFormulData*> SaveOrder() const;
     // Blocks stored uncompressed ("NOZIP" parameter or switch).

@@ -3,6 +3,7 @@
 
 #include "foundation/apliparams.h"
 #include "foundation/resources.h"
+#include "foundation/userprompts.h"
 
 #include <QFileInfo>
 
@@ -362,4 +363,68 @@ TEST_F(DataFileTest, DefinitionContainerOpenedAsDataFileMakesItsEmptyForm)
     ASSERT_TRUE(frame.LoadData(defFile, false, nullptr, true, false, false, false));
     ASSERT_EQ(frame.DocumentCount(), 1);
     EXPECT_EQ(frame.Document(0)->ProjectSymbol, QStringLiteral("PITUZ_1"));
+}
+
+namespace {
+
+// Answers every box with a fixed button and remembers the texts.
+struct ScriptedPrompts : UserPrompts {
+    int answer = id::No;
+    QStringList texts;
+    int messageBox(const MessageRequest& r) override
+    {
+        texts << r.text;
+        return answer;
+    }
+};
+
+struct PromptsGuard {
+    ScriptedPrompts prompts;
+    PromptsGuard() { setUserPrompts(&prompts); }
+    ~PromptsGuard() { setUserPrompts(nullptr); }
+};
+
+} // namespace
+
+TEST_F(DataFileTest, SaveQueryAsksOnlyForAModifiedSetAndSavesOnYes)
+{
+    PromptsGuard g;
+    TFrame_FormulWindow frame;
+    frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    frame.SetDataFileName(file);
+    EXPECT_EQ(frame.SaveQuery(), id::No);
+    EXPECT_TRUE(g.prompts.texts.isEmpty());
+    frame.Modified = true;
+    frame.NoSave = true;
+    EXPECT_EQ(frame.SaveQuery(), id::No);
+    EXPECT_TRUE(g.prompts.texts.isEmpty());
+    frame.NoSave = false;
+    g.prompts.answer = id::Cancel;
+    EXPECT_FALSE(frame.CloseQuery());
+    EXPECT_TRUE(frame.Modified);
+    EXPECT_EQ(g.prompts.texts.value(0), QStringLiteral("Czy zapisać zmienione dane w formularzach?"));
+    g.prompts.answer = id::Yes;
+    EXPECT_TRUE(frame.CloseQuery());
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_FALSE(frame.Modified);
+}
+
+TEST_F(DataFileTest, SaveFromInsideTheFileNameChoiceIsRefused)
+{
+    TFrame_FormulWindow frame;
+    frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    bool inner = true;
+    frame.OnChooseSaveFile = [&](const QString&) {
+        inner = frame.SaveData(nullptr, false, false, false, false);
+        return file;
+    };
+    EXPECT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(frame.DataFileName(), file);
+    EXPECT_EQ(blocksOf(file).size(), 1);
+}
+
+TEST(FileNames, InvalidCharactersAreReplaced)
+{
+    EXPECT_EQ(ReplaceInvalidFileNameChars(QStringLiteral("a'b\"c:d?e*f\\g/h i"), u'_'), QStringLiteral("a_b_c_d_e_f_g_h i"));
 }
