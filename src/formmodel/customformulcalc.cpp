@@ -171,7 +171,8 @@ bool TCustomFormulCalc::CzyWlasnyAlias(const QString& alias) const {
 // --- boxes by symbol -----------------------------------------------------------
 
 TFormulField* TCustomFormulCalc::GetField(const QString& symbol, const QString& subSymbol) const {
-    return FFormulData ? FFormulData->GetField_(symbol, subSymbol) : nullptr;
+    // Exactly this sub-symbol: box N of a group is its bits box, not a check box.
+    return FFormulData ? FFormulData->FieldList.FieldBySymbol(symbol, subSymbol, true) : nullptr;
 }
 
 QString TCustomFormulCalc::SenderFieldSymbol() const { return SenderField ? SenderField->Symbol() : QString(); }

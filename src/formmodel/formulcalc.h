@@ -64,6 +64,7 @@ public:
     bool CalculateTime() const;
     void SetCalculateTime(bool on);
     bool OnlyTestErrors() const;
+    bool GetOnlyTestErrors() const { return OnlyTestErrors(); }
     void SetOnlyTestErrors(bool on);
     bool NoCalc() const { return FFormulData && FFormulData->NoCalc; }
     void SetNoCalc(bool on);

@@ -87,10 +87,13 @@ void TPITFormulCalc::SetBlad(int index, const QString& tx) {
 }
 
 void TPITFormulCalc::SetNumerPolaOstBledu(int n) {
-    // Only an entry that SetErr really added may be taken back.
+    // Only an entry that was really added may be taken back. A message of the
+    // whole-form step moves out of the document's list, or it would stand twice.
     if (ActualFieldErr && ActualFieldErr == ActualField && (OnlyTestErrors() || !FCalcManager) &&
         ActualFieldErr->ExtErrors.Count() > 0)
         ActualFieldErr->ExtErrors.DeleteLastErr();
+    else if (!ActualFieldErr && FFormulData && FFormulData->Err.Count() > 0)
+        FFormulData->Err.DeleteLastErr();
     if (TFormulField* target = n > 0 ? GetDajPole(n) : nullptr)
         SetErr(target, LastErrTx, LastErr);
     else if (FFormulData)
