@@ -21,6 +21,14 @@ namespace orv {
 
 namespace {
 
+// A set is a return or two with their annexes; a file with far more
+// documents is not one of ours and must not make thousands of them.
+constexpr int kMaxDocuments = 1000;
+const QString kTooManyDocuments =
+    QStringLiteral("Plik %1 zawiera więcej niż %2 dokumentów. Pozostałe dokumenty nie zostały wczytane.");
+const QString kTooManyDocumentsText =
+    QStringLiteral("Tekst danych zawiera więcej niż %1 dokumentów. Pozostałe dokumenty nie zostały wczytane.");
+
 const QString kDamagedData = QStringLiteral("W odczytanych danych dokumentu stwierdzono uszkodzenia lub celowe zmiany!");
 
 // The lines of one stored document: up to and with its "[ENDDATA]".
@@ -82,9 +90,13 @@ bool TFrame_FormulWindow::keepUnreadDocument(TFormulData* doc, const QStringList
             doc->ID = ValueOfPair(lines[i]);
             break;
         }
-    fail(why + QStringLiteral("\n\nDane tego dokumentu zostały zachowane bez zmian i zostaną zapisane razem z "
-                              "pozostałymi dokumentami."),
-         mb::IconWarning);
+    // Told once per form of a reading, however many of its documents there are.
+    if (!m_reportedMissing.contains(symbol)) {
+        m_reportedMissing << symbol;
+        fail(why + QStringLiteral("\n\nDane tego dokumentu zostały zachowane bez zmian i zostaną zapisane razem z "
+                                  "pozostałymi dokumentami."),
+             mb::IconWarning);
+    }
     return n > 0;
 }
 
@@ -143,7 +155,11 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
 
 bool TFrame_FormulWindow::loadFromStrings(QStringList& source, bool userInterface)
 {
-    while (!source.isEmpty()) {
+    for (int count = 0; !source.isEmpty(); ++count) {
+        if (count == kMaxDocuments) {
+            fail(kTooManyDocumentsText.arg(kMaxDocuments), mb::IconWarning);
+            return false;
+        }
         TFormulData* doc = CreateNewFormul(userInterface);
         const int n = LoadDocumentBlock(doc, source, QString(), userInterface, false);
         if (n <= 0) {
@@ -226,6 +242,10 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
     QStringList lines = first;
     bool damaged = firstDamaged;
     for (;;) {
+        if (count == kMaxDocuments) {
+            fail(kTooManyDocuments.arg(fileName, QString::number(kMaxDocuments)), mb::IconWarning);
+            break;
+        }
         TFormulData* doc = CreateNewFormul(userInterface);
         ++count;
         LoadDocumentBlock(doc, lines, fileName, userInterface, damaged);
@@ -258,6 +278,7 @@ bool TFrame_FormulWindow::LoadData(const QString& fileName, bool add, QStringLis
 {
     Q_UNUSED(commaStrings);
     m_lastError.clear();
+    m_reportedMissing.clear();
     if (!sourceStrings && !fileName.isEmpty() && !QFileInfo(fileName).isFile()) {
         fail(QStringLiteral("Nie znalazłem pliku: %1 ").arg(fileName), mb::IconError);
         return false;

@@ -190,6 +190,8 @@ private:
     bool m_saveDataTime = false;
     bool m_destroying = false;
     QString m_lastError;
+    // Symbols whose missing definition was reported during this reading.
+    QStringList m_reportedMissing;
 };
 
 } // namespace orv

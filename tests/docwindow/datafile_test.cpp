@@ -428,3 +428,22 @@ TEST(FileNames, InvalidCharactersAreReplaced)
 {
     EXPECT_EQ(ReplaceInvalidFileNameChars(QStringLiteral("a'b\"c:d?e*f\\g/h i"), u'_'), QStringLiteral("a_b_c_d_e_f_g_h i"));
 }
+
+TEST_F(DataFileTest, FileOfThousandsOfDocumentsStopsAtTheLimit)
+{
+    PromptsGuard g;
+    {
+        QBuffer none;
+        TF3IFile f(&none, true);
+        for (int i = 0; i < 1005; ++i)
+            f.AddBlock(QStringList{QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=BRAK_1"),
+                                   QStringLiteral("DedicationId=ZEZNIK2014NG_2_0"), QStringLiteral("[FormulData]")},
+                       false, {}, false);
+        writeFile(file, f.Bytes());
+    }
+    TFrame_FormulWindow frame;
+    frame.LoadData(file, false, nullptr, true, false, false, false);
+    EXPECT_EQ(frame.DocumentCount(), 1000);
+    ASSERT_EQ(g.prompts.texts.size(), 2); // the missing form once, then the limit
+    EXPECT_TRUE(g.prompts.texts.back().contains(QStringLiteral("zawiera więcej niż 1000 dokumentów")));
+}
