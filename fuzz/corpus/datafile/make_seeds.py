@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+# Seed data files of sets, written from the F3I byte layout (as the
+# foundation's fixtures are): a two-document set with an extra block, the
+# same with a damaged block, a file meant for another program.
+import binascii
+import zlib
+
+BOM = b"\xef\xbb\xbf"
+
+
+def crc(data):
+    return (~binascii.crc32(data)) & 0xFFFFFFFF
+
+
+def utf8_lines(lines):
+    return BOM + b"".join(l.encode("utf-8") + b"\r\n" for l in lines)
+
+
+def block(kind, ident, stored):
+    return (b"\xfe\xfe\xfeF3I_" + kind + b"_V_1.0.0 " + ident + b" " + str(len(stored)).encode() + b" "
+            + str(crc(stored)).encode() + b" \n" + stored)
+
+
+def container(blocks):
+    return (b"\xff\xff\xffF3I_V_1.0.0 9 \n" + b"".join(blocks) + b"\xfd\xfd\xfdF3I_"
+            + str(len(blocks)).rjust(8, "0").encode())
+
+
+first = ["[FileInfo]", "UseSymbols=PIT37_20,PITO_20", "[Files]", "ProjectSymbol=PIT37_20",
+         "ProjectFileName=PIT37_20.AFDef", "DedicationId=ZEZNIK2014NG_2_0", "[PARAM]", "ID=r1",
+         "[FormulData]", "11=KOWALSKI", "37=1000,00"]
+second = ["[Files]", "ProjectSymbol=PITO_20", "ProjectFileName=../../PITO_20.AFDef",
+          "DedicationId=ZEZNIK2014NG_2_0", "[PARAM]", "ID=o1", "MDID1=r1", "alias=PITO_Z1", "[FormulData]", "1=x"]
+extra = block(b"BinZ", b"#000_A", zlib.compress(b"dane gospodarza", 9))
+good = container([extra, block(b"TextZ", b"D1", zlib.compress(utf8_lines(first), 9)),
+                  block(b"Text", b"D2", utf8_lines(second))])
+open("set_two_documents.bin", "wb").write(good)
+damaged = bytearray(good)
+at = damaged.find(b"alias=PITO_Z1")
+damaged[at] = ord("A")
+open("set_damaged_block.bin", "wb").write(bytes(damaged))
+foreign = container([block(b"Text", b"D1", utf8_lines(["[Files]", "ProjectSymbol=PIT37_20",
+                                                      "DedicationId=ZEZNIK2013NG", "DedicationName=Inny"]))])
+open("set_foreign_program.bin", "wb").write(foreign)
