@@ -85,6 +85,13 @@ public:
     void SetDataFileName(const QString& name) { m_template.SetClipboard(QStringLiteral("DataFileName"), name); }
     // Reconnects main documents and links from the IDs the documents read.
     void FormulKitMerge();
+    // A new set from the definition files, calculated.
+    void NewSet(const QStringList& definitionFiles, bool userInterface);
+    // The sets of the data files added to this one, then the whole set checked.
+    void AddDataFiles(const QStringList& dataFiles, bool userInterface);
+    // Attaches doc to mainData under the alias after the questions about
+    // documents already attached or printed; false when it did not.
+    bool ConnectToMainForm(TFormulData* doc, TFormulData* mainData, const QString& alias);
     // Attaches subData to mainData under the alias and recalculates both.
     void ConnectSubDataToMainData(TFormulData* subData, const QString& alias, TFormulData* mainData);
 

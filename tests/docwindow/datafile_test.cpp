@@ -365,26 +365,6 @@ TEST_F(DataFileTest, DefinitionContainerOpenedAsDataFileMakesItsEmptyForm)
     EXPECT_EQ(frame.Document(0)->ProjectSymbol, QStringLiteral("PITUZ_1"));
 }
 
-namespace {
-
-// Answers every box with a fixed button and remembers the texts.
-struct ScriptedPrompts : UserPrompts {
-    int answer = id::No;
-    QStringList texts;
-    int messageBox(const MessageRequest& r) override
-    {
-        texts << r.text;
-        return answer;
-    }
-};
-
-struct PromptsGuard {
-    ScriptedPrompts prompts;
-    PromptsGuard() { setUserPrompts(&prompts); }
-    ~PromptsGuard() { setUserPrompts(nullptr); }
-};
-
-} // namespace
 
 TEST_F(DataFileTest, SaveQueryAsksOnlyForAModifiedSetAndSavesOnYes)
 {

@@ -146,3 +146,39 @@ TEST_F(SetTest, AttachmentsStayConnectedAfterTheSetIsReopened)
     EXPECT_EQ(opened.DocumentByAlias(QStringLiteral("PITO_Z2"))->MainDatas().value(0), r);
     EXPECT_TRUE(opened.DocumentByID(pitd->ID)->MainDatas().isEmpty());
 }
+
+TEST_F(SetTest, AttachingAsksAboutDocumentsAlreadyAttachedOrPrinted)
+{
+    PromptsGuard g;
+    EXPECT_FALSE(frame.ConnectToMainForm(pito1, pit37, QStringLiteral("PITO_Z3")));
+    ASSERT_EQ(g.prompts.texts.size(), 1);
+    EXPECT_TRUE(g.prompts.texts[0].startsWith(QStringLiteral("Ten dokument jest już załączony jako załącznik do formularza ")));
+    EXPECT_EQ(pito1->AliasSymbol(), QStringLiteral("PITO_Z1"));
+
+    pitd->SetPrinted(true);
+    g.prompts.answer = id::No;
+    EXPECT_FALSE(frame.ConnectToMainForm(pitd, pit37, QStringLiteral("PITD")));
+    EXPECT_TRUE(pitd->MainDatas().isEmpty());
+    g.prompts.answer = id::Yes;
+    ASSERT_TRUE(frame.ConnectToMainForm(pitd, pit37, QStringLiteral("PITD")));
+    EXPECT_EQ(pitd->MainDatas(), QVector<TFormulData*>{pit37});
+    EXPECT_EQ(pitd->AliasSymbol(), QStringLiteral("PITD"));
+    EXPECT_FALSE(pitd->Printed());
+}
+
+TEST_F(SetTest, NewSetAndAddedFiles)
+{
+    const QString file = tmp.path(QStringLiteral("zestaw.ZEZNIK2014NG"));
+    frame.SetDataFileName(file);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+
+    TFrame_FormulWindow other;
+    other.NewSet({QStringLiteral("PIT37_20.AFDef"), QStringLiteral("PITUZ_1.AFDef")}, false);
+    ASSERT_EQ(other.DocumentCount(), 2);
+    EXPECT_EQ(other.FormulData1().Caption, QStringLiteral("Nowy dokument"));
+    EXPECT_FALSE(other.Document(1)->Changed());
+    other.AddDataFiles({file}, false);
+    ASSERT_EQ(other.DocumentCount(), 6);
+    EXPECT_TRUE(other.Document(5)->Changed());
+    EXPECT_TRUE(other.Modified);
+}

@@ -4,6 +4,7 @@
 // test writes there are found), and small definition containers.
 #include "docwindow/formulwindow.h"
 #include "foundation/f3ifile.h"
+#include "foundation/userprompts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -88,5 +89,23 @@ inline bool hasError(const TFormulData* d, const QString& text)
             return true;
     return false;
 }
+
+// Answers every box with a fixed button and remembers the texts.
+struct ScriptedPrompts : UserPrompts {
+    int answer = id::No;
+    QStringList texts;
+    int messageBox(const MessageRequest& r) override
+    {
+        texts << r.text;
+        return answer;
+    }
+};
+
+struct PromptsGuard {
+    ScriptedPrompts prompts;
+    PromptsGuard() { setUserPrompts(&prompts); }
+    ~PromptsGuard() { setUserPrompts(nullptr); }
+};
+
 
 } // namespace orv::test
