@@ -106,7 +106,8 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
     if (lines.isEmpty())
         return 0;
     const qsizetype n = documentLength(lines);
-    QString p = firstValue(lines, n, QStringLiteral("ProjectFileName")).toUpper();
+    // Names compare without regard to case; the stored spelling is kept.
+    QString p = firstValue(lines, n, QStringLiteral("ProjectFileName"));
     const QString s = firstValue(lines, n, QStringLiteral("ProjectSymbol")).toUpper();
     const QString ext = FormulWindowSettings().ProjectFileExt;
     if (p.isEmpty())

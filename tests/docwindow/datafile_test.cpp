@@ -130,6 +130,8 @@ TEST_F(DataFileTest, ReturnWithTwoAnnexesRoundTripsThroughTheFile)
     ASSERT_TRUE(opened.LoadData(file, false, nullptr, true, false, true, false));
     expectSameSet(opened);
     EXPECT_EQ(opened.DataFileName(), file);
+    EXPECT_EQ(opened.Document(0)->GetClipboard(QStringLiteral("ProjectFileName")).toString(),
+              QStringLiteral("PIT37_20.AFDef"));
     EXPECT_FALSE(opened.Modified);
     EXPECT_FALSE(opened.Document(0)->Changed());
 }
@@ -297,7 +299,7 @@ TEST_F(DataFileTest, DocumentWithoutDefinitionKeepsItsDataForTheNextSave)
     const QVector<StoredBlock> blocks = blocksOf(file);
     ASSERT_EQ(blocks.size(), 1);
     EXPECT_TRUE(blocks[0].lines.contains(QStringLiteral("ProjectSymbol=BRAK_1")));
-    EXPECT_TRUE(blocks[0].lines.contains(QStringLiteral("ProjectFileName=BRAK_1.AFDEF")));
+    EXPECT_TRUE(blocks[0].lines.contains(QStringLiteral("ProjectFileName=BRAK_1.AFDef")));
     EXPECT_EQ(blocks[0].lines.mid(blocks[0].lines.size() - body.size()), body);
 }
 
