@@ -429,3 +429,28 @@ TEST_F(DataFileTest, FileOfThousandsOfDocumentsStopsAtTheLimit)
     ASSERT_EQ(g.prompts.texts.size(), 2); // the missing form once, then the limit
     EXPECT_TRUE(g.prompts.texts.back().contains(QStringLiteral("zawiera więcej niż 1000 dokumentów")));
 }
+
+TEST_F(DataFileTest, ChosenDefinitionLoadsAndAMismatchedSymbolIsReported)
+{
+    PromptsGuard g;
+    // The data names a form the program does not have; the user picks the
+    // PIT/UZ definition, whose symbol then differs from the data's.
+    QByteArray def;
+    ASSERT_TRUE(LoadResourceFile(QStringLiteral("PITUZ_1.AFDef"), def));
+    const QString chosen = tmp.path(QStringLiteral("wybrana.AFDef"));
+    writeFile(chosen, def);
+    QStringList text{QStringLiteral("[BEGINDATA]"), QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=WLASNY_7"),
+                     QStringLiteral("DedicationId=ZEZNIK2014NG_2_0"), QStringLiteral("[FormulData]"),
+                     QStringLiteral("[ENDDATA]")};
+    TFrame_FormulWindow frame;
+    QString askedFor;
+    frame.OnChooseDefinition = [&](const QString& symbol, const QString&) {
+        askedFor = symbol;
+        return chosen;
+    };
+    ASSERT_TRUE(frame.LoadData(QString(), false, &text, false, false, false, false));
+    EXPECT_EQ(askedFor, QStringLiteral("WLASNY_7"));
+    ASSERT_EQ(frame.DocumentCount(), 1);
+    EXPECT_EQ(frame.Document(0)->ProjectSymbol, QStringLiteral("PITUZ_1"));
+    EXPECT_TRUE(g.prompts.texts.contains(QStringLiteral("Symbol wzoru formularza i symbol danych nie zgadzają się!")));
+}
