@@ -81,6 +81,7 @@ public:
     TCustomFormulCalc* FormulCalcOf(const TFormulData* doc) const;
     // Set-wide named values ("DataFileName") and caption.
     TFormulData& FormulData1() { return m_template; }
+    const TFormulData& FormulData1() const { return m_template; }
     QString DataFileName() const { return m_template.GetClipboard(QStringLiteral("DataFileName")).toString(); }
     void SetDataFileName(const QString& name) { m_template.SetClipboard(QStringLiteral("DataFileName"), name); }
     // Reconnects main documents and links from the IDs the documents read.

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -38,6 +40,38 @@ TFrame_FormulWindow* TForm_MainFormFormul::CreateFormWindow()
     if (OnCreateWindow)
         OnCreateWindow(w);
     return w;
+}
+
+bool TForm_MainFormFormul::CloseFormWindow(TFrame_FormulWindow* window)
+{
+    const auto it = std::find_if(m_windows.begin(), m_windows.end(), [window](const auto& w) { return w.get() == window; });
+    if (it == m_windows.end() || !window->CloseQuery())
+        return false;
+    m_windows.erase(it);
+    return true;
+}
+
+QString TForm_MainFormFormul::WindowCaption(const TFrame_FormulWindow* window, const QString& productName) const
+{
+    QString c = window->DataFileName();
+    if (c.isEmpty()) {
+        const TFormulData& t = window->FormulData1();
+        c = t.UserCaption.isEmpty() ? t.Caption : t.UserCaption;
+    }
+    const QString ext = FormulWindowSettings().DataFileExt;
+    if (!ext.isEmpty() && c.endsWith(ext, Qt::CaseInsensitive))
+        c.chop(ext.size());
+    if (!c.isEmpty())
+        c += QStringLiteral(" - ");
+    c += productName;
+    if (m_windows.size() >= 2) {
+        for (size_t i = 0; i < m_windows.size(); ++i)
+            if (m_windows[i].get() == window)
+                c += QStringLiteral(" (%1)").arg(i + 1);
+    }
+    if (window->ReadOnly)
+        c += QStringLiteral(" (Tylko do przeglądania)");
+    return c;
 }
 
 QString TForm_MainFormFormul::batchFile(const QString& value) const

@@ -31,6 +31,15 @@ public:
     int WindowCount() const { return int(m_windows.size()); }
     TFrame_FormulWindow* Window(int i) const { return m_windows[size_t(i)].get(); }
 
+    // Closes the window when its set may be closed (the save question);
+    // false when it stays. The program ends when the last one is closed.
+    bool CloseFormWindow(TFrame_FormulWindow* window);
+    bool AllWindowsClosed() const { return m_windows.empty(); }
+    // The caption of a window: its file without the data extension (else
+    // the set's caption), the product name, its number when several
+    // windows are open, and the view-only mark.
+    QString WindowCaption(const TFrame_FormulWindow* window, const QString& productName) const;
+
     // HIDE: no user interface, the program ends after the batch.
     bool Hide() const { return m_hide; }
     // Opens the windows' user interface asks for later (the posted open of

@@ -108,3 +108,27 @@ TEST_F(MainFormTest, FileArgumentsOpenDataAndDefinitionsInTheirWindows)
     ASSERT_EQ(third.FirstWindow()->DocumentCount(), 1);
     EXPECT_EQ(third.FirstWindow()->Document(0)->ProjectSymbol, QStringLiteral("PITO_20"));
 }
+
+TEST_F(MainFormTest, CaptionsNumberTheWindowsAndTheLastOneClosedEndsTheProgram)
+{
+    PromptsGuard g;
+    TFrame_FormulWindow* first = form.CreateFormWindow();
+    first->SetDataFileName(QStringLiteral("/dom/zeznania/Kowalski.zeznik2014ng"));
+    EXPECT_EQ(form.WindowCaption(first, QStringLiteral("Zeznik")), QStringLiteral("/dom/zeznania/Kowalski - Zeznik"));
+    TFrame_FormulWindow* second = form.CreateFormWindow();
+    second->FormulData1().Caption = QStringLiteral("Nowy dokument");
+    second->ReadOnly = true;
+    EXPECT_EQ(form.WindowCaption(second, QStringLiteral("Zeznik")),
+              QStringLiteral("Nowy dokument - Zeznik (2) (Tylko do przeglądania)"));
+    // A modified set whose save question is cancelled stays open.
+    first->Modified = true;
+    g.prompts.answer = id::Cancel;
+    EXPECT_FALSE(form.CloseFormWindow(first));
+    g.prompts.answer = id::No;
+    ASSERT_TRUE(form.CloseFormWindow(first));
+    EXPECT_EQ(form.WindowCaption(second, QStringLiteral("Zeznik")),
+              QStringLiteral("Nowy dokument - Zeznik (Tylko do przeglądania)"));
+    EXPECT_FALSE(form.AllWindowsClosed());
+    EXPECT_TRUE(form.CloseFormWindow(second));
+    EXPECT_TRUE(form.AllWindowsClosed());
+}
