@@ -48,6 +48,14 @@ TEST(ResourceLookup, FindsEmbeddedFilesByNameWithoutRegardToCaseOrFolder)
     EXPECT_FALSE(bytes.isEmpty());
     EXPECT_FALSE(LoadResourceFile(QStringLiteral("NOSUCH_1.AFDef"), bytes));
     EXPECT_TRUE(bytes.isEmpty());
+    // A text resource as lines, CR LF taken off: "spisopp.css" is SPISOPP_CSS.
+    QStringList lines;
+    ASSERT_TRUE(LoadResourceStrings(QStringLiteral("spisopp.css"), lines));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.front().startsWith(QStringLiteral("body {")));
+    EXPECT_FALSE(lines.front().endsWith(u'\r'));
+    EXPECT_FALSE(LoadResourceStrings(QStringLiteral("brak.css"), lines));
+    EXPECT_TRUE(lines.isEmpty());
 }
 
 TEST(DefinitionHeader, SplitsKindVersionAndFields)
