@@ -23,7 +23,7 @@ struct LoadState {
 
 void damaged(TFormulData& d, const QString& text) { d.Err.Add(text, fe_UserTextError3); }
 
-// A decimal ordinal in 0..max.
+// An ordinal in 0..max (the platform's integer reading).
 bool readOrdinal(const QString& text, int max, int& value) {
     int n = 0;
     if (!tryStrToInt(text, n) || n < 0 || n > max)

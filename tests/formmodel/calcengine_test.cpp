@@ -334,4 +334,21 @@ TEST(CalcEngine, CalculatorsOfDocumentsWithOneAliasAreAllKept) {
     EXPECT_NE(s.manager->FormulCalcByData(s.spouse.doc.get()), s.manager->FormulCalcByData(s.ret.doc.get()));
 }
 
+TEST(CalcEngine, BoxReadInACycleGivesItsCurrentValueWithoutError) {
+    CalcSet s;
+    s.pit.calc = [](uint16_t n, uint16_t, TPITFormulCalc* c) {
+        if (n == 10)
+            c->SetWynikKwota(c->GetKwota(20));
+        if (n == 20)
+            c->SetWynikKwota(std::max(c->GetKwota(10), c->GetKwota(21)));
+    };
+    s.ret[QStringLiteral("21")]->SetValue(QStringLiteral("7"));
+    s.calcOf(s.ret);
+    s.calcAll();
+    EXPECT_EQ(s.ret[QStringLiteral("10")]->AsCurrency(), zl(7));
+    EXPECT_EQ(s.ret[QStringLiteral("20")]->AsCurrency(), zl(7));
+    EXPECT_EQ(s.ret.doc->Err.Count(), 0);
+    EXPECT_EQ(s.ret[QStringLiteral("10")]->Error(), fe_none);
+}
+
 } // namespace

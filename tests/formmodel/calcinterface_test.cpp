@@ -1,6 +1,7 @@
 #include "calcset.h"
 
 #include "formmodel/calctables.h"
+#include "formmodel/calctaxscale.h"
 #include "formmodel/selectlist.h"
 #include "formmodel/taxidcheck.h"
 #include "foundation/daynumber.h"
@@ -226,6 +227,25 @@ TEST(ModuleInterface, IdentifierFormatting) {
     EXPECT_EQ(birth, QStringLiteral("14-05-1944"));
     PESELBirthDateText(QStringLiteral("44051401358"), QStringLiteral("dd-mm-yyyy"), birth);
     EXPECT_EQ(birth, QString());
+}
+
+TEST(ModuleInterface, TaxScaleLookupReportsAMissingScaleAndTextBufferIsBounded) {
+    CalcSet s;
+    s.ret[QStringLiteral("21")]->SetValue(QStringLiteral("12345"));
+    TPITFormulCalc* c = s.calcOf(s.ret);
+    EXPECT_EQ(c->OblPodDoch(zl(1000), 2014), 0);
+    EXPECT_EQ(c->ResultOblPodDoch, kTaxScaleMissing);
+    SetTaxScaleRoutine([](Currency income, uint16_t year, int& status) -> long double {
+        status = year == 2014 ? 0 : 2;
+        return income.toLongDouble() / 10;
+    });
+    EXPECT_EQ(c->OblPodDoch(zl(1000), 2014), 100);
+    EXPECT_EQ(c->ResultOblPodDoch, 0);
+    SetTaxScaleRoutine({});
+    QChar buf[4] = {u'x', u'x', u'x', u'x'};
+    c->GetTekstBuf(21, buf, 3);
+    EXPECT_EQ(QString(buf, 3), QStringLiteral("123"));
+    EXPECT_TRUE(buf[3].isNull());
 }
 
 } // namespace

@@ -387,3 +387,103 @@ TEST(SavedText, LinkSymbolTextSkipsNamesWithoutBox) {
 }
 
 } // namespace
+
+namespace {
+
+struct RangeRow {
+    const char* name;
+    const char* text;
+    const char* message; // the one document entry expected, empty for none
+    TStrikeOutField strikeOut;
+    TStrikeOutType strikeOutType;
+    int fontStyle;
+};
+
+class SavedTextRanges : public ::testing::TestWithParam<RangeRow> {};
+
+// Out-of-range or unreadable numbers are passed over with one message;
+// the setting keeps what the defaults of the load gave it.
+TEST_P(SavedTextRanges, OrdinalsAreCheckedBeforeUse) {
+    const RangeRow& r = GetParam();
+    SavedDoc d;
+    d.load((QStringLiteral("[PARAM]\n") + QString::fromUtf8(r.text) + QStringLiteral("\n[FormulData]\n5=A"))
+               .toUtf8()
+               .constData());
+    const QString message = QString::fromUtf8(r.message);
+    EXPECT_EQ(errorLines(d.doc.Err), message.isEmpty() ? QStringList() : QStringList{QStringLiteral("9:") + message});
+    EXPECT_EQ(d.doc.StrikeOutDoc(), r.strikeOut);
+    EXPECT_EQ(d.doc.StrikeOutTypeDoc(), r.strikeOutType);
+    EXPECT_EQ(d.doc.FontStyleDoc, r.fontStyle);
+    EXPECT_EQ(d.box("5")->ValueText(), QStringLiteral("A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SavedTextRanges,
+    ::testing::Values(
+        RangeRow{"strike_out_highest", "StrikeOut=4", "", sof_ByNullAndChar, sot_Cross, 0},
+        RangeRow{"strike_out_none", "StrikeOut=0", "", sof_None, sot_Cross, 0},
+        RangeRow{"strike_out_above", "StrikeOut=5",
+                 "W odczytanych danych jest błędna wartość parametru STRIKEOUT: \"5\".", sof_ByChar, sot_Cross, 0},
+        RangeRow{"strike_out_negative", "StrikeOut=-1",
+                 "W odczytanych danych jest błędna wartość parametru STRIKEOUT: \"-1\".", sof_ByChar, sot_Cross, 0},
+        RangeRow{"strike_out_huge", "strikeout=4294967299",
+                 "W odczytanych danych jest błędna wartość parametru STRIKEOUT: \"4294967299\".", sof_ByChar,
+                 sot_Cross, 0},
+        RangeRow{"strike_out_text", "StrikeOut=jeden",
+                 "W odczytanych danych jest błędna wartość parametru STRIKEOUT: \"jeden\".", sof_ByChar, sot_Cross, 0},
+        RangeRow{"strike_out_type_highest", "StrikeOutType=3", "", sof_ByChar, sot_HorzLine, 0},
+        RangeRow{"strike_out_type_above", "StrikeOutType=4",
+                 "W odczytanych danych jest błędna wartość parametru STRIKEOUTTYPE: \"4\".", sof_ByChar, sot_Cross,
+                 0},
+        RangeRow{"font_style_all_bits", "FontStyle=15", "", sof_ByChar, sot_Cross, 15},
+        RangeRow{"font_style_above", "FontStyle=16",
+                 "W odczytanych danych jest błędna wartość parametru FONTSTYLE: \"16\".", sof_ByChar, sot_Cross, 0},
+        RangeRow{"font_color_text", "FontColor=czarny",
+                 "W odczytanych danych jest błędna wartość parametru FONTCOLOR: \"czarny\".", sof_ByChar, sot_Cross,
+                 0},
+        RangeRow{"print_time_bad", "print=31-02-2015 10:00:00", "W odczytanych danych jest błędna data wydruku.",
+                 sof_ByChar, sot_Cross, 0},
+        RangeRow{"print_time_empty", "print2=", "W odczytanych danych jest błędna data wydruku.", sof_ByChar,
+                 sot_Cross, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TypeRow {
+    const char* name;
+    const char* line;
+    TDataType type;
+    const char* message;
+};
+
+class SavedTextBoxTypes : public ::testing::TestWithParam<TypeRow> {};
+
+TEST_P(SavedTextBoxTypes, TypeOfABoxMadeOnLoadIsChecked) {
+    const TypeRow& r = GetParam();
+    SavedDoc d;
+    d.load(r.line);
+    TFormulField* made = d.box("R1");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->DataType(), r.type);
+    const QString message = QString::fromUtf8(r.message);
+    EXPECT_EQ(errorLines(d.doc.Err), message.isEmpty() ? QStringList() : QStringList{QStringLiteral("9:") + message});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SavedTextBoxTypes,
+    ::testing::Values(TypeRow{"boolean_highest", "R1=1,dt=7", dt_Boolean, ""},
+                      TypeRow{"text", "R1=1,DT=0", dt_Text, ""},
+                      TypeRow{"above", "R1=1,dt=8", dt_Text,
+                              "W odczytanych danych jest błędny typ pola \"R1\": \"8\"."},
+                      TypeRow{"negative", "R1=1,dt=-2", dt_Text,
+                              "W odczytanych danych jest błędny typ pola \"R1\": \"-2\"."},
+                      TypeRow{"not_a_number", "R1=1,dt=x", dt_Text,
+                              "W odczytanych danych jest błędny typ pola \"R1\": \"x\"."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SavedTextRangesOther, PrintTimeThatCannotBeReadIsZero) {
+    SavedDoc d;
+    d.doc.SetPrintedDateTime(42000);
+    d.load("[PARAM]\nprint=wczoraj\n[FormulData]\n5=A");
+    EXPECT_EQ(d.doc.PrintedDateTime(), 0);
+}
+
+} // namespace

@@ -157,3 +157,19 @@ TEST(SavedTextWriting, AnswersFalseAndAddsNoEndMark) {
 }
 
 } // namespace
+
+namespace {
+
+// An empty amount reads 0.00 in system form; written so, it would come back as zero.
+TEST(SavedTextWriting, EmptyAmountInSystemFormStaysEmpty) {
+    SavedDoc d;
+    const QStringList lines = d.boxLines(true, true);
+    EXPECT_TRUE(lines.contains(QStringLiteral("45=")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("160=")));
+    SavedDoc back;
+    back.load(d.save(true, true));
+    EXPECT_EQ(back.box("45")->ValueText(), QString());
+    EXPECT_EQ(back.box("160")->ValueText(), QString());
+}
+
+} // namespace
