@@ -1,7 +1,7 @@
-// Opens random bytes the two ways a set comes in: as a data file (blocks,
-// extra blocks, program ids, definitions named by the data) and as the
-// batch text of "[BEGINDATA]" ... "[ENDDATA]" runs; then saves the set as
-// text again. A crash, a sanitizer report or a hang is a failure.
+// Opens random bytes the ways a set comes in: as a data file (blocks,
+// extra blocks, program ids, definitions named by the data), as the batch
+// text of "[BEGINDATA]" ... "[ENDDATA]" runs and as a form definition
+// container; then saves the set as text again. A crash, a sanitizer report or a hang is a failure.
 #include "docwindow/formulwindow.h"
 #include "foundation/textcodec.h"
 #include "foundation/userprompts.h"
@@ -43,6 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         orv::TFrame_FormulWindow frame;
         QStringList lines = orv::decodeText(bytes).split(QLatin1Char('\n'));
         frame.LoadData(QString(), false, &lines, false, false, false, true);
+        QStringList out;
+        frame.SaveData(&out, true, false, false, true);
+    }
+    {
+        orv::TFrame_FormulWindow frame;
+        frame.LoadProject(file, nullptr, false, false, false);
         QStringList out;
         frame.SaveData(&out, true, false, false, true);
     }
