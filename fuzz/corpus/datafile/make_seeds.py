@@ -42,3 +42,18 @@ open("set_damaged_block.bin", "wb").write(bytes(damaged))
 foreign = container([block(b"Text", b"D1", utf8_lines(["[Files]", "ProjectSymbol=PIT37_20",
                                                       "DedicationId=ZEZNIK2013NG", "DedicationName=Inny"]))])
 open("set_foreign_program.bin", "wb").write(foreign)
+
+
+def text(header, lines):
+    return header.encode() + b"\r\n" + BOM + b"".join(l.encode() + b"\r\n" for l in lines)
+
+
+# A definition container whose help block comes before its layout.
+dig = ["[OPIS]", "SYMBOL=X_1", "OPIS=Formularz", "[KARTKA]", "NRSTR=1", "P1.X=0", "P1.Y=0", "SZER=2100", "WYS=2970",
+       "*", "[POLE]", "NRSTR=1", "NRP=10", "TYPPOLA=1", "P1.X=100", "P1.Y=100", "SZER=300", "WYS=40", "*"]
+definition = container([
+    block(b"TextZ", b"I1", zlib.compress(text(".INF_V_1.0.0#U=1#D=2015-01-22#S=X_1##", ["[Info]", "ProjectSymbol=X_1"]), 9)),
+    block(b"Text", b"H1", text(".HTM_V_1.0.0#D=2015-01-22#S=X_1#N=x.htm##", ["<p>x</p>"])),
+    block(b"TextZ", b"L1", zlib.compress(text(".DIG_V_1.0.0#U=1#D=2015-01-22#S=X_1##", dig), 9)),
+])
+open("definition_help_first.bin", "wb").write(definition)
