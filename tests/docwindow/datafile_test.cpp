@@ -127,8 +127,13 @@ TEST_F(DataFileTest, ReturnWithTwoAnnexesRoundTripsThroughTheFile)
     EXPECT_FALSE(blocks[2].lines.contains(QStringLiteral("[FileInfo]")));
 
     TFrame_FormulWindow opened;
-    ASSERT_TRUE(opened.LoadData(file, false, nullptr, true, false, true, false));
+    ASSERT_TRUE(opened.LoadData(file, false, nullptr, true, false, false, false));
     expectSameSet(opened);
+    // Nothing is lost or added on the way: the reopened set writes the same text.
+    QStringList before, after;
+    frame.SaveData(&before, true, false, false, true);
+    opened.SaveData(&after, true, false, false, true);
+    EXPECT_EQ(after, before);
     EXPECT_EQ(opened.DataFileName(), file);
     EXPECT_EQ(opened.Document(0)->GetClipboard(QStringLiteral("ProjectFileName")).toString(),
               QStringLiteral("PIT37_20.AFDef"));
@@ -148,10 +153,14 @@ TEST_F(DataFileTest, ReturnWithTwoAnnexesRoundTripsThroughTheText)
     EXPECT_EQ(text.front(), QStringLiteral("[BEGINDATA]"));
     EXPECT_FALSE(QFileInfo::exists(file));
 
+    const QStringList written = text;
     TFrame_FormulWindow opened;
-    ASSERT_TRUE(opened.LoadData(QString(), false, &text, false, false, true, true));
+    ASSERT_TRUE(opened.LoadData(QString(), false, &text, false, false, false, true));
     EXPECT_TRUE(text.isEmpty()); // every line consumed
     expectSameSet(opened);
+    QStringList again;
+    opened.SaveData(&again, true, false, false, true);
+    EXPECT_EQ(again, written);
 }
 
 TEST_F(DataFileTest, NozipStoresTheBlocksAsTheyAre)
