@@ -156,7 +156,12 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
 
 bool TFrame_FormulWindow::loadFromStrings(QStringList& source, bool userInterface)
 {
-    for (int count = 0; !source.isEmpty(); ++count) {
+    for (int count = 0;; ++count) {
+        // Blank lines between the stored documents are no document.
+        while (!source.isEmpty() && source.front().trimmed().isEmpty())
+            source.removeFirst();
+        if (source.isEmpty())
+            break;
         if (count == kMaxDocuments) {
             fail(kTooManyDocumentsText.arg(kMaxDocuments), mb::IconWarning);
             return false;

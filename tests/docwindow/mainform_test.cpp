@@ -47,7 +47,8 @@ TEST_F(MainFormTest, BatchFilesWithoutFolderAreTheProgramsAndKeepCodePage1250)
 TEST_F(MainFormTest, ByteOrderMarkChoosesTheInputEncoding)
 {
     const QString in = tmp.path(QStringLiteral("in-utf8.txt"));
-    writeFile(in, "\xEF\xBB\xBF" + setText("\xC5\xBB\xC3\x93\xC5\x81W"));
+    // Blank lines around the document (as editors leave them) make no document.
+    writeFile(in, "\xEF\xBB\xBF\r\n" + setText("\xC5\xBB\xC3\x93\xC5\x81W") + "\r\n\r\n");
     EXPECT_EQ(form.InitFormuls({QStringLiteral("DTX=") + in, QStringLiteral("HIDE")}), 0);
     ASSERT_EQ(form.FirstWindow()->DocumentCount(), 1);
     EXPECT_EQ(form.FirstWindow()->Document(0)->GetField_(QStringLiteral("11"), QString())->ValueText(),
