@@ -154,6 +154,18 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
     return read;
 }
 
+int TFrame_FormulWindow::loadGuarded(TFormulData* doc, const QStringList& lines, const QString& fileName,
+                                     bool userInterface, bool damaged)
+{
+    try {
+        return LoadDocumentBlock(doc, lines, fileName, userInterface, damaged);
+    } catch (...) {
+        // A document that failed half-way is not left in the set.
+        freeDocument(doc);
+        throw;
+    }
+}
+
 bool TFrame_FormulWindow::loadFromStrings(QStringList& source, bool userInterface)
 {
     for (int count = 0;; ++count) {
@@ -167,7 +179,7 @@ bool TFrame_FormulWindow::loadFromStrings(QStringList& source, bool userInterfac
             return false;
         }
         TFormulData* doc = CreateNewFormul(userInterface);
-        const int n = LoadDocumentBlock(doc, source, QString(), userInterface, false);
+        const int n = loadGuarded(doc, source, QString(), userInterface, false);
         if (n <= 0) {
             freeDocument(doc);
             return false;
@@ -254,7 +266,7 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
         }
         TFormulData* doc = CreateNewFormul(userInterface);
         ++count;
-        LoadDocumentBlock(doc, lines, fileName, userInterface, damaged);
+        loadGuarded(doc, lines, fileName, userInterface, damaged);
         if (!lines.isEmpty() && lines.front() == QLatin1String("[D3I]"))
             break;
         bool next = false;

@@ -169,6 +169,8 @@ private:
     friend struct FrameCalc;
     int LoadDocumentBlock(TFormulData* doc, const QStringList& lines, const QString& fileName, bool userInterface,
                           bool damaged);
+    int loadGuarded(TFormulData* doc, const QStringList& lines, const QString& fileName, bool userInterface,
+                    bool damaged);
     int LoadDocumentData(TFormulData* doc, const QStringList& lines, bool damaged);
     bool keepUnreadDocument(TFormulData* doc, const QStringList& lines, const QString& symbol,
                             const QString& projectFileName, const QString& why);

@@ -113,10 +113,8 @@ bool TForm_MainFormFormul::writeBatchText(const QString& fileName, const QString
     return ok;
 }
 
-int TForm_MainFormFormul::InitFormuls(const QStringList& args)
+void TForm_MainFormFormul::openArguments(const QStringList& args, TFrame_FormulWindow* first)
 {
-    TFrame_FormulWindow* first = CreateFormWindow();
-    m_hide = HasCmdLineParam(args, QStringLiteral("HIDE"));
     bool opened = false, projectLoaded = false;
     for (const QString& arg : args) {
         QString value;
@@ -150,8 +148,25 @@ int TForm_MainFormFormul::InitFormuls(const QStringList& args)
             }
         }
     }
-    FormulWindowSettings().DefaultDataFileName = GetCmdLineParamValue(args, QStringLiteral("DN"));
+}
 
+int TForm_MainFormFormul::InitFormuls(const QStringList& args)
+{
+    TFrame_FormulWindow* first = CreateFormWindow();
+    m_hide = HasCmdLineParam(args, QStringLiteral("HIDE"));
+    try {
+        openArguments(args, first);
+        FormulWindowSettings().DefaultDataFileName = GetCmdLineParamValue(args, QStringLiteral("DN"));
+        return runBatch(args, first);
+    } catch (const std::exception& e) {
+        // A failure inside the set ends the batch with its message.
+        AppMessageBox(QString::fromUtf8(e.what()), QStringLiteral("Uwaga !"), mb::IconError);
+        return 1;
+    }
+}
+
+int TForm_MainFormFormul::runBatch(const QStringList& args, TFrame_FormulWindow* first)
+{
     int status = 0;
     if (HasCmdLineParam(args, QStringLiteral("DTX"))) {
         const QString in = batchFile(GetCmdLineParamValue(args, QStringLiteral("DTX")));

@@ -56,6 +56,8 @@ public:
     std::function<void(TFrame_FormulWindow*)> OnCreateWindow;
 
 private:
+    void openArguments(const QStringList& args, TFrame_FormulWindow* first);
+    int runBatch(const QStringList& args, TFrame_FormulWindow* first);
     bool readBatchText(const QString& fileName, QStringList& lines);
     bool writeBatchText(const QString& fileName, const QStringList& lines);
     QString batchFile(const QString& value) const;

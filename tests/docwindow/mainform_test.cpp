@@ -133,3 +133,15 @@ TEST_F(MainFormTest, CaptionsNumberTheWindowsAndTheLastOneClosedEndsTheProgram)
     EXPECT_TRUE(form.CloseFormWindow(second));
     EXPECT_TRUE(form.AllWindowsClosed());
 }
+
+TEST_F(MainFormTest, BrokenDefinitionOnTheCommandLineEndsWithItsMessage)
+{
+    PromptsGuard g;
+    const QString x = tmp.path(QStringLiteral("ZLY_1.AFDef"));
+    writeFile(x, container({block(layoutHeader(QStringLiteral("ZLY_1")),
+                                  {QStringLiteral("[OPIS]"), QStringLiteral("SYMBOL=ZLY_1"), QStringLiteral("[POLE]"),
+                                   QStringLiteral("NRSTR=abc"), QStringLiteral("NRP=1"), QStringLiteral("*")})}));
+    EXPECT_EQ(form.InitFormuls({QStringLiteral("-F=") + x, QStringLiteral("HIDE")}), 1);
+    ASSERT_FALSE(g.prompts.texts.isEmpty());
+    EXPECT_TRUE(g.prompts.texts.back().startsWith(QStringLiteral("Błąd w definicji formularza")));
+}
