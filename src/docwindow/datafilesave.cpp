@@ -172,6 +172,8 @@ bool TFrame_FormulWindow::SaveData(QStringList* destStrings, bool withNull, bool
             return false;
         if (DataFileName().isEmpty() && !hostHandled && OnChooseSaveFile) {
             QString proposed = FormulWindowSettings().DefaultDataFileName;
+            if (proposed.isEmpty())
+                proposed = MakeFileName();
             const QString chosen = OnChooseSaveFile(proposed);
             if (chosen.isEmpty())
                 return false;
@@ -210,6 +212,23 @@ bool TFrame_FormulWindow::SaveData(QStringList* destStrings, bool withNull, bool
         QFile::remove(FileNameToDeleteAfterSave);
     FileNameToDeleteAfterSave.clear();
     return true;
+}
+
+QString TFrame_FormulWindow::MakeFileName() const
+{
+    QStringList captions;
+    for (const auto& d : m_docs)
+        if (d->MainDatas().isEmpty())
+            captions << d->GetCaption(true);
+    QString name = captions.join(QStringLiteral("; "));
+    if (OnMakeFileName)
+        OnMakeFileName(name);
+    for (QChar& c : name)
+        if (c == u'/' || c == u'"' || c == u':')
+            c = u' ';
+    if (name.size() > 250)
+        name = name.left(250) + QStringLiteral("...");
+    return name;
 }
 
 int TFrame_FormulWindow::SaveQuery()

@@ -122,6 +122,11 @@ public:
     // The lines of one document's block (first: with "[FileInfo]").
     QStringList DocumentBlockLines(TFormulData* doc, bool first, const QStringList& useSymbols, bool withNull,
                                    bool sysValues, bool extSymbols);
+    // The proposed file name: the captions of the documents that have no
+    // main document, joined by "; ", without "/", '"' and ":", at most 250
+    // characters (then "..." follows).
+    QString MakeFileName() const;
+    std::function<void(QString& fileName)> OnMakeFileName;
     // The save question before the set is closed: id::Yes, id::No or id::Cancel.
     int SaveQuery();
     // Whether the set may be closed (after the save question).

@@ -182,3 +182,12 @@ TEST_F(SetTest, NewSetAndAddedFiles)
     EXPECT_TRUE(other.Document(5)->Changed());
     EXPECT_TRUE(other.Modified);
 }
+
+TEST_F(SetTest, ProposedFileNameJoinsTheCaptionsOfTheMainDocuments)
+{
+    pit37->UserCaption = QStringLiteral("Jan: PIT/37 \"2014\"");
+    pitd->UserCaption = QStringLiteral("Ulgi");
+    EXPECT_EQ(frame.MakeFileName(), QStringLiteral("Jan  PIT 37  2014 ; Ulgi"));
+    frame.OnMakeFileName = [](QString& name) { name = QString(300, u'x'); };
+    EXPECT_EQ(frame.MakeFileName(), QString(250, u'x') + QStringLiteral("..."));
+}
