@@ -203,7 +203,6 @@ private:
     std::vector<std::pair<const TFormulData*, QStringList>> m_kept;
     std::unique_ptr<struct FrameCalc> m_calc;
     bool m_saveDataTime = false;
-    bool m_destroying = false;
     QString m_lastError;
     // Symbols whose missing definition was reported during this reading.
     QStringList m_reportedMissing;
