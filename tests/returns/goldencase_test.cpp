@@ -9,9 +9,12 @@
 
 namespace {
 
+// The cases lie beside the fixtures folder.
+QString caseDir() { return QDir::cleanPath(QStringLiteral(FIXTURE_DIR "/../pit37")); }
+
 std::vector<std::string> caseNames() {
     std::vector<std::string> names;
-    const QDir dir(QStringLiteral(FIXTURE_DIR "/../pit37"));
+    const QDir dir(caseDir());
     for (const QString& f : dir.entryList({QStringLiteral("*.case")}, QDir::Files, QDir::Name))
         names.push_back(f.chopped(5).toStdString());
     return names;
@@ -20,7 +23,7 @@ std::vector<std::string> caseNames() {
 class Pit37Case : public testing::TestWithParam<std::string> {};
 
 TEST_P(Pit37Case, GivesTheExpectedBoxes) {
-    QFile f(QStringLiteral(FIXTURE_DIR "/../pit37/") + QString::fromStdString(GetParam()) + QStringLiteral(".case"));
+    QFile f(caseDir() + u'/' + QString::fromStdString(GetParam()) + QStringLiteral(".case"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList failures = orv::test::RunGoldenCase(QString::fromUtf8(f.readAll()));
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
