@@ -170,8 +170,10 @@ bool TCustomFormulCalc::CzyWlasnyAlias(const QString& alias) const {
 
 // --- boxes by symbol -----------------------------------------------------------
 
+// Exactly that symbol and sub-symbol: box 6 is the group's bits box, not
+// one of its check boxes 6/1 to 6/4.
 TFormulField* TCustomFormulCalc::GetField(const QString& symbol, const QString& subSymbol) const {
-    return FFormulData ? FFormulData->GetField_(symbol, subSymbol) : nullptr;
+    return FFormulData ? FFormulData->FieldList.FieldBySymbol(symbol, subSymbol, true) : nullptr;
 }
 
 QString TCustomFormulCalc::SenderFieldSymbol() const { return SenderField ? SenderField->Symbol() : QString(); }

@@ -136,7 +136,7 @@ TFormulField* ReturnSet::Box(const QString& alias, const QString& longSymbol) co
     const qsizetype slash = longSymbol.indexOf(u'/');
     const QString symbol = slash < 0 ? longSymbol : longSymbol.left(slash);
     const QString sub = slash < 0 ? QString() : longSymbol.mid(slash + 1);
-    return d->GetField_(symbol, sub);
+    return d->FieldList.FieldBySymbol(symbol, sub, true);
 }
 
 void ReturnSet::Type(const QString& alias, const QString& longSymbol, const QString& text) {
