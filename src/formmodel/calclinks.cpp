@@ -27,7 +27,10 @@ TCustomFormulCalc* TCustomFormulCalc::GetCalcByAlias(const QString& alias) {
         return nullptr;
     TFormulCalcManager* m = FCalcManager;
     const QString key = alias.toUpper();
-    if (m->CalcTempList.contains(key))
+    // The cache holds within a running calculation only: between two, the
+    // set may have been connected anew.
+    const bool cache = m->CalculateTime;
+    if (cache && m->CalcTempList.contains(key))
         return m->CalcTempList.value(key);
     StayGetCalcByAlias = true;
     struct Reset {
@@ -63,7 +66,7 @@ TCustomFormulCalc* TCustomFormulCalc::GetCalcByAlias(const QString& alias) {
     TCustomFormulCalc* result = foundCalc;
     if (found && sameAlias(found, alias))
         result = m->FormulCalcByData(found);
-    if (found || foundCalc)
+    if (cache && (found || foundCalc))
         if (!result || result->AliasSymbol().compare(alias, Qt::CaseInsensitive) == 0)
             m->CalcTempList.insert(key, result);
     return result;

@@ -98,6 +98,7 @@ void TFormulCalcManager::Remove(TFormulData* formulData, TCustomFormulCalc* fc) 
 }
 
 void TFormulCalcManager::UpdateDataAndCalc(TFormulData*, TCustomFormulCalc* fc) {
+    CalcTempList.clear();
     for (auto& p : m_byAlias)
         if (p.second == fc)
             p.first = fc->AliasSymbol();

@@ -36,7 +36,8 @@ public:
     TCustomFormulCalc* FormulCalcByData(const TFormulData* formulData) const;
     TCustomFormulCalc* FormulCalcByName(const QString& name) const;
     TCustomFormulCalc* FormulCalcByField(const TFormulField* field) const;
-    TCustomFormulCalc* FormulCalc(int index) const { return m_byAlias[index].second; }
+    TCustomFormulCalc* FormulCalc(int index) const { return m_byAlias[size_t(index)].second; }
+    TCustomFormulCalc* GetFormulCalc(int index) const { return FormulCalc(index); }
     int FormulCalcCount() const { return int(m_byAlias.size()); }
     int IndexOf(const TCustomFormulCalc* fc) const;
 

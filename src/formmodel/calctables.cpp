@@ -58,6 +58,14 @@ int TPITFormulCalc::TworzTabKolejnosci2(const QVector<uint16_t>& tab) {
     return 0;
 }
 
+int TPITFormulCalc::TworzTabKolejnosci2_(const uint16_t* tab, int ile) {
+    QVector<uint16_t> numbers;
+    for (int i = 0; tab && i < ile; ++i)
+        numbers << tab[i];
+    setTabOrder(numbers);
+    return 0;
+}
+
 void TPITFormulCalc::setTabOrder(const QVector<uint16_t>& numbers) {
     if (!FFormulData)
         return;

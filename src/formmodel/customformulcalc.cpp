@@ -1,5 +1,6 @@
 // The calculator base: document and manager, reads and writes by symbol,
 // the result setters with their comparisons in error-testing mode.
+#include "formmodel/calccompare.h"
 #include "formmodel/calcmanager.h"
 
 namespace orv {
@@ -7,71 +8,8 @@ namespace orv {
 const char* const kCalcUnsettledMessage = "Obliczenia nie ustaliły się po 100 powtórzeniach.";
 const QString kCalcSenderId = QStringLiteral("calc");
 
-namespace {
-const QString kNoCompCurr = QStringLiteral("Zawartość pola jest niezgodna z obliczoną kwotą!");
-const QString kNoCompFloat = QStringLiteral("Zawartość pola jest niezgodna z obliczoną wartością!");
-const QString kNoCompNumber = QStringLiteral("Zawartość pola jest niezgodna z obliczonym numerem!");
-const QString kNoCompDate = QStringLiteral("Zawartość pola jest niezgodna z obliczoną datą!");
-const QString kNoCompText = QStringLiteral("Zawartość pola jest niezgodna z wygenerowanym tekstem!");
-const QString kNoCompNoMark = QStringLiteral("Brak zaznaczenia!");
-const QString kNoCompNeedless = QStringLiteral("Niepotrzebne zaznaczenie!");
-const QString kNoCompBits = QStringLiteral("Zaznaczenie jest niezgodne z obliczonym zaznaczeniem!");
+using namespace calcdetail;
 
-bool currDiffers(TFormulField* f, Currency value) {
-    const Currency held = f->AsCurrency();
-    if (held == value)
-        return false;
-    Currency rounded = value;
-    return !f->RoundCurrency(rounded) || held != rounded;
-}
-
-bool floatDiffers(TFormulField* f, long double value) {
-    const long double held = f->AsFloat();
-    if (held == value)
-        return false;
-    long double rounded = value;
-    return !f->RoundFloat(rounded) || held != rounded;
-}
-
-const QString* bitsDifference(TFormulField* f, const TBits& bits) {
-    const TBits held = f->AsBits();
-    if (held == bits)
-        return nullptr;
-    if (held.none())
-        return &kNoCompNoMark;
-    if (bits.none())
-        return &kNoCompNeedless;
-    return &kNoCompBits;
-}
-
-// Writes an amount as a result or a value: zero empty with noNull, else "0,00".
-void storeCurr(TFormulField* f, Currency value, bool noNull) {
-    if (value.isZero()) {
-        f->SetFormula(QString());
-        f->SetValue(noNull ? QString() : f->CurrencyToText(Currency()));
-    } else {
-        f->SetAsCurrency(value);
-    }
-}
-
-void storeFloat(TFormulField* f, long double value, bool noNull) {
-    if (value == 0) {
-        f->SetFormula(QString());
-        f->SetValue(noNull ? QString() : f->FloatToText(0));
-    } else {
-        f->SetAsFloat(value);
-    }
-}
-
-void storeNumber(TFormulField* f, int value, bool noNull) {
-    if (value == 0) {
-        f->SetFormula(QString());
-        f->SetValue(noNull ? QString() : QStringLiteral("0"));
-    } else {
-        f->SetAsNumber(value);
-    }
-}
-} // namespace
 
 TCustomFormulCalc::TCustomFormulCalc() = default;
 
@@ -170,9 +108,8 @@ bool TCustomFormulCalc::CzyWlasnyAlias(const QString& alias) const {
 
 // --- boxes by symbol -----------------------------------------------------------
 
-// Exactly that symbol and sub-symbol: box 6 is the group's bits box, not
-// one of its check boxes 6/1 to 6/4.
 TFormulField* TCustomFormulCalc::GetField(const QString& symbol, const QString& subSymbol) const {
+    // Exactly this sub-symbol: box N of a group is its bits box, not a check box.
     return FFormulData ? FFormulData->FieldList.FieldBySymbol(symbol, subSymbol, true) : nullptr;
 }
 
@@ -372,117 +309,6 @@ void TCustomFormulCalc::SetTextExt(const QString& alias, const QString& symbol, 
                                    const QString& value) {
     if (TCustomFormulCalc* c = extCalc(alias))
         c->SetText(symbol, subSymbol, value);
-}
-
-// --- results ----------------------------------------------------------------------------
-
-bool TCustomFormulCalc::compareMode(const TFormulField* f) const {
-    return OnlyTestErrors() || f->OnlyTestErrors() || f->NoCalc;
-}
-
-void TCustomFormulCalc::SetCurrResult(bool noNull, Currency value) {
-    TFormulField* f = ActualField;
-    if (FFormatMode || !f)
-        return;
-    f->IsResultField = true;
-    if (compareMode(f)) {
-        // An empty box compared with a zero written as empty is no difference.
-        if (!FNoErrorCompare && currDiffers(f, value))
-            markNoComp(f, kNoCompCurr, f);
-        return;
-    }
-    storeCurr(f, value, noNull);
-}
-
-void TCustomFormulCalc::SetFloatResult(bool noNull, long double value) {
-    TFormulField* f = ActualField;
-    if (FFormatMode || !f)
-        return;
-    f->IsResultField = true;
-    if (compareMode(f)) {
-        if (!FNoErrorCompare && floatDiffers(f, value))
-            markNoComp(f, kNoCompFloat, f);
-        return;
-    }
-    storeFloat(f, value, noNull);
-}
-
-void TCustomFormulCalc::SetNumberResult(bool noNull, int value) {
-    TFormulField* f = ActualField;
-    if (FFormatMode || !f)
-        return;
-    f->IsResultField = true;
-    if (compareMode(f)) {
-        if (!FNoErrorCompare && f->AsNumber() != value)
-            markNoComp(f, kNoCompNumber, f);
-        return;
-    }
-    storeNumber(f, value, noNull);
-}
-
-void TCustomFormulCalc::SetDateResult(double value) {
-    TFormulField* f = ActualField;
-    if (FFormatMode || !f)
-        return;
-    f->IsResultField = true;
-    if (compareMode(f)) {
-        if (!FNoErrorCompare && f->AsDate() != value)
-            markNoComp(f, kNoCompDate, f);
-        return;
-    }
-    f->SetAsDate(value);
-}
-
-void TCustomFormulCalc::SetTextResult(const QString& value) {
-    TFormulField* f = ActualField;
-    if (!f)
-        return;
-    if (FFormatMode) {
-        f->SetValueVisible(value);
-        return;
-    }
-    f->IsResultField = true;
-    if (compareMode(f))
-        return;
-    f->SetValue(value);
-}
-
-void TCustomFormulCalc::SetFormulaResult(const QString& value) {
-    TFormulField* f = ActualField;
-    if (FFormatMode || !f || compareMode(f))
-        return;
-    f->SetFormula(value);
-}
-
-void TCustomFormulCalc::SetYesNoResult(const TBits& bits) {
-    TFormulField* f = ActualField;
-    if (FFormatMode || !f)
-        return;
-    f->IsResultField = true;
-    if (compareMode(f)) {
-        if (f->DataType() != dt_Bits || FNoErrorCompare)
-            return;
-        if (const QString* message = bitsDifference(f, bits))
-            markNoComp(f, *message, f);
-        return;
-    }
-    f->SetAsBits(bits);
-}
-
-Currency TCustomFormulCalc::GetCurrentResult() const { return ActualField ? ActualField->AsCurrency() : Currency(); }
-
-void TCustomFormulCalc::SetErr(TFormulField* field, const QString& errTx, TFormulError err) {
-    if (!field)
-        return;
-    if (OnlyTestErrors() || !FCalcManager)
-        field->ExtErrors.Add(errTx, err, kCalcSenderId);
-    LastErrTx = errTx;
-    LastErr = err;
-}
-
-void TCustomFormulCalc::SetNoErrorValue(bool on) {
-    if (ActualField)
-        ActualField->SetNoErrorValue(on);
 }
 
 } // namespace orv

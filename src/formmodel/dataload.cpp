@@ -1,11 +1,11 @@
-// Reading a document's data back from the saved-document text. The text
-// comes from disk: every ordinal is range-checked, a bad value is passed
-// over with a message and reading goes on.
+// Reading the saved-document text back into a document whose definition
+// is loaded. The text comes from data files, the clipboard and other
+// programs: every number in it is range-checked, and a damaged line is
+// passed over with a message in the document's error list.
+#include "formmodel/convertidlist.h"
 #include "formmodel/defaultparams.h"
 #include "formmodel/formuldata.h"
 #include "formmodel/savedtext.h"
-#include "foundation/daynumber.h"
-#include "foundation/uniqueid.h"
 
 #include <optional>
 
@@ -13,221 +13,239 @@ namespace orv {
 
 namespace {
 
-const QString kBadPrintTime = QStringLiteral("W odczytanych danych jest błędna data wydruku.");
-const QString kNoCalcMessage = QStringLiteral("Formularz ma wyłączone przeliczanie i kontrolę błędów.");
-const QString kNoSubfieldsMessage = QStringLiteral("Formularz ma wyłączone \"podpola\".");
+enum class Section { Boxes, Params, Other };
 
-struct Reading {
-    TFormulData* d = nullptr;
+struct LoadState {
     bool sysValues = false;
     bool extSymbols = false;
-    bool clearFields = false;
-    TConvertIdList convertIds;
-
-    void badValue(const QString& key, const QString& value) {
-        d->Err.Add(QStringLiteral("W odczytanych danych jest błędna wartość \"%1\" parametru \"%2\".").arg(value, key),
-                   fe_UserTextError3);
-    }
+    TConvertIdList ids;
 };
 
-std::optional<int> ordinal(const QString& value, int last) {
-    bool ok = false;
-    const int n = value.trimmed().toInt(&ok);
-    if (!ok || n < 0 || n > last)
-        return std::nullopt;
-    return n;
+void damaged(TFormulData& d, const QString& text) { d.Err.Add(text, fe_UserTextError3); }
+
+// An ordinal in 0..max (the platform's integer reading).
+bool readOrdinal(const QString& text, int max, int& value) {
+    int n = 0;
+    if (!tryStrToInt(text, n) || n < 0 || n > max)
+        return false;
+    value = n;
+    return true;
 }
 
-std::optional<double> printTime(const QString& value) {
-    const QString t = value.trimmed();
-    QDateTime dt = QDateTime(QDate::fromString(t.left(10), QStringLiteral("dd-MM-yyyy")), QTime(0, 0));
-    if (!dt.date().isValid())
-        return std::nullopt;
-    if (t.size() > 10) {
-        if (t[10] != u' ')
-            return std::nullopt;
-        QTime time = QTime::fromString(t.mid(11), QStringLiteral("hh:mm:ss"));
-        if (!time.isValid())
-            time = QTime::fromString(t.mid(11), QStringLiteral("h:mm:ss"));
-        if (!time.isValid())
-            return std::nullopt;
-        dt.setTime(time);
-    }
-    return dayNumberFromDateTime(dt);
+void badParam(TFormulData& d, const QString& key, const QString& value) {
+    damaged(d, QStringLiteral("W odczytanych danych jest błędna wartość parametru %1: \"%2\".").arg(key, value));
 }
 
-void readId(Reading& r, const QString& value) {
-    TFormulData* d = r.d;
-    if (value == d->ID)
+// Reads an ordinal parameter and hands it on, or reports it and leaves the setting alone.
+template <class Apply>
+void ordinalParam(TFormulData& d, const QString& key, const QString& value, int max, Apply apply) {
+    int n = 0;
+    if (readOrdinal(value, max, n))
+        apply(n);
+    else
+        badParam(d, key, value);
+}
+
+// Switches written as "1" (on) or anything else (off).
+struct FlagParam {
+    const char16_t* key;
+    bool TFormulData::*flag;
+};
+constexpr FlagParam kFlagParams[] = {
+    {u"UPPERCASE", &TFormulData::UpperCaseDoc}, {u"FONTDEF", &TFormulData::FontDocDefault},
+    {u"NOCALC", &TFormulData::NoCalc},          {u"NOEDIT", &TFormulData::NoEdit},
+    {u"NOSUBFIELDS", &TFormulData::NoSubfields},
+};
+
+void readId(TFormulData& d, LoadState& st, const QString& saved) {
+    if (saved == d.ID)
         return;
-    TFormulData* other = d->FormulDataList ? d->FormulDataList->DataByID(value) : nullptr;
-    if (other && other != d) {
-        const QString fresh = UniqueId();
-        r.convertIds.Add(value, fresh);
-        d->SetID(fresh);
-    } else {
-        d->SetID(value);
-    }
-}
-
-void readParam(Reading& r, QString key, QString value) {
-    TFormulData* d = r.d;
-    key = key.toUpper();
-    if (d->OnLoadParam) {
-        d->OnLoadParam(d, key, value);
-        if (key.isEmpty())
-            return;
-        key = key.toUpper();
-    }
-    const bool on = value == QLatin1String("1");
-    if (key == QLatin1String("ID")) {
-        readId(r, value);
-    } else if (key.startsWith(QLatin1String("MDID"))) {
-        d->AddMainDataID(r.convertIds.Translate(value));
-    } else if (key.startsWith(QLatin1String("LDID"))) {
-        d->AddLinkedDataID(r.convertIds.Translate(value));
-    } else if (key == QLatin1String("ALIAS")) {
-        d->SetAliasSymbol(value);
-    } else if (key == QLatin1String("SYSVALUES")) {
-        r.sysValues = on;
-    } else if (key == QLatin1String("EXTSYMBOLS")) {
-        r.extSymbols = on;
-    } else if (key == QLatin1String("UPPERCASE")) {
-        d->UpperCaseDoc = on;
-    } else if (key == QLatin1String("STRIKEOUT")) {
-        if (const auto n = ordinal(value, int(sof_ByNullAndChar)))
-            d->SetStrikeOutDoc(TStrikeOutField(*n));
-        else
-            r.badValue(QStringLiteral("StrikeOut"), value);
-    } else if (key == QLatin1String("STRIKEOUTTYPE")) {
-        if (const auto n = ordinal(value, int(sot_HorzLine)))
-            d->SetStrikeOutTypeDoc(TStrikeOutType(*n));
-        else
-            r.badValue(QStringLiteral("StrikeOutType"), value);
-    } else if (key == QLatin1String("FONTNAME")) {
-        d->FontNameDoc = value;
-    } else if (key == QLatin1String("FONTSTYLE")) {
-        if (const auto n = ordinal(value, 15))
-            d->FontStyleDoc = *n;
-        else
-            r.badValue(QStringLiteral("FontStyle"), value);
-    } else if (key == QLatin1String("FONTDEF")) {
-        d->FontDocDefault = on;
-    } else if (key == QLatin1String("FONTCOLOR")) {
-        bool ok = false;
-        const int c = value.trimmed().toInt(&ok);
-        if (ok) {
-            d->FontColorDoc = c;
-            d->FontColorDocSelect = true;
-        } else {
-            r.badValue(QStringLiteral("FontColor"), value);
+    if (d.FormulDataList) {
+        for (const TFormulData* other : *d.FormulDataList) {
+            if (other != &d && other->ID.compare(saved, Qt::CaseInsensitive) == 0) {
+                // Another open document has it: draw a new ID, as a new document would.
+                const QString fresh = TFormulData().ID;
+                st.ids.Add(saved, fresh);
+                d.SetID(fresh);
+                return;
+            }
         }
-    } else if (key == QLatin1String("NOTE")) {
-        d->SetNote(UnescapeLineBreaks(value));
-    } else if (key == QLatin1String("PRINT") || key == QLatin1String("PRINT2")) {
-        const auto t = printTime(value);
-        if (!t)
-            d->Err.Add(kBadPrintTime, fe_UserTextError3);
-        const double first = key == QLatin1String("PRINT") ? t.value_or(0) : d->PrintedDateTime();
-        const double last = key == QLatin1String("PRINT2") ? t.value_or(0) : d->PrintedDateTimeLast();
-        d->SetPrintedDateTimes(first, last);
-    } else if (key == QLatin1String("NOCALC")) {
-        d->NoCalc = on;
-    } else if (key == QLatin1String("NOEDIT")) {
-        d->NoEdit = on;
-    } else if (key.size() == 4 && key.startsWith(QLatin1String("ERR")) && key[3] >= u'0' && key[3] <= u'3') {
-        d->Err.Add(UnescapeLineBreaks(value), TFormulError(int(fe_UserTextError0) + (key[3].unicode() - u'0')));
-    } else if (key == QLatin1String("NOSUBFIELDS")) {
-        d->NoSubfields = on;
+    }
+    d.SetID(saved);
+}
+
+void readStamp(TFormulData& d, const QString& value, void (TFormulData::*set)(double)) {
+    double t = 0;
+    if (!ReadStampText(value, t)) {
+        damaged(d, QStringLiteral("W odczytanych danych jest błędna data wydruku."));
+        t = 0;
+    }
+    (d.*set)(t);
+}
+
+void readParam(TFormulData& d, LoadState& st, QString key, QString value) {
+    if (d.OnLoadParam)
+        d.OnLoadParam(&d, key, value);
+    if (key.isEmpty())
+        return;
+    key = key.toUpper();
+    const bool on = value == u"1";
+    for (const FlagParam& p : kFlagParams) {
+        if (key == p.key) {
+            d.*p.flag = on;
+            return;
+        }
+    }
+    if (key == u"ID") {
+        readId(d, st, value);
+    } else if (key.startsWith(u"MDID")) {
+        d.MainDataIDs << st.ids.Translate(value);
+    } else if (key.startsWith(u"LDID")) {
+        d.LinkedDataIDs << st.ids.Translate(value);
+    } else if (key == u"ALIAS") {
+        d.SetAliasSymbol(value);
+    } else if (key == u"SYSVALUES") {
+        st.sysValues = on;
+    } else if (key == u"EXTSYMBOLS") {
+        st.extSymbols = on;
+    } else if (key == u"STRIKEOUT") {
+        ordinalParam(d, key, value, sof_ByNullAndChar, [&](int n) { d.SetStrikeOutDoc(TStrikeOutField(n)); });
+    } else if (key == u"STRIKEOUTTYPE") {
+        ordinalParam(d, key, value, sot_HorzLine, [&](int n) { d.SetStrikeOutTypeDoc(TStrikeOutType(n)); });
+    } else if (key == u"FONTNAME") {
+        d.FontNameDoc = value;
+    } else if (key == u"FONTSTYLE") {
+        // bold, italic, underline, strike-out
+        ordinalParam(d, key, value, 15, [&](int n) { d.FontStyleDoc = n; });
+    } else if (key == u"FONTCOLOR") {
+        int color = 0;
+        if (tryStrToInt(value, color)) {
+            d.FontColorDoc = color;
+            d.FontColorDocSelect = true;
+        } else {
+            badParam(d, key, value);
+        }
+    } else if (key == u"NOTE") {
+        d.SetNote(DecodeLineBreaks(value));
+    } else if (key == u"PRINT") {
+        readStamp(d, value, &TFormulData::SetPrintedDateTime);
+    } else if (key == u"PRINT2") {
+        readStamp(d, value, &TFormulData::SetPrintedDateTimeLast);
+    } else if (key.size() == 4 && key.startsWith(u"ERR") && key[3] >= u'0' && key[3] <= u'3') {
+        d.Err.Add(DecodeLineBreaks(value), TFormulError(fe_UserTextError0 + (key[3].unicode() - u'0')));
     }
 }
 
-TFormulField* findOrMakeBox(Reading& r, const QString& name, bool& typeFromText) {
-    TFormulData* d = r.d;
-    typeFromText = false;
-    TFormulField* f = r.extSymbols ? d->FieldList.FieldByExtSymbol(name) : d->FieldList.FieldByLongSymbol(name);
-    if (f)
-        return f;
-    if (!d->AcceptUndefinedField) {
-        d->Err.Add(QStringLiteral("W dokumencie nie odnaleziono pola: \"%1\"!").arg(name), de_FieldNotFound);
-        return nullptr;
-    }
+void fieldNotFound(TFormulData& d, const QString& name) {
+    d.Err.Add(QStringLiteral("W dokumencie nie odnaleziono pola: \"%1\"!").arg(name), de_FieldNotFound);
+}
+
+// A box the definition does not have, made for a line of the text; null
+// when the name gives no box of its own. hasDefaults tells whether default
+// parameters are registered for it.
+TFormulField* makeBox(TFormulData& d, const QString& name, bool extSymbols, bool& hasDefaults) {
     QString symbol, subSymbol;
     if (!SplitLongSymbol(name, symbol, subSymbol))
         return nullptr;
-    typeFromText = !d->DefFields().ParamsOf(d->ProjectSymbol, symbol, subSymbol).has_value();
-    f = d->GetField(symbol, subSymbol, 0, dt_Text, true);
-    if (r.extSymbols)
+    const int before = d.FieldList.Count();
+    TFormulField* f = d.GetField(symbol, subSymbol, 0, dt_Text, true);
+    // Named by external symbol, it may still hit a box of that long symbol.
+    if (d.FieldList.Count() == before)
+        return nullptr;
+    f->Hidden = false;
+    f->SetNoEdit(false);
+    f->NoTab = false;
+    if (extSymbols) {
         f->SetExtSymbol(name);
+        d.FieldKeysChanged(f);
+    }
+    const auto params = d.DefFields().ParamsOf(d.ProjectSymbol, symbol, subSymbol);
+    hasDefaults = params.has_value();
+    if (hasDefaults)
+        ApplyDefaultParams(f, *params);
     return f;
 }
 
-void readBox(Reading& r, const QString& line) {
-    const qsizetype eq = line.indexOf(u'=');
-    const QString name = (eq < 0 ? line : line.left(eq)).toUpper();
-    if (name.isEmpty())
-        return;
-    bool typeFromText = false;
-    TFormulField* f = findOrMakeBox(r, name, typeFromText);
-    if (!f)
-        return;
-    if (r.clearFields) {
-        f->SetAddendsString(QString());
-        f->Note.clear();
-        f->NoCalc = false;
-        f->SetValueVisible(f->ValueText());
-        f->SetFormula(QString());
-    }
-    const QString valuePart = eq < 0 ? QString() : line.mid(eq + 1);
-    const QStringList items = valuePart.isEmpty() ? QStringList() : SplitItems(valuePart);
-    const QString value = items.value(0);
-    std::optional<QString> visible;
-    QString formula, addends;
-    for (qsizetype i = 1; i < items.size(); ++i) {
-        const qsizetype at = items[i].indexOf(u'=');
-        if (at < 0)
-            continue;
-        const QString attr = items[i].left(at).toLower();
-        const QString v = items[i].mid(at + 1);
-        if (attr == QLatin1String("vv")) {
-            visible = UnescapeLineBreaks(v);
-        } else if (attr == QLatin1String("dt")) {
-            if (const auto t = ordinal(v, kDataTypeCount - 1)) {
-                if (typeFromText)
-                    f->SetDataType(TDataType(*t));
-            } else {
-                r.badValue(QStringLiteral("dt"), v);
-            }
-        } else if (attr == QLatin1String("hi")) {
-            f->Hidden = v == QLatin1String("1");
-        } else if (attr == QLatin1String("ne")) {
-            f->SetNoEdit(v == QLatin1String("1"));
-        } else if (attr == QLatin1String("nt")) {
-            f->NoTab = v == QLatin1String("1");
-        } else if (attr == QLatin1String("f")) {
-            formula = UnescapeLineBreaks(v);
-        } else if (attr == QLatin1String("nc")) {
-            f->NoCalc = v == QLatin1String("1");
-        } else if (attr == QLatin1String("as")) {
-            addends = UnescapeLineBreaks(v);
-        } else if (attr == QLatin1String("no")) {
-            f->Note = UnescapeLineBreaks(v);
-        }
-    }
-    // The value is stored unlocked; addends lock it again afterwards.
+void clearAttributes(TFormulField* f) {
     f->SetAddendsString(QString());
     f->DynamicLockValue = 0;
+    f->Note.clear();
+    f->NoCalc = false;
+    f->SetValueVisible(f->ValueText());
+    f->SetFormula(QString());
+}
+
+void readBoxLine(TFormulData& d, const LoadState& st, const QString& line, bool clearFields) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq <= 0)
+        return;
+    const QString name = line.left(eq).toUpper();
+    const QString valuePart = line.mid(eq + 1);
+    TFormulField* f = st.extSymbols ? d.FieldList.FieldByExtSymbol(name) : d.FieldList.FieldByLongSymbol(name);
+    bool made = false;
+    bool hasDefaults = false;
+    if (!f) {
+        if (d.AcceptUndefinedField)
+            f = makeBox(d, name, st.extSymbols, hasDefaults);
+        if (!f) {
+            fieldNotFound(d, name);
+            return;
+        }
+        made = true;
+    } else if (clearFields) {
+        clearAttributes(f);
+    }
+
+    const QStringList items = valuePart.isEmpty() ? QStringList() : SplitSavedItems(valuePart);
+    std::optional<QString> shown, formula, addends;
+    for (qsizetype i = 1; i < items.size(); ++i) {
+        const QString& item = items[i];
+        const qsizetype sep = item.indexOf(u'=');
+        if (sep < 0)
+            continue;
+        const QString attr = item.left(sep).toLower();
+        const QString v = item.mid(sep + 1);
+        const bool on = v == u"1";
+        if (attr == u"vv") {
+            shown = DecodeLineBreaks(v);
+        } else if (attr == u"dt") {
+            int type = 0;
+            if (!readOrdinal(v, kDataTypeCount - 1, type))
+                damaged(d, QStringLiteral("W odczytanych danych jest błędny typ pola \"%1\": \"%2\".").arg(name, v));
+            else if (made && !hasDefaults)
+                f->SetDataType(TDataType(type));
+        } else if (attr == u"hi") {
+            f->Hidden = on;
+        } else if (attr == u"ne") {
+            f->SetNoEdit(on);
+        } else if (attr == u"nt") {
+            f->NoTab = on;
+        } else if (attr == u"f") {
+            formula = DecodeLineBreaks(v);
+        } else if (attr == u"nc") {
+            f->NoCalc = on;
+        } else if (attr == u"as") {
+            addends = DecodeLineBreaks(v);
+        } else if (attr == u"no") {
+            f->Note = DecodeLineBreaks(v);
+        }
+    }
+
+    // Addends lock the value; the lock is lifted while the text restores it.
+    f->DynamicLockValue = 0;
+    const QString value = items.value(0);
     if (f->DataType() == dt_Text)
-        f->SetValue(UnescapeLineBreaks(value));
-    else if (r.sysValues)
+        f->SetValue(DecodeLineBreaks(value));
+    else if (st.sysValues)
         f->SetValueSys(value);
     else
         f->SetValue(value);
-    f->SetFormula(formula);
-    if (visible)
-        f->SetValueVisible(*visible);
-    f->SetAddendsString(addends);
-    f->DynamicLockValue = addends.isEmpty() ? 0 : 1;
+    f->SetFormula(formula.value_or(QString()));
+    if (shown)
+        f->SetValueVisible(*shown);
+    if (addends)
+        f->SetAddendsString(*addends);
+    f->DynamicLockValue = addends && !addends->isEmpty() ? 1 : 0;
 }
 
 } // namespace
@@ -236,53 +254,60 @@ int TFormulData::DataLoad(const QStringList* s, bool noDefault, bool clearFields
     if (!s)
         return 0;
     DisableChange();
-    struct Resume {
-        TFormulData* d;
-        ~Resume() { d->EnableChange(); }
-    } resume{this};
-    if (!add)
-        FieldList.DataClear();
-    if (FieldList.Count() == 0)
-        return 0;
-    if (!noDefault) {
-        const TDocFontDefaults fonts = DocFontDefaults();
-        UpperCaseDoc = true;
-        SetStrikeOutDoc(sof_ByChar);
-        SetStrikeOutTypeDoc(sot_Cross);
-        FontNameDoc = fonts.name;
-        FontStyleDoc = fonts.style;
-        FontColorDoc = fonts.color;
-        FontDocDefault = false;
-    }
-    Reading r;
-    r.d = this;
-    r.clearFields = clearFields;
-    enum { Boxes, Params, Other } section = Boxes;
-    for (qsizetype i = 0; i < s->size(); ++i) {
-        const QString& line = s->at(i);
-        if (line.isEmpty())
-            continue;
-        if (line[0] == u'[') {
-            const QString header = line.toUpper();
-            if (header == QLatin1String("[ENDDATA]"))
-                return int(i) + 1;
-            section = header == QLatin1String("[PARAM]")         ? Params
-                      : header == QLatin1String("[FORMULDATA]") ? Boxes
-                                                                 : Other;
-            continue;
+    int answer = 0;
+    try {
+        if (!add)
+            FieldList.DataClear();
+        if (FieldList.Count() > 0) {
+            if (!noDefault) {
+                UpperCaseDoc = true;
+                SetStrikeOutDoc(sof_ByChar);
+                SetStrikeOutTypeDoc(sot_Cross);
+                FontNameDoc = ReadDocParam(QStringLiteral("FontNameDoc")).toString();
+                FontStyleDoc = ReadDocParam(QStringLiteral("FontStyleDoc")).toInt();
+                FontColorDoc = ReadDocParam(QStringLiteral("FontColorDoc")).toInt();
+                FontDocDefault = false;
+            }
+            LoadState st;
+            Section section = Section::Boxes;
+            for (qsizetype i = 0; i < s->size() && answer == 0; ++i) {
+                const QString& line = (*s)[i];
+                if (line.isEmpty())
+                    continue;
+                if (line[0] == u'[') {
+                    const QString header = line.toUpper();
+                    if (header == u"[ENDDATA]")
+                        answer = int(i + 1);
+                    else if (header == u"[PARAM]")
+                        section = Section::Params;
+                    else if (header == u"[FORMULDATA]")
+                        section = Section::Boxes;
+                    else
+                        section = Section::Other;
+                    continue;
+                }
+                if (section == Section::Params) {
+                    const qsizetype eq = line.indexOf(u'=');
+                    if (eq > 0)
+                        readParam(*this, st, line.left(eq).toUpper(), line.mid(eq + 1));
+                } else if (section == Section::Boxes) {
+                    readBoxLine(*this, st, line, clearFields);
+                }
+            }
+            if (answer == 0) {
+                if (NoCalc && !NoEdit)
+                    Err.Add(QStringLiteral("Formularz ma wyłączone przeliczanie i kontrolę błędów."), fe_UserTextError3);
+                if (NoSubfields && !NoEdit)
+                    Err.Add(QStringLiteral("Formularz ma wyłączone \"podpola\"."), fe_UserTextError3);
+                answer = int(s->size());
+            }
         }
-        if (section == Params) {
-            const qsizetype eq = line.indexOf(u'=');
-            readParam(r, eq < 0 ? line : line.left(eq), eq < 0 ? QString() : line.mid(eq + 1));
-        } else if (section == Boxes) {
-            readBox(r, line);
-        }
+    } catch (...) {
+        EnableChange();
+        throw;
     }
-    if (NoCalc && !NoEdit)
-        Err.Add(kNoCalcMessage, fe_UserTextError3);
-    if (NoSubfields && !NoEdit)
-        Err.Add(kNoSubfieldsMessage, fe_UserTextError3);
-    return int(s->size());
+    EnableChange();
+    return answer;
 }
 
 } // namespace orv

@@ -64,6 +64,7 @@ public:
     bool CalculateTime() const;
     void SetCalculateTime(bool on);
     bool OnlyTestErrors() const;
+    bool GetOnlyTestErrors() const { return OnlyTestErrors(); }
     void SetOnlyTestErrors(bool on);
     bool NoCalc() const { return FFormulData && FFormulData->NoCalc; }
     void SetNoCalc(bool on);
@@ -263,6 +264,8 @@ public:
     bool JestPole(int n) const { return GetDajPole(n) != nullptr; }
     QString NrPolaTx(int n) const { return ExtSymbol(QString::number(n)); }
     QString WzorTekst(uint16_t n) const { return FormulaText(QString::number(n)); }
+    // Copies at most max characters of the box text and a terminating zero.
+    void GetTekstBuf(int n, QChar* buf, int max);
 
     // --- results ---
     Currency WynikKwota() const { return GetCurrentResult(); }
@@ -319,6 +322,8 @@ public:
     QString DataNaTekst(double data) const;
     long double Zaokraglij(long double x) const;
     static long double Zaokraglij(long double x, long double zaokr, int dokl, bool obcinanieGr);
+    // The tax by the scale of the year; ResultOblPodDoch gets the lookup status.
+    long double OblPodDoch(Currency kwota, uint16_t rok);
     // No social-insurance computation exists: the base comes back.
     Currency OblSkladkeZUS(Currency podstawa, uint16_t, uint16_t, int, int, uint16_t) const { return podstawa; }
 
@@ -351,6 +356,7 @@ public:
     int TworzTabPodpol(const QVector<TRTabPodpol>& tab);
     int TworzTabKolejnosci(const QVector<TRange>& tab);
     int TworzTabKolejnosci2(const QVector<uint16_t>& tab);
+    int TworzTabKolejnosci2_(const uint16_t* tab, int ile);
     int TworzTabWyboru0(const TRTabWyboru* tab, int ileRek);
     int TworzTabWyboru(const QVector<TRTabWyboru>& tab);
     int TworzPoprzedniePowiazania(const void*) { return 0; }

@@ -133,11 +133,9 @@ public:
     void SetPrinted(bool on);
     double PrintedDateTime() const { return FPrintedDateTime; }
     double PrintedDateTimeLast() const { return FPrintedDateTimeLast; }
-    // Both print times as read from a saved text.
-    void SetPrintedDateTimes(double first, double last) {
-        FPrintedDateTime = first;
-        FPrintedDateTimeLast = last;
-    }
+    // The print times as a saved document restores them.
+    void SetPrintedDateTime(double t) { FPrintedDateTime = t; }
+    void SetPrintedDateTimeLast(double t) { FPrintedDateTimeLast = t; }
     bool GetPrintedAll(bool includeSelf) const;
     void SetPrintedAll(bool includeSelf, bool value);
     bool IsReadOnly() const;
@@ -155,6 +153,7 @@ public:
     // Sub and linked documents are answered sorted by alias (stable).
     int MainDataCount() const { return int(m_mainDatas.size()); }
     TFormulData* MainData(int i) const { return m_mainDatas.value(i); }
+    TFormulData* GetMainData(int i) const { return MainData(i); }
     int IndexOfMainData(const TFormulData* d) const;
     void MainDataDestroyed(TFormulData* d) { m_mainDatas.removeAll(d); }
     // One-way entry; AddMainData is the two-way one.
@@ -162,6 +161,7 @@ public:
     void RemoveSubData(TFormulData* sub);
     int SubDataCount() const { return int(m_subDatas.size()); }
     TFormulData* SubData(int i) const;
+    TFormulData* GetSubData(int i) const { return SubData(i); }
     int IndexOfSubData(const TFormulData* d) const;
     void SubDataDestroyed(TFormulData* d) { m_subDatas.removeAll(d); }
     void UpdateSubData(TFormulData*) {}

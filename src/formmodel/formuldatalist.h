@@ -36,6 +36,7 @@ public:
     int IndexOf(const TFormulData* d) const;
     TFormulData* FormulData(int i) const { return m_items[i]; }
     int Count() const { return int(m_items.size()); }
+    void append(TFormulData* d) { Add(d); }
     // Drops the entry of a document without touching it (a document going away).
     void removeAll(TFormulData* d) { m_items.removeAll(d); }
     auto begin() const { return m_items.begin(); }

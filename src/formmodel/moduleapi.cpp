@@ -1,6 +1,7 @@
 // The vocabulary of the form modules: results, messages, sums, check boxes,
 // amount texts, rounding and choices among boxes.
 #include "formmodel/calcmanager.h"
+#include "formmodel/calctaxscale.h"
 #include "foundation/daynumber.h"
 #include "foundation/formatsettings.h"
 #include "foundation/rounding.h"
@@ -15,6 +16,21 @@ bool TPITFormulCalc::GetPuste(uint16_t n) {
     while (i < t.size() && t[i] == u' ')
         ++i;
     return i == t.size();
+}
+
+void TPITFormulCalc::GetTekstBuf(int n, QChar* buf, int max) {
+    if (!buf || max < 0)
+        return;
+    const QString t = GetTekst(n).left(max);
+    std::copy(t.begin(), t.end(), buf);
+    buf[t.size()] = QChar();
+}
+
+long double TPITFormulCalc::OblPodDoch(Currency kwota, uint16_t rok) {
+    int status = 0;
+    const long double tax = TaxByScale(kwota, rok, status);
+    ResultOblPodDoch = status;
+    return tax;
 }
 
 uint16_t TPITFormulCalc::datePart(double d, int index) {
@@ -87,10 +103,13 @@ void TPITFormulCalc::SetBlad(int index, const QString& tx) {
 }
 
 void TPITFormulCalc::SetNumerPolaOstBledu(int n) {
-    // Only an entry that SetErr really added may be taken back.
+    // Only an entry that was really added may be taken back. A message of the
+    // whole-form step moves out of the document's list, or it would stand twice.
     if (ActualFieldErr && ActualFieldErr == ActualField && (OnlyTestErrors() || !FCalcManager) &&
         ActualFieldErr->ExtErrors.Count() > 0)
         ActualFieldErr->ExtErrors.DeleteLastErr();
+    else if (!ActualFieldErr && FFormulData && FFormulData->Err.Count() > 0)
+        FFormulData->Err.DeleteLastErr();
     if (TFormulField* target = n > 0 ? GetDajPole(n) : nullptr)
         SetErr(target, LastErrTx, LastErr);
     else if (FFormulData)

@@ -20,7 +20,6 @@ constexpr int kMaxLines = 100000;
 
 const QString kListName = QStringLiteral("LISTA_OPP");
 
-bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
 
 std::optional<QByteArray> readFile(const QString& path, qint64 limit)
 {
@@ -76,49 +75,6 @@ int toIntOr(const QString& s, int fallback)
 }
 
 } // namespace
-
-QStringList SplitCommaText(const QString& line)
-{
-    QStringList out;
-    const qsizetype n = line.size();
-    qsizetype p = 0;
-    while (p < n && isBlankOrControl(line[p]))
-        ++p;
-    while (p < n) {
-        QString field;
-        if (line[p] == QLatin1Char('"')) {
-            ++p;
-            while (p < n) {
-                if (line[p] == QLatin1Char('"')) {
-                    if (p + 1 < n && line[p + 1] == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                field += line[p++];
-            }
-        } else {
-            const qsizetype start = p;
-            while (p < n && !isBlankOrControl(line[p]) && line[p] != QLatin1Char(','))
-                ++p;
-            field = line.mid(start, p - start);
-        }
-        out.append(field);
-        while (p < n && isBlankOrControl(line[p]))
-            ++p;
-        if (p < n && line[p] == QLatin1Char(',')) {
-            if (p + 1 == n)
-                out.append(QString());
-            do
-                ++p;
-            while (p < n && isBlankOrControl(line[p]));
-        }
-    }
-    return out;
-}
 
 TSpisOPP::TSpisOPP() : TSpisOPP(OPPSettings(), DefaultRandomIndex()) {}
 

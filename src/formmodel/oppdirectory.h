@@ -17,13 +17,10 @@
 
 #include <optional>
 
-namespace orv {
+// SplitCommaText of the foundation reads the list's lines.
+#include "foundation/textutils.h"
 
-// Fields of a line, by the comma-separated-list rules of the list: commas
-// separate, double quotes group (two stand for one), an unquoted field ends
-// at a comma or a blank, blanks and control characters between fields are
-// skipped, an empty field between two commas stays.
-QStringList SplitCommaText(const QString& line);
+namespace orv {
 
 enum TOPPField : int {
     opp_Id = 0, opp_KRS = 1, opp_Nazwa = 2, opp_Ulica = 3, opp_KodPocztowy = 4,

@@ -61,32 +61,6 @@ TPictureManager& PictureManager() {
     return manager;
 }
 
-namespace {
-int hexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-} // namespace
-
-QByteArray HexToBytes(const QString& hexData) {
-    QByteArray out;
-    out.reserve(hexData.size() / 2);
-    for (qsizetype i = 0; i + 1 < hexData.size(); i += 2) {
-        const int hi = hexDigit(hexData[i]);
-        const int lo = hexDigit(hexData[i + 1]);
-        if (hi < 0 || lo < 0)
-            break;
-        out.append(char(hi * 16 + lo));
-    }
-    return out;
-}
-
 void RegisterPictureHex(const QString& hexData, TPictureType pictureType, const QString& pictureName) {
     PictureManager().Add(HexToBytes(hexData), pictureType, pictureName);
 }

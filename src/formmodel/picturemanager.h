@@ -3,6 +3,8 @@
 // A picture is kept as its raw data: drawing it is the page view's job.
 // Names compare without regard to case; each use is counted and the last
 // release frees the picture. Safe to call from any thread.
+#include "foundation/encodings.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QMutex>
@@ -48,9 +50,6 @@ private:
 // The program's manager, made on first use.
 TPictureManager& PictureManager();
 
-// Decodes two hex digits a byte, stopping at the first pair that is not
-// hexadecimal.
-QByteArray HexToBytes(const QString& hexData);
 void RegisterPictureHex(const QString& hexData, TPictureType pictureType, const QString& pictureName);
 void ReleasePicture(const QString& pictureName);
 std::shared_ptr<const TPicture> GetManagedPicture(const QString& pictureName);

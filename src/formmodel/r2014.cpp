@@ -9,6 +9,8 @@
 
 namespace orv {
 
+// InsertAliasNumber lives with the alias table (aliases.cpp).
+
 QString ReplaceNumberMarks(const QString& symbol, int n)
 {
     QString out = symbol;

@@ -1,56 +1,70 @@
 #include "formmodel/savedtext.h"
 
+#include "foundation/daynumber.h"
+
+#include <QRegularExpression>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace orv {
 
 namespace {
-constexpr QChar kLineBreakMark(0x02D9);
 
-bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+constexpr int kSecondsPerDay = 86400;
 
-std::mutex g_fontLock;
-TDocFontDefaults& fontDefaults() {
-    static TDocFontDefaults d;
-    return d;
+// NUL counts as a blank too: it must never stop the item reader in place.
+bool isBlank(QChar c) { return c.unicode() <= u' '; }
+
+bool needsQuotes(const QString& item) {
+    for (const QChar c : item)
+        if (isBlank(c) || c == u',' || c == u'"')
+            return true;
+    return false;
 }
+
+std::mutex g_readerLock;
+TDocParamReader& docParamReader() {
+    static TDocParamReader reader;
+    return reader;
+}
+
 } // namespace
 
-QString EscapeLineBreaks(const QString& s) {
-    QString out = s;
-    out.replace(QLatin1String("\r\n"), QString(kLineBreakMark));
+QString EncodeLineBreaks(const QString& s) {
+    if (!s.contains(QStringLiteral("\r\n")))
+        return s;
+    return QString(s).replace(QStringLiteral("\r\n"), QString(kSavedLineBreak));
+}
+
+QString DecodeLineBreaks(const QString& s) {
+    if (!s.contains(kSavedLineBreak))
+        return s;
+    return QString(s).replace(kSavedLineBreak, QStringLiteral("\r\n"));
+}
+
+QString JoinSavedItems(const QStringList& items) {
+    QString out;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        const QString& item = items[i];
+        if (needsQuotes(item))
+            out += u'"' + QString(item).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        else
+            out += item;
+    }
     return out;
 }
 
-QString UnescapeLineBreaks(const QString& s) {
-    QString out = s;
-    out.replace(kLineBreakMark, QLatin1String("\r\n"));
-    return out;
-}
-
-QString QuoteItem(const QString& item) {
-    bool quote = false;
-    for (QChar c : item)
-        if (c == u' ' || c == u',' || c == u'"' || isControl(c)) {
-            quote = true;
-            break;
-        }
-    if (!quote)
-        return item;
-    QString out = item;
-    out.replace(u'"', QLatin1String("\"\""));
-    return u'"' + out + u'"';
-}
-
-QStringList SplitItems(const QString& s) {
+QStringList SplitSavedItems(const QString& s) {
     QStringList items;
     const qsizetype n = s.size();
     qsizetype i = 0;
-    auto skipBlanks = [&] {
-        while (i < n && s[i] == u' ')
-            ++i;
-    };
-    skipBlanks();
+    while (i < n && isBlank(s[i]))
+        ++i;
     while (i < n) {
         QString item;
         if (s[i] == u'"') {
@@ -68,32 +82,77 @@ QStringList SplitItems(const QString& s) {
                 item += s[i++];
             }
         } else {
-            while (i < n && s[i] != u',' && s[i] != u' ' && !isControl(s[i]))
-                item += s[i++];
+            const qsizetype start = i;
+            while (i < n && !isBlank(s[i]) && s[i] != u',')
+                ++i;
+            item = s.mid(start, i - start);
         }
         items << item;
-        // Whatever ends the item (blanks, control characters, junk after a
-        // closing quote) is passed over up to the next comma.
-        while (i < n && s[i] != u',' && (s[i] == u' ' || isControl(s[i])))
+        while (i < n && isBlank(s[i]))
             ++i;
         if (i < n && s[i] == u',') {
-            ++i;
-            skipBlanks();
-            if (i >= n)
+            if (i + 1 == n)
                 items << QString();
+            ++i;
+            while (i < n && isBlank(s[i]))
+                ++i;
         }
     }
     return items;
 }
 
-void SetDocFontDefaults(const TDocFontDefaults& d) {
-    std::lock_guard lock(g_fontLock);
-    fontDefaults() = d;
+QString StampText(double dayNumber) {
+    const QDate date = dateFromDayNumber(dayNumber);
+    if (!date.isValid())
+        return QString();
+    // Whole seconds, as they were read; never into the next day.
+    const double fraction = std::fabs(dayNumber - std::trunc(dayNumber));
+    const long long seconds = std::min<long long>(std::llround(fraction * kSecondsPerDay), kSecondsPerDay - 1);
+    QString text = QStringLiteral("%1-%2-%3")
+                       .arg(date.day(), 2, 10, QLatin1Char('0'))
+                       .arg(date.month(), 2, 10, QLatin1Char('0'))
+                       .arg(date.year(), 4, 10, QLatin1Char('0'));
+    if (seconds != 0)
+        text += QStringLiteral(" %1:%2:%3")
+                    .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+                    .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                    .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return text;
 }
 
-TDocFontDefaults DocFontDefaults() {
-    std::lock_guard lock(g_fontLock);
-    return fontDefaults();
+bool ReadStampText(const QString& s, double& dayNumber) {
+    static const QRegularExpression stamp(QRegularExpression::anchoredPattern(
+        QStringLiteral("(\\d{1,2})-(\\d{1,2})-(\\d{4})(?: (\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?")));
+    const QRegularExpressionMatch m = stamp.match(s);
+    if (!m.hasMatch())
+        return false;
+    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    QTime time(0, 0);
+    if (m.hasCaptured(4))
+        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.hasCaptured(6) ? m.captured(6).toInt() : 0);
+    if (!date.isValid() || date.year() < 1 || !time.isValid())
+        return false;
+    dayNumber = dayNumberFromDateTime(QDateTime(date, time, Qt::UTC));
+    return true;
+}
+
+void SetDocParamReader(TDocParamReader reader) {
+    std::lock_guard lock(g_readerLock);
+    docParamReader() = std::move(reader);
+}
+
+QVariant ReadDocParam(const QString& key) {
+    TDocParamReader reader;
+    {
+        std::lock_guard lock(g_readerLock);
+        reader = docParamReader();
+    }
+    QVariant v = reader ? reader(key) : QVariant();
+    if (v.isValid() && !v.isNull())
+        return v;
+    if (key.compare(u"FontNameDoc", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Arial");
+    return 0;
 }
 
 } // namespace orv

@@ -1,45 +1,44 @@
 #pragma once
-// Pieces of the saved-document text shared by its writer and its reader:
-// the line-break escape, the comma items of a box line and the
-// translation of document IDs that one reading keeps.
-#include "formmodel/formtypes.h"
-
-#include <QHash>
+// Pieces of the saved-document text that TFormulData::DataSave and
+// DataLoad share: the escape of line breaks, the comma-separated items of
+// a box line, the print-time stamps and the document font defaults read
+// from the parameters store.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 namespace orv {
 
-// CR LF inside a value is written as U+02D9 and read back as CR LF.
-QString EscapeLineBreaks(const QString& s);
-QString UnescapeLineBreaks(const QString& s);
+// A line break inside a stored value: CR LF is kept as this one character.
+inline constexpr QChar kSavedLineBreak = QChar(0x02D9);
 
-// An item with a blank, a control character, a comma or a double quote
-// is quoted, inner quotes doubled.
-QString QuoteItem(const QString& item);
-// Items of a box line's value part: unquoted items end at a blank, a
-// control character or a comma; a quoted item runs to its closing quote.
-QStringList SplitItems(const QString& s);
+// Each CR LF becomes the break character; a lone CR or LF stays as it is.
+QString EncodeLineBreaks(const QString& s);
+// Each break character becomes CR LF.
+QString DecodeLineBreaks(const QString& s);
 
-// Saved ID → new ID of the documents renamed while one text is read.
-class TConvertIdList {
-public:
-    void Add(const QString& savedId, const QString& newId) { m_ids.insert(savedId.toUpper(), newId); }
-    QString Translate(const QString& id) const { return m_ids.value(id.toUpper(), id); }
-    int Count() const { return int(m_ids.size()); }
+// Items joined by ","; an item holding a blank, a control character, a
+// comma or a double quote is quoted, with each quote inside doubled.
+QString JoinSavedItems(const QStringList& items);
+// The reverse: unquoted items end at a blank, a control character or a
+// comma; blanks between items are passed over; a quoted item runs to its
+// closing quote (or the end of the text), "" standing for one quote.
+// Commas in a row give empty items, as does a comma at the very end.
+QStringList SplitSavedItems(const QString& s);
 
-private:
-    QHash<QString, QString> m_ids;
-};
+// "dd-mm-yyyy hh:nn:ss" of a day number, the time left out at midnight.
+QString StampText(double dayNumber);
+// Reads what StampText writes (the time optional); false for anything else.
+bool ReadStampText(const QString& s, double& dayNumber);
 
-// Font defaults a reading gives a document before its text overrides them.
-struct TDocFontDefaults {
-    QString name = QStringLiteral("Arial");
-    int style = 0;
-    TColor color = clBlack;
-};
-// Set once at start-up from the parameters "FontNameDoc", "FontStyleDoc" and "FontColorDoc".
-void SetDocFontDefaults(const TDocFontDefaults& d);
-TDocFontDefaults DocFontDefaults();
+// Where DataLoad reads the parameters "FontNameDoc", "FontStyleDoc" and
+// "FontColorDoc": the application plugs in its parameters store at
+// start-up. Without a reader, or for an empty answer, the registered
+// defaults "Arial", 0 and 0 (black) hold.
+using TDocParamReader = std::function<QVariant(const QString& key)>;
+void SetDocParamReader(TDocParamReader reader);
+QVariant ReadDocParam(const QString& key);
 
 } // namespace orv

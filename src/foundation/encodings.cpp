@@ -15,20 +15,6 @@ namespace {
 // damaged or hostile data.
 constexpr qsizetype kMaxInflatedSize = 64 * 1024 * 1024;
 
-QByteArray hexToBytes(const QString& hex)
-{
-    QByteArray out;
-    out.reserve(hex.size() / 2);
-    for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
-        const int hi = HexDigitValue(hex[i]);
-        const int lo = HexDigitValue(hex[i + 1]);
-        if (hi < 0 || lo < 0)
-            break;
-        out.append(char((hi << 4) | lo));
-    }
-    return out;
-}
-
 QByteArray deflateMax(QByteArrayView in)
 {
     uLongf size = compressBound(uLong(in.size()));
@@ -107,7 +93,7 @@ QString AnsiToUtf8Hex(QByteArrayView cp1250)
 
 QString Utf8HexToText(const QString& hex)
 {
-    return QString::fromUtf8(hexToBytes(hex));
+    return QString::fromUtf8(HexToBytes(hex));
 }
 
 QString Utf8HexToWide(const QString& hex)
@@ -142,6 +128,20 @@ QString ZBase64ToText(QByteArrayView s)
     for (qsizetype i = 0; i < text.size(); ++i)
         text[i] = QChar(qFromLittleEndian<quint16>(raw.constData() + 2 * i));
     return text;
+}
+
+QByteArray HexToBytes(const QString& hex)
+{
+    QByteArray out;
+    out.reserve(hex.size() / 2);
+    for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
+        const int hi = HexDigitValue(hex[i]);
+        const int lo = HexDigitValue(hex[i + 1]);
+        if (hi < 0 || lo < 0)
+            break;
+        out.append(char((hi << 4) | lo));
+    }
+    return out;
 }
 
 } // namespace orv

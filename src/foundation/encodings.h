@@ -12,6 +12,8 @@ QString BytesToHex(const void* buffer, qsizetype size);
 QString BufferToHex(const void* buffer, qsizetype size);
 QString BytesToHex(QByteArrayView bytes);
 
+// Pairs of hex digits to bytes, up to the first pair that is not one.
+QByteArray HexToBytes(const QString& hex);
 QByteArray TextToUtf8(const QString& s);
 // The text as UTF-8, as hex text: "Ł" gives "C581".
 QString TextToUtf8Hex(const QString& s);

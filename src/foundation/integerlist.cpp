@@ -1,5 +1,6 @@
 #include "integerlist.h"
 
+#include "numtext.h"
 #include "textutils.h"
 
 #include <QStringList>
@@ -7,22 +8,6 @@
 #include <limits>
 
 namespace orv {
-namespace {
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
-} // namespace
-
 bool StrictTextToInt(QStringView text, int& value)
 {
     qsizetype p = 0;
@@ -47,7 +32,7 @@ bool StrictTextToInt(QStringView text, int& value)
     const qint64 limit = base == 16 ? 0xFFFFFFFFLL : qint64(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
     qint64 v = 0;
     for (; p < text.size(); ++p) {
-        const int d = hexDigit(text.at(p));
+        const int d = HexDigitValue(text.at(p));
         if (d < 0 || d >= base)
             return false;
         v = v * base + d;

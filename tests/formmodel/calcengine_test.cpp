@@ -299,4 +299,56 @@ TEST(CalcEngine, FormattingPassWritesVisibleText) {
     EXPECT_EQ(t->ValueVisible(), QStringLiteral("123-4567890"));
 }
 
+TEST(CalcEngine, TotalTypedWithEmptySubFieldsIsKeptWhenSubFieldsAreNotAlwaysCalculated) {
+    CalcSet s;
+    TFormulField* total = s.ret.box(QStringLiteral("45"));
+    TFormulField* part = s.ret.doc->CreateSubField(QStringLiteral("450"), QString(), total, QStringLiteral("45a"),
+                                                   QString());
+    ASSERT_NE(part, nullptr);
+    part->SetDataType(dt_Currency);
+    s.pit.calc = [](uint16_t n, uint16_t, TPITFormulCalc* c) {
+        if (n == 45)
+            c->SetWynikKwota(c->GetKwota(450));
+    };
+    TPITFormulCalc* c = s.calcOf(s.ret);
+    c->FZawszeObliczajPodpola = false;
+    total->SetValue(QStringLiteral("100"));
+    s.calcAll();
+    EXPECT_EQ(total->AsCurrency(), zl(100));
+    EXPECT_EQ(s.pit.count(QStringLiteral("45")), 0);
+    part->SetValue(QStringLiteral("30"));
+    s.calcAll(part);
+    EXPECT_EQ(total->AsCurrency(), zl(30));
+    c->FZawszeObliczajPodpola = true;
+    part->SetValue(QString());
+    s.calcAll();
+    EXPECT_EQ(total->ValueText(), QStringLiteral("0,00"));
+}
+
+TEST(CalcEngine, CalculatorsOfDocumentsWithOneAliasAreAllKept) {
+    CalcSet s;
+    s.spouse.doc->SetAliasSymbol(QStringLiteral("TPIT_1"));
+    s.calcOf(s.ret);
+    s.calcOf(s.spouse);
+    EXPECT_EQ(s.manager->FormulCalcCount(), 2);
+    EXPECT_NE(s.manager->FormulCalcByData(s.spouse.doc.get()), s.manager->FormulCalcByData(s.ret.doc.get()));
+}
+
+TEST(CalcEngine, BoxReadInACycleGivesItsCurrentValueWithoutError) {
+    CalcSet s;
+    s.pit.calc = [](uint16_t n, uint16_t, TPITFormulCalc* c) {
+        if (n == 10)
+            c->SetWynikKwota(c->GetKwota(20));
+        if (n == 20)
+            c->SetWynikKwota(std::max(c->GetKwota(10), c->GetKwota(21)));
+    };
+    s.ret[QStringLiteral("21")]->SetValue(QStringLiteral("7"));
+    s.calcOf(s.ret);
+    s.calcAll();
+    EXPECT_EQ(s.ret[QStringLiteral("10")]->AsCurrency(), zl(7));
+    EXPECT_EQ(s.ret[QStringLiteral("20")]->AsCurrency(), zl(7));
+    EXPECT_EQ(s.ret.doc->Err.Count(), 0);
+    EXPECT_EQ(s.ret[QStringLiteral("10")]->Error(), fe_none);
+}
+
 } // namespace

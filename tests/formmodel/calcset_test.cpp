@@ -269,4 +269,30 @@ TEST(CalcSetFunctions, FieldFunctionOfTheOwnModuleWinsAndAsksForCalculatorAndWin
     FieldFunctions().Clear();
 }
 
+struct LinkingModule : TPITFormulCalc {
+    int clears = 0, linkBuilds = 0;
+    void ClearCalc() override { ++clears; }
+    void CreateLinks() override {
+        ++linkBuilds;
+        ClearLinks();
+        AddLinkEx(21, QStringLiteral("1"), QStringLiteral("KWOTA"), false);
+    }
+};
+
+TEST(CalcSetRegistry, ModuleClassResetsPerBracketAndRebuildsLinksEveryPass) {
+    CalcSet s;
+    s.registry.Add(QStringLiteral("LINKS_1"), QString(), [](uint16_t, uint16_t, TPITFormulCalc*) {}, {}, {},
+                   &FormulCalcFactory<LinkingModule>, true, false);
+    TestDoc d{QStringLiteral("LINKS_1"), QStringLiteral("LINKS_1")};
+    d.box(QStringLiteral("21"));
+    auto* c = dynamic_cast<LinkingModule*>(s.manager->CreateFormulCalc(d.doc.get(), false));
+    ASSERT_NE(c, nullptr);
+    s.calcAll();
+    EXPECT_EQ(c->clears, 1);
+    // Calculation pass, formatting, test pass and test formatting each start anew.
+    EXPECT_GE(c->linkBuilds, 2);
+    EXPECT_EQ(c->FieldLinkList.Count(), 1);
+    EXPECT_EQ(c->FieldLinkList.LinkSymbols(0), QStringLiteral("1@KWOTA"));
+}
+
 } // namespace

@@ -34,7 +34,14 @@ TEST(DefinitionCheck, FindsASquareOverABox) {
 }
 
 TEST(DefinitionCheck, FindsABoxNumberUsedTwice) {
-    EXPECT_EQ(geometry(QStringLiteral("row\n text 5\n amount 5\n")), "box 5/ defined twice");
+    // The source reader refuses this already; a definition made otherwise
+    // is still checked.
+    TFormulData doc;
+    doc.LoadProject({"[KARTKA]", "P1.X=0", "P1.Y=0", "SZER=2100", "WYS=2970", "*", "[POLE]", "P1.X=100", "P1.Y=100",
+                     "SZER=400", "WYS=50", "NRP=5", "*", "[POLE]", "P1.X=100", "P1.Y=300", "SZER=400", "WYS=50",
+                     "NRP=5", "*"},
+                    fft_DIG, 1);
+    EXPECT_EQ(lines(CheckGeometry(doc)), "box 5/ defined twice");
 }
 
 TEST(DefinitionCheck, HiddenBoxesMayShareTheirParking) {

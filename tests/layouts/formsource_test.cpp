@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "t.form:5: część A podano dwa razy"},
         BadSource{"label_for_bad_range", kHead + QStringLiteral("row\nlabel \"a\" for=5..x\n"),
                   "t.form:5: wartość for=x nie jest liczbą od 1 do 65535"},
+        BadSource{"box_number_twice", kHead + QStringLiteral("row\ntext 5\nrow\namount 5\n"),
+                  "t.form:7: pole 5 podano już w linii 5"},
         BadSource{"three_link_symbols", kHead + QStringLiteral("row\ntext 1 link=a,b,c\n"),
                   "t.form:5: link= przyjmuje jeden lub dwa symbole"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,103 +1,17 @@
 #include "formlayout/formsource.h"
 
+#include "formlayout/sourceline.h"
 #include "foundation/errors.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace orv::layout {
 
+using namespace detail;
+
 namespace {
-
-struct Token {
-    QString key;   // empty for a bare word or a quoted text
-    QString value;
-    bool quoted = false;
-};
-
-class LineParser {
-public:
-    LineParser(const QString& fileName, int line) : m_file(fileName), m_line(line) {}
-
-    [[noreturn]] void fail(const QString& what) const {
-        throw Exception(QStringLiteral("%1:%2: %3").arg(m_file).arg(m_line).arg(what));
-    }
-
-    // Words, quoted texts ("" inside stands for one quote) and key=value
-    // pairs whose value may be quoted.
-    QVector<Token> split(const QString& s) const {
-        QVector<Token> out;
-        int i = 0;
-        const int n = int(s.size());
-        while (i < n) {
-            if (s[i].isSpace()) {
-                ++i;
-                continue;
-            }
-            Token t;
-            if (s[i] != u'"') {
-                int start = i;
-                while (i < n && !s[i].isSpace() && s[i] != u'=' && s[i] != u'"')
-                    ++i;
-                QString word = s.mid(start, i - start);
-                if (i < n && s[i] == u'=') {
-                    t.key = word;
-                    ++i;
-                    if (i < n && s[i] == u'"') {
-                        t.value = quoted(s, i);
-                        t.quoted = true;
-                    } else {
-                        start = i;
-                        while (i < n && !s[i].isSpace())
-                            ++i;
-                        t.value = s.mid(start, i - start);
-                    }
-                } else if (i < n && s[i] == u'"') {
-                    fail(QStringLiteral("cudzysłów w środku słowa \"%1\"").arg(word));
-                } else {
-                    t.value = word;
-                }
-            } else {
-                t.value = quoted(s, i);
-                t.quoted = true;
-            }
-            out.push_back(t);
-        }
-        return out;
-    }
-
-    int number(const QString& key, const QString& v, int lo, int hi) const {
-        bool ok = false;
-        const int x = v.toInt(&ok);
-        if (!ok || x < lo || x > hi)
-            fail(QStringLiteral("wartość %1=%2 nie jest liczbą od %3 do %4").arg(key, v).arg(lo).arg(hi));
-        return x;
-    }
-
-private:
-    QString quoted(const QString& s, int& i) const {
-        QString v;
-        ++i; // opening quote
-        const int n = int(s.size());
-        while (true) {
-            if (i >= n)
-                fail(QStringLiteral("brak cudzysłowu zamykającego"));
-            if (s[i] == u'"') {
-                if (i + 1 < n && s[i + 1] == u'"') {
-                    v += u'"';
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                return v;
-            }
-            v += s[i++];
-        }
-    }
-
-    QString m_file;
-    int m_line;
-};
 
 struct KindName {
     const char* name;
@@ -112,119 +26,6 @@ constexpr KindName kKinds[] = {
 const QRegularExpression& symbolPattern() {
     static const QRegularExpression re(QStringLiteral("^[1-9][0-9]{0,4}$"));
     return re;
-}
-
-bool isMarkKey(const QString& key) {
-    bool ok = false;
-    const int v = key.toInt(&ok);
-    return ok && v >= 0 && v <= 99 && key == QString::number(v);
-}
-
-// "438..443,445" as a list of numbers.
-QStringList numberList(const LineParser& p, const QString& key, const QString& text) {
-    QStringList out;
-    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
-        const int dots = int(part.indexOf(QStringLiteral("..")));
-        if (dots < 0) {
-            out << QString::number(p.number(key, part, 1, 65535));
-            continue;
-        }
-        const int a = p.number(key, part.left(dots), 1, 65535);
-        const int b = p.number(key, part.mid(dots + 2), 1, 65535);
-        if (b < a || b - a > 200)
-            p.fail(QStringLiteral("niewłaściwy zakres %1=%2").arg(key, part));
-        for (int x = a; x <= b; ++x)
-            out << QString::number(x);
-    }
-    return out;
-}
-
-Rect rectOption(const LineParser& p, const QString& v) {
-    const QStringList parts = v.split(u',');
-    if (parts.size() != 4)
-        p.fail(QStringLiteral("at= wymaga czterech liczb x,y,szerokość,wysokość"));
-    Rect r;
-    r.x = p.number(QStringLiteral("at"), parts[0], 0, kSheetWidth - 1);
-    r.y = p.number(QStringLiteral("at"), parts[1], 0, kSheetHeight - 1);
-    r.w = p.number(QStringLiteral("at"), parts[2], 1, kSheetWidth);
-    r.h = p.number(QStringLiteral("at"), parts[3], 1, kSheetHeight);
-    return r;
-}
-
-void cellOption(const LineParser& p, Cell& c, const Token& t) {
-    const QString& k = t.key;
-    const QString& v = t.value;
-    if (k.isEmpty()) {
-        if (v == u"hidden")
-            c.hidden = true;
-        else if (v == u"readonly")
-            c.readOnly = true;
-        else if (v == u"bold")
-            c.bold = true;
-        else if (v == u"whole") {
-            c.decimals = 0;
-            c.round = QStringLiteral("1.00");
-        } else
-            p.fail(QStringLiteral("nieznana opcja \"%1\"").arg(v));
-        return;
-    }
-    if (isMarkKey(k)) {
-        if (!HasSquares(c.kind))
-            p.fail(QStringLiteral("kwadrat %1 w polu, które nie jest polem wyboru").arg(k));
-        for (const Square& s : c.squares)
-            if (s.mark == k.toInt())
-                p.fail(QStringLiteral("kwadrat %1 podano dwa razy").arg(k));
-        c.squares.push_back({k.toInt(), v});
-    } else if (k == u"w")
-        c.weight = p.number(k, v, 1, 100);
-    else if (k == u"at")
-        c.at = rectOption(p, v);
-    else if (k == u"dec")
-        c.decimals = p.number(k, v, 0, 10);
-    else if (k == u"round") {
-        static const QRegularExpression re(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
-        if (!re.match(v).hasMatch() || v.toDouble() <= 0)
-            p.fail(QStringLiteral("niewłaściwe zaokrąglenie round=%1").arg(v));
-        c.round = v;
-    } else if (k == u"cells")
-        c.cells = p.number(k, v, 1, 100);
-    else if (k == u"maxlen")
-        c.maxLen = p.number(k, v, 1, 4000);
-    else if (k == u"mask") {
-        static const QRegularExpression re(QStringLiteral("^[0-9]+([-/][0-9]+)*$"));
-        if (!re.match(v).hasMatch())
-            p.fail(QStringLiteral("niewłaściwy podział kratek mask=%1").arg(v));
-        c.cellMask = v;
-    } else if (k == u"lines")
-        c.lines = p.number(k, v, 1, 50);
-    else if (k == u"shown") {
-        static const QStringList known{QStringLiteral("yyyy"), QStringLiteral("mm-yyyy"), QStringLiteral("dd-mm")};
-        if (!known.contains(v))
-            p.fail(QStringLiteral("niewłaściwa część daty shown=%1").arg(v));
-        c.shownDate = v;
-    } else if (k == u"align") {
-        if (v == u"left")
-            c.align = Align::Left;
-        else if (v == u"right")
-            c.align = Align::Right;
-        else if (v == u"center")
-            c.align = Align::Center;
-        else
-            p.fail(QStringLiteral("niewłaściwe wyrównanie align=%1").arg(v));
-    } else if (k == u"link") {
-        c.linkSymbols = v.split(u',', Qt::SkipEmptyParts);
-        if (c.linkSymbols.isEmpty() || c.linkSymbols.size() > 2)
-            p.fail(QStringLiteral("link= przyjmuje jeden lub dwa symbole"));
-    } else if (k == u"linksec")
-        c.linkSection = v;
-    else if (k == u"help")
-        c.helpLink = v;
-    else if (k == u"sub")
-        c.subBoxes = numberList(p, k, v);
-    else if (k == u"ext")
-        c.printed = v;
-    else
-        p.fail(QStringLiteral("nieznana opcja \"%1=\"").arg(k));
 }
 
 } // namespace
@@ -428,6 +229,13 @@ FormSource ParseFormSource(const QString& text, const QString& fileName) {
         throw Exception(QStringLiteral("%1: brak daty \"date\" w postaci rrrr-mm-dd").arg(fileName));
     if (src.pages.isEmpty())
         throw Exception(QStringLiteral("%1: formularz nie ma żadnej strony").arg(fileName));
+    QHash<QString, int> seen; // box number -> line of its first use
+    for (const Cell* c : src.boxes()) {
+        if (seen.contains(c->symbol))
+            throw Exception(QStringLiteral("%1:%2: pole %3 podano już w linii %4")
+                                .arg(fileName).arg(c->line).arg(c->symbol).arg(seen.value(c->symbol)));
+        seen.insert(c->symbol, c->line);
+    }
     if (src.helpFile.isEmpty())
         src.helpFile = src.symbol + QStringLiteral(".htm");
     return src;
