@@ -156,9 +156,12 @@ void certyfikaty(TRek& r) {
 }
 
 // Box 141: the couple's returns agree which of them carries the PIT/D.
+// Only a return the annex is attached to speaks for it; the other return
+// that reaches it through its spouse's return follows what it is told, or
+// the two would each claim it by turns.
 void koordynacjaPITD(TRek& r) {
     TPolaFormulPIT37_20& pf = r.pf;
-    if (pf.GetNumer(138) > 0 || pf.jestpd) {
+    if (pf.GetNumer(138) > 0 || (pf.jestpd && pf.CzyJestAliasSubForm(pf.pitd))) {
         const Para p = para(pf);
         const int poleMalzonka = jestPIT36(p.malzonka) ? 325 : 141;
         if (r.Tak(141, {1})) {

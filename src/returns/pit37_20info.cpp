@@ -160,7 +160,15 @@ QVariant InfoProcOldPIT37_20(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t Nr
             return pf->TworzTabWyboru0(urzedy.constData(), TaxOfficeTableCount());
         }
         return {};
-    case kInfoSubFields: return pf->TworzTabPodpol(TabPodpol());
+    case kInfoSubFields: {
+        // Rows that name the main box itself only caption it in the
+        // cost frames; a box must not become its own sub-box.
+        QVector<TPITFormulCalc::TRTabPodpol> podpola;
+        for (const auto& w : TabPodpol())
+            if (w.p != w.pp)
+                podpola.append(w);
+        return pf->TworzTabPodpol(podpola);
+    }
     case kInfoFieldFunction: {
         const QString nazwa = skrypt(pf, NrPola);
         return nazwa.isEmpty() ? QVariant() : QVariant(nazwa);
@@ -223,7 +231,7 @@ void InfoKosztyDzialOsob_mal(TPITFormulCalc&, int) { informacjaOKosztach("z dzia
 
 void AddDefFieldsPIT37_20() {
     const QVector<TParamRec> grosze{{QStringLiteral("DECIMAL"), QVariant(2)},
-                                    {QStringLiteral("ROUND"), QVariant::fromValue(Currency::fromGrosz(1))}};
+                                    {QStringLiteral("ROUND"), QVariant(0.01)}};
     for (int n : kPolaZaliczek)
         programDefFields().Add(QString::fromLatin1(kPIT37Symbol), QString::number(n), QString(), grosze);
 }

@@ -99,6 +99,18 @@ TFormulData* ReturnSet::Return(const QString& alias, const QString& projectSymbo
     return raw;
 }
 
+TFormulData* ReturnSet::Bare(const QString& alias, const QString& projectSymbol) {
+    auto doc = std::make_unique<TFormulData>();
+    doc->ProjectSymbol = projectSymbol;
+    doc->SetAliasSymbol(alias);
+    TFormulData* raw = doc.get();
+    m_docs.push_back(std::move(doc));
+    m_byAlias.insert(alias.toUpper(), raw);
+    m_bare.insert(raw);
+    m_manager->CreateFormulCalc(raw, true)->SetAliasSymbol(alias);
+    return raw;
+}
+
 TFormulData* ReturnSet::Annex(const QString& alias, const QString& projectSymbol, const QString& mainAlias) {
     TFormulData* doc = Return(alias, projectSymbol);
     if (doc && Doc(mainAlias))
@@ -124,11 +136,13 @@ TFormulField* ReturnSet::Box(const QString& alias, const QString& longSymbol) co
     const qsizetype slash = longSymbol.indexOf(u'/');
     const QString symbol = slash < 0 ? longSymbol : longSymbol.left(slash);
     const QString sub = slash < 0 ? QString() : longSymbol.mid(slash + 1);
-    return d->GetField_(symbol, sub);
+    return d->FieldList.FieldBySymbol(symbol, sub, true);
 }
 
 void ReturnSet::Type(const QString& alias, const QString& longSymbol, const QString& text) {
     TFormulField* f = Box(alias, longSymbol);
+    if (!f && m_bare.contains(Doc(alias)))
+        f = Doc(alias)->GetField(longSymbol, QString(), 0, dt_Currency, true);
     if (!f) {
         ADD_FAILURE() << "no box " << alias.toStdString() << ":" << longSymbol.toStdString();
         return;

@@ -7,6 +7,7 @@
 #include "foundation/currency.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -16,6 +17,10 @@
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
+
+namespace orv {
+inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.toLongDouble() << " zł"; }
+} // namespace orv
 
 namespace orv::test {
 
@@ -35,6 +40,9 @@ public:
     TFormulData* Return(const QString& alias, const QString& projectSymbol);
     // An annex attached to a return under the alias.
     TFormulData* Annex(const QString& alias, const QString& projectSymbol, const QString& mainAlias);
+    // A document without a layout (a form the tests only need present);
+    // its boxes are made as typed.
+    TFormulData* Bare(const QString& alias, const QString& projectSymbol);
     // The couple's returns see each other.
     void Link(const QString& a, const QString& b);
 
@@ -61,6 +69,7 @@ private:
     std::unique_ptr<TFormulCalcManager> m_manager;
     std::vector<std::unique_ptr<TFormulData>> m_docs;
     QHash<QString, TFormulData*> m_byAlias;
+    QSet<const TFormulData*> m_bare;
 };
 
 } // namespace orv::test
