@@ -1,4 +1,8 @@
+#include "docwindow/mainformformul.h"
+#include "docwindow/moduleregistration.h"
+#include "foundation/apliparams.h"
 #include "foundation/freelist.h"
+#include "returns/returnmodules.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -13,7 +17,18 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("zeznik2014"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEZNIK_VERSION));
-    QTextStream(stdout) << QStringLiteral("zeznik2014 ") << QCoreApplication::applicationVersion() << Qt::endl;
+    orv::RegisterReturnModules();
+    orv::RegisterDocWindowExports();
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    int status = 0;
+    if (args.isEmpty()) {
+        QTextStream(stdout) << QStringLiteral("zeznik2014 ") << QCoreApplication::applicationVersion() << Qt::endl;
+    } else {
+        // The windows come with the user interface; until then every run
+        // ends after its command line, as HIDE asks.
+        orv::TForm_MainFormFormul mainForm(&orv::ApliParams());
+        status = mainForm.InitFormuls(args);
+    }
     orv::ReleaseFreeList();
-    return 0;
+    return status;
 }

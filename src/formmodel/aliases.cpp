@@ -77,4 +77,12 @@ int TAliases::SeqAlias(const QString& alias) const {
     return 0;
 }
 
+QString InsertAliasNumber(const QString& pattern, int n) {
+    QString s = pattern;
+    const qsizetype at = s.indexOf(QLatin1String("%n"), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        s.replace(at, 2, QString::number(n));
+    return s;
+}
+
 } // namespace orv

@@ -2,14 +2,15 @@
 // The alias table of a set: lines "A_<alias>=<project symbol>" and
 // "opis_<alias>=<caption>" in definition order. The sequence of aliases
 // is fixed the first time it is asked for.
-#include "formmodel/r2014.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 namespace orv {
+
+// The alias with its first "%n" or "%N" replaced by n.
+QString InsertAliasNumber(const QString& pattern, int n);
 
 class TAliases {
 public:

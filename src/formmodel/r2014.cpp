@@ -9,15 +9,6 @@
 
 namespace orv {
 
-QString InsertAliasNumber(const QString& alias, int n)
-{
-    const qsizetype p = alias.indexOf(QLatin1String("%N"), 0, Qt::CaseInsensitive);
-    if (p < 0)
-        return alias;
-    QString out = alias;
-    return out.replace(p, 2, QString::number(n));
-}
-
 QString ReplaceNumberMarks(const QString& symbol, int n)
 {
     QString out = symbol;

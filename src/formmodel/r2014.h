@@ -5,6 +5,7 @@
 // r2014opp.h, the countries in r2014countries.h.
 #include "oppdirectory.h"
 #include "oppsettings.h"
+#include "aliases.h"
 
 #include "foundation/currency.h"
 
@@ -16,8 +17,8 @@
 
 namespace orv {
 
-// "PITO_Z%n" with 12 gives "PITO_Z12": the first "%n" (any case) becomes n.
-QString InsertAliasNumber(const QString& alias, int n);
+// InsertAliasNumber ("PITO_Z%n" with 12 gives "PITO_Z12") is the alias
+// table's, in aliases.h.
 // "%n" becomes n, or "%s" the letter 64 + n ("A" for 1); "%s" wins when a
 // symbol carries both.
 QString ReplaceNumberMarks(const QString& symbol, int n);

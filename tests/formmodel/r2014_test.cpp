@@ -1,3 +1,4 @@
+#include "formmodel/aliases.h"
 #include "formmodel/r2014.h"
 #include "formmodel/r2014countries.h"
 

@@ -1,0 +1,112 @@
+// A joint PIT-37 with two PIT/O and a PIT/D, built from the embedded
+// layouts: after one box edit the set is calculated in full (the user's
+// wait before the next key), beside a plain loop that reads and writes the
+// same amount boxes directly. "calc_over_plain" is the ratio of the two,
+// measured in the same run.
+#include "docwindow/formulwindow.h"
+#include "formmodel/calcmanager.h"
+#include "returns/returnmodules.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using namespace orv;
+
+struct JointSet {
+    TFrame_FormulWindow window;
+    TFormulData* pit = nullptr;
+    std::vector<TFormulField*> amounts; // the return's amount boxes
+
+    TFormulData* load(const char* file, const char* alias, TFormulData* main) {
+        TFormulData* d = window.LoadProject(QString::fromLatin1(file), nullptr, true, false, false);
+        if (!d)
+            return nullptr;
+        d->SetAliasSymbol(QString::fromLatin1(alias));
+        if (main)
+            window.ConnectSubDataToMainData(d, QString::fromLatin1(alias), main);
+        return d;
+    }
+    void type(TFormulData* d, const char* box, const char* text) {
+        if (TFormulField* f = d ? d->FieldList.FieldBySymbol(QString::fromLatin1(box), QString(), true) : nullptr)
+            f->SetValue(QString::fromUtf8(text));
+    }
+
+    JointSet() {
+        RegisterReturnModules();
+        pit = load("PIT37_20.AFDef", "PIT37_20", nullptr);
+        TFormulData* o1 = load("PITO_20.AFDef", "PITO_Z1", pit);
+        TFormulData* o2 = load("PITO_20.AFDef", "PITO_Z2", pit);
+        TFormulData* d = load("PITD_24.AFDef", "PITD", pit);
+        window.CreateCalcFormuls();
+        type(pit, "6", "001");
+        type(pit, "37", "100000");
+        type(pit, "438", "1335");
+        type(pit, "41", "15000");
+        type(pit, "299", "13710");
+        type(pit, "316", "7000");
+        type(pit, "68", "20000");
+        type(pit, "469", "1335");
+        type(pit, "400", "2742");
+        type(o1, "34", "1000");
+        type(o1, "48", "600");
+        type(o2, "49", "400");
+        type(d, "12", "800");
+        window.CalcAll({}, false);
+        if (pit)
+            for (int i = 0; i < pit->FieldList.Count(); ++i)
+                if (pit->FieldList[i]->DataType() == dt_Currency)
+                    amounts.push_back(pit->FieldList[i]);
+    }
+
+    void editAndCalc(int64_t seed) {
+        TFormulField* f = pit ? pit->FieldList.FieldBySymbol(QStringLiteral("37"), QString(), true) : nullptr;
+        if (!f)
+            return;
+        f->SetValue(QString::number(100000 + seed % 1000));
+        window.RecalculateAfterChange(pit, f);
+    }
+
+    // Every amount box read and a result from the two before it, as a rule
+    // of the form would; results go beside the boxes so the typed ones stay.
+    std::vector<Currency> results;
+    void plainLoop(int64_t seed) {
+        results.assign(amounts.size(), Currency());
+        if (amounts.size() < 3)
+            return;
+        results[0] = Currency::fromZl(100000 + seed % 1000);
+        results[1] = amounts[1]->AsCurrency();
+        for (size_t i = 2; i < amounts.size(); ++i)
+            results[i] = amounts[i]->AsCurrency() + results[i - 1] - results[i - 2];
+        benchmark::DoNotOptimize(results.back());
+    }
+};
+
+void BM_Pit37JointSetAfterOneEdit(benchmark::State& state) {
+    JointSet set;
+    if (!set.pit || set.amounts.empty()) {
+        state.SkipWithError("the embedded PIT-37 family could not be loaded");
+        return;
+    }
+    int64_t seed = 0;
+    double calcSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        set.editAndCalc(++seed);
+        auto t1 = std::chrono::steady_clock::now();
+        set.plainLoop(seed);
+        auto t2 = std::chrono::steady_clock::now();
+        const double calc = std::chrono::duration<double>(t1 - t0).count();
+        calcSeconds += calc;
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(calc);
+    }
+    state.counters["plain_loop_us"] = benchmark::Counter(plainSeconds * 1e6 / double(state.iterations()));
+    state.counters["calc_over_plain"] = plainSeconds > 0 ? calcSeconds / plainSeconds : 0;
+}
+BENCHMARK(BM_Pit37JointSetAfterOneEdit)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace

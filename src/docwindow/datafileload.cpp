@@ -1,0 +1,390 @@
+// Opening a set: from a data file (one block per document) or from lines
+// in the batch text form, each document with its definition and data.
+#include "docwindow/defblockheader.h"
+#include "docwindow/documenttext.h"
+#include "docwindow/formulwindow.h"
+#include "docwindow/framecalc.h"
+
+#include "formmodel/aliascaptions.h"
+#include "foundation/f3ifile.h"
+#include "foundation/textutils.h"
+#include "foundation/userprompts.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <set>
+
+namespace orv {
+
+namespace {
+
+// A set is a return or two with their annexes; a file with far more
+// documents is not one of ours and must not make thousands of them.
+constexpr int kMaxDocuments = 1000;
+const QString kTooManyDocuments =
+    QStringLiteral("Plik %1 zawiera więcej niż %2 dokumentów. Pozostałe dokumenty nie zostały wczytane.");
+const QString kTooManyDocumentsText =
+    QStringLiteral("Tekst danych zawiera więcej niż %1 dokumentów. Pozostałe dokumenty nie zostały wczytane.");
+
+const QString kDamagedData = QStringLiteral("W odczytanych danych dokumentu stwierdzono uszkodzenia lub celowe zmiany!");
+
+// The lines of one stored document: up to and with its "[ENDDATA]".
+qsizetype documentLength(const QStringList& lines)
+{
+    const qsizetype end = lines.indexOf(QStringLiteral("[ENDDATA]"));
+    return end < 0 ? lines.size() : end + 1;
+}
+
+QString firstValue(const QStringList& lines, qsizetype count, const QString& name)
+{
+    for (qsizetype i = 0; i < count; ++i)
+        if (NameOfPair(lines[i]).compare(name, Qt::CaseInsensitive) == 0)
+            return ValueOfPair(lines[i]);
+    return {};
+}
+
+bool hasName(const QStringList& lines, const QString& name)
+{
+    for (const QString& l : lines)
+        if (l.contains(u'=') && NameOfPair(l).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int TFrame_FormulWindow::LoadDocumentData(TFormulData* doc, const QStringList& lines, bool damaged)
+{
+    m_calc->Create(doc);
+    if (!damaged)
+        return LoadDocumentText(*doc, lines);
+    const qsizetype n = documentLength(lines);
+    QStringList marked = lines.mid(0, n);
+    if (!marked.isEmpty() && marked.back() == QLatin1String("[ENDDATA]"))
+        marked.removeLast();
+    marked << QStringLiteral("[PARAM]") << QStringLiteral("Err3=") + kDamagedData;
+    LoadDocumentText(*doc, marked);
+    return int(n);
+}
+
+bool TFrame_FormulWindow::keepUnreadDocument(TFormulData* doc, const QStringList& lines, const QString& symbol,
+                                             const QString& projectFileName, const QString& why)
+{
+    // The document stays in the set with its text as read, so that the next
+    // save writes it back instead of an empty block.
+    const qsizetype n = documentLength(lines);
+    qsizetype start = 0;
+    while (start < n && lines[start] != QLatin1String("[PARAM]") && lines[start] != QLatin1String("[FormulData]"))
+        ++start;
+    qsizetype stop = n;
+    if (stop > start && lines[stop - 1] == QLatin1String("[ENDDATA]"))
+        --stop;
+    doc->ProjectSymbol = symbol;
+    doc->SetClipboard(QStringLiteral("ProjectFileName"), projectFileName);
+    keepText(doc, start < stop ? lines.mid(start, stop - start) : QStringList{QStringLiteral("[FormulData]")});
+    for (qsizetype i = start; i < stop; ++i)
+        if (NameOfPair(lines[i]) == QLatin1String("ID")) {
+            doc->ID = ValueOfPair(lines[i]);
+            break;
+        }
+    // Told once per form of a reading, however many of its documents there are.
+    if (!m_reportedMissing.contains(symbol)) {
+        m_reportedMissing << symbol;
+        fail(why + QStringLiteral("\n\nDane tego dokumentu zostały zachowane bez zmian i zostaną zapisane razem z "
+                                  "pozostałymi dokumentami."),
+             mb::IconWarning);
+    }
+    return n > 0;
+}
+
+std::shared_ptr<const TDefinitionBlocks> TFrame_FormulWindow::definitionBlocks(const QString& definition,
+                                                                             bool fileAllowed)
+{
+    const QString key = (fileAllowed ? QStringLiteral("f:") : QStringLiteral("r:")) + definition.toUpper();
+    if (const auto it = m_definitionCache.constFind(key); it != m_definitionCache.constEnd())
+        return it.value();
+    const std::unique_ptr<TF3IFile> container = OpenDefinitionContainer(definition, fileAllowed);
+    if (!container)
+        return nullptr;
+    auto blocks = std::make_shared<const TDefinitionBlocks>(ReadDefinitionBlocks(*container));
+    m_definitionCache.insert(key, blocks);
+    return blocks;
+}
+
+int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& lines, const QString& fileName,
+                                           bool userInterface, bool damaged)
+{
+    if (lines.isEmpty())
+        return 0;
+    const qsizetype n = documentLength(lines);
+    // Names compare without regard to case; the stored spelling is kept.
+    QString p = firstValue(lines, n, QStringLiteral("ProjectFileName"));
+    const QString s = firstValue(lines, n, QStringLiteral("ProjectSymbol")).toUpper();
+    const QString ext = FormulWindowSettings().ProjectFileExt;
+    if (p.isEmpty())
+        p = s + ext;
+    if (!doc->ProjectSymbol.isEmpty() && doc->ProjectSymbol.compare(s, Qt::CaseInsensitive) == 0) {
+        const int read = LoadDocumentData(doc, lines, damaged);
+        doc->SetClipboard(QStringLiteral("DataFileName"), fileName);
+        doc->SetChanged(false);
+        doc->SetActive(true);
+        return read;
+    }
+    doc->SetActive(false);
+    QString definition = DefinitionFileFor(p, s);
+    bool chosen = false;
+    if (definition.isEmpty() && OnChooseDefinition) {
+        definition = OnChooseDefinition(s, p);
+        chosen = !definition.isEmpty();
+    }
+    const QString storedName = QFileInfo(definition.isEmpty() ? p : definition).fileName();
+    const QString shownSymbol = s.isEmpty() ? p : s;
+    if (definition.isEmpty())
+        return keepUnreadDocument(doc, lines, s, storedName,
+                                  QStringLiteral("Nie znaleziono definicji dokumentu o symbolu %1.").arg(shownSymbol))
+                   ? int(n)
+                   : 0;
+    try {
+        const std::shared_ptr<const TDefinitionBlocks> blocks =
+            definitionBlocks(definition, chosen || QDir::isAbsolutePath(definition));
+        if (!blocks)
+            throw Exception(QStringLiteral("Nie można odczytać definicji dokumentu: %1").arg(storedName));
+        loadProjectBlocks(*blocks, storedName, doc, false, false, userInterface);
+    } catch (const std::exception& e) {
+        return keepUnreadDocument(doc, lines, s, storedName,
+                                  QStringLiteral("Definicja dokumentu o symbolu %1 nie daje się odczytać: %2")
+                                      .arg(shownSymbol, QString::fromUtf8(e.what())))
+                   ? int(n)
+                   : 0;
+    }
+    if (!s.isEmpty() && doc->ProjectSymbol.compare(s, Qt::CaseInsensitive) != 0)
+        AppMessageBox(QStringLiteral("Symbol wzoru formularza i symbol danych nie zgadzają się!"),
+                      QStringLiteral("UWAGA!"), mb::IconError);
+    const int read = LoadDocumentData(doc, lines, damaged);
+    doc->SetChanged(false);
+    return read;
+}
+
+int TFrame_FormulWindow::loadGuarded(TFormulData* doc, const QStringList& lines, const QString& fileName,
+                                     bool userInterface, bool damaged)
+{
+    try {
+        return LoadDocumentBlock(doc, lines, fileName, userInterface, damaged);
+    } catch (...) {
+        // A document that failed half-way is not left in the set.
+        freeDocument(doc);
+        throw;
+    }
+}
+
+bool TFrame_FormulWindow::loadFromStrings(QStringList& source, bool userInterface)
+{
+    for (int count = 0;; ++count) {
+        // Blank lines between the stored documents are no document.
+        while (!source.isEmpty() && source.front().trimmed().isEmpty())
+            source.removeFirst();
+        if (source.isEmpty())
+            break;
+        if (count == kMaxDocuments) {
+            fail(kTooManyDocumentsText.arg(kMaxDocuments), mb::IconWarning);
+            return false;
+        }
+        TFormulData* doc = CreateNewFormul(userInterface);
+        const int n = loadGuarded(doc, source, QString(), userInterface, false);
+        if (n <= 0) {
+            freeDocument(doc);
+            return false;
+        }
+        source.erase(source.begin(), source.begin() + std::min<qsizetype>(n, source.size()));
+    }
+    return true;
+}
+
+int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QString& keptName, bool add,
+                                           int tabsBefore, bool userInterface)
+{
+    std::unique_ptr<TF3IFile> container;
+    try {
+        container = std::make_unique<TF3IFile>(fileName, false);
+    } catch (const std::exception&) {
+        container.reset(); // read as a file without blocks: the format message follows
+    }
+    static const QRegularExpression extraId(QStringLiteral("^#(\\d{3})_(.*)$"));
+    QStringList first;
+    bool firstDamaged = false;
+    bool atStart = true;
+    while (container && !container->Eof()) {
+        const qint64 before = container->Position();
+        QByteArray data, id;
+        container->setErr(0);
+        if (!container->LoadBlock(data, id)) {
+            if (atStart || container->Position() <= before)
+                break;
+            continue;
+        }
+        atStart = false;
+        const QRegularExpressionMatch m = extraId.match(QString::fromLatin1(id));
+        if (m.hasMatch()) {
+            if (OnSetExtraDataBlock) {
+                QBuffer stream(&data);
+                stream.open(QIODevice::ReadOnly);
+                OnSetExtraDataBlock(m.captured(1).toInt(), stream, m.captured(2));
+            }
+            continue;
+        }
+        first = BlockTextLines(data);
+        firstDamaged = container->Err() != 0;
+        break;
+    }
+    SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
+    // A definition container's information block may name its symbol too,
+    // so its first line decides before the data's symbol is looked for.
+    if (!first.isEmpty() && first.front().startsWith(QLatin1String(".INF_V"))) {
+        container.reset();
+        return LoadProject(fileName, nullptr, add, false, userInterface) ? 0 : -1;
+    }
+    if (!hasName(first, QStringLiteral("ProjectSymbol"))) {
+        container.reset();
+        fail(QStringLiteral("Plik %1 jest uzywany przez inną aplikację, ma nieznany format lub jest uszkodzony")
+                 .arg(fileName),
+             mb::IconError);
+        return -1;
+    }
+    QString dedicationId = firstValue(first, first.size(), QStringLiteral("DedicationId"));
+    QString dedicationName = firstValue(first, first.size(), QStringLiteral("DedicationName"));
+    if (!IsAcceptedProgramId(dedicationId)) {
+        const int answer = OnDedication ? OnDedication(fileName, dedicationId, dedicationName, first) : 0;
+        if (answer == 1)
+            return -1;
+        if (answer != 2) {
+            fail(dedicationId.isEmpty()
+                     ? QStringLiteral("Dane z pliku %1 nie są przeznaczone dla programu \"%2\"!")
+                           .arg(fileName, SavedDocCreatorText())
+                     : QStringLiteral("Dane z pliku %1 są przeznaczone dla programu \"%2\". \n\nAby otworzyć plik "
+                                      "uruchom program \"%2\".")
+                           .arg(fileName, dedicationName),
+                 mb::IconError);
+            return -1;
+        }
+    }
+    int count = 0;
+    QStringList lines = first;
+    bool damaged = firstDamaged;
+    for (;;) {
+        if (count == kMaxDocuments) {
+            fail(kTooManyDocuments.arg(fileName, QString::number(kMaxDocuments)), mb::IconWarning);
+            break;
+        }
+        TFormulData* doc = CreateNewFormul(userInterface);
+        ++count;
+        loadGuarded(doc, lines, fileName, userInterface, damaged);
+        if (!lines.isEmpty() && lines.front() == QLatin1String("[D3I]"))
+            break;
+        bool next = false;
+        while (container && !container->Eof()) {
+            const qint64 before = container->Position();
+            QByteArray data, id;
+            container->setErr(0);
+            if (!container->LoadBlock(data, id)) {
+                if (container->Position() <= before)
+                    break;
+                continue; // unreadable: skipped
+            }
+            lines = BlockTextLines(data);
+            damaged = container->Err() != 0;
+            next = true;
+            break;
+        }
+        if (!next)
+            break;
+    }
+    SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
+    return count;
+}
+
+bool TFrame_FormulWindow::LoadData(const QString& fileName, bool add, QStringList* sourceStrings,
+                                   bool commaStrings, bool userInterface, bool calculate, bool aFormatMode)
+{
+    Q_UNUSED(commaStrings);
+    m_lastError.clear();
+    m_reportedMissing.clear();
+    // Definitions are read once per opening; a later one reads them afresh.
+    struct CacheReset {
+        QHash<QString, std::shared_ptr<const TDefinitionBlocks>>& cache;
+        ~CacheReset() { cache.clear(); }
+    } cacheReset{m_definitionCache};
+    if (!sourceStrings && !fileName.isEmpty() && !QFileInfo(fileName).isFile()) {
+        fail(QStringLiteral("Nie znalazłem pliku: %1 ").arg(fileName), mb::IconError);
+        return false;
+    }
+    if (!fileName.isEmpty())
+        FormulWindowSettings().LastDataFileDir = QFileInfo(fileName).absolutePath();
+    const int tabsBefore = DocumentCount();
+    const QString keptName = DataFileName();
+    if (OnBeforeLoadData)
+        OnBeforeLoadData(add);
+    if (!add)
+        RemoveFormuls();
+    std::set<const TFormulData*> before;
+    for (const auto& d : m_docs)
+        before.insert(d.get());
+    bool ok = true;
+    TFormulDataList staging;
+    m_joinList = &staging;
+    // However the reading ends, the documents it made join the set's list.
+    struct JoinReset {
+        TFrame_FormulWindow* frame;
+        TFormulDataList* staging;
+        ~JoinReset()
+        {
+            frame->m_joinList = &frame->m_list;
+            for (const auto& d : frame->m_docs)
+                if (d->FormulDataList == staging)
+                    d->SetFormulDataList(&frame->m_list);
+        }
+    } joinReset{this, &staging};
+    if (sourceStrings) {
+        ok = loadFromStrings(*sourceStrings, userInterface);
+        SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
+    } else {
+        const int read = loadFromContainer(fileName, keptName, add, tabsBefore, userInterface);
+        if (read <= 0) {
+            AfterLoadData();
+            return read == 0; // 0: a definition container that gave a form
+        }
+    }
+    QVector<TFormulData*> loaded;
+    for (const auto& d : m_docs)
+        if (!before.count(d.get()))
+            loaded.append(d.get());
+    bool alreadyOpen = false;
+    for (const TFormulData* d : loaded)
+        for (const TFormulData* old : before)
+            if (!d->ID.isEmpty() && d->ID.compare(old->ID, Qt::CaseInsensitive) == 0)
+                alreadyOpen = true;
+    if (alreadyOpen) {
+        for (TFormulData* d : loaded)
+            RemoveFormul(d, false);
+        fail(QStringLiteral("Dokumenty nie mogą zostać wczytane ponieważ niektóre z nich są już otwarte!"),
+             mb::IconWarning);
+        AfterLoadData();
+        return false;
+    }
+    for (TFormulData* d : loaded)
+        d->SetFormulDataList(&m_list);
+    m_joinList = &m_list;
+    FormulKitMerge();
+    CreateCalcFormuls();
+    if (calculate)
+        m_calc->CalcAll(loaded, CalcAllErrors, aFormatMode);
+    Modified = add;
+    for (TFormulData* d : loaded)
+        d->SetChanged(false);
+    AfterLoadData();
+    return ok;
+}
+
+} // namespace orv

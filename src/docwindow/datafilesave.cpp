@@ -1,0 +1,268 @@
+// Saving a set: one F3I container with the host's extra blocks and one
+// text block per document, or the same texts as lines (batch, clipboard).
+#include "docwindow/documenttext.h"
+#include "docwindow/formulwindow.h"
+
+#include "formmodel/aliascaptions.h"
+#include "foundation/apliparams.h"
+#include "foundation/f3ifile.h"
+#include "foundation/textcodec.h"
+#include "foundation/textutils.h"
+#include "foundation/userprompts.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace orv {
+
+namespace {
+
+const QString kReadOnlyFile = QStringLiteral(
+    "Plik istniejący na dysku jest zabezpieczony przed zapisem lub używany przez inną aplikację.\nUsuń "
+    "zabezpieczenie i ponów zapis lub zapisz dane do pliku o innej nazwie.");
+
+// The three digits of the ids leave room for this many extra blocks.
+constexpr int kMaxExtraBlocks = 1000;
+
+// One entry of a comma text, quoted when it holds a blank, comma or quote.
+QString commaItem(const QString& s)
+{
+    if (!s.contains(u' ') && !s.contains(u',') && !s.contains(u'"'))
+        return s;
+    return u'"' + QString(s).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+struct SaveGuard {
+    bool& flag;
+    explicit SaveGuard(bool& f) : flag(f) { flag = true; }
+    ~SaveGuard() { flag = false; }
+};
+
+} // namespace
+
+QStringList TFrame_FormulWindow::DocumentBlockLines(TFormulData* doc, bool first, const QStringList& useSymbols,
+                                                    bool withNull, bool sysValues, bool extSymbols)
+{
+    QStringList lines;
+    if (first)
+        lines << QStringLiteral("[FileInfo]") << QStringLiteral("UseSymbols=") + useSymbols.join(u',');
+    lines << QStringLiteral("[Files]") << QStringLiteral("ProjectSymbol=") + doc->ProjectSymbol
+          << QStringLiteral("ProjectFileName=") + doc->GetClipboard(QStringLiteral("ProjectFileName")).toString()
+          << QStringLiteral("DedicationId=") + QString::fromUtf16(kSavedDocProgramId)
+          << QStringLiteral("DedicationName=") + SavedDocCreatorText();
+    const QStringList kept = KeptText(doc);
+    if (!kept.isEmpty())
+        lines += kept; // no definition: the data goes back as it was read
+    else
+        SaveDocumentText(*doc, lines, withNull, sysValues, extSymbols);
+    return lines;
+}
+
+void TFrame_FormulWindow::writeDocParams(const TFormulData* doc) const
+{
+    if (!m_params || doc->ProjectSymbol.isEmpty())
+        return;
+    try {
+        const QString value = QStringList{doc->UpperCaseDoc ? QStringLiteral("UC=1") : QStringLiteral("UC=0"),
+                                          commaItem(QStringLiteral("FN=") + doc->FontNameDoc),
+                                          QStringLiteral("FS=") + QString::number(doc->FontStyleDoc)}
+                                  .join(u',');
+        m_params->SetSectionType(QStringLiteral("DocParams"), TRegSectionType::st_LocalMachine);
+        m_params->SetValues(QStringLiteral("DocParams"), doc->ProjectSymbol, value);
+    } catch (const std::exception&) {
+        // The display settings are a convenience; the save goes on.
+    }
+}
+
+void TFrame_FormulWindow::saveToStrings(QStringList& dest, const QVector<TFormulData*>& docs, bool withNull,
+                                        bool sysValues, bool extSymbols)
+{
+    QStringList symbols;
+    for (const TFormulData* d : docs)
+        symbols << d->ProjectSymbol;
+    for (int i = 0; i < docs.size(); ++i) {
+        const QStringList lines = DocumentBlockLines(docs[i], i == 0, symbols, withNull, sysValues, extSymbols);
+        if (!lines.isEmpty())
+            dest << QStringLiteral("[BEGINDATA]") << lines << QStringLiteral("[ENDDATA]");
+        writeDocParams(docs[i]);
+    }
+}
+
+void TFrame_FormulWindow::makeBackup(const QString& fileName) const
+{
+    if (!BackupD3I || !QFileInfo::exists(fileName))
+        return;
+    const QFileInfo info(fileName);
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    const QString backup = info.dir().filePath(base + FormulWindowSettings().BackupDataFileExt);
+    if (QFileInfo::exists(backup) && !QFile::remove(backup))
+        throw Exception(QStringLiteral("Nie można usunąć starej kopii zapasowej: %1").arg(backup));
+    if (!QFile::copy(fileName, backup))
+        throw Exception(QStringLiteral("Nie można utworzyć kopii zapasowej: %1").arg(backup));
+}
+
+bool TFrame_FormulWindow::saveToFile(const QVector<TFormulData*>& docs, bool withNull, bool sysValues,
+                                     bool extSymbols)
+{
+    const QString fileName = DataFileName();
+    const QFileInfo info(fileName);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw Exception(QStringLiteral("Nie można utworzyć folderu: %1").arg(info.absolutePath()));
+    TF3IFile container(fileName, true);
+    if (container.FileReadOnly()) {
+        container.NoSave = true;
+        fail(kReadOnlyFile, mb::IconError);
+        return false;
+    }
+    try {
+        container.Clear();
+        const bool compress = !NoZip();
+        if (OnGetExtraDataBlock) {
+            for (int index = 0; index < kMaxExtraBlocks; ++index) {
+                QByteArray bytes;
+                QBuffer stream(&bytes);
+                stream.open(QIODevice::ReadWrite);
+                QString name;
+                if (!OnGetExtraDataBlock(index, stream, name))
+                    break;
+                const QByteArray id = '#' + PadLeftZeros(QString::number(index), 3).toLatin1() + '_' + toCp1250(name);
+                container.AddBlock(QByteArrayView(bytes), compress, {}, true, id);
+            }
+        }
+        QStringList symbols;
+        for (const TFormulData* d : docs)
+            symbols << d->ProjectSymbol;
+        for (int i = 0; i < docs.size(); ++i) {
+            container.AddBlock(DocumentBlockLines(docs[i], i == 0, symbols, withNull, sysValues, extSymbols),
+                               compress, {}, false);
+            writeDocParams(docs[i]);
+        }
+        // The old file is copied first and only then replaced as a whole
+        // (written beside it and renamed over it).
+        makeBackup(fileName);
+        container.Close();
+    } catch (...) {
+        container.Clear();
+        container.NoSave = true;
+        throw;
+    }
+    return true;
+}
+
+bool TFrame_FormulWindow::SaveData(QStringList* destStrings, bool withNull, bool sysValues, bool extSymbols,
+                                   bool noClearModify)
+{
+    if (m_saveDataTime)
+        return false;
+    int handled = 0;
+    if (OnBeforeSaveData)
+        OnBeforeSaveData(handled);
+    if (handled == 1)
+        return true;
+    SaveGuard guard(m_saveDataTime);
+    m_lastError.clear();
+    const QVector<TFormulData*> docs = SaveOrder();
+    if (!destStrings) {
+        bool hostHandled = false, save = true;
+        if (OnSaveForm)
+            OnSaveForm(hostHandled, save);
+        if (!save)
+            return false;
+        if (DataFileName().isEmpty() && !hostHandled && OnChooseSaveFile) {
+            QString proposed = FormulWindowSettings().DefaultDataFileName;
+            if (proposed.isEmpty())
+                proposed = MakeFileName();
+            const QString chosen = OnChooseSaveFile(proposed);
+            if (chosen.isEmpty())
+                return false;
+            if (chosen.endsWith(FormulWindowSettings().ProjectFileExt, Qt::CaseInsensitive)
+                && AppMessageBox(QStringLiteral("Czy na pewno chcesz zastąpić plik %1 zawierający wzór formularza?")
+                                     .arg(QFileInfo(chosen).fileName()),
+                                 QStringLiteral("UWAGA!"), mb::YesNo | mb::DefButton2 | mb::IconQuestion)
+                       != id::Yes)
+                return false;
+            SetDataFileName(chosen);
+            if (m_params)
+                m_params->AddHistory(chosen);
+        }
+        if (DataFileName().isEmpty())
+            return false;
+        try {
+            if (!saveToFile(docs, withNull, sysValues, extSymbols))
+                return false;
+        } catch (const std::exception& e) {
+            // The file on disk is as it was; say why.
+            fail(QString::fromUtf8(e.what()), mb::IconError);
+            FileNameToDeleteAfterSave.clear();
+            return false;
+        }
+    } else {
+        saveToStrings(*destStrings, docs, withNull, sysValues, extSymbols);
+    }
+    if (!noClearModify) {
+        Modified = false;
+        for (TFormulData* d : docs)
+            d->SetChanged(false);
+    }
+    if (OnAfterSave)
+        OnAfterSave();
+    if (!FileNameToDeleteAfterSave.isEmpty() && QFileInfo::exists(FileNameToDeleteAfterSave))
+        QFile::remove(FileNameToDeleteAfterSave);
+    FileNameToDeleteAfterSave.clear();
+    return true;
+}
+
+QString TFrame_FormulWindow::MakeFileName() const
+{
+    QStringList captions;
+    for (const auto& d : m_docs)
+        if (d->MainDatas().isEmpty())
+            captions << d->GetCaption(true);
+    QString name = captions.join(QStringLiteral("; "));
+    if (OnMakeFileName)
+        OnMakeFileName(name);
+    for (QChar& c : name)
+        if (c == u'/' || c == u'"' || c == u':')
+            c = u' ';
+    if (name.size() > 250)
+        name = name.left(250) + QStringLiteral("...");
+    return name;
+}
+
+int TFrame_FormulWindow::SaveQuery()
+{
+    if (NoSave)
+        return id::No;
+    int answer = id::No;
+    if (Modified) {
+        answer = AppMessageBox(QStringLiteral("Czy zapisać zmienione dane w formularzach?"),
+                               QStringLiteral("UWAGA! Zamykanie dokumentów!"), mb::YesNoCancel | mb::IconQuestion);
+        if (answer == id::Yes && !SaveData(nullptr, false, false, false, false))
+            answer = id::Cancel;
+    }
+    if (answer == id::Cancel)
+        return answer;
+    Modified = false;
+    return answer;
+}
+
+bool TFrame_FormulWindow::CloseQuery()
+{
+    if (ReadOnly)
+        return true;
+    const int answer = SaveQuery();
+    return answer == id::Yes || answer == id::No;
+}
+
+QString ReplaceInvalidFileNameChars(const QString& text, QChar replacement)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (QStringView(u"'\":?*\\/").contains(c))
+            c = replacement;
+    return out;
+}
+
+} // namespace orv

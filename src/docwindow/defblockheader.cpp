@@ -1,0 +1,92 @@
+#include "docwindow/defblockheader.h"
+
+#include "foundation/f3ifile.h"
+#include "foundation/numtext.h"
+#include "foundation/textcodec.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace orv {
+
+TDefBlockHeader ParseDefBlockHeader(const QByteArray& block)
+{
+    TDefBlockHeader h;
+    const QByteArray head = block.left(255);
+    const QString text = fromCp1250(head);
+    static const struct { const char* prefix; TDefBlockKind kind; } kinds[] = {
+        {".INF_", dbk_Info}, {".DIG_", dbk_Layout}, {".DAF_", dbk_Daf},
+        {".SCR_", dbk_Script}, {".HTA_", dbk_HelpArchive}, {".HTM_", dbk_HelpPage}};
+    for (const auto& k : kinds)
+        if (text.startsWith(QLatin1String(k.prefix)))
+            h.kind = k.kind;
+    const qsizetype lf = block.indexOf('\n');
+    if (h.kind != dbk_Unknown)
+        h.contentStart = lf < 0 ? block.size() : lf + 1;
+    QString line = text;
+    if (const qsizetype end = line.indexOf(u'\n'); end >= 0)
+        line.truncate(end);
+    const qsizetype stop = line.indexOf(QLatin1String("##"));
+    if (stop < 0)
+        return h;
+    h.complete = true;
+    const QStringList parts = line.left(stop).split(u'#');
+    if (h.kind != dbk_Unknown)
+        h.version = parts.front().mid(5);
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const qsizetype eq = parts[i].indexOf(u'=');
+        if (eq > 0)
+            h.fields.insert(parts[i].left(eq).trimmed().toUpper(), parts[i].mid(eq + 1));
+    }
+    return h;
+}
+
+QStringList BlockTextLines(QByteArrayView bytes)
+{
+    QString text = decodeText(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+TDefinitionBlocks ReadDefinitionBlocks(TF3IFile& container)
+{
+    TDefinitionBlocks blocks;
+    container.First();
+    while (!container.Eof()) {
+        const qint64 before = container.Position();
+        TDefinitionBlock b;
+        container.setErr(0);
+        if (!container.LoadBlock(b.data, b.id)) {
+            if (container.Position() <= before)
+                break;
+            continue;
+        }
+        b.damaged = container.Err() != 0;
+        b.header = ParseDefBlockHeader(b.data);
+        if (b.header.kind == dbk_Layout)
+            b.layoutLines =
+                BlockTextLines(QByteArrayView(b.data).sliced(std::min(b.header.contentStart, b.data.size())));
+        blocks.append(std::move(b));
+    }
+    return blocks;
+}
+
+int CheckDefVersion(const QString& version)
+{
+    const int c = CompareVersionText(version, QString::fromLatin1(kDefinitionFormatVersion));
+    if (c == -2)
+        return -1;
+    return c > 0 ? 1 : 0;
+}
+
+bool IsDefDate(const QString& text)
+{
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return false;
+    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
+}
+
+} // namespace orv

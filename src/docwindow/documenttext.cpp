@@ -1,0 +1,17 @@
+#include "docwindow/documenttext.h"
+
+#include "formmodel/formuldata.h"
+
+namespace orv {
+
+void SaveDocumentText(TFormulData& doc, QStringList& s, bool withNull, bool sysValues, bool extSymbols)
+{
+    doc.DataSave(s, withNull, sysValues, extSymbols, true);
+}
+
+int LoadDocumentText(TFormulData& doc, const QStringList& s)
+{
+    return doc.DataLoad(&s, true, false, false);
+}
+
+} // namespace orv

@@ -1,0 +1,17 @@
+#pragma once
+// The saved-document text of one document, as the data file and the batch
+// texts carry it: "[PARAM]" with the document's parameters, then
+// "[FormulData]" with one line per box.
+#include <QStringList>
+
+namespace orv {
+
+class TFormulData;
+
+// Appends the document's text to s.
+void SaveDocumentText(TFormulData& doc, QStringList& s, bool withNull, bool sysValues, bool extSymbols);
+// Reads the document from s; answers the number of lines consumed (the
+// reading stops after "[ENDDATA]").
+int LoadDocumentText(TFormulData& doc, const QStringList& s);
+
+} // namespace orv

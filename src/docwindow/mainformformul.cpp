@@ -1,0 +1,189 @@
+#include "docwindow/mainformformul.h"
+
+#include "foundation/cmdline.h"
+#include "foundation/folders.h"
+#include "foundation/textcodec.h"
+#include "foundation/userprompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+// A batch text holds a few sets of returns; far larger is not one.
+constexpr qint64 kMaxBatchText = 256 * 1024 * 1024;
+
+bool startsWithSwitch(const QString& arg, const QString& prefix, QString& value)
+{
+    if (!arg.startsWith(prefix, Qt::CaseInsensitive))
+        return false;
+    value = arg.mid(prefix.size());
+    return true;
+}
+
+} // namespace
+
+TForm_MainFormFormul::TForm_MainFormFormul(TApliParams* params) : ProgramDir(GetAppDir()), m_params(params) {}
+
+TForm_MainFormFormul::~TForm_MainFormFormul() = default;
+
+TFrame_FormulWindow* TForm_MainFormFormul::CreateFormWindow()
+{
+    m_windows.push_back(std::make_unique<TFrame_FormulWindow>(m_params));
+    TFrame_FormulWindow* w = m_windows.back().get();
+    if (OnCreateWindow)
+        OnCreateWindow(w);
+    return w;
+}
+
+bool TForm_MainFormFormul::CloseFormWindow(TFrame_FormulWindow* window)
+{
+    const auto it = std::find_if(m_windows.begin(), m_windows.end(), [window](const auto& w) { return w.get() == window; });
+    if (it == m_windows.end() || !window->CloseQuery())
+        return false;
+    m_windows.erase(it);
+    return true;
+}
+
+QString TForm_MainFormFormul::WindowCaption(const TFrame_FormulWindow* window, const QString& productName) const
+{
+    QString c = window->DataFileName();
+    if (c.isEmpty()) {
+        const TFormulData& t = window->FormulData1();
+        c = t.UserCaption.isEmpty() ? t.Caption : t.UserCaption;
+    }
+    const QString ext = FormulWindowSettings().DataFileExt;
+    if (!ext.isEmpty() && c.endsWith(ext, Qt::CaseInsensitive))
+        c.chop(ext.size());
+    if (!c.isEmpty())
+        c += QStringLiteral(" - ");
+    c += productName;
+    if (m_windows.size() >= 2) {
+        for (size_t i = 0; i < m_windows.size(); ++i)
+            if (m_windows[i].get() == window)
+                c += QStringLiteral(" (%1)").arg(i + 1);
+    }
+    if (window->ReadOnly)
+        c += QStringLiteral(" (Tylko do przeglądania)");
+    return c;
+}
+
+QString TForm_MainFormFormul::batchFile(const QString& value) const
+{
+    if (value.isEmpty() || value.contains(u'/'))
+        return value;
+    return QDir(ProgramDir).filePath(value);
+}
+
+bool TForm_MainFormFormul::readBatchText(const QString& fileName, QStringList& lines)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxBatchText) {
+        AppMessageBox(QStringLiteral("Nie można odczytać pliku: %1 .").arg(fileName), QStringLiteral("Uwaga !"),
+                      mb::IconError);
+        return false;
+    }
+    QString text = decodeText(f.readAll(), TextEncoding::Cp1250);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return true;
+}
+
+bool TForm_MainFormFormul::writeBatchText(const QString& fileName, const QStringList& lines)
+{
+    QSaveFile out(fileName);
+    bool ok = out.open(QIODevice::WriteOnly);
+    if (ok) {
+        QByteArray bytes;
+        for (const QString& l : lines)
+            bytes += toCp1250(l) + "\r\n";
+        ok = out.write(bytes) == bytes.size() && out.commit();
+    }
+    if (!ok)
+        AppMessageBox(QStringLiteral("Wystąpił błąd w zapisie pliku: %1 .").arg(fileName), QStringLiteral("Uwaga !"),
+                      mb::IconError);
+    return ok;
+}
+
+void TForm_MainFormFormul::openArguments(const QStringList& args, TFrame_FormulWindow* first)
+{
+    bool opened = false, projectLoaded = false;
+    for (const QString& arg : args) {
+        QString value;
+        if (!arg.startsWith(u'-')) {
+            if (!QFileInfo(arg).isFile())
+                continue;
+            if (!opened) {
+                first->LoadData(arg, false, nullptr, true, !m_hide, false, false);
+                m_pending.push_back({arg, false});
+                opened = true;
+                continue;
+            }
+            first->LoadProject(arg, nullptr, false, false, !m_hide);
+            break;
+        }
+        if (startsWithSwitch(arg, QStringLiteral("-D="), value)) {
+            if (QFileInfo(value).isFile()) {
+                if (opened || projectLoaded)
+                    m_pending.push_back({value, true});
+                opened = true;
+            }
+        } else if (startsWithSwitch(arg, QStringLiteral("-FN="), value)) {
+            if (QFileInfo(value).isFile()) {
+                CreateFormWindow()->LoadProject(value, nullptr, false, false, !m_hide);
+                projectLoaded = true;
+            }
+        } else if (startsWithSwitch(arg, QStringLiteral("-F="), value)) {
+            if (QFileInfo(value).isFile()) {
+                first->LoadProject(value, nullptr, false, false, !m_hide);
+                projectLoaded = true;
+            }
+        }
+    }
+}
+
+int TForm_MainFormFormul::InitFormuls(const QStringList& args)
+{
+    TFrame_FormulWindow* first = CreateFormWindow();
+    m_hide = HasCmdLineParam(args, QStringLiteral("HIDE"));
+    try {
+        openArguments(args, first);
+        FormulWindowSettings().DefaultDataFileName = GetCmdLineParamValue(args, QStringLiteral("DN"));
+        return runBatch(args, first);
+    } catch (const std::exception& e) {
+        // A failure inside the set ends the batch with its message.
+        AppMessageBox(QString::fromUtf8(e.what()), QStringLiteral("Uwaga !"), mb::IconError);
+        return 1;
+    }
+}
+
+int TForm_MainFormFormul::runBatch(const QStringList& args, TFrame_FormulWindow* first)
+{
+    int status = 0;
+    if (HasCmdLineParam(args, QStringLiteral("DTX"))) {
+        const QString in = batchFile(GetCmdLineParamValue(args, QStringLiteral("DTX")));
+        QStringList lines;
+        if (!readBatchText(in, lines))
+            status = 1;
+        else if (!first->LoadData(QString(), false, &lines, false, !m_hide,
+                                  HasCmdLineParam(args, QStringLiteral("CALC")), true))
+            status = 1;
+    }
+    if (HasCmdLineParam(args, QStringLiteral("DTXOUT"))) {
+        const QString out = batchFile(GetCmdLineParamValue(args, QStringLiteral("DTXOUT")));
+        QStringList lines;
+        if (out.isEmpty() || !first->SaveData(&lines, true, false, false, true) || !writeBatchText(out, lines))
+            status = 1;
+    }
+    return status;
+}
+
+} // namespace orv

@@ -1,0 +1,489 @@
+// Saving a set as a data file and as text, and opening it again.
+#include "settest.h"
+
+#include "foundation/apliparams.h"
+#include "foundation/resources.h"
+#include "foundation/userprompts.h"
+
+#include <QFileInfo>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+QString value(const TFormulData* d, const char* symbol)
+{
+    const TFormulField* f = d->GetField_(QString::fromLatin1(symbol), QString());
+    return f ? f->ValueText() : QStringLiteral("<no box>");
+}
+
+void set(TFormulData* d, const char* symbol, const QString& v)
+{
+    TFormulField* f = d->GetField_(QString::fromLatin1(symbol), QString());
+    ASSERT_NE(f, nullptr) << symbol;
+    f->SetValue(v);
+}
+
+struct StoredBlock {
+    QByteArray id;
+    QStringList lines;
+};
+
+QVector<StoredBlock> blocksOf(const QString& file)
+{
+    QVector<StoredBlock> out;
+    TF3IFile f(file, false);
+    while (!f.Eof()) {
+        StoredBlock b;
+        if (!f.LoadBlock(b.lines, b.id))
+            break;
+        out.append(b);
+    }
+    return out;
+}
+
+struct DataFileTest : ::testing::Test {
+    TempFolder tmp;
+    SettingsGuard settings{tmp.path(QStringLiteral("defs"))};
+    QString file = tmp.path(QStringLiteral("zestaw.ZEZNIK2014NG"));
+
+    // A return with two annexes: PIT/O attached as PITO_Z1 and PIT/D.
+    TFormulData *pit37 = nullptr, *pito = nullptr, *pitd = nullptr;
+    void buildSet(TFrame_FormulWindow& frame)
+    {
+        pit37 = frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+        pito = frame.LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, false);
+        pitd = frame.LoadProject(QStringLiteral("PITD_24.AFDef"), nullptr, true, false, false);
+        ASSERT_TRUE(pit37 && pito && pitd);
+        set(pit37, "11", QStringLiteral("KOWALSKI"));
+        set(pit37, "12", QStringLiteral("JAN"));
+        set(pito, "1", QStringLiteral("12345678903"));
+        set(pitd, "1", QStringLiteral("12345678903"));
+        frame.ConnectSubDataToMainData(pito, QStringLiteral("PITO_Z1"), pit37);
+        frame.ConnectSubDataToMainData(pitd, QStringLiteral("PITD"), pit37);
+    }
+
+    void expectSameSet(const TFrame_FormulWindow& opened)
+    {
+        ASSERT_EQ(opened.DocumentCount(), 3);
+        const TFormulData* r = opened.Document(0);
+        const TFormulData* o = opened.Document(1);
+        const TFormulData* d = opened.Document(2);
+        EXPECT_EQ(r->ProjectSymbol, QStringLiteral("PIT37_20"));
+        EXPECT_EQ(o->ProjectSymbol, QStringLiteral("PITO_20"));
+        EXPECT_EQ(d->ProjectSymbol, QStringLiteral("PITD_24"));
+        EXPECT_EQ(value(r, "11"), QStringLiteral("KOWALSKI"));
+        EXPECT_EQ(value(r, "12"), QStringLiteral("JAN"));
+        EXPECT_EQ(value(o, "1"), QStringLiteral("12345678903"));
+        EXPECT_EQ(r->ID, pit37->ID);
+        EXPECT_EQ(o->AliasSymbol(), QStringLiteral("PITO_Z1"));
+        ASSERT_EQ(o->MainDatas().size(), 1);
+        EXPECT_EQ(o->MainDatas().front(), r);
+        ASSERT_EQ(d->MainDatas().size(), 1);
+        EXPECT_EQ(d->MainDatas().front(), r);
+        EXPECT_TRUE(r->MainDatas().isEmpty());
+        EXPECT_EQ(opened.FormulCalcOf(o) != nullptr, true);
+    }
+};
+
+} // namespace
+
+TEST_F(DataFileTest, OneDocumentGivesOneBlockHeadedByTheFileInfo)
+{
+    TFrame_FormulWindow frame;
+    TFormulData* doc = frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    ASSERT_NE(doc, nullptr);
+    frame.SetDataFileName(file);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    const QVector<StoredBlock> blocks = blocksOf(file);
+    ASSERT_EQ(blocks.size(), 1);
+    const QStringList& l = blocks[0].lines;
+    ASSERT_GE(l.size(), 8);
+    EXPECT_EQ(l.mid(0, 6), (QStringList{QStringLiteral("[FileInfo]"), QStringLiteral("UseSymbols=PIT37_20"),
+                                        QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=PIT37_20"),
+                                        QStringLiteral("ProjectFileName=PIT37_20.AFDef"),
+                                        QStringLiteral("DedicationId=ZEZNIK2014NG_2_0")}));
+    EXPECT_TRUE(l[6].startsWith(QStringLiteral("DedicationName=")));
+    EXPECT_TRUE(l[6].endsWith(QStringLiteral(" wersja późniejsza od 1.0.0.0")));
+    EXPECT_TRUE(l.contains(QStringLiteral("[PARAM]")));
+    EXPECT_TRUE(l.contains(QStringLiteral("[FormulData]")));
+    EXPECT_FALSE(blocks[0].id.startsWith('#'));
+}
+
+TEST_F(DataFileTest, ReturnWithTwoAnnexesRoundTripsThroughTheFile)
+{
+    TFrame_FormulWindow frame;
+    buildSet(frame);
+    frame.SetDataFileName(file);
+    frame.Modified = true;
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    EXPECT_FALSE(frame.Modified);
+
+    const QVector<StoredBlock> blocks = blocksOf(file);
+    ASSERT_EQ(blocks.size(), 3);
+    EXPECT_EQ(blocks[0].lines.value(1), QStringLiteral("UseSymbols=PIT37_20,PITO_20,PITD_24"));
+    EXPECT_EQ(blocks[1].lines.value(0), QStringLiteral("[Files]"));
+    EXPECT_FALSE(blocks[2].lines.contains(QStringLiteral("[FileInfo]")));
+
+    TFrame_FormulWindow opened;
+    ASSERT_TRUE(opened.LoadData(file, false, nullptr, true, false, false, false));
+    expectSameSet(opened);
+    // Nothing is lost or added on the way: the reopened set writes the same text.
+    QStringList before, after;
+    frame.SaveData(&before, true, false, false, true);
+    opened.SaveData(&after, true, false, false, true);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(opened.DataFileName(), file);
+    EXPECT_EQ(opened.Document(0)->GetClipboard(QStringLiteral("ProjectFileName")).toString(),
+              QStringLiteral("PIT37_20.AFDef"));
+    EXPECT_FALSE(opened.Modified);
+    EXPECT_FALSE(opened.Document(0)->Changed());
+}
+
+TEST_F(DataFileTest, ReturnWithTwoAnnexesRoundTripsThroughTheText)
+{
+    TFrame_FormulWindow frame;
+    buildSet(frame);
+    QStringList text;
+    ASSERT_TRUE(frame.SaveData(&text, true, false, false, true));
+    EXPECT_EQ(text.count(QStringLiteral("[BEGINDATA]")), 3);
+    EXPECT_EQ(text.count(QStringLiteral("[ENDDATA]")), 3);
+    EXPECT_EQ(text.count(QStringLiteral("[FileInfo]")), 1);
+    EXPECT_EQ(text.front(), QStringLiteral("[BEGINDATA]"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    const QStringList written = text;
+    TFrame_FormulWindow opened;
+    ASSERT_TRUE(opened.LoadData(QString(), false, &text, false, false, false, true));
+    EXPECT_TRUE(text.isEmpty()); // every line consumed
+    expectSameSet(opened);
+    QStringList again;
+    opened.SaveData(&again, true, false, false, true);
+    EXPECT_EQ(again, written);
+}
+
+TEST_F(DataFileTest, NozipStoresTheBlocksAsTheyAre)
+{
+    TApliParams params;
+    for (const bool noZip : {false, true}) {
+        params.SetParam(QStringLiteral("NOZIP"), noZip);
+        TFrame_FormulWindow frame(&params);
+        TFormulData* doc = frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+        set(doc, "11", QStringLiteral("NAZWISKOWIDOCZNE"));
+        frame.SetDataFileName(file);
+        ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+        EXPECT_EQ(readFile(file).contains("NAZWISKOWIDOCZNE"), noZip);
+        // The per-form settings went to the store.
+        EXPECT_TRUE(params.GetValues(QStringLiteral("DocParams"), QStringLiteral("PIT37_20")).toString().startsWith(
+            QStringLiteral("UC=")));
+    }
+}
+
+TEST_F(DataFileTest, EachSaveKeepsThePreviousFileAsTheOneBackup)
+{
+    TFrame_FormulWindow frame;
+    TFormulData* doc = frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    frame.SetDataFileName(file);
+    const QString backup = tmp.path(QStringLiteral("zestaw.~ZEZNIK2014NG"));
+    QByteArray previous;
+    for (const char* name : {"PIERWSZY", "DRUGI", "TRZECI"}) {
+        set(doc, "11", QString::fromLatin1(name));
+        ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+        if (previous.isEmpty())
+            EXPECT_FALSE(QFileInfo::exists(backup));
+        else
+            EXPECT_EQ(readFile(backup), previous) << name;
+        previous = readFile(file);
+    }
+    EXPECT_EQ(QDir(tmp.dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(DataFileTest, FailedSaveLeavesTheFileAsItWasAndSaysWhy)
+{
+    TFrame_FormulWindow frame;
+    TFormulData* doc = frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    frame.SetDataFileName(file);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    const QByteArray before = readFile(file);
+    set(doc, "11", QStringLiteral("ZMIANA"));
+    frame.Modified = true;
+    // The host's block name cannot be a block id: building the file fails.
+    frame.OnGetExtraDataBlock = [](int index, QIODevice& stream, QString& name) {
+        stream.write("x");
+        name = QStringLiteral("z odstępem");
+        return index == 0;
+    };
+    EXPECT_FALSE(frame.SaveData(nullptr, false, false, false, false));
+    EXPECT_FALSE(frame.LastError().isEmpty());
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_TRUE(frame.Modified);
+    EXPECT_FALSE(QFileInfo::exists(tmp.path(QStringLiteral("zestaw.~ZEZNIK2014NG"))));
+}
+
+TEST_F(DataFileTest, ReadOnlyFileIsLeftAloneWithAMessage)
+{
+    TFrame_FormulWindow frame;
+    frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    frame.SetDataFileName(file);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    const QByteArray before = readFile(file);
+    QFile::setPermissions(file, QFile::ReadOwner);
+    if (QFileInfo(file).isWritable())
+        GTEST_SKIP() << "the file stays writable here (running as root)";
+    EXPECT_FALSE(frame.SaveData(nullptr, false, false, false, false));
+    EXPECT_TRUE(frame.LastError().startsWith(QStringLiteral("Plik istniejący na dysku jest zabezpieczony")));
+    EXPECT_EQ(readFile(file), before);
+}
+
+TEST_F(DataFileTest, ExtraBlocksComeFirstUnderNumberedIdsAndReturnOnOpening)
+{
+    TFrame_FormulWindow frame;
+    frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    frame.SetDataFileName(file);
+    frame.OnGetExtraDataBlock = [](int index, QIODevice& stream, QString& name) {
+        if (index > 1)
+            return false;
+        stream.write(index == 0 ? "pierwszy" : "drugi");
+        name = index == 0 ? QStringLiteral("A") : QStringLiteral("B");
+        return true;
+    };
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    const QVector<StoredBlock> blocks = blocksOf(file);
+    ASSERT_EQ(blocks.size(), 3);
+    EXPECT_EQ(blocks[0].id, QByteArray("#000_A"));
+    EXPECT_EQ(blocks[1].id, QByteArray("#001_B"));
+
+    TFrame_FormulWindow opened;
+    QStringList got;
+    opened.OnSetExtraDataBlock = [&got](int index, QIODevice& stream, const QString& name) {
+        got << QStringLiteral("%1:%2:%3").arg(index).arg(name, QString::fromLatin1(stream.readAll()));
+        return true;
+    };
+    ASSERT_TRUE(opened.LoadData(file, false, nullptr, true, false, false, false));
+    EXPECT_EQ(got, (QStringList{QStringLiteral("0:A:pierwszy"), QStringLiteral("1:B:drugi")}));
+    EXPECT_EQ(opened.DocumentCount(), 1);
+}
+
+TEST_F(DataFileTest, DamagedBlockIsMarkedAndTheRestOpens)
+{
+    TApliParams params;
+    params.SetParam(QStringLiteral("NOZIP"), true);
+    TFrame_FormulWindow frame(&params);
+    buildSet(frame);
+    frame.SetDataFileName(file);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    QByteArray bytes = readFile(file);
+    const qsizetype at = bytes.indexOf("KOWALSKI");
+    ASSERT_GT(at, 0);
+    bytes[at] = 'N'; // a changed letter: the block's checksum no longer fits
+    writeFile(file, bytes);
+
+    TFrame_FormulWindow opened;
+    ASSERT_TRUE(opened.LoadData(file, false, nullptr, true, false, true, false));
+    ASSERT_EQ(opened.DocumentCount(), 3);
+    const QString damaged = QStringLiteral("W odczytanych danych dokumentu stwierdzono uszkodzenia lub celowe zmiany!");
+    EXPECT_TRUE(hasError(opened.Document(0), damaged));
+    EXPECT_EQ(value(opened.Document(0), "11"), QStringLiteral("NOWALSKI"));
+    EXPECT_FALSE(hasError(opened.Document(1), damaged));
+    EXPECT_FALSE(hasError(opened.Document(2), damaged));
+    EXPECT_EQ(opened.Document(1)->MainDatas().value(0), opened.Document(0));
+}
+
+TEST_F(DataFileTest, DocumentWithoutDefinitionKeepsItsDataForTheNextSave)
+{
+    const QStringList body{QStringLiteral("[PARAM]"), QStringLiteral("ID=obcy-1"), QStringLiteral("[FormulData]"),
+                           QStringLiteral("10=tekst nieznanego formularza"), QStringLiteral("20=15,00")};
+    QStringList text{QStringLiteral("[BEGINDATA]"), QStringLiteral("[FileInfo]"), QStringLiteral("UseSymbols=BRAK_1"),
+                     QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=BRAK_1"),
+                     QStringLiteral("ProjectFileName=/gdzies/indziej/BRAK_1.AFDef"),
+                     QStringLiteral("DedicationId=ZEZNIK2014NG_2_0")};
+    text << body << QStringLiteral("[ENDDATA]");
+    TFrame_FormulWindow frame;
+    ASSERT_TRUE(frame.LoadData(QString(), false, &text, false, false, false, false));
+    ASSERT_EQ(frame.DocumentCount(), 1);
+    EXPECT_TRUE(frame.LastError().startsWith(QStringLiteral("Nie znaleziono definicji dokumentu o symbolu BRAK_1.")));
+    frame.SetDataFileName(file);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    const QVector<StoredBlock> blocks = blocksOf(file);
+    ASSERT_EQ(blocks.size(), 1);
+    EXPECT_TRUE(blocks[0].lines.contains(QStringLiteral("ProjectSymbol=BRAK_1")));
+    EXPECT_TRUE(blocks[0].lines.contains(QStringLiteral("ProjectFileName=BRAK_1.AFDef")));
+    EXPECT_EQ(blocks[0].lines.mid(blocks[0].lines.size() - body.size()), body);
+}
+
+TEST_F(DataFileTest, FileMeantForAnotherProgramIsRefusedUnlessTheHostGoesOn)
+{
+    QStringList lines{QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=PIT37_20"),
+                      QStringLiteral("DedicationId=ZEZNIK2013NG"), QStringLiteral("DedicationName=Zeznik 2013"),
+                      QStringLiteral("[FormulData]"), QStringLiteral("11=NOWAK")};
+    {
+        QBuffer none;
+        TF3IFile f(&none, true);
+        f.AddBlock(lines, true, {}, false);
+        writeFile(file, f.Bytes());
+    }
+    TFrame_FormulWindow frame;
+    EXPECT_FALSE(frame.LoadData(file, false, nullptr, true, false, false, false));
+    EXPECT_TRUE(frame.LastError().contains(QStringLiteral("są przeznaczone dla programu \"Zeznik 2013\"")));
+    EXPECT_EQ(frame.DocumentCount(), 0);
+
+    QString seenId;
+    frame.OnDedication = [&seenId](const QString&, QString& id, QString&, const QStringList&) {
+        seenId = id;
+        return 2;
+    };
+    ASSERT_TRUE(frame.LoadData(file, false, nullptr, true, false, false, false));
+    EXPECT_EQ(seenId, QStringLiteral("ZEZNIK2013NG"));
+    ASSERT_EQ(frame.DocumentCount(), 1);
+    EXPECT_EQ(value(frame.Document(0), "11"), QStringLiteral("NOWAK"));
+}
+
+TEST_F(DataFileTest, OpeningTheSameFileTwiceIntoOneSetIsRefused)
+{
+    TFrame_FormulWindow frame;
+    buildSet(frame);
+    frame.SetDataFileName(file);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    TFrame_FormulWindow opened;
+    ASSERT_TRUE(opened.LoadData(file, false, nullptr, true, false, false, false));
+    EXPECT_FALSE(opened.LoadData(file, true, nullptr, true, false, false, false));
+    EXPECT_TRUE(opened.LastError().startsWith(QStringLiteral("Dokumenty nie mogą zostać wczytane")));
+    EXPECT_EQ(opened.DocumentCount(), 3);
+    EXPECT_EQ(opened.FormulDataList().Count(), 3);
+}
+
+TEST_F(DataFileTest, UnknownFormatAndMissingFileAreReported)
+{
+    TFrame_FormulWindow frame;
+    EXPECT_FALSE(frame.LoadData(tmp.path(QStringLiteral("brak.ZEZNIK2014NG")), false, nullptr, true, false, false, false));
+    EXPECT_TRUE(frame.LastError().startsWith(QStringLiteral("Nie znalazłem pliku: ")));
+    writeFile(file, "to nie jest plik danych\r\n");
+    EXPECT_FALSE(frame.LoadData(file, false, nullptr, true, false, false, false));
+    EXPECT_TRUE(frame.LastError().contains(QStringLiteral("ma nieznany format lub jest uszkodzony")));
+    EXPECT_EQ(frame.DocumentCount(), 0);
+}
+
+TEST_F(DataFileTest, DefinitionContainerOpenedAsDataFileMakesItsEmptyForm)
+{
+    QByteArray def;
+    ASSERT_TRUE(LoadResourceFile(QStringLiteral("PITUZ_1.AFDef"), def));
+    const QString defFile = tmp.path(QStringLiteral("PITUZ_1.AFDef"));
+    writeFile(defFile, def);
+    TFrame_FormulWindow frame;
+    ASSERT_TRUE(frame.LoadData(defFile, false, nullptr, true, false, false, false));
+    ASSERT_EQ(frame.DocumentCount(), 1);
+    EXPECT_EQ(frame.Document(0)->ProjectSymbol, QStringLiteral("PITUZ_1"));
+}
+
+
+TEST_F(DataFileTest, SaveQueryAsksOnlyForAModifiedSetAndSavesOnYes)
+{
+    PromptsGuard g;
+    TFrame_FormulWindow frame;
+    frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    frame.SetDataFileName(file);
+    EXPECT_EQ(frame.SaveQuery(), id::No);
+    EXPECT_TRUE(g.prompts.texts.isEmpty());
+    frame.Modified = true;
+    frame.NoSave = true;
+    EXPECT_EQ(frame.SaveQuery(), id::No);
+    EXPECT_TRUE(g.prompts.texts.isEmpty());
+    frame.NoSave = false;
+    g.prompts.answer = id::Cancel;
+    EXPECT_FALSE(frame.CloseQuery());
+    EXPECT_TRUE(frame.Modified);
+    EXPECT_EQ(g.prompts.texts.value(0), QStringLiteral("Czy zapisać zmienione dane w formularzach?"));
+    g.prompts.answer = id::Yes;
+    EXPECT_TRUE(frame.CloseQuery());
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_FALSE(frame.Modified);
+}
+
+TEST_F(DataFileTest, SaveFromInsideTheFileNameChoiceIsRefused)
+{
+    TFrame_FormulWindow frame;
+    frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    bool inner = true;
+    frame.OnChooseSaveFile = [&](const QString&) {
+        inner = frame.SaveData(nullptr, false, false, false, false);
+        return file;
+    };
+    EXPECT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(frame.DataFileName(), file);
+    EXPECT_EQ(blocksOf(file).size(), 1);
+}
+
+TEST(FileNames, InvalidCharactersAreReplaced)
+{
+    EXPECT_EQ(ReplaceInvalidFileNameChars(QStringLiteral("a'b\"c:d?e*f\\g/h i"), u'_'), QStringLiteral("a_b_c_d_e_f_g_h i"));
+}
+
+TEST_F(DataFileTest, FileOfThousandsOfDocumentsStopsAtTheLimit)
+{
+    PromptsGuard g;
+    {
+        QBuffer none;
+        TF3IFile f(&none, true);
+        for (int i = 0; i < 1005; ++i)
+            f.AddBlock(QStringList{QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=BRAK_1"),
+                                   QStringLiteral("DedicationId=ZEZNIK2014NG_2_0"), QStringLiteral("[FormulData]")},
+                       false, {}, false);
+        writeFile(file, f.Bytes());
+    }
+    TFrame_FormulWindow frame;
+    frame.LoadData(file, false, nullptr, true, false, false, false);
+    EXPECT_EQ(frame.DocumentCount(), 1000);
+    ASSERT_EQ(g.prompts.texts.size(), 2); // the missing form once, then the limit
+    EXPECT_TRUE(g.prompts.texts.back().contains(QStringLiteral("zawiera więcej niż 1000 dokumentów")));
+}
+
+TEST_F(DataFileTest, ChosenDefinitionLoadsAndAMismatchedSymbolIsReported)
+{
+    PromptsGuard g;
+    // The data names a form the program does not have; the user picks the
+    // PIT/UZ definition, whose symbol then differs from the data's.
+    QByteArray def;
+    ASSERT_TRUE(LoadResourceFile(QStringLiteral("PITUZ_1.AFDef"), def));
+    const QString chosen = tmp.path(QStringLiteral("wybrana.AFDef"));
+    writeFile(chosen, def);
+    QStringList text{QStringLiteral("[BEGINDATA]"), QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=WLASNY_7"),
+                     QStringLiteral("DedicationId=ZEZNIK2014NG_2_0"), QStringLiteral("[FormulData]"),
+                     QStringLiteral("[ENDDATA]")};
+    TFrame_FormulWindow frame;
+    QString askedFor;
+    frame.OnChooseDefinition = [&](const QString& symbol, const QString&) {
+        askedFor = symbol;
+        return chosen;
+    };
+    ASSERT_TRUE(frame.LoadData(QString(), false, &text, false, false, false, false));
+    EXPECT_EQ(askedFor, QStringLiteral("WLASNY_7"));
+    ASSERT_EQ(frame.DocumentCount(), 1);
+    EXPECT_EQ(frame.Document(0)->ProjectSymbol, QStringLiteral("PITUZ_1"));
+    EXPECT_TRUE(g.prompts.texts.contains(QStringLiteral("Symbol wzoru formularza i symbol danych nie zgadzają się!")));
+}
+
+TEST_F(DataFileTest, EachOpeningReadsTheDefinitionsAfresh)
+{
+    QDir().mkpath(tmp.path(QStringLiteral("defs")));
+    const QString def = tmp.path(QStringLiteral("defs/X_1.AFDef"));
+    QStringList layout = tinyLayout(QStringLiteral("X_1"));
+    writeFile(def, container({block(layoutHeader(QStringLiteral("X_1")), layout.mid(0, layout.size() - 9))}));
+    QStringList text{QStringLiteral("[BEGINDATA]"), QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=X_1"),
+                     QStringLiteral("DedicationId=ZEZNIK2014NG_2_0"), QStringLiteral("[FormulData]"),
+                     QStringLiteral("10=A"), QStringLiteral("[ENDDATA]")};
+    const QStringList twice = text + text;
+    TFrame_FormulWindow frame;
+    QStringList lines = twice;
+    ASSERT_TRUE(frame.LoadData(QString(), false, &lines, false, false, false, false));
+    ASSERT_EQ(frame.DocumentCount(), 2);
+    EXPECT_EQ(frame.Document(1)->GetField_(QStringLiteral("20"), QString()), nullptr);
+    // The definition gains box 20: the next opening sees it.
+    writeFile(def, container({block(layoutHeader(QStringLiteral("X_1")), layout)}));
+    lines = text;
+    ASSERT_TRUE(frame.LoadData(QString(), false, &lines, false, false, false, false));
+    ASSERT_EQ(frame.DocumentCount(), 1);
+    EXPECT_NE(frame.Document(0)->GetField_(QStringLiteral("20"), QString()), nullptr);
+    EXPECT_EQ(frame.Document(0)->GetField_(QStringLiteral("10"), QString())->ValueText(), QStringLiteral("A"));
+}

@@ -1,0 +1,147 @@
+// The command line of the hidden main form and its batch mode.
+#include "settest.h"
+
+#include "docwindow/mainformformul.h"
+#include "foundation/resources.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+struct MainFormTest : ::testing::Test {
+    TempFolder tmp;
+    SettingsGuard settings{tmp.path(QStringLiteral("defs"))};
+    TForm_MainFormFormul form;
+    MainFormTest() { form.ProgramDir = tmp.path(QStringLiteral("program")); QDir().mkpath(form.ProgramDir); }
+
+    static QByteArray setText(const QByteArray& surname)
+    {
+        return "[BEGINDATA]\r\n[Files]\r\nProjectSymbol=PIT37_20\r\nProjectFileName=PIT37_20.AFDef\r\n"
+               "DedicationId=ZEZNIK2014NG_2_0\r\n[PARAM]\r\nID=t-1\r\n[FormulData]\r\n11="
+               + surname + "\r\n[ENDDATA]\r\n";
+    }
+};
+
+} // namespace
+
+TEST_F(MainFormTest, BatchFilesWithoutFolderAreTheProgramsAndKeepCodePage1250)
+{
+    // "ŻÓŁW" in code page 1250; a file of that name in the current folder must not be read.
+    writeFile(QDir(form.ProgramDir).filePath(QStringLiteral("in.txt")), setText("\xaf\xd3\xa3W"));
+    const int status = form.InitFormuls({QStringLiteral("/DTX=in.txt"), QStringLiteral("-DTXOUT=out.txt"),
+                                         QStringLiteral("HIDE")});
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(form.Hide());
+    ASSERT_EQ(form.FirstWindow()->DocumentCount(), 1);
+    EXPECT_EQ(form.FirstWindow()->Document(0)->GetField_(QStringLiteral("11"), QString())->ValueText(),
+              QStringLiteral("ŻÓŁW"));
+    const QByteArray out = readFile(QDir(form.ProgramDir).filePath(QStringLiteral("out.txt")));
+    EXPECT_TRUE(out.startsWith("[BEGINDATA]\r\n[FileInfo]\r\n"));
+    EXPECT_TRUE(out.contains("\r\n11=\xaf\xd3\xa3W\r\n"));
+    // Empty boxes are written too.
+    EXPECT_TRUE(out.contains("\r\n12=\r\n"));
+    EXPECT_TRUE(out.endsWith("[ENDDATA]\r\n"));
+}
+
+TEST_F(MainFormTest, ByteOrderMarkChoosesTheInputEncoding)
+{
+    const QString in = tmp.path(QStringLiteral("in-utf8.txt"));
+    // Blank lines around the document (as editors leave them) make no document.
+    writeFile(in, "\xEF\xBB\xBF\r\n" + setText("\xC5\xBB\xC3\x93\xC5\x81W") + "\r\n\r\n");
+    EXPECT_EQ(form.InitFormuls({QStringLiteral("DTX=") + in, QStringLiteral("HIDE")}), 0);
+    ASSERT_EQ(form.FirstWindow()->DocumentCount(), 1);
+    EXPECT_EQ(form.FirstWindow()->Document(0)->GetField_(QStringLiteral("11"), QString())->ValueText(),
+              QStringLiteral("ŻÓŁW"));
+}
+
+TEST_F(MainFormTest, UnreadableInputOrUnwritableOutputEndsWithAFailure)
+{
+    EXPECT_EQ(form.InitFormuls({QStringLiteral("DTX=") + tmp.path(QStringLiteral("brak.txt")), QStringLiteral("HIDE")}),
+              1);
+    TForm_MainFormFormul second;
+    second.ProgramDir = form.ProgramDir;
+    const QString in = tmp.path(QStringLiteral("in.txt"));
+    writeFile(in, setText("NOWAK"));
+    EXPECT_EQ(second.InitFormuls({QStringLiteral("DTX=") + in,
+                                  QStringLiteral("DTXOUT=") + tmp.path(QStringLiteral("no/such/folder/out.txt")),
+                                  QStringLiteral("HIDE")}),
+              1);
+}
+
+TEST_F(MainFormTest, FileArgumentsOpenDataAndDefinitionsInTheirWindows)
+{
+    // A data file of one PIT-37, then "-D=" another one, "-F=" and "-FN=" definitions.
+    const QString a = tmp.path(QStringLiteral("a.ZEZNIK2014NG"));
+    {
+        TFrame_FormulWindow w;
+        w.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+        w.SetDataFileName(a);
+        ASSERT_TRUE(w.SaveData(nullptr, false, false, false, false));
+    }
+    const QString b = tmp.path(QStringLiteral("b.ZEZNIK2014NG"));
+    QFile::copy(a, b);
+    QByteArray def;
+    ASSERT_TRUE(LoadResourceFile(QStringLiteral("PITO_20.AFDef"), def));
+    const QString x = tmp.path(QStringLiteral("PITO_20.AFDef"));
+    writeFile(x, def);
+
+    EXPECT_EQ(form.InitFormuls({a, QStringLiteral("-D=") + b, QStringLiteral("-FN=") + x,
+                                QStringLiteral("nie-ma-takiego-pliku")}),
+              0);
+    ASSERT_EQ(form.WindowCount(), 2);
+    EXPECT_EQ(form.FirstWindow()->DocumentCount(), 1);
+    EXPECT_EQ(form.FirstWindow()->DataFileName(), a);
+    EXPECT_EQ(form.Window(1)->Document(0)->ProjectSymbol, QStringLiteral("PITO_20"));
+    ASSERT_EQ(form.PendingOpens().size(), 2u);
+    EXPECT_EQ(form.PendingOpens()[0].fileName, a);
+    EXPECT_FALSE(form.PendingOpens()[0].newWindow);
+    EXPECT_EQ(form.PendingOpens()[1].fileName, b);
+    EXPECT_TRUE(form.PendingOpens()[1].newWindow);
+
+    // "-F=" loads into the first window; a plain name after a data file is a definition.
+    TForm_MainFormFormul other;
+    EXPECT_EQ(other.InitFormuls({QStringLiteral("-f=") + x}), 0);
+    ASSERT_EQ(other.WindowCount(), 1);
+    EXPECT_EQ(other.FirstWindow()->Document(0)->ProjectSymbol, QStringLiteral("PITO_20"));
+    TForm_MainFormFormul third;
+    EXPECT_EQ(third.InitFormuls({a, x}), 0);
+    ASSERT_EQ(third.FirstWindow()->DocumentCount(), 1);
+    EXPECT_EQ(third.FirstWindow()->Document(0)->ProjectSymbol, QStringLiteral("PITO_20"));
+}
+
+TEST_F(MainFormTest, CaptionsNumberTheWindowsAndTheLastOneClosedEndsTheProgram)
+{
+    PromptsGuard g;
+    TFrame_FormulWindow* first = form.CreateFormWindow();
+    first->SetDataFileName(QStringLiteral("/dom/zeznania/Kowalski.zeznik2014ng"));
+    EXPECT_EQ(form.WindowCaption(first, QStringLiteral("Zeznik")), QStringLiteral("/dom/zeznania/Kowalski - Zeznik"));
+    TFrame_FormulWindow* second = form.CreateFormWindow();
+    second->FormulData1().Caption = QStringLiteral("Nowy dokument");
+    second->ReadOnly = true;
+    EXPECT_EQ(form.WindowCaption(second, QStringLiteral("Zeznik")),
+              QStringLiteral("Nowy dokument - Zeznik (2) (Tylko do przeglądania)"));
+    // A modified set whose save question is cancelled stays open.
+    first->Modified = true;
+    g.prompts.answer = id::Cancel;
+    EXPECT_FALSE(form.CloseFormWindow(first));
+    g.prompts.answer = id::No;
+    ASSERT_TRUE(form.CloseFormWindow(first));
+    EXPECT_EQ(form.WindowCaption(second, QStringLiteral("Zeznik")),
+              QStringLiteral("Nowy dokument - Zeznik (Tylko do przeglądania)"));
+    EXPECT_FALSE(form.AllWindowsClosed());
+    EXPECT_TRUE(form.CloseFormWindow(second));
+    EXPECT_TRUE(form.AllWindowsClosed());
+}
+
+TEST_F(MainFormTest, BrokenDefinitionOnTheCommandLineEndsWithItsMessage)
+{
+    PromptsGuard g;
+    const QString x = tmp.path(QStringLiteral("ZLY_1.AFDef"));
+    writeFile(x, container({block(layoutHeader(QStringLiteral("ZLY_1")),
+                                  {QStringLiteral("[OPIS]"), QStringLiteral("SYMBOL=ZLY_1"), QStringLiteral("[POLE]"),
+                                   QStringLiteral("NRSTR=abc"), QStringLiteral("NRP=1"), QStringLiteral("*")})}));
+    EXPECT_EQ(form.InitFormuls({QStringLiteral("-F=") + x, QStringLiteral("HIDE")}), 1);
+    ASSERT_FALSE(g.prompts.texts.isEmpty());
+    EXPECT_TRUE(g.prompts.texts.back().startsWith(QStringLiteral("Błąd w definicji formularza")));
+}

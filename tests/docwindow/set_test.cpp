@@ -1,0 +1,193 @@
+// Documents of a set, their family, registration of modules and the
+// recalculation of the set.
+#include "settest.h"
+
+#include "docwindow/moduleregistration.h"
+#include "formmodel/fieldfunctions.h"
+#include "returns/returnmodules.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+TInfoProcOld infoAnswering(const QString& symbol, const QVariant& fileName)
+{
+    return [symbol, fileName](uint8_t code, TPITFormulCalc*, uint16_t) -> QVariant {
+        if (code == kInfoProjectSymbol)
+            return symbol;
+        if (code == kInfoFileName)
+            return fileName;
+        return {};
+    };
+}
+
+struct SetTest : ::testing::Test {
+    TempFolder tmp;
+    SettingsGuard settings{tmp.path(QStringLiteral("defs"))};
+    TFrame_FormulWindow frame;
+    TFormulData *pit37 = nullptr, *pito1 = nullptr, *pito2 = nullptr, *pitd = nullptr;
+
+    void SetUp() override
+    {
+        RegisterReturnModules();
+        pit37 = frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+        pito1 = frame.LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, false);
+        pito2 = frame.LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, false);
+        pitd = frame.LoadProject(QStringLiteral("PITD_24.AFDef"), nullptr, true, false, false);
+        ASSERT_TRUE(pit37 && pito1 && pito2 && pitd);
+        frame.ConnectSubDataToMainData(pito1, QStringLiteral("PITO_Z1"), pit37);
+        frame.ConnectSubDataToMainData(pito2, QStringLiteral("PITO_Z2"), pit37);
+    }
+};
+
+} // namespace
+
+TEST(ModuleRegistration, FileNameFallsBackToTheSymbolAndSwitchesBelongToOneModule)
+{
+    TPITUnitManager registry;
+    TFormulInfoProcList hooks;
+    PendingOdstepPrzedGroszami = true;
+    EXPECT_EQ(RegisterFormModule({}, {}, infoAnswering(QStringLiteral("AAA_1"), QVariant()), {}, nullptr, &registry,
+                                 &hooks),
+              0);
+    EXPECT_FALSE(PendingOdstepPrzedGroszami);
+    RegisterFormModule({}, {}, infoAnswering(QStringLiteral("BBB_1"), QStringLiteral("bbb.AFDef")),
+                       [](int, void*, TPITFormulCalc*, void*, TFormulField*) -> void* { return nullptr; }, nullptr,
+                       &registry, &hooks);
+    const TRPITUnitManager* a = registry.GetRPIT(QStringLiteral("AAA_1"));
+    const TRPITUnitManager* b = registry.GetRPIT(QStringLiteral("BBB_1"));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->FFileName, QStringLiteral("AAA_1"));
+    EXPECT_TRUE(a->OdstepPrzedGroszami);
+    EXPECT_FALSE(b->OdstepPrzedGroszami);
+    EXPECT_EQ(b->FFileName, QStringLiteral("bbb.AFDef"));
+    // Only the module with an edit hook is in the hook list, found in any letter case.
+    EXPECT_EQ(hooks.Count(), 1);
+    EXPECT_FALSE(hooks.GetProc(QStringLiteral("AAA_1")));
+    EXPECT_TRUE(hooks.GetProc(QStringLiteral("bbb_1")));
+    // A symbol registers once.
+    EXPECT_EQ(RegisterFormModule({}, {}, infoAnswering(QStringLiteral("aaa_1"), QVariant()), {}, nullptr, &registry,
+                                 &hooks),
+              -1);
+    EXPECT_THROW(hooks.Add(QStringLiteral("Bbb_1"), {}), Exception);
+}
+
+TEST(ModuleRegistration, ByNameTakesTheModulesSymbolWhenItAnswersOne)
+{
+    TPITUnitManager registry;
+    TFormulInfoProcList hooks;
+    RegisterFormModuleByName(QStringLiteral("USP1_2"), {}, {}, {}, {}, nullptr, &registry, &hooks);
+    RegisterFormModuleByName(QStringLiteral("USP4_2"), {}, {}, infoAnswering(QStringLiteral("USP5_2"), QVariant()), {},
+                             nullptr, &registry, &hooks);
+    EXPECT_NE(registry.GetRPIT(QStringLiteral("USP1_2")), nullptr);
+    EXPECT_NE(registry.GetRPIT(QStringLiteral("USP5_2")), nullptr);
+    EXPECT_EQ(registry.GetRPIT(QStringLiteral("USP4_2")), nullptr);
+    RegisterDocWindowExports();
+    for (const char* name : {"MalujSF", "DajMinMaxSF", "DajParamF"})
+        EXPECT_TRUE(FieldFunctions().Find(QString(), QString::fromLatin1(name))) << name;
+}
+
+TEST_F(SetTest, RemovingAnAnnexWithItsFamilyRemovesTheReturnAndAllItsAnnexes)
+{
+    EXPECT_FALSE(frame.RemoveFormul(&frame.FormulData1(), true));
+    EXPECT_FALSE(frame.RemoveFormul(nullptr, false));
+    ASSERT_TRUE(frame.RemoveFormul(pito2, true));
+    ASSERT_EQ(frame.DocumentCount(), 1);
+    EXPECT_EQ(frame.Document(0), pitd);
+    EXPECT_EQ(frame.FormulDataList().Count(), 1);
+}
+
+TEST_F(SetTest, RemovingOneAnnexLeavesTheReturnWithoutIt)
+{
+    ASSERT_TRUE(frame.RemoveFormul(pito1, false));
+    EXPECT_EQ(frame.DocumentCount(), 3);
+    EXPECT_EQ(pit37->SubDatas(), QVector<TFormulData*>{pito2});
+    EXPECT_EQ(frame.FormulCalcOf(pito2) != nullptr, true);
+}
+
+TEST_F(SetTest, KitMergeSkipsIdsOfDocumentsNotOpen)
+{
+    pitd->MainDataIDs = {QStringLiteral("nie-ma-takiego"), pit37->ID};
+    pitd->LinkedDataIDs = {QStringLiteral("tez-nie-ma"), pito1->ID};
+    frame.FormulKitMerge();
+    EXPECT_EQ(pitd->MainDatas(), QVector<TFormulData*>{pit37});
+    EXPECT_EQ(pitd->LinkedDatas(), QVector<TFormulData*>{pito1});
+}
+
+TEST_F(SetTest, ChangedBoxRecalculatesItsReturn)
+{
+    TFormulField* revenue = pit37->GetField_(QStringLiteral("37"), QString());
+    TFormulField* costs = pit37->GetField_(QStringLiteral("38"), QString());
+    ASSERT_TRUE(revenue && costs);
+    revenue->SetValue(QStringLiteral("40000,00"));
+    costs->SetValue(QStringLiteral("1335,00"));
+    frame.RecalculateAfterChange(pit37, costs);
+    // Income 40 000,00 - 1 335,00.
+    EXPECT_EQ(pit37->GetField_(QStringLiteral("39"), QString())->AsCurrency(), Currency::fromGrosz(3866500));
+    // Tax 18% of 38 665 less 556,02.
+    EXPECT_EQ(pit37->GetField_(QStringLiteral("113"), QString())->AsCurrency(), Currency::fromGrosz(640368));
+    revenue->SetValue(QStringLiteral("20000,00"));
+    frame.RecalculateAfterChange(pit37, revenue);
+    EXPECT_EQ(pit37->GetField_(QStringLiteral("39"), QString())->AsCurrency(), Currency::fromGrosz(1866500));
+}
+
+TEST_F(SetTest, AttachmentsStayConnectedAfterTheSetIsReopened)
+{
+    const QString file = tmp.path(QStringLiteral("zestaw.ZEZNIK2014NG"));
+    frame.SetDataFileName(file);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    TFrame_FormulWindow opened;
+    ASSERT_TRUE(opened.LoadData(file, false, nullptr, true, false, true, false));
+    ASSERT_EQ(opened.DocumentCount(), 4);
+    TFormulData* r = opened.DocumentByID(pit37->ID);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->SubDatas().size(), 2);
+    EXPECT_EQ(opened.DocumentByAlias(QStringLiteral("PITO_Z2"))->MainDatas().value(0), r);
+    EXPECT_TRUE(opened.DocumentByID(pitd->ID)->MainDatas().isEmpty());
+}
+
+TEST_F(SetTest, AttachingAsksAboutDocumentsAlreadyAttachedOrPrinted)
+{
+    PromptsGuard g;
+    EXPECT_FALSE(frame.ConnectToMainForm(pito1, pit37, QStringLiteral("PITO_Z3")));
+    ASSERT_EQ(g.prompts.texts.size(), 1);
+    EXPECT_TRUE(g.prompts.texts[0].startsWith(QStringLiteral("Ten dokument jest już załączony jako załącznik do formularza ")));
+    EXPECT_EQ(pito1->AliasSymbol(), QStringLiteral("PITO_Z1"));
+
+    pitd->SetPrinted(true);
+    g.prompts.answer = id::No;
+    EXPECT_FALSE(frame.ConnectToMainForm(pitd, pit37, QStringLiteral("PITD")));
+    EXPECT_TRUE(pitd->MainDatas().isEmpty());
+    g.prompts.answer = id::Yes;
+    ASSERT_TRUE(frame.ConnectToMainForm(pitd, pit37, QStringLiteral("PITD")));
+    EXPECT_EQ(pitd->MainDatas(), QVector<TFormulData*>{pit37});
+    EXPECT_EQ(pitd->AliasSymbol(), QStringLiteral("PITD"));
+    EXPECT_FALSE(pitd->Printed());
+}
+
+TEST_F(SetTest, NewSetAndAddedFiles)
+{
+    const QString file = tmp.path(QStringLiteral("zestaw.ZEZNIK2014NG"));
+    frame.SetDataFileName(file);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+
+    TFrame_FormulWindow other;
+    other.NewSet({QStringLiteral("PIT37_20.AFDef"), QStringLiteral("PITUZ_1.AFDef")}, false);
+    ASSERT_EQ(other.DocumentCount(), 2);
+    EXPECT_EQ(other.FormulData1().Caption, QStringLiteral("Nowy dokument"));
+    EXPECT_FALSE(other.Document(1)->Changed());
+    other.AddDataFiles({file}, false);
+    ASSERT_EQ(other.DocumentCount(), 6);
+    EXPECT_TRUE(other.Document(5)->Changed());
+    EXPECT_TRUE(other.Modified);
+}
+
+TEST_F(SetTest, ProposedFileNameJoinsTheCaptionsOfTheMainDocuments)
+{
+    pit37->UserCaption = QStringLiteral("Jan: PIT/37 \"2014\"");
+    pitd->UserCaption = QStringLiteral("Ulgi");
+    EXPECT_EQ(frame.MakeFileName(), QStringLiteral("Jan  PIT 37  2014 ; Ulgi"));
+    frame.OnMakeFileName = [](QString& name) { name = QString(300, u'x'); };
+    EXPECT_EQ(frame.MakeFileName(), QString(250, u'x') + QStringLiteral("..."));
+}

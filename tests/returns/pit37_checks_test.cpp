@@ -1,0 +1,231 @@
+// PIT-37 messages, each on its box and byte for byte, in the normal and in
+// the full check.
+#include "returnset.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+const QString P = QStringLiteral("PIT37_20");
+
+enum class Check { Normal, FullOnly };
+
+struct MessageCase {
+    const char* name;
+    const char* typed; // "box=text;box=text"
+    Check check;
+    const char* box;   // where the message is
+    const char* message;
+};
+
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
+void typeAll(ReturnSet& s, const char* typed) {
+    for (const QString& pair : QString::fromUtf8(typed).split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(u'=');
+        s.Type(P, pair.left(eq), pair.mid(eq + 1));
+    }
+}
+
+QStringList messagesAfter(const MessageCase& c, bool full) {
+    ReturnSet s;
+    s.Return(P, P);
+    typeAll(s, c.typed);
+    s.Calculate(full);
+    return s.Messages(P, QString::fromLatin1(c.box));
+}
+
+class Pit37Message : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(Pit37Message, AppearsOnItsBox) {
+    const MessageCase& c = GetParam();
+    const QString expected = QString::fromUtf8(c.message);
+    const QStringList full = messagesAfter(c, true);
+    EXPECT_TRUE(full.contains(expected)) << "got: " << full.join(QStringLiteral(" | ")).toStdString();
+    const QStringList normal = messagesAfter(c, false);
+    if (c.check == Check::Normal)
+        EXPECT_TRUE(normal.contains(expected)) << "got: " << normal.join(QStringLiteral(" | ")).toStdString();
+    else
+        EXPECT_FALSE(normal.contains(expected)) << "only the full check gives it";
+}
+
+const char kLimit50[] = "Przekroczono limit 42 764,00 zł dla kosztów uzyskania przychodów, dla których można zastosować 50% "
+                        "koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, Pit37Message,
+    testing::Values(
+        MessageCase{"tickets_with_lump_sums", "6=01;438=1000;442=500", Check::Normal, "38",
+                    "Nie można jednocześnie zastosować kosztów biletów imiennych i kosztów zryczałtowanych!"},
+        MessageCase{"employment_cost_limit", "6=01;439=3000", Check::Normal, "438",
+                    "W poz.38 kwotę kosztów uzyskania przychodu ograniczono do przysługującego limitu kosztów z wielu "
+                    "stosunków pracy w wysokości 2 002,05 zł."},
+        MessageCase{"author_costs_twice", "6=01;43=100;443=100", Check::Normal, "43",
+                    "Należy wypełnić tylko jedną kwotę kosztów uzyskania przychodów z tytułu praw autorskich w ramach "
+                    "stosunku pracy, tj. podpole w poz.38 lub poz.43."},
+        MessageCase{"personal_activity_pair", "6=01;47=5000;448=100;449=100", Check::Normal, "449",
+                    "Wypełniono poz.48 i 48. Można wypełnić tylko jedną z tych pozycji dotyczących kosztów uzyskania "
+                    "przychodów - art.13 pkt 5 ustawy."},
+        MessageCase{"personal_activity_limit", "6=01;47=5000;448=2000", Check::Normal, "448",
+                    "W poz.48 kwotę kosztów uzyskania przychodów (wymienionych w art.13 pkt 5 ustawy) ograniczono do "
+                    "przysługującego limitu w wysokości 1 335,00 zł."},
+        MessageCase{"limit_50_author_rights", "6=01;57=100000;58=50000", Check::Normal, "58",
+                    "Przekroczono limit 42 764,00 zł dla kosztów uzyskania przychodów, dla których można zastosować 50% "
+                    "koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 1-3 ustawy - wpisana kwota może "
+                    "pozostać na zeznaniu w poz.58, jeśli są to koszty uzyskania przychodów faktycznie poniesione."},
+        MessageCase{"limit_50_both", "6=01;37=90000;43=30000;57=50000;58=20000", Check::Normal, "58",
+                    "Przekroczono limit 42 764,00 zł dla kosztów uzyskania przychodów, dla których można zastosować 50% "
+                    "koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 1-3 ustawy - wpisane kwoty mogą "
+                    "pozostać na zeznaniu w poz.43 i poz.58, jeśli są to koszty uzyskania przychodów faktycznie "
+                    "poniesione."},
+        MessageCase{"limit_50_employment", "6=01;37=90000;43=50000", Check::Normal, "43",
+                    "Przekroczono limit 42 764,00 zł dla kosztów uzyskania przychodów, dla których można zastosować 50% "
+                    "koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 3 ustawy - wpisana kwota może pozostać "
+                    "na zeznaniu w poz.43, jeśli są to koszty uzyskania przychodów faktycznie poniesione."},
+        MessageCase{"spouse_revenue_alone", "6=01;68=500", Check::Normal, "95",
+                    "Wypełniono przychody małżonka. Należy zaznaczyć kwadrat 2 lub 3 w poz.6 (rozliczenie wspólne) lub "
+                    "usunąć przychody małżonka!"},
+        MessageCase{"spouse_advances_alone", "6=01;72=500", Check::Normal, "98",
+                    "Wypełniono zaliczki małżonka. Należy zaznaczyć kwadrat 2 lub 3 w poz.6 (rozliczenie wspólne) lub "
+                    "usunąć zaliczki małżonka!"},
+        MessageCase{"spouse_box_alone", "6=01;75=500", Check::Normal, "75",
+                    "W poz.75 niepotrzebnie wpisano kwotę małżonka lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
+        MessageCase{"spouse_box_no_method", "75=500", Check::Normal, "6", "Nie zaznaczono kwadratu w poz.6!"},
+        MessageCase{"social_contribution_cut", "6=01;37=1000;299=1500", Check::Normal, "99",
+                    "W poz.99 skorygowano kwotę składki na ubezpieczenia społeczne podatnika do wysokości dochodu z "
+                    "poz.66."},
+        MessageCase{"foreign_social_contribution", "6=01;37=1000;299=100;101=200", Check::Normal, "101",
+                    "Zagraniczne składki społeczne podatnika z poz.101 przekraczają składki z poz.99 o 100,00 zł! "
+                    "Należy skorygować kwotę zagranicznych składek społecznych podatnika."},
+        MessageCase{"deduction_without_pito", "6=01;37=10000;105=100", Check::Normal, "105",
+                    "Kwotę odliczeń od dochodu wpisuje się na załączniku PIT/O. Proszę dołączyć i wypełnić PIT/O."},
+        MessageCase{"deduction_above_income", "6=01;37=1000;105=1500", Check::Normal, "105",
+                    "Kwota odliczeń podatnika z poz.105 jest większa od kwoty dochodu z poz.103 o 500,00 zł! W poz.105 "
+                    "należy skorygować kwotę odliczeń podatnika."},
+        MessageCase{"interest_relief_without_pitd", "6=01;37=10000;107=100", Check::Normal, "107",
+                    "Kwotę ulgi wpisuje się na załączniku PIT/D.Proszę dołączyć i wypełnić PIT/D o ile nie zrobił tego "
+                    "podatnik lub małżonek w osobnym zeznaniu.W takim przypadku należy zaznaczyć kwadrat w poz.141."},
+        MessageCase{"interest_relief_above_income", "6=01;37=1000;107=1500", Check::Normal, "107",
+                    "Odliczenie z poz.107 przekracza dochód z poz.103 i 104 pomniejszony o odliczenia z poz.105 i 106. "
+                    "Kwotę odliczenia należy zmniejszyć do 1 000,00 zł."},
+        MessageCase{"income_after_deductions_cut", "6=01;37=1000;107=1500", Check::Normal, "111",
+                    "Obliczono dochód w poz.111 korygując kwotę odliczeń do wysokości sumy dochodów z poz.103 i 104."},
+        MessageCase{"base_without_method", "37=10000", Check::Normal, "6",
+                    "Ponieważ w poz.6 nie zaznaczono żadnego kwadratu nie ma pewności że podstawa opodatkowania w "
+                    "poz.112 jest poprawnie obliczona! Należy zaznaczyć kwadrat w poz.6!"},
+        MessageCase{"tax_without_method", "37=10000", Check::Normal, "6",
+                    "Ponieważ w poz.6 nie zaznaczono żadnego kwadratu nie ma pewności że podatek w poz.113 jest "
+                    "poprawnie obliczony! Należy zaznaczyć kwadrat w poz.6!"},
+        MessageCase{"method_missing_with_income", "37=10000", Check::Normal, "6", "Nie zaznaczono kwadratu w poz.6!"},
+        MessageCase{"method_missing_full_check", "", Check::FullOnly, "6", "Nie zaznaczono kwadratu w poz.6!"},
+        MessageCase{"health_contribution_cut", "6=01;37=10000;316=5000", Check::Normal, "116",
+                    "W poz.116 skorygowano kwotę składki na ubezpieczenie zdrowotne podatnika do wysokości podatku z "
+                    "poz.115."},
+        MessageCase{"spouse_health_contribution_cut", "6=001;37=20000;316=2000;317=1000", Check::Normal, "117",
+                    "W poz.117 skorygowano kwotę składki na ubezpieczenie zdrowotne małżonka do wysokości podatku z "
+                    "poz.115 pomniejszonego o składkę podatnika."},
+        MessageCase{"foreign_health_contribution", "6=01;37=10000;316=100;118=200", Check::Normal, "118",
+                    "Zagraniczne składki na ubezpieczenie zdrowotne podatnika z poz.118 przekraczają składki z poz.116 o "
+                    "100,00 zł! Należy skorygować kwotę zagranicznych składek zdrowotnych podatnika."},
+        MessageCase{"tax_deduction_without_pito", "6=01;37=10000;120=50", Check::Normal, "120",
+                    "Kwotę odliczeń od podatku wpisuje się na załączniku PIT/O. Proszę dołączyć i wypełnić PIT/O."},
+        MessageCase{"tax_deduction_above_tax", "6=01;37=10000;120=2000", Check::Normal, "120",
+                    "Kwota odliczeń podatnika z poz.120 jest większa od kwoty podatku z poz.115 pomniejszonego o kwotę "
+                    "składek z poz.116 i 117 o 756,02 zł! Należy skorygować kwotę odliczeń podatnika."},
+        MessageCase{"tax_after_deductions_cut", "6=01;37=10000;120=2000", Check::Normal, "122",
+                    "Obliczono podatek w poz.122 korygując odliczenia z poz.116 do 121 do wysokości podatku z poz.115."},
+        MessageCase{"housing_tax_relief_without_pitd", "6=01;37=10000;123=100", Check::Normal, "123",
+                    "Kwotę odliczeń mieszkaniowych od podatku wpisuje się na załączniku PIT/D.Proszę dołączyć i wypełnić "
+                    "PIT/D o ile nie zrobił tego podatnik lub małżonek w osobnym zeznaniu.W takim przypadku należy "
+                    "zaznaczyć kwadrat w poz.141."},
+        MessageCase{"two_pituz", "6=01;136=2", Check::Normal, "136",
+                    "W poz.136 wpisano 2. Do zeznania można załączyć tylko jeden PIT/UZ."},
+        MessageCase{"pituz_without_pito", "6=01;136=1", Check::Normal, "136",
+                    "W poz.136 wpisano 1 - załączono PIT/UZ - należy także dołączyć PIT/O lub odłączyć PIT/UZ."},
+        MessageCase{"deductions_without_pito_count", "6=01;37=10000;105=100", Check::Normal, "137",
+                    "W poz.137 nie wpisano liczby składanych załączników PIT/O pomimo podania kwot odliczenia w "
+                    "poz.105/106 i/lub 120/121."},
+        MessageCase{"pito_count_without_deductions", "6=01;137=1", Check::FullOnly, "137",
+                    "W poz.137 wpisano 1, a nie wpisano odliczeń z PIT/O w poz.105/106 i/lub 120/121."},
+        MessageCase{"two_pitd", "6=01;138=2", Check::Normal, "138", "W poz.138 wpisano 2. Można załączyć tylko jeden PIT/D."},
+        MessageCase{"pitd_amounts_without_count", "6=01;37=10000;107=100", Check::Normal, "138",
+                    "Wpisano kwoty z zał. PIT/D w poz.107, 108 i 123, w takim wypadku należy wpisać \"1\" w poz.138 lub "
+                    "zaznaczyć jeden z kwadratów w poz.141."},
+        MessageCase{"pitd_count_without_amounts", "6=01;138=1", Check::FullOnly, "138",
+                    "W poz.138 wpisano ilość zał. PIT/D chociaż w poz.107, 108 i 123 nie wpisano kwot odliczeń."},
+        MessageCase{"pit2k_without_pitd", "6=01;139=1", Check::Normal, "139",
+                    "Załączono PIT-2K - należy także dołączyć PIT/D lub odłączyć PIT-2K."},
+        MessageCase{"residence_certificate_missing", "6=001;7=01", Check::Normal, "140",
+                    "Obowiązek złożenia certyfikatu rezydencji ciąży na podatnikach mających miejsce zamieszkania w innym "
+                    "niż RP państwie UE lub państwie należącym do EOG, lub Konfederacji Szwajcarskiej."},
+        MessageCase{"one_certificate_for_two", "6=001;7=01;8=01;140=1", Check::Normal, "140",
+                    "Zaznaczono poz.7 i 8, a wpisano tylko 1 certyfikat rezydencji w poz.140."},
+        MessageCase{"spouse_request_alone", "6=01;8=01", Check::Normal, "8", "Nie należy zaznaczać kwadratu w poz.8."},
+        MessageCase{"signature_typed", "6=01;144=X", Check::Normal, "144",
+                    "W poz.144 podatnik powinien złożyć własnoręczny podpis."},
+        MessageCase{"spouse_signature_alone", "6=01;145=X", Check::Normal, "145", "Nie należy wypełniać poz.145."},
+        MessageCase{"spouse_identifier_alone", "6=01;2=44051401458", Check::Normal, "2",
+                    "Wpisano identyfikator podatkowy PESEL małżonka w poz.2. Należy usunąć identyfikator podatkowy "
+                    "małżonka lub zaznaczyć kwadrat 2 lub 3 w poz.6!"},
+        MessageCase{"same_identifiers", "6=001;1=44051401458;2=44051401458", Check::Normal, "2",
+                    "Identyfikator podatkowy małżonka jest taki sam jak podatnika. Należy poprawić identyfikator "
+                    "podatkowy podatnika lub małżonka."},
+        MessageCase{"tax_office_missing", "6=01", Check::FullOnly, "9", "W poz.9 nie wpisano nazwy urzędu."},
+        MessageCase{"purpose_missing", "6=01", Check::FullOnly, "10", "Nie zaznaczono kwadratu w poz.10."},
+        MessageCase{"surname_missing", "6=01", Check::FullOnly, "11", "Nie wypełniono poz.11."},
+        MessageCase{"spouse_surname_missing", "6=001", Check::FullOnly, "24", "Nie wypełniono poz.24."},
+        MessageCase{"postcode_wrong", "6=01;14=POLSKA;22=12345X", Check::Normal, "22", "Niepoprawny kod pocztowy w poz.22."},
+        MessageCase{"same_names", "6=001;11=KOWALSKI;12=JAN;24=KOWALSKI;25=JAN", Check::Normal, "25",
+                    "Nazwisko i imię małżonka są takie same jak podatnika. Należy poprawić dane podatnika lub małżonka."},
+        MessageCase{"spouse_data_alone", "6=01;24=NOWAK", Check::Normal, "24",
+                    "Wpisano dane małżonka w poz.24. Należy zaznaczyć kwadrat 2 lub 3 w poz.6 lub usunąć dane małżonka!"},
+        MessageCase{"pitd_form_mark_when_joint", "6=001;142=001", Check::Normal, "142",
+                    "Niepotrzebnie zaznaczono kwadrat 2 lub 3 w poz.142 skoro w poz.6 zaznaczono jeden z kwadratów 2 "
+                    "lub 3."},
+        MessageCase{"wrong_year", "6=01;5=01-01-2013", Check::Normal, "5",
+                    "W poz.5 wpisano nieprawiłowy rok. Formularz służy do rozliczenia 2014 roku."}),
+    [](const testing::TestParamInfo<MessageCase>& i) { return std::string(i.param.name); });
+
+// Without a mark in 141 nothing says which form carries the PIT/D, and
+// which spouse's data would be given: both are cleared.
+TEST(Pit37Checks, PitDFormAndSpouseDataAreClearedWithoutMarkIn141) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Type(P, "142", "01");
+    s.Type(P, "244", "US");
+    s.Calculate(true);
+    EXPECT_FALSE(s.Calc(P)->Tak(142, {1, 2, 3}));
+    EXPECT_TRUE(s.Empty(P, "244"));
+}
+
+TEST(Pit37Checks, EmptyFormWithoutFullCheckGivesNoMessageOnBox6) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Calculate(false);
+    EXPECT_TRUE(s.Messages(P, "6").isEmpty());
+}
+
+TEST(Pit37Checks, EmptyYearGivesNoYearMessage) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Calculate(true);
+    EXPECT_TRUE(s.Messages(P, "5").isEmpty());
+}
+
+TEST(Pit37Checks, TwoLumpSumsWithoutTicketsGiveNoTicketMessage) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Type(P, "438", "1000");
+    s.Type(P, "439", "1500");
+    s.Calculate(true);
+    EXPECT_EQ(s.Amount(P, "38"), Zl("2002,05"));
+    EXPECT_TRUE(s.Messages(P, "38").isEmpty());
+}
+
+} // namespace

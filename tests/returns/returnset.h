@@ -1,0 +1,75 @@
+#pragma once
+// A headless set of returns for the module tests: documents built from the
+// embedded layouts of the PIT-37 family, annexes without modules of their
+// own (their boxes are typed) attached under their aliases, the couple's
+// returns linked, and the calculation manager over all of them.
+#include "formmodel/calcmanager.h"
+#include "foundation/currency.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace orv {
+inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.toLongDouble() << " zł"; }
+} // namespace orv
+
+namespace orv::test {
+
+// The DIG layout of an embedded definition loaded into a new document;
+// null (with the reason) when the definition is missing or unreadable.
+std::unique_ptr<TFormulData> LoadEmbeddedForm(const QString& projectSymbol, QString* problem = nullptr);
+
+// An amount written the Polish way ("2 002,05", "-5", "") as Currency.
+Currency Zl(const QString& text);
+
+class ReturnSet {
+public:
+    ReturnSet();
+    ~ReturnSet();
+
+    // A return of the set; its alias names it in every other call.
+    TFormulData* Return(const QString& alias, const QString& projectSymbol);
+    // An annex attached to a return under the alias.
+    TFormulData* Annex(const QString& alias, const QString& projectSymbol, const QString& mainAlias);
+    // A document without a layout (a form the tests only need present);
+    // its boxes are made as typed.
+    TFormulData* Bare(const QString& alias, const QString& projectSymbol);
+    // The couple's returns see each other.
+    void Link(const QString& a, const QString& b);
+
+    TFormulData* Doc(const QString& alias) const { return m_byAlias.value(alias.toUpper()); }
+    TPITFormulCalc* Calc(const QString& alias);
+    TFormulField* Box(const QString& alias, const QString& longSymbol) const;
+
+    // Types a value as the user would ("01" ticks mark 1 of a check box).
+    void Type(const QString& alias, const QString& longSymbol, const QString& text);
+    // Calculation of the whole set, then the error pass.
+    void Calculate(bool fullCheck = false);
+
+    Currency Amount(const QString& alias, const QString& longSymbol) const;
+    QString Text(const QString& alias, const QString& longSymbol) const;
+    bool Empty(const QString& alias, const QString& longSymbol) const;
+    // Messages on a box; box "0" gives the document's own list.
+    QStringList Messages(const QString& alias, const QString& longSymbol) const;
+    // Every message of the set, "<alias>/<box>: <text>".
+    QStringList AllMessages() const;
+
+    TFormulCalcManager& Manager() { return *m_manager; }
+
+private:
+    std::unique_ptr<TFormulCalcManager> m_manager;
+    std::vector<std::unique_ptr<TFormulData>> m_docs;
+    QHash<QString, TFormulData*> m_byAlias;
+    QSet<const TFormulData*> m_bare;
+};
+
+} // namespace orv::test
