@@ -49,6 +49,7 @@ QString squareLabel(const Cell& c, const Square& s) {
 
 constexpr int kInsetX = 6;     // text and box inside a cell's frame
 constexpr int kInsetY = 4;
+constexpr int kLabelInsetY = 6; // a label's lines keep clear of its frame
 constexpr int kSquareGap = 10; // between a square and its wording
 constexpr int kSquareText = kSquareSize + 18;
 
@@ -91,7 +92,8 @@ int fieldHeight(int rowHeight) {
 int neededHeight(const Cell& c, int width, int rowHeight) {
     switch (c.type) {
     case Cell::Type::Gap: return 0;
-    case Cell::Type::Label: return wrap(c.caption, width - 2 * kInsetX, kCaptionLine, c.bold).height() + 2 * kInsetY;
+    case Cell::Type::Label:
+        return wrap(c.caption, width - 2 * kInsetX, kCaptionLine, c.bold).height() + 2 * kLabelInsetY;
     case Cell::Type::Box: break;
     }
     const int capH = boxCaptionLines(c, width, rowHeight).height();
@@ -210,6 +212,8 @@ private:
             nameH -= 2;
         add(TextLineBlocks(m_page, r.x, r.y + 10 + (r.h - 30 - nameH) / 2, kNameWidth, {it.text2}, nameH, true));
         const Wrapped w = wrapWithin(it.text, r.w - kTextX, r.h - 30, kTitleLine, true);
+        if (w.height() > r.h - 30)
+            fail(it.line, QStringLiteral("tytuł formularza nie mieści się w swoim wierszu"));
         add(TextLineBlocks(m_page, r.x + kTextX, r.y + 10 + std::max(0, r.h - 30 - w.height()) / 2, r.w - kTextX, w.lines,
                            w.lineHeight, true, Align::Center));
         m_out << LineBlock(m_page, r.x, r.bottom() - 8, r.right(), r.bottom() - 8, 4);
@@ -263,7 +267,7 @@ private:
 
     void label(const Cell& c, const Rect& r) {
         const Wrapped w = wrap(c.caption, r.w - 2 * kInsetX, kCaptionLine, c.bold);
-        const int top = r.y + std::max(kInsetY, (r.h - w.height()) / 2);
+        const int top = r.y + std::max(kLabelInsetY, (r.h - w.height()) / 2);
         for (DigBlock& t : TextLineBlocks(m_page, r.x + kInsetX, top, r.w - 2 * kInsetX, w.lines, w.lineHeight, c.bold,
                                           c.align)) {
             if (!c.describes.isEmpty()) // row and column headings of a table describe its boxes
