@@ -190,12 +190,24 @@ TEST(TextLayout, ShortTextsGetRoomSoThePageViewDoesNotSpreadThem) {
     EXPECT_EQ(texts[1].value("WYR"), "1");
 }
 
-TEST(TextLayout, ATitleThatCannotFitItsHeightIsRefused) {
-    try {
-        PlaceForm(parse(QStringLiteral("title \"T\" \"%1\" h=60\n").arg(words(200))));
-        FAIL() << "no error";
-    } catch (const orv::Exception& e) {
-        EXPECT_EQ(e.message().toStdString(), "t.form:4: tytuł formularza nie mieści się w swoim wierszu");
+TEST(TextLayout, TextsThatCannotGrowTheirPlaceAreRefused) {
+    const struct {
+        QString body;
+        const char* message;
+    } cases[] = {
+        {QStringLiteral("title \"T\" \"%1\" h=60\n").arg(words(200)),
+         "t.form:4: tytuł formularza nie mieści się w swoim wierszu"},
+        // three lines and their margins in a cell of its own rectangle
+        {QStringLiteral("row\n label \"%1\" at=100,100,475,60\n").arg(words(21)),
+         "t.form:5: tekst komórki nie mieści się w jej wysokości 60 (potrzeba 96)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            PlaceForm(parse(c.body));
+            ADD_FAILURE() << "no error: " << c.message;
+        } catch (const orv::Exception& e) {
+            EXPECT_EQ(e.message().toStdString(), c.message);
+        }
     }
 }
 

@@ -88,8 +88,9 @@ int fieldHeight(int rowHeight) {
     return std::max(kFieldMinHeight, rowHeight - caption - 14);
 }
 
-// The height a cell needs for its wrapped texts.
-int neededHeight(const Cell& c, int width, int rowHeight) {
+// The height a cell needs for its wrapped texts and, under a caption, a
+// field of the given height.
+int neededHeight(const Cell& c, int width, int rowHeight, int field) {
     switch (c.type) {
     case Cell::Type::Gap: return 0;
     case Cell::Type::Label:
@@ -98,8 +99,12 @@ int neededHeight(const Cell& c, int width, int rowHeight) {
     }
     const int capH = boxCaptionLines(c, width, rowHeight).height();
     if (HasSquares(c.kind))
-        return capH + 14 + std::max(kFieldMinHeight, squareRow(c, width - 2 * kInsetX).height);
-    return capH + 14 + fieldHeight(rowHeight);
+        return capH + 14 + std::max(field, squareRow(c, width - 2 * kInsetX).height);
+    return capH + 14 + field;
+}
+
+int neededHeight(const Cell& c, int width, int rowHeight) {
+    return neededHeight(c, width, rowHeight, fieldHeight(rowHeight));
 }
 
 class Placer {
@@ -247,8 +252,8 @@ private:
             const Cell& c = it.row.cells[i];
             if (c.hidden)
                 hiddenBox(c);
-            else
-                cell(c, rects[i], declared);
+            else // a cell of its own rectangle is its own row
+                cell(c, rects[i], c.at ? c.at->h : declared);
         }
     }
 
@@ -281,6 +286,9 @@ private:
             fail(c.line, QStringLiteral("komórka jest za mała (%1 x %2)").arg(r.w).arg(r.h));
         if (c.type == Cell::Type::Gap)
             return;
+        // rows grow for their texts; a cell of its own rectangle cannot
+        if (const int need = neededHeight(c, r.w, declaredHeight, kSquareSize / 2); need > r.h)
+            fail(c.line, QStringLiteral("tekst komórki nie mieści się w jej wysokości %1 (potrzeba %2)").arg(r.h).arg(need));
         m_out << FrameBlock(m_page, r);
         if (c.type == Cell::Type::Label) {
             label(c, r);
