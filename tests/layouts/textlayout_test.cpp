@@ -191,10 +191,17 @@ TEST(TextLayout, ShortTextsGetRoomSoThePageViewDoesNotSpreadThem) {
 }
 
 TEST(TextLayout, TextsThatCannotGrowTheirPlaceAreRefused) {
+    // fifty squares leave slots of 37 units in the row, too narrow for a
+    // square and its wording: that is the fault, not the page that a
+    // word a line would overrun
+    QString squares;
+    for (int i = 1; i <= 50; ++i)
+        squares += QStringLiteral(" %1=\"%2\"").arg(i).arg(words(100));
     const struct {
         QString body;
         const char* message;
     } cases[] = {
+        {QStringLiteral("row\n bits 9%1\n").arg(squares), "t.form:5: kwadraty pola 9 nie mieszczą się w komórce"},
         {QStringLiteral("title \"T\" \"%1\" h=60\n").arg(words(200)),
          "t.form:4: tytuł formularza nie mieści się w swoim wierszu"},
         // three lines and their margins in a cell of its own rectangle

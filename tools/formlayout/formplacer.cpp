@@ -52,6 +52,8 @@ constexpr int kInsetY = 4;
 constexpr int kLabelInsetY = 6; // a label's lines keep clear of its frame
 constexpr int kSquareGap = 10; // between a square and its wording
 constexpr int kSquareText = kSquareSize + 18;
+constexpr int kFieldTop = 8;     // from the caption (or the cell's top) to the field
+constexpr int kFieldMargins = 14; // that and the field's margin at the foot
 
 // The squares of a box in its field area: each slot's wording and the
 // height of the tallest square with its wording.
@@ -85,7 +87,7 @@ Wrapped boxCaptionLines(const Cell& c, int cellWidth, int rowHeight) {
 // not enlarge the values (the page view's font is as tall as the field).
 int fieldHeight(int rowHeight) {
     const int caption = rowHeight >= kCaptionRowHeight ? kCaptionLine : 0;
-    return std::max(kFieldMinHeight, rowHeight - caption - 14);
+    return std::max(kFieldMinHeight, rowHeight - caption - kFieldMargins);
 }
 
 // The height a cell needs for its wrapped texts and, under a caption, a
@@ -98,9 +100,12 @@ int neededHeight(const Cell& c, int width, int rowHeight, int field) {
     case Cell::Type::Box: break;
     }
     const int capH = boxCaptionLines(c, width, rowHeight).height();
-    if (HasSquares(c.kind))
-        return capH + 14 + std::max(field, squareRow(c, width - 2 * kInsetX).height);
-    return capH + 14 + field;
+    if (!HasSquares(c.kind))
+        return capH + kFieldMargins + field;
+    const SquareRow sr = squareRow(c, width - 2 * kInsetX);
+    if (sr.slot < kSquareSize + kSquareGap) // refused when the cell is placed
+        return 0;
+    return capH + kFieldMargins + std::max(field, sr.height);
 }
 
 int neededHeight(const Cell& c, int width, int rowHeight) {
@@ -302,7 +307,7 @@ private:
             m_out << t;
         }
         const int capH = cap.height();
-        const Rect fr{r.x + kInsetX, r.y + capH + 8, r.w - 2 * kInsetX, r.h - capH - 14};
+        const Rect fr{r.x + kInsetX, r.y + capH + kFieldTop, r.w - 2 * kInsetX, r.h - capH - kFieldMargins};
         if (!HasSquares(c.kind)) {
             // at the foot of the cell, as on the paper form
             const int h = std::min(fr.h, fieldHeight(declaredHeight));
