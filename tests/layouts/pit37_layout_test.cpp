@@ -78,10 +78,11 @@ TEST(Pit37Layout, BoxesTakeTheirHintsFromCaptionsAndTableHeadings) {
     const orv::TFormulField* office = t.doc->FieldList.FieldBySymbol(QStringLiteral("9"));
     ASSERT_TRUE(office);
     EXPECT_EQ(office->Hint().toStdString(), "9. Urząd skarbowy, do którego adresowane jest zeznanie");
-    // a cell of the income table is described by its column and its row
+    // a cell of the income table is described by its column and its row;
+    // a heading printed on several lines gives its hint line by line
     const orv::TFormulField* pensions = t.doc->FieldList.FieldBySymbol(QStringLiteral("46"));
     ASSERT_TRUE(pensions);
-    const QString hint = pensions->Hint();
+    const QString hint = pensions->Hint().simplified();
     EXPECT_TRUE(hint.contains(QStringLiteral("Zaliczka pobrana przez płatnika"))) << hint.toStdString();
     EXPECT_TRUE(hint.contains(QStringLiteral("2. Emerytury - renty krajowe"))) << hint.toStdString();
 }

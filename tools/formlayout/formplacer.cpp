@@ -1,143 +1,115 @@
 #include "formlayout/formplacer.h"
 
+#include "formlayout/elementblocks.h"
+#include "formlayout/textmetrics.h"
 #include "foundation/errors.h"
+
+#include <algorithm>
 
 namespace orv::layout {
 
 namespace {
 
-const QString kNapis = QStringLiteral("[NAPIS]");
+// A text broken to a width at a line height.
+struct Wrapped {
+    QStringList lines;
+    int lineHeight = 0;
+    int height() const { return int(lines.size()) * lineHeight; }
+};
 
-QString alignCode(Align a, Align fallback) {
-    const Align x = a == Align::Default ? fallback : a;
-    return x == Align::Right ? QStringLiteral("2") : x == Align::Center ? QStringLiteral("1") : QStringLiteral("0");
+Wrapped wrap(const QString& text, int width, int lineHeight, bool bold) {
+    return Wrapped{BreakLines(text, width, lineHeight, bold), lineHeight};
 }
 
-DigBlock text(int page, const Rect& r, const QString& caption, bool bold, Align align = Align::Left) {
-    DigBlock b{kNapis, {}};
-    b.place(page, r.x, r.y, r.w, r.h)
-        .set(QStringLiteral("NAPIS"), caption)
-        .set(QStringLiteral("CZCIONKA"), QStringLiteral("Arial"))
-        .set(QStringLiteral("GR"), bold ? 700 : 400)
-        .set(QStringLiteral("NRKOLORU"), 0)
-        .set(QStringLiteral("WYR"), alignCode(align, Align::Left));
-    return b;
+// A heading that must keep to a given height: its line height shrinks
+// until the wrapped text fits, down to the captions' height.
+Wrapped wrapWithin(const QString& text, int width, int height, int lineHeight, bool bold) {
+    Wrapped w = wrap(text, width, lineHeight, bold);
+    while (w.height() > height && w.lineHeight > kCaptionLine)
+        w = wrap(text, width, w.lineHeight - 2, bold);
+    return w;
 }
 
-DigBlock area(int page, const Rect& r, int typ) {
-    DigBlock b{QStringLiteral("[OBSZAR]"), {}};
-    b.place(page, r.x, r.y, r.w, r.h).set(QStringLiteral("TYP"), typ);
-    return b;
+QString boxCaption(const Cell& c) {
+    QString caption = PrintedNumber(c) + u'.';
+    if (!c.caption.isEmpty())
+        caption += u' ' + c.caption;
+    return caption;
 }
 
-DigBlock frame(int page, const Rect& r) {
-    DigBlock b{QStringLiteral("[PROSTOKAT]"), {}};
-    b.place(page, r.x, r.y, r.w, r.h)
-        .set(QStringLiteral("GR"), 2)
-        .set(QStringLiteral("NRKOLORU"), 0)
-        .set(QStringLiteral("TYPWYPEL"), 1);
-    return b;
+// Squares of which one is chosen are numbered as on the paper form;
+// independent squares show their wording alone.
+QString squareLabel(const Cell& c, const Square& s) {
+    if (c.kind == BoxKind::Bool && s.caption.isEmpty())
+        return {};
+    if (c.kind == BoxKind::Checks || s.caption.isEmpty())
+        return QString::number(s.mark) + u'.' + (s.caption.isEmpty() ? QString() : u' ' + s.caption);
+    return s.caption;
 }
 
-DigBlock line(int page, int x1, int y1, int x2, int y2, int width) {
-    DigBlock b{QStringLiteral("[KRESKA]"), {}};
-    b.set(QStringLiteral("NRSTR"), page)
-        .set(QStringLiteral("P1.X"), x1)
-        .set(QStringLiteral("P1.Y"), y1)
-        .set(QStringLiteral("P2.X"), x2)
-        .set(QStringLiteral("P2.Y"), y2)
-        .set(QStringLiteral("GR"), width)
-        .set(QStringLiteral("NRKOLORU"), 0);
-    return b;
-}
+constexpr int kInsetX = 6;     // text and box inside a cell's frame
+constexpr int kInsetY = 4;
+constexpr int kLabelInsetY = 6; // a label's lines keep clear of its frame
+constexpr int kSquareGap = 10; // between a square and its wording
+constexpr int kSquareText = kSquareSize + 18;
+constexpr int kFieldTop = 8;     // from the caption (or the cell's top) to the field
+constexpr int kFieldMargins = 14; // that and the field's margin at the foot
 
-QString printedNumber(const Cell& c) { return c.printed.isEmpty() ? c.symbol : c.printed; }
+// The squares of a box in its field area: each slot's wording and the
+// height of the tallest square with its wording.
+struct SquareRow {
+    int slot = 0;
+    QVector<Wrapped> wording;
+    int height = kSquareSize;
+};
 
-void addLinks(DigBlock& b, const Cell& c) {
-    if (!c.linkSection.isEmpty())
-        b.set(QStringLiteral("NSEKCJI"), c.linkSection);
-    if (!c.linkSymbols.isEmpty())
-        b.set(QStringLiteral("SYMBOL1"), c.linkSymbols[0]);
-    if (c.linkSymbols.size() > 1)
-        b.set(QStringLiteral("SYMBOL2"), c.linkSymbols[1]);
-}
-
-// The data field of a box that is not a check box.
-DigBlock field(int page, const Rect& r, const Cell& c) {
-    DigBlock b{QStringLiteral("[POLE]"), {}};
-    b.place(page, r.x, r.y, r.w, r.h).set(QStringLiteral("NRP"), c.symbol);
-    if (c.readOnly)
-        b.set(QStringLiteral("NRTX"), u'-' + printedNumber(c));
-    else if (!c.printed.isEmpty())
-        b.set(QStringLiteral("NRTX"), c.printed);
-    Align fallback = Align::Left;
-    switch (c.kind) {
-    case BoxKind::Text: b.set(QStringLiteral("TYPPOLA"), 0); break;
-    case BoxKind::Amount:
-    case BoxKind::Percent: {
-        b.set(QStringLiteral("TYPPOLA"), c.kind == BoxKind::Amount ? 1 : 2);
-        const int dec = c.decimals < 0 ? 2 : c.decimals;
-        b.set(QStringLiteral("DOKL"), dec);
-        b.set(QStringLiteral("ZAOKR"), c.round.isEmpty() ? (dec == 0 ? QStringLiteral("1.00") : QStringLiteral("0.01")) : c.round);
-        fallback = Align::Right;
-        break;
+SquareRow squareRow(const Cell& c, int fieldWidth) {
+    SquareRow sr;
+    sr.slot = c.squares.isEmpty() ? 0 : fieldWidth / int(c.squares.size());
+    for (const Square& s : c.squares) {
+        const Wrapped w = wrap(squareLabel(c, s), sr.slot - kSquareText, kCaptionLine, false);
+        // the first line stands level with the square
+        sr.height = std::max(sr.height, (kSquareSize - kCaptionLine) / 2 + w.height());
+        sr.wording << w;
     }
-    case BoxKind::Number:
-        b.set(QStringLiteral("TYPPOLA"), 3);
-        if (c.decimals >= 0)
-            b.set(QStringLiteral("DOKL"), c.decimals);
-        fallback = Align::Right;
-        break;
-    case BoxKind::Date:
-        b.set(QStringLiteral("TYPPOLA"), 4);
-        if (c.shownDate == u"yyyy")
-            b.set(QStringLiteral("SKLADDATY"), 1).set(QStringLiteral("DLROKU"), 4);
-        else if (c.shownDate == u"mm-yyyy")
-            b.set(QStringLiteral("SKLADDATY"), 3).set(QStringLiteral("DLROKU"), 4);
-        else if (c.shownDate == u"dd-mm")
-            b.set(QStringLiteral("SKLADDATY"), 6);
-        else
-            b.set(QStringLiteral("SKLADDATY"), 7).set(QStringLiteral("DLROKU"), 4);
-        break;
-    default: break;
-    }
-    if (c.cells > 0) {
-        b.set(QStringLiteral("MAXZNAKOW"), c.cells)
-            .set(QStringLiteral("CZYROWNO"), 1)
-            .set(QStringLiteral("GRKRATKI"), 2)
-            .set(QStringLiteral("NRKOLKR"), 0);
-        if (!c.cellMask.isEmpty())
-            b.set(QStringLiteral("PODZ"), c.cellMask);
-        fallback = Align::Left;
-    } else if (c.maxLen > 0) {
-        b.set(QStringLiteral("MAXZNAKOW"), c.maxLen);
-    }
-    if (c.lines > 0)
-        b.set(QStringLiteral("MAXLINII"), c.lines);
-    b.set(QStringLiteral("WYR"), alignCode(c.align, fallback));
-    b.set(QStringLiteral("WSPMARG"), 4);
-    b.set(QStringLiteral("NRKOLORU"), 0);
-    if (c.hidden)
-        b.set(QStringLiteral("UKRYTE"), 1);
-    addLinks(b, c);
-    return b;
+    return sr;
 }
 
-DigBlock checkBox(int page, const Rect& r, const Cell& c, const Square& s) {
-    DigBlock b{QStringLiteral("[PRZELACZNIK]"), {}};
-    b.place(page, r.x, r.y, r.w, r.h)
-        .set(QStringLiteral("NRP"), c.symbol)
-        .set(QStringLiteral("NRPRZEL"), s.mark)
-        // bit 0 set: each square on its own; clear: one square of the group
-        .set(QStringLiteral("TYP"), c.kind == BoxKind::Checks ? 0 : 1);
-    if (c.readOnly)
-        b.set(QStringLiteral("NRTX"), u'-' + printedNumber(c));
-    if (c.hidden)
-        b.set(QStringLiteral("UKRYTE"), 1);
-    else
-        b.set(QStringLiteral("NRAKAPIT"), c.symbol + u'_' + QString::number(s.mark));
-    addLinks(b, c);
-    return b;
+// The caption over a box, when its row is tall enough to print one.
+Wrapped boxCaptionLines(const Cell& c, int cellWidth, int rowHeight) {
+    if (rowHeight < kCaptionRowHeight)
+        return Wrapped{{}, kCaptionLine};
+    return wrap(boxCaption(c), cellWidth - 2 * kInsetX, kCaptionLine, c.bold);
+}
+
+// The height of a data field: what a one-line caption leaves it in the
+// row as declared, so that a row grown for a longer caption or label does
+// not enlarge the values (the page view's font is as tall as the field).
+int fieldHeight(int rowHeight) {
+    const int caption = rowHeight >= kCaptionRowHeight ? kCaptionLine : 0;
+    return std::max(kFieldMinHeight, rowHeight - caption - kFieldMargins);
+}
+
+// The height a cell needs for its wrapped texts and, under a caption, a
+// field of the given height.
+int neededHeight(const Cell& c, int width, int rowHeight, int field) {
+    switch (c.type) {
+    case Cell::Type::Gap: return 0;
+    case Cell::Type::Label:
+        return wrap(c.caption, width - 2 * kInsetX, kCaptionLine, c.bold).height() + 2 * kLabelInsetY;
+    case Cell::Type::Box: break;
+    }
+    const int capH = boxCaptionLines(c, width, rowHeight).height();
+    if (!HasSquares(c.kind))
+        return capH + kFieldMargins + field;
+    const SquareRow sr = squareRow(c, width - 2 * kInsetX);
+    if (sr.slot < kSquareSize + kSquareGap) // refused when the cell is placed
+        return 0;
+    return capH + kFieldMargins + std::max(field, sr.height);
+}
+
+int neededHeight(const Cell& c, int width, int rowHeight) {
+    return neededHeight(c, width, rowHeight, fieldHeight(rowHeight));
 }
 
 class Placer {
@@ -171,17 +143,44 @@ private:
         }
     }
 
+    static Wrapped headingLines(const Item& it) {
+        const bool main = it.type == Item::Type::Section;
+        return wrap(it.letter + QStringLiteral(". ") + it.text, kContentWidth - 20, main ? kSectionLine : kSubsectionLine,
+                    true);
+    }
+
+    static Wrapped noteLines(const Item& it) { return wrap(it.text, kContentWidth - 2 * kInsetX, kCaptionLine, false); }
+
+    // The declared or default height, grown to what the wrapped texts need.
     static int height(const Item& it) {
-        if (it.height > 0)
-            return it.height;
         switch (it.type) {
-        case Item::Type::Title: return kTitleHeight;
-        case Item::Type::Section: return kSectionHeight;
-        case Item::Type::Subsection: return kSubsectionHeight;
-        case Item::Type::Note: return kNoteHeight;
-        case Item::Type::Row: return it.row.height > 0 ? it.row.height : rowHasVisibleCell(it.row) ? kRowHeight : 0;
+        case Item::Type::Title: return it.height > 0 ? it.height : kTitleHeight;
+        case Item::Type::Section:
+            return std::max(it.height > 0 ? it.height : kSectionHeight, headingLines(it).height() + 16);
+        case Item::Type::Subsection:
+            return std::max(it.height > 0 ? it.height : kSubsectionHeight, headingLines(it).height() + 12);
+        case Item::Type::Note: return std::max(it.height > 0 ? it.height : kNoteHeight, noteLines(it).height() + 2 * kInsetY);
+        case Item::Type::Row: return rowHeight(it);
         }
         return 0;
+    }
+
+    static int declaredRowHeight(const Item& it) {
+        if (it.height > 0)
+            return it.height;
+        return it.row.height > 0 ? it.row.height : rowHasVisibleCell(it.row) ? kRowHeight : 0;
+    }
+
+    static int rowHeight(const Item& it) {
+        const int declared = declaredRowHeight(it);
+        int h = declared;
+        const QVector<Rect> cells = cellRects(it.row, Rect{kMarginX, 0, kContentWidth, declared});
+        for (int i = 0; i < it.row.cells.size(); ++i) {
+            const Cell& c = it.row.cells[i];
+            if (!c.hidden && !c.at)
+                h = std::max(h, neededHeight(c, cells[i].w, declared));
+        }
+        return h;
     }
 
     static bool rowHasVisibleCell(const Row& r) {
@@ -191,47 +190,75 @@ private:
         return false;
     }
 
-    void item(const Item& it, const Rect& r) {
-        switch (it.type) {
-        case Item::Type::Title:
-            m_out << text(m_page, Rect{r.x, r.y + 10, 320, r.h - 30}, it.text2, true)
-                  << text(m_page, Rect{r.x + 340, r.y + 10, r.w - 340, r.h - 30}, it.text, true, Align::Center)
-                  << line(m_page, r.x, r.bottom() - 8, r.right(), r.bottom() - 8, 4);
-            break;
-        case Item::Type::Section:
-        case Item::Type::Subsection: {
-            const bool main = it.type == Item::Type::Section;
-            m_out << area(m_page, r, main ? 0 : 1) << frame(m_page, r)
-                  << text(m_page, Rect{r.x + 10, r.y + 8, r.w - 20, r.h - 16}, it.letter + QStringLiteral(". ") + it.text,
-                          main);
-            break;
-        }
-        case Item::Type::Note: m_out << text(m_page, Rect{r.x + 6, r.y + 4, r.w - 12, r.h - 8}, it.text, false); break;
-        case Item::Type::Row: row(it.row, r); break;
-        }
-    }
-
-    void row(const Row& rw, const Rect& r) {
+    // Cells share the row's width by their weights; hidden cells get none.
+    static QVector<Rect> cellRects(const Row& rw, const Rect& r) {
         int weights = 0;
         for (const Cell& c : rw.cells)
             if (!c.at && !c.hidden)
                 weights += c.weight;
+        QVector<Rect> out;
         int x = r.x, used = 0;
         for (const Cell& c : rw.cells) {
             if (c.hidden) {
-                hiddenBox(c);
-                continue;
-            }
-            Rect cr;
-            if (c.at) {
-                cr = *c.at;
+                out << Rect{};
+            } else if (c.at) {
+                out << *c.at;
             } else {
                 used += c.weight;
                 const int right = r.x + r.w * used / weights; // exact split, no gap at the end
-                cr = Rect{x, r.y, right - x, r.h};
+                out << Rect{x, r.y, right - x, r.h};
                 x = right;
             }
-            cell(c, cr);
+        }
+        return out;
+    }
+
+    void add(const QVector<DigBlock>& blocks) { m_out += blocks; }
+
+    void title(const Item& it, const Rect& r) {
+        constexpr int kNameWidth = 320, kTextX = 340;
+        int nameH = r.h - 30;
+        while (nameH > kCaptionLine && TextWidth(it.text2, nameH, true) > kNameWidth)
+            nameH -= 2;
+        add(TextLineBlocks(m_page, r.x, r.y + 10 + (r.h - 30 - nameH) / 2, kNameWidth, {it.text2}, nameH, true));
+        const Wrapped w = wrapWithin(it.text, r.w - kTextX, r.h - 30, kTitleLine, true);
+        if (w.height() > r.h - 30)
+            fail(it.line, QStringLiteral("tytuł formularza nie mieści się w swoim wierszu"));
+        add(TextLineBlocks(m_page, r.x + kTextX, r.y + 10 + std::max(0, r.h - 30 - w.height()) / 2, r.w - kTextX, w.lines,
+                           w.lineHeight, true, Align::Center));
+        m_out << LineBlock(m_page, r.x, r.bottom() - 8, r.right(), r.bottom() - 8, 4);
+    }
+
+    void item(const Item& it, const Rect& r) {
+        switch (it.type) {
+        case Item::Type::Title: title(it, r); break;
+        case Item::Type::Section:
+        case Item::Type::Subsection: {
+            const bool main = it.type == Item::Type::Section;
+            m_out << AreaBlock(m_page, r, main ? 0 : 1) << FrameBlock(m_page, r);
+            const Wrapped w = headingLines(it);
+            add(TextLineBlocks(m_page, r.x + 10, r.y + (r.h - w.height()) / 2, r.w - 20, w.lines, w.lineHeight, true));
+            break;
+        }
+        case Item::Type::Note: {
+            const Wrapped w = noteLines(it);
+            add(TextLineBlocks(m_page, r.x + kInsetX, r.y + (r.h - w.height()) / 2, r.w - 2 * kInsetX, w.lines,
+                               w.lineHeight, false));
+            break;
+        }
+        case Item::Type::Row: row(it, r); break;
+        }
+    }
+
+    void row(const Item& it, const Rect& r) {
+        const int declared = declaredRowHeight(it);
+        const QVector<Rect> rects = cellRects(it.row, r);
+        for (int i = 0; i < it.row.cells.size(); ++i) {
+            const Cell& c = it.row.cells[i];
+            if (c.hidden)
+                hiddenBox(c);
+            else // a cell of its own rectangle is its own row
+                cell(c, rects[i], c.at ? c.at->h : declared);
         }
     }
 
@@ -243,58 +270,63 @@ private:
         const Rect r{kMarginX + (n % kPerLine) * kStep, kHiddenStripY + (n / kPerLine) * kStep, 20, 20};
         if (HasSquares(c.kind))
             for (const Square& s : c.squares)
-                m_out << checkBox(m_page, r, c, s);
+                m_out << CheckBoxBlock(m_page, r, c, s);
         else
-            m_out << field(m_page, r, c);
+            m_out << FieldBlock(m_page, r, c);
     }
 
-    void cell(const Cell& c, const Rect& r) {
+    void label(const Cell& c, const Rect& r) {
+        const Wrapped w = wrap(c.caption, r.w - 2 * kInsetX, kCaptionLine, c.bold);
+        const int top = r.y + std::max(kLabelInsetY, (r.h - w.height()) / 2);
+        for (DigBlock& t : TextLineBlocks(m_page, r.x + kInsetX, top, r.w - 2 * kInsetX, w.lines, w.lineHeight, c.bold,
+                                          c.align)) {
+            if (!c.describes.isEmpty()) // row and column headings of a table describe its boxes
+                t.set(QStringLiteral("CZYOPIS"), 1).set(QStringLiteral("POLA"), c.describes);
+            m_out << t;
+        }
+    }
+
+    void cell(const Cell& c, const Rect& r, int declaredHeight) {
         if (r.w < 20 || r.h < 20)
             fail(c.line, QStringLiteral("komórka jest za mała (%1 x %2)").arg(r.w).arg(r.h));
         if (c.type == Cell::Type::Gap)
             return;
-        m_out << frame(m_page, r);
+        // rows grow for their texts; a cell of its own rectangle cannot
+        if (const int need = neededHeight(c, r.w, declaredHeight, kSquareSize / 2); need > r.h)
+            fail(c.line, QStringLiteral("tekst komórki nie mieści się w jej wysokości %1 (potrzeba %2)").arg(r.h).arg(need));
+        m_out << FrameBlock(m_page, r);
         if (c.type == Cell::Type::Label) {
-            DigBlock t = text(m_page, Rect{r.x + 6, r.y + 4, r.w - 12, r.h - 8}, c.caption, c.bold, c.align);
-            if (!c.describes.isEmpty()) // row and column headings of a table describe its boxes
-                t.set(QStringLiteral("CZYOPIS"), 1).set(QStringLiteral("POLA"), c.describes);
-            m_out << t;
+            label(c, r);
             return;
         }
         // The printed number and wording over the box, as on the paper form.
-        const int capH = r.h >= 70 ? 28 : 0;
-        QString caption = printedNumber(c) + u'.';
-        if (!c.caption.isEmpty())
-            caption += u' ' + c.caption;
-        if (capH > 0) {
-            DigBlock cap = text(m_page, Rect{r.x + 6, r.y + 4, r.w - 12, capH}, caption, c.bold);
-            cap.set(QStringLiteral("CZYOPIS"), 1).set(QStringLiteral("POLA"), c.symbol);
-            m_out << cap;
+        const Wrapped cap = boxCaptionLines(c, r.w, declaredHeight);
+        for (DigBlock& t : TextLineBlocks(m_page, r.x + kInsetX, r.y + kInsetY, r.w - 2 * kInsetX, cap.lines,
+                                          cap.lineHeight, c.bold)) {
+            t.set(QStringLiteral("CZYOPIS"), 1).set(QStringLiteral("POLA"), c.symbol);
+            m_out << t;
         }
-        const Rect fr{r.x + 6, r.y + capH + 8, r.w - 12, r.h - capH - 14};
+        const int capH = cap.height();
+        const Rect fr{r.x + kInsetX, r.y + capH + kFieldTop, r.w - 2 * kInsetX, r.h - capH - kFieldMargins};
         if (!HasSquares(c.kind)) {
-            m_out << field(m_page, fr, c);
+            // at the foot of the cell, as on the paper form
+            const int h = std::min(fr.h, fieldHeight(declaredHeight));
+            m_out << FieldBlock(m_page, Rect{fr.x, fr.y + fr.h - h, fr.w, h}, c);
             return;
         }
-        const int n = int(c.squares.size());
-        const int slot = fr.w / n;
-        if (slot < kSquareSize + 10)
+        const SquareRow sr = squareRow(c, fr.w);
+        if (sr.slot < kSquareSize + kSquareGap)
             fail(c.line, QStringLiteral("kwadraty pola %1 nie mieszczą się w komórce").arg(c.symbol));
-        const int sy = fr.y + (fr.h - kSquareSize) / 2;
-        for (int i = 0; i < n; ++i) {
+        const int sy = fr.y + (fr.h - sr.height) / 2;
+        for (int i = 0; i < c.squares.size(); ++i) {
             const Square& s = c.squares[i];
-            const int sx = fr.x + i * slot + 4;
-            m_out << checkBox(m_page, Rect{sx, sy, kSquareSize, kSquareSize}, c, s);
-            // Squares of which one is chosen are numbered as on the paper
-            // form; independent squares show their wording alone.
-            QString label = s.caption;
-            if (c.kind == BoxKind::Checks || label.isEmpty())
-                label = QString::number(s.mark) + u'.' + (label.isEmpty() ? QString() : u' ' + label);
-            if (c.kind == BoxKind::Bool && s.caption.isEmpty())
-                label.clear();
-            DigBlock t = text(m_page, Rect{sx + kSquareSize + 10, fr.y, slot - kSquareSize - 18, fr.h}, label, false);
-            t.set(QStringLiteral("NRAKAPIT"), c.symbol + u'_' + QString::number(s.mark));
-            m_out << t;
+            const int sx = fr.x + i * sr.slot + 4;
+            const QString paragraph = c.symbol + u'_' + QString::number(s.mark);
+            m_out << CheckBoxBlock(m_page, Rect{sx, sy, kSquareSize, kSquareSize}, c, s);
+            const Wrapped& w = sr.wording[i];
+            for (DigBlock& t : TextLineBlocks(m_page, sx + kSquareSize + kSquareGap, sy + (kSquareSize - kCaptionLine) / 2,
+                                              sr.slot - kSquareText, w.lines, w.lineHeight, false))
+                m_out << t.set(QStringLiteral("NRAKAPIT"), paragraph);
         }
     }
 
