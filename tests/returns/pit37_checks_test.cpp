@@ -229,3 +229,21 @@ TEST(Pit37Checks, TwoLumpSumsWithoutTicketsGiveNoTicketMessage) {
 }
 
 } // namespace
+
+namespace {
+
+// The identifier checks are the calculator's; the module names the boxes.
+TEST(Pit37Checks, IdentifiersAreCheckedWithTheirBirthDatesAndMarks) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "001");
+    s.Type(P, "1", "44051401459");
+    s.Type(P, "2", "44051401458");
+    s.Calculate(true);
+    EXPECT_FALSE(s.Messages(P, "1").isEmpty());
+    EXPECT_TRUE(s.Messages(P, "2").isEmpty()) << s.Messages(P, "2").join(u'|').toStdString();
+    // The birth date is read from the spouse's PESEL.
+    EXPECT_EQ(s.Text(P, "26"), QStringLiteral("14-05-1944"));
+}
+
+} // namespace
