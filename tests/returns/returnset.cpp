@@ -141,7 +141,8 @@ TFormulField* ReturnSet::Box(const QString& alias, const QString& longSymbol) co
 
 void ReturnSet::Type(const QString& alias, const QString& longSymbol, const QString& text) {
     TFormulField* f = Box(alias, longSymbol);
-    if (!f && m_bare.contains(Doc(alias)))
+    // Annexes have no module here to make their sub-boxes: typed ones are made.
+    if (!f && Doc(alias) && (m_bare.contains(Doc(alias)) || !PITUnitManager().GetRPIT(Doc(alias)->ProjectSymbol)))
         f = Doc(alias)->GetField(longSymbol, QString(), 0, dt_Currency, true);
     if (!f) {
         ADD_FAILURE() << "no box " << alias.toStdString() << ":" << longSymbol.toStdString();
