@@ -83,6 +83,16 @@ TInfoProc ReturnModuleEditHook(const QString& projectSymbol) {
     return tables().hooks.value(projectSymbol.toUpper());
 }
 
+void ForEachReturnModuleEditHook(const std::function<void(const QString&, const TInfoProc&)>& take) {
+    QHash<QString, TInfoProc> hooks;
+    {
+        std::lock_guard g(tables().lock);
+        hooks = tables().hooks;
+    }
+    for (auto it = hooks.cbegin(); it != hooks.cend(); ++it)
+        take(it.key(), it.value());
+}
+
 void RegisterModuleCallback(const QString& projectSymbol, const QString& name, TModuleCallback callback) {
     FieldFunctions().Register(
         projectSymbol, name,

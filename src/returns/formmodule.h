@@ -75,6 +75,9 @@ struct TFormModuleDef {
 bool RegisterReturnModule(const TFormModuleDef& def, TPITUnitManager& registry = PITUnitManager());
 // The edit hook registered for a project symbol; empty when none.
 TInfoProc ReturnModuleEditHook(const QString& projectSymbol);
+// Every registered edit hook, for the document window's hook list (the
+// window sits above the modules and takes them over at start-up).
+void ForEachReturnModuleEditHook(const std::function<void(const QString& projectSymbol, const TInfoProc&)>& take);
 
 // Script callbacks are registered per project symbol in the engine's
 // table of field functions, so two modules may export routines of one

@@ -29,6 +29,12 @@ TEST(Pit37Registration, SecondRegistrationIsRefusedAndTheFirstKept) {
     EXPECT_EQ(r->Name(), QStringLiteral("PIT37"));
     EXPECT_EQ(r->ShortCaption2(), QStringLiteral("PIT-37"));
     EXPECT_TRUE(ReturnModuleEditHook(P) != nullptr);
+    QStringList hooked;
+    ForEachReturnModuleEditHook([&](const QString& symbol, const TInfoProc& hook) {
+        if (hook)
+            hooked << symbol;
+    });
+    EXPECT_TRUE(hooked.contains(P));
 }
 
 TEST(Pit37Registration, ModuleWithoutFileNameIsFiledUnderItsSymbol) {
