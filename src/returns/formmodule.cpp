@@ -1,5 +1,6 @@
 #include "returns/formmodule.h"
 
+#include "formmodel/defaultparams.h"
 #include "formmodel/fieldfunctions.h"
 #include "formmodel/formuldata.h"
 
@@ -102,6 +103,26 @@ void RegisterModuleCallback(const QString& projectSymbol, const QString& name, T
             if (calc && callback)
                 callback(*calc, nrPola);
         });
+}
+
+QVariant ModuleInfoAnswer(const TModuleInfo& info, uint8_t code) {
+    switch (code) {
+    case kInfoProjectSymbol: return QString::fromLatin1(info.ProjectSymbol);
+    case kInfoFileName: return QString::fromLatin1(info.FileName ? info.FileName : info.ProjectSymbol);
+    case kInfoFamily: return QString::fromLatin1(info.Family);
+    case kInfoCaption: return QString::fromUtf8(info.Caption);
+    case kInfoTopicGroup: return QStringLiteral("01. US - Urząd skarbowy");
+    case kInfoTopicSubgroup: return QStringLiteral("Podatek dochodowy - PIT\\Deklaracje");
+    case kInfoRank: return info.Rank;
+    case kInfoShortCaption2: return info.ShortCaption ? QVariant(QString::fromUtf8(info.ShortCaption)) : QVariant();
+    default: return {};
+    }
+}
+
+void AddDefaultParams(const QString& projectSymbol, std::span<const int> boxes,
+                      const QVector<TParamRec>& params) {
+    for (int n : boxes)
+        programDefFields().Add(projectSymbol, QString::number(n), QString(), params);
 }
 
 TBits Znaczniki(std::initializer_list<int> marks) {
