@@ -247,3 +247,41 @@ TEST(Pit37Checks, IdentifiersAreCheckedWithTheirBirthDatesAndMarks) {
 }
 
 } // namespace
+
+namespace {
+
+const QString kNiezgodna = QStringLiteral("Zawartość pola jest niezgodna z obliczoną kwotą!");
+
+// A deduction typed while the PIT/O is empty: the module says in its own
+// words that the amount will come from the annex, with no mismatch message.
+TEST(Pit37Checks, DeductionTypedBesideAnEmptyPitOIsExplained) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Annex("PITO_Z1", "PITO_20", P);
+    s.Type(P, "6", "01");
+    s.Type(P, "37", "10000");
+    s.Calculate();
+    s.Type(P, "105", "300");
+    s.CalculateAfterEdit(P, "105");
+    const QStringList m = s.Messages(P, "105");
+    EXPECT_TRUE(m.contains(QStringLiteral("Kwota odliczeń do poz.105 zostanie przeniesiona z załącznika PIT/O w "
+                                          "wysokości nieprzekraczającej dochodu po odliczeniu składki. Proszę wypełnić "
+                                          "załącznik PIT/O.")))
+        << m.join(u'|').toStdString();
+    EXPECT_FALSE(m.contains(kNiezgodna));
+}
+
+// A computed box typed over keeps the typed amount and is marked.
+TEST(Pit37Checks, ComputedBoxTypedOverIsMarkedAsDifferent) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Type(P, "37", "10000");
+    s.Calculate();
+    s.Type(P, "39", "5000");
+    s.CalculateAfterEdit(P, "39");
+    EXPECT_EQ(s.Amount(P, "39"), Zl("5000"));
+    EXPECT_TRUE(s.Messages(P, "39").contains(kNiezgodna)) << s.Messages(P, "39").join(u'|').toStdString();
+}
+
+} // namespace

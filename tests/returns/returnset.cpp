@@ -156,6 +156,12 @@ void ReturnSet::Calculate(bool fullCheck) {
     m_manager->TestAll(fullCheck);
 }
 
+void ReturnSet::CalculateAfterEdit(const QString& alias, const QString& longSymbol, bool fullCheck) {
+    TFormulField* sender = Box(alias, longSymbol);
+    m_manager->CalcAll(sender, false, fullCheck, nullptr, true, false);
+    m_manager->CalcAll(sender, true, fullCheck, nullptr, true, false);
+}
+
 Currency ReturnSet::Amount(const QString& alias, const QString& longSymbol) const {
     TFormulField* f = Box(alias, longSymbol);
     return f ? f->AsCurrency() : Currency();
@@ -178,6 +184,8 @@ QStringList ReturnSet::Messages(const QString& alias, const QString& longSymbol)
             list = &d->Err;
     } else if (TFormulField* f = Box(alias, longSymbol)) {
         list = &f->ExtErrors;
+        if (f->Error() != fe_none && !f->ErrorText().isEmpty())
+            out << f->ErrorText();
     }
     for (int i = 0; list && i < list->Count(); ++i)
         out << list->ErrorText(i);
