@@ -1,5 +1,6 @@
 #include "docwindow/mainformformul.h"
 #include "docwindow/moduleregistration.h"
+#include "foundation/apliparams.h"
 #include "foundation/freelist.h"
 #include "returns/returnmodules.h"
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
     } else {
         // The windows come with the user interface; until then every run
         // ends after its command line, as HIDE asks.
-        orv::TForm_MainFormFormul mainForm;
+        orv::TForm_MainFormFormul mainForm(&orv::ApliParams());
         status = mainForm.InitFormuls(args);
     }
     orv::ReleaseFreeList();

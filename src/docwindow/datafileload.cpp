@@ -100,6 +100,20 @@ bool TFrame_FormulWindow::keepUnreadDocument(TFormulData* doc, const QStringList
     return n > 0;
 }
 
+std::shared_ptr<const TDefinitionBlocks> TFrame_FormulWindow::definitionBlocks(const QString& definition,
+                                                                             bool fileAllowed)
+{
+    const QString key = (fileAllowed ? QStringLiteral("f:") : QStringLiteral("r:")) + definition.toUpper();
+    if (const auto it = m_definitionCache.constFind(key); it != m_definitionCache.constEnd())
+        return it.value();
+    const std::unique_ptr<TF3IFile> container = OpenDefinitionContainer(definition, fileAllowed);
+    if (!container)
+        return nullptr;
+    auto blocks = std::make_shared<const TDefinitionBlocks>(ReadDefinitionBlocks(*container));
+    m_definitionCache.insert(key, blocks);
+    return blocks;
+}
+
 int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& lines, const QString& fileName,
                                            bool userInterface, bool damaged)
 {
@@ -133,12 +147,12 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
                                   QStringLiteral("Nie znaleziono definicji dokumentu o symbolu %1.").arg(shownSymbol))
                    ? int(n)
                    : 0;
-    const std::unique_ptr<TF3IFile> container =
-        OpenDefinitionContainer(definition, chosen || QDir::isAbsolutePath(definition));
     try {
-        if (!container)
+        const std::shared_ptr<const TDefinitionBlocks> blocks =
+            definitionBlocks(definition, chosen || QDir::isAbsolutePath(definition));
+        if (!blocks)
             throw Exception(QStringLiteral("Nie można odczytać definicji dokumentu: %1").arg(storedName));
-        LoadProjectFrom(*container, storedName, doc, false, false, userInterface);
+        loadProjectBlocks(*blocks, storedName, doc, false, false, userInterface);
     } catch (const std::exception& e) {
         return keepUnreadDocument(doc, lines, s, storedName,
                                   QStringLiteral("Definicja dokumentu o symbolu %1 nie daje się odczytać: %2")
@@ -297,6 +311,11 @@ bool TFrame_FormulWindow::LoadData(const QString& fileName, bool add, QStringLis
     Q_UNUSED(commaStrings);
     m_lastError.clear();
     m_reportedMissing.clear();
+    // Definitions are read once per opening; a later one reads them afresh.
+    struct CacheReset {
+        QHash<QString, std::shared_ptr<const TDefinitionBlocks>>& cache;
+        ~CacheReset() { cache.clear(); }
+    } cacheReset{m_definitionCache};
     if (!sourceStrings && !fileName.isEmpty() && !QFileInfo(fileName).isFile()) {
         fail(QStringLiteral("Nie znalazłem pliku: %1 ").arg(fileName), mb::IconError);
         return false;

@@ -1,5 +1,6 @@
 #include "docwindow/defblockheader.h"
 
+#include "foundation/f3ifile.h"
 #include "foundation/numtext.h"
 #include "foundation/textcodec.h"
 
@@ -48,6 +49,29 @@ QStringList BlockTextLines(QByteArrayView bytes)
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+TDefinitionBlocks ReadDefinitionBlocks(TF3IFile& container)
+{
+    TDefinitionBlocks blocks;
+    container.First();
+    while (!container.Eof()) {
+        const qint64 before = container.Position();
+        TDefinitionBlock b;
+        container.setErr(0);
+        if (!container.LoadBlock(b.data, b.id)) {
+            if (container.Position() <= before)
+                break;
+            continue;
+        }
+        b.damaged = container.Err() != 0;
+        b.header = ParseDefBlockHeader(b.data);
+        if (b.header.kind == dbk_Layout)
+            b.layoutLines =
+                BlockTextLines(QByteArrayView(b.data).sliced(std::min(b.header.contentStart, b.data.size())));
+        blocks.append(std::move(b));
+    }
+    return blocks;
 }
 
 int CheckDefVersion(const QString& version)

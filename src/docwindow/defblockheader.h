@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace orv {
 
@@ -27,6 +28,20 @@ struct TDefBlockHeader {
 
 // Only the first 255 bytes are looked at, as 8-bit text.
 TDefBlockHeader ParseDefBlockHeader(const QByteArray& block);
+
+// One block of a definition container as read, with the layout text
+// already decoded (a set opens the same definition for many documents).
+struct TDefinitionBlock {
+    QByteArray data;
+    QByteArray id;
+    bool damaged = false; // the container reported an error for it
+    TDefBlockHeader header;
+    QStringList layoutLines; // the DIG text of a layout block
+};
+using TDefinitionBlocks = QVector<TDefinitionBlock>;
+
+// Every readable block, in order.
+TDefinitionBlocks ReadDefinitionBlocks(class TF3IFile& container);
 
 // A text block's lines (by its byte-order mark, else code page 1250).
 QStringList BlockTextLines(QByteArrayView bytes);

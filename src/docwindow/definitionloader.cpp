@@ -31,12 +31,6 @@ const QString kNewHelpVersion = QStringLiteral(
     "Ta wersja programu nie zna wersji \"%1\" formatu danych załączonego pliku pomocy. Tekst pomocy może być "
     "źle lub nie być wcale wyświetlany! Zalecane jest zaktualizowanie programu!");
 
-struct DeferredBlock {
-    QByteArray data;
-    QByteArray id;
-    bool damaged;
-};
-
 // One LoadProject call: the documents it made and what waits for them.
 struct ProjectLoad {
     TFrame_FormulWindow& frame;
@@ -47,7 +41,7 @@ struct ProjectLoad {
     TFormulData* current = nullptr;
     TFormulData* result = nullptr;
     TErrorList pending;
-    QVector<DeferredBlock> deferred;
+    QVector<TDefinitionBlock> deferred;
     bool emptied = false;
 
     void addError(const QString& text, TFormulError kind)
@@ -68,8 +62,9 @@ struct ProjectLoad {
         return nullptr;
     }
 
-    void layoutBlock(const QByteArray& data, const QByteArray& id, bool damaged, const TDefBlockHeader& h)
+    void layoutBlock(const TDefinitionBlock& b)
     {
+        const TDefBlockHeader& h = b.header;
         QString versionText;
         if (h.complete) {
             const int v = CheckDefVersion(h.version);
@@ -92,7 +87,7 @@ struct ProjectLoad {
             doc->Err.Add(versionText, fe_UserTextError2);
         if (!IsDefDate(h.field("D")))
             doc->Err.Add(kBadLayoutHeader, fe_UserTextError2);
-        if (damaged)
+        if (b.damaged)
             doc->Err.Add(kDamagedLayout, fe_UserTextError3);
         else
             result = doc;
@@ -102,20 +97,20 @@ struct ProjectLoad {
         if (!add)
             frame.SetDataFileName(QString());
         try {
-            doc->LoadProject(BlockTextLines(QByteArrayView(data).sliced(std::min(h.contentStart, data.size()))), fft_DIG, 1);
+            doc->LoadProject(b.layoutLines, fft_DIG, 1);
         } catch (...) {
             result = nullptr;
             throw;
         }
         const bool makers = h.field("U") == QLatin1String("1");
         doc->SetClipboard(makers ? QStringLiteral("ProjectId") : QStringLiteral("UserProjectId"),
-                          QString::fromLatin1(id));
+                          QString::fromLatin1(b.id));
         doc->SetClipboard(makers ? QStringLiteral("ProjectDate") : QStringLiteral("UserProjectDate"), h.field("D"));
     }
 
-    void helpBlock(const QByteArray& data, const QByteArray& id, bool damaged, const TDefBlockHeader& h,
-                   bool secondPass)
+    void helpBlock(const TDefinitionBlock& b, bool secondPass)
     {
+        const TDefBlockHeader& h = b.header;
         if (h.complete) {
             const int v = CheckDefVersion(h.version);
             if (v != 0)
@@ -135,16 +130,16 @@ struct ProjectLoad {
         if (!allFound) {
             // The form may come later in the container: try once more after it.
             if (!secondPass)
-                deferred.append({data, id, damaged});
+                deferred.append(b);
             return;
         }
         const QString memName = h.field("N");
-        QByteArray content = data.mid(h.contentStart);
+        QByteArray content = b.data.mid(h.contentStart);
         for (TFormulData* d : targets) {
             if (!IsDefDate(h.field("D")))
                 d->Err.Add(kBadHelpHeader, fe_UserTextError2);
             d->SetClipboard(QStringLiteral("HelpDate"), h.field("D"));
-            d->SetClipboard(QStringLiteral("HelpId"), QString::fromLatin1(id));
+            d->SetClipboard(QStringLiteral("HelpId"), QString::fromLatin1(b.id));
             QBuffer buf(&content);
             buf.open(QIODevice::ReadOnly);
             if (AddMemFile(memName, buf) >= 0)
@@ -152,20 +147,20 @@ struct ProjectLoad {
         }
     }
 
-    void block(const QByteArray& data, const QByteArray& id, bool damaged, bool secondPass)
+    void block(const TDefinitionBlock& b, bool secondPass)
     {
-        if (damaged)
+        if (b.damaged)
             addError(kDamagedBlock, fe_UserTextError2);
-        const TDefBlockHeader h = ParseDefBlockHeader(data);
+        const TDefBlockHeader& h = b.header;
         if (!h.complete) {
             addError(kBadBlockHeader, fe_UserTextError2);
             if (h.kind == dbk_Unknown)
                 return;
         }
         if (h.kind == dbk_Layout)
-            layoutBlock(data, id, damaged, h);
+            layoutBlock(b);
         else if (h.kind == dbk_HelpArchive || h.kind == dbk_HelpPage)
-            helpBlock(data, id, damaged, h, secondPass);
+            helpBlock(b, secondPass);
     }
 };
 
@@ -203,21 +198,18 @@ TFormulData* TFrame_FormulWindow::LoadProjectFrom(TF3IFile& container, const QSt
                                                   TFormulData* aFormulData, bool add, bool calculate,
                                                   bool userInterface)
 {
+    return loadProjectBlocks(ReadDefinitionBlocks(container), fileName, aFormulData, add, calculate, userInterface);
+}
+
+TFormulData* TFrame_FormulWindow::loadProjectBlocks(const TDefinitionBlocks& blocks, const QString& fileName,
+                                                    TFormulData* aFormulData, bool add, bool calculate,
+                                                    bool userInterface)
+{
     ProjectLoad load{*this, fileName, aFormulData, add, userInterface, {}, nullptr, nullptr, {}, {}, false};
-    container.First();
-    while (!container.Eof()) {
-        const qint64 before = container.Position();
-        QByteArray data, id;
-        container.setErr(0);
-        if (!container.LoadBlock(data, id)) {
-            if (container.Position() <= before)
-                break;
-            continue;
-        }
-        load.block(data, id, container.Err() != 0, false);
-    }
-    for (const DeferredBlock& b : std::as_const(load.deferred))
-        load.block(b.data, b.id, b.damaged, true);
+    for (const TDefinitionBlock& b : blocks)
+        load.block(b, false);
+    for (const TDefinitionBlock& b : std::as_const(load.deferred))
+        load.block(b, true);
 
     QVector<TFormulData*> finished = aFormulData ? QVector<TFormulData*>{aFormulData} : load.created;
     for (TFormulData* d : finished) {

@@ -30,7 +30,6 @@ TFrame_FormulWindow::TFrame_FormulWindow(TApliParams* params) : m_params(params)
 
 TFrame_FormulWindow::~TFrame_FormulWindow()
 {
-    m_destroying = true;
     RemoveFormuls();
 }
 

@@ -10,10 +10,12 @@
 // Outside input: a data file names the definitions of its documents only
 // by project symbol and file name (see DefinitionFileFor); it can never
 // make the set open another path.
+#include "docwindow/defblockheader.h"
 #include "formmodel/formuldata.h"
 #include "formmodel/formuldatalist.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -174,6 +176,10 @@ private:
     friend struct FrameCalc;
     int LoadDocumentBlock(TFormulData* doc, const QStringList& lines, const QString& fileName, bool userInterface,
                           bool damaged);
+    TFormulData* loadProjectBlocks(const TDefinitionBlocks& blocks, const QString& fileName, TFormulData* aFormulData,
+                                   bool add, bool calculate, bool userInterface);
+    // The definition's blocks, read once per opening of a set.
+    std::shared_ptr<const TDefinitionBlocks> definitionBlocks(const QString& definition, bool fileAllowed);
     int loadGuarded(TFormulData* doc, const QStringList& lines, const QString& fileName, bool userInterface,
                     bool damaged);
     int LoadDocumentData(TFormulData* doc, const QStringList& lines, bool damaged);
@@ -203,10 +209,10 @@ private:
     std::vector<std::pair<const TFormulData*, QStringList>> m_kept;
     std::unique_ptr<struct FrameCalc> m_calc;
     bool m_saveDataTime = false;
-    bool m_destroying = false;
     QString m_lastError;
     // Symbols whose missing definition was reported during this reading.
     QStringList m_reportedMissing;
+    QHash<QString, std::shared_ptr<const TDefinitionBlocks>> m_definitionCache;
 };
 
 } // namespace orv

@@ -463,3 +463,27 @@ TEST_F(DataFileTest, ChosenDefinitionLoadsAndAMismatchedSymbolIsReported)
     EXPECT_EQ(frame.Document(0)->ProjectSymbol, QStringLiteral("PITUZ_1"));
     EXPECT_TRUE(g.prompts.texts.contains(QStringLiteral("Symbol wzoru formularza i symbol danych nie zgadzają się!")));
 }
+
+TEST_F(DataFileTest, EachOpeningReadsTheDefinitionsAfresh)
+{
+    QDir().mkpath(tmp.path(QStringLiteral("defs")));
+    const QString def = tmp.path(QStringLiteral("defs/X_1.AFDef"));
+    QStringList layout = tinyLayout(QStringLiteral("X_1"));
+    writeFile(def, container({block(layoutHeader(QStringLiteral("X_1")), layout.mid(0, layout.size() - 9))}));
+    QStringList text{QStringLiteral("[BEGINDATA]"), QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=X_1"),
+                     QStringLiteral("DedicationId=ZEZNIK2014NG_2_0"), QStringLiteral("[FormulData]"),
+                     QStringLiteral("10=A"), QStringLiteral("[ENDDATA]")};
+    const QStringList twice = text + text;
+    TFrame_FormulWindow frame;
+    QStringList lines = twice;
+    ASSERT_TRUE(frame.LoadData(QString(), false, &lines, false, false, false, false));
+    ASSERT_EQ(frame.DocumentCount(), 2);
+    EXPECT_EQ(frame.Document(1)->GetField_(QStringLiteral("20"), QString()), nullptr);
+    // The definition gains box 20: the next opening sees it.
+    writeFile(def, container({block(layoutHeader(QStringLiteral("X_1")), layout)}));
+    lines = text;
+    ASSERT_TRUE(frame.LoadData(QString(), false, &lines, false, false, false, false));
+    ASSERT_EQ(frame.DocumentCount(), 1);
+    EXPECT_NE(frame.Document(0)->GetField_(QStringLiteral("20"), QString()), nullptr);
+    EXPECT_EQ(frame.Document(0)->GetField_(QStringLiteral("10"), QString())->ValueText(), QStringLiteral("A"));
+}
