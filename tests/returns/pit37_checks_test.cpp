@@ -285,3 +285,19 @@ TEST(Pit37Checks, ComputedBoxTypedOverIsMarkedAsDifferent) {
 }
 
 } // namespace
+
+namespace {
+
+// Rules that clear a box tell the user when the box was just typed.
+TEST(Pit37Checks, TypedPitDFormMarkWithoutMarkIn141IsCalledUnneeded) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Calculate();
+    s.Type(P, "142", "01");
+    s.CalculateAfterEdit(P, "142");
+    EXPECT_TRUE(s.Messages(P, "142").contains(QStringLiteral("Niepotrzebnie zaznaczono kwadrat w poz.142.")))
+        << s.Messages(P, "142").join(u'|').toStdString();
+}
+
+} // namespace
