@@ -1,5 +1,6 @@
 #include "returns/formmodule.h"
 
+#include "formmodel/defaultparams.h"
 #include "formmodel/fieldfunctions.h"
 #include "formmodel/formuldata.h"
 
@@ -83,6 +84,16 @@ TInfoProc ReturnModuleEditHook(const QString& projectSymbol) {
     return tables().hooks.value(projectSymbol.toUpper());
 }
 
+void ForEachReturnModuleEditHook(const std::function<void(const QString&, const TInfoProc&)>& take) {
+    QHash<QString, TInfoProc> hooks;
+    {
+        std::lock_guard g(tables().lock);
+        hooks = tables().hooks;
+    }
+    for (auto it = hooks.cbegin(); it != hooks.cend(); ++it)
+        take(it.key(), it.value());
+}
+
 void RegisterModuleCallback(const QString& projectSymbol, const QString& name, TModuleCallback callback) {
     FieldFunctions().Register(
         projectSymbol, name,
@@ -92,6 +103,26 @@ void RegisterModuleCallback(const QString& projectSymbol, const QString& name, T
             if (calc && callback)
                 callback(*calc, nrPola);
         });
+}
+
+QVariant ModuleInfoAnswer(const TModuleInfo& info, uint8_t code) {
+    switch (code) {
+    case kInfoProjectSymbol: return QString::fromLatin1(info.ProjectSymbol);
+    case kInfoFileName: return QString::fromLatin1(info.FileName ? info.FileName : info.ProjectSymbol);
+    case kInfoFamily: return QString::fromLatin1(info.Family);
+    case kInfoCaption: return QString::fromUtf8(info.Caption);
+    case kInfoTopicGroup: return QStringLiteral("01. US - Urząd skarbowy");
+    case kInfoTopicSubgroup: return QStringLiteral("Podatek dochodowy - PIT\\Deklaracje");
+    case kInfoRank: return info.Rank;
+    case kInfoShortCaption2: return info.ShortCaption ? QVariant(QString::fromUtf8(info.ShortCaption)) : QVariant();
+    default: return {};
+    }
+}
+
+void AddDefaultParams(const QString& projectSymbol, std::span<const int> boxes,
+                      const QVector<TParamRec>& params) {
+    for (int n : boxes)
+        programDefFields().Add(projectSymbol, QString::number(n), QString(), params);
 }
 
 TBits Znaczniki(std::initializer_list<int> marks) {

@@ -6,6 +6,7 @@
 //
 // Modules know no windows: owner windows, edit managers and frames are
 // opaque pointers here; questions go through UserPrompts.
+#include "formmodel/defaultparams.h"
 #include "formmodel/formulcalc.h"
 #include "formmodel/unitmanager.h"
 #include "foundation/currency.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 
 namespace orv {
 
@@ -75,6 +77,9 @@ struct TFormModuleDef {
 bool RegisterReturnModule(const TFormModuleDef& def, TPITUnitManager& registry = PITUnitManager());
 // The edit hook registered for a project symbol; empty when none.
 TInfoProc ReturnModuleEditHook(const QString& projectSymbol);
+// Every registered edit hook, for the document window's hook list (the
+// window sits above the modules and takes them over at start-up).
+void ForEachReturnModuleEditHook(const std::function<void(const QString& projectSymbol, const TInfoProc&)>& take);
 
 // Script callbacks are registered per project symbol in the engine's
 // table of field functions, so two modules may export routines of one
@@ -92,8 +97,21 @@ inline Currency NieUjemna(Currency c) { return c < Currency() ? Currency() : c; 
 inline Currency Mniejsza(Currency a, Currency b) { return a < b ? a : b; }
 TBits Znaczniki(std::initializer_list<int> marks);
 
-// Information answers: a constant text, a number, or nothing.
-inline QVariant InfoTekst(const QString& s) { return QVariant(s); }
-inline QVariant InfoLiczba(int n) { return QVariant(n); }
+// What a module answers about itself, before any document exists.
+struct TModuleInfo {
+    const char* ProjectSymbol;  // code 1
+    const char* FileName;       // code 201; null: the project symbol
+    const char* Family;         // code 2
+    const char* Caption;        // code 4 (UTF-8)
+    const char* ShortCaption;   // code 202; null: none
+    int Rank;                   // code 14
+};
+// The answer to one of those codes and to the group codes 9 and 13 that
+// every return shares; null for any other code (validity 35, 36 included).
+QVariant ModuleInfoAnswer(const TModuleInfo& info, uint8_t code);
+
+// Default box parameters of an edition: the same list for each box.
+void AddDefaultParams(const QString& projectSymbol, std::span<const int> boxes,
+                      const QVector<TParamRec>& params);
 
 } // namespace orv

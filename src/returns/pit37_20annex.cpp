@@ -3,6 +3,8 @@
 // spouse whose return carries it, and the signatures.
 #include "returns/pit37_20rules.h"
 
+#include "formmodel/taxidcheck.h"
+
 namespace orv::pit37 {
 
 namespace {
@@ -270,6 +272,8 @@ void daneMalzonkaZPITD(TRek& r) {
     } else if (!pf.pit.isEmpty() || !pf.pit_2.isEmpty() || !pf.pit28.isEmpty() || !pf.pit28_2.isEmpty()) {
         pf.SetWynikTekst(QString());
     }
+    if (r.nr == 143)
+        CheckTaxIdField(&pf, 143, 0, QStringLiteral("małżonka"), false, 1);
     const bool pusty = pf.GetPuste(r.nr);
     if (r.Pelne() && r.Tak(141, {2}) && pusty &&
         ((!r.SamotnyRodzic()) ||

@@ -5,6 +5,7 @@
 
 #include "formmodel/identifiers.h"
 #include "formmodel/idformat.h"
+#include "formmodel/taxidcheck.h"
 #include "foundation/daynumber.h"
 
 #include <QDate>
@@ -120,7 +121,13 @@ void SprawdzIdentyfikacjePIT37(TRek& r) {
 
 void ObliczDaneIZalacznikiPIT37(TRek& r) {
     switch (r.nr) {
+    case 1:
+        CheckTaxIdFieldWithMarks(&r.pf, 1, 13,
+                                 r.pf.ToJestP37 ? QStringLiteral("podatnika") : QStringLiteral("małżonka"), true, 201,
+                                 202);
+        break;
     case 2: {
+        CheckTaxIdFieldWithMarks(&r.pf, 2, 26, QStringLiteral("małżonka"), r.Wspolnie(), 203, 204);
         const QString id1 = bezSeparatorow(r.T(1));
         const QString id2 = bezSeparatorow(r.T(2));
         if (!id2.isEmpty() && id1 == id2)

@@ -133,20 +133,14 @@ void FormatowaniePIT37_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
 }
 
 QVariant InfoProcOldPIT37_20(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
+    static const TModuleInfo modul{kPIT37Symbol, nullptr, "PIT37",
+                                   "PIT-37(20)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
+                                   "w roku podatkowym",
+                                   "PIT-37", 200};
+    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
+    if (!oModule.isNull())
+        return oModule;
     auto* pf = dynamic_cast<TPolaFormulPIT37_20*>(PolaFormul);
-    switch (Nr) {
-    case kInfoProjectSymbol:
-    case kInfoFileName: return QString::fromLatin1(kPIT37Symbol);
-    case kInfoFamily: return QStringLiteral("PIT37");
-    case kInfoCaption:
-        return QStringLiteral("PIT-37(20)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) w "
-                              "roku podatkowym");
-    case kInfoTopicGroup: return QStringLiteral("01. US - Urząd skarbowy");
-    case kInfoTopicSubgroup: return QStringLiteral("Podatek dochodowy - PIT\\Deklaracje");
-    case kInfoRank: return 200;
-    case kInfoShortCaption2: return QStringLiteral("PIT-37");
-    default: break;
-    }
     if (!pf)
         return {};
     switch (Nr) {
@@ -229,11 +223,10 @@ void InfoKosztySP_mal(TPITFormulCalc&, int) { informacjaOKosztach("ze stosunku p
 void InfoKosztyDzialOsob_pod(TPITFormulCalc&, int) { informacjaOKosztach("z działalności wykon. osobiście", "48"); }
 void InfoKosztyDzialOsob_mal(TPITFormulCalc&, int) { informacjaOKosztach("z działalności wykon. osobiście", "79"); }
 
+// The layout gives the advances whole złoty; they are kept to the grosz.
 void AddDefFieldsPIT37_20() {
-    const QVector<TParamRec> grosze{{QStringLiteral("DECIMAL"), QVariant(2)},
-                                    {QStringLiteral("ROUND"), QVariant(0.01)}};
-    for (int n : kPolaZaliczek)
-        programDefFields().Add(QString::fromLatin1(kPIT37Symbol), QString::number(n), QString(), grosze);
+    AddDefaultParams(QString::fromLatin1(kPIT37Symbol), kPolaZaliczek,
+                     {{QStringLiteral("DECIMAL"), QVariant(2)}, {QStringLiteral("ROUND"), QVariant(0.01)}});
 }
 
 bool RegisterPIT37_20() {

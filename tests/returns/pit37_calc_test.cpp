@@ -189,3 +189,53 @@ TEST(Pit37PitO, RepeatedCalculationsGiveTheSameResult) {
 }
 
 } // namespace
+
+namespace {
+
+// 1% of the tax due (3 970 zł) cut to full 10 groszy goes to the chosen
+// organisation; a lower amount the taxpayer names in 132a is kept.
+TEST(Pit37OPP, OnePercentOfTheTaxGoesToTheOrganisation) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Type(P, "37", "50000");
+    s.Type(P, "438", "1335");
+    s.Type(P, "299", "6855");
+    s.Type(P, "316", "3000");
+    s.Type(P, "131", "0000012345");
+    s.Calculate(true);
+    EXPECT_EQ(s.Amount(P, "126"), Zl("3970"));
+    EXPECT_EQ(s.Amount(P, "132"), Zl("39,70"));
+    s.Type(P, "332", "20");
+    s.Calculate(true);
+    EXPECT_EQ(s.Amount(P, "132"), Zl("20"));
+}
+
+TEST(Pit37OPP, AmountWithoutKRSIsReported) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Type(P, "131", "12");
+    s.Calculate(true);
+    EXPECT_TRUE(s.Messages(P, "131").contains(QStringLiteral("Numer KRS organizacji OPP jest błędny.")));
+}
+
+// The child relief due on the PIT/O is more than the tax let deduct: the
+// return suggests the PIT/UZ for the rest.
+TEST(Pit37ChildRelief, UnusedReliefSuggestsPitUZ) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Annex("PITO_Z1", "PITO_20", P);
+    s.Type(P, "6", "01");
+    s.Type(P, "37", "10000");
+    s.Type(P, "299", "1371");
+    s.Type("PITO_Z1", "241", "1112,04");
+    s.Type("PITO_Z1", "41", "500");
+    s.Calculate(true);
+    EXPECT_TRUE(s.Messages(P, "136").contains(
+        QStringLiteral("Nie odliczono w całości przysługującej kwoty ulgi na dzieci. Pozostało 612,04. Warto załączyć i "
+                       "wypełnić załącznik PIT/UZ aby otrzymać zwrot reszty ulgi.")))
+        << s.Messages(P, "136").join(u'|').toStdString();
+}
+
+} // namespace

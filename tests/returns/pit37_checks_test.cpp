@@ -229,3 +229,75 @@ TEST(Pit37Checks, TwoLumpSumsWithoutTicketsGiveNoTicketMessage) {
 }
 
 } // namespace
+
+namespace {
+
+// The identifier checks are the calculator's; the module names the boxes.
+TEST(Pit37Checks, IdentifiersAreCheckedWithTheirBirthDatesAndMarks) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "001");
+    s.Type(P, "1", "44051401459");
+    s.Type(P, "2", "44051401458");
+    s.Calculate(true);
+    EXPECT_FALSE(s.Messages(P, "1").isEmpty());
+    EXPECT_TRUE(s.Messages(P, "2").isEmpty()) << s.Messages(P, "2").join(u'|').toStdString();
+    // The birth date is read from the spouse's PESEL.
+    EXPECT_EQ(s.Text(P, "26"), QStringLiteral("14-05-1944"));
+}
+
+} // namespace
+
+namespace {
+
+const QString kNiezgodna = QStringLiteral("Zawartość pola jest niezgodna z obliczoną kwotą!");
+
+// A deduction typed while the PIT/O is empty: the module says in its own
+// words that the amount will come from the annex, with no mismatch message.
+TEST(Pit37Checks, DeductionTypedBesideAnEmptyPitOIsExplained) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Annex("PITO_Z1", "PITO_20", P);
+    s.Type(P, "6", "01");
+    s.Type(P, "37", "10000");
+    s.Calculate();
+    s.Type(P, "105", "300");
+    s.CalculateAfterEdit(P, "105");
+    const QStringList m = s.Messages(P, "105");
+    EXPECT_TRUE(m.contains(QStringLiteral("Kwota odliczeń do poz.105 zostanie przeniesiona z załącznika PIT/O w "
+                                          "wysokości nieprzekraczającej dochodu po odliczeniu składki. Proszę wypełnić "
+                                          "załącznik PIT/O.")))
+        << m.join(u'|').toStdString();
+    EXPECT_FALSE(m.contains(kNiezgodna));
+}
+
+// A computed box typed over keeps the typed amount and is marked.
+TEST(Pit37Checks, ComputedBoxTypedOverIsMarkedAsDifferent) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Type(P, "37", "10000");
+    s.Calculate();
+    s.Type(P, "39", "5000");
+    s.CalculateAfterEdit(P, "39");
+    EXPECT_EQ(s.Amount(P, "39"), Zl("5000"));
+    EXPECT_TRUE(s.Messages(P, "39").contains(kNiezgodna)) << s.Messages(P, "39").join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Rules that clear a box tell the user when the box was just typed.
+TEST(Pit37Checks, TypedPitDFormMarkWithoutMarkIn141IsCalledUnneeded) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Calculate();
+    s.Type(P, "142", "01");
+    s.CalculateAfterEdit(P, "142");
+    EXPECT_TRUE(s.Messages(P, "142").contains(QStringLiteral("Niepotrzebnie zaznaczono kwadrat w poz.142.")))
+        << s.Messages(P, "142").join(u'|').toStdString();
+}
+
+} // namespace

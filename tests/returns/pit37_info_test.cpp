@@ -29,6 +29,12 @@ TEST(Pit37Registration, SecondRegistrationIsRefusedAndTheFirstKept) {
     EXPECT_EQ(r->Name(), QStringLiteral("PIT37"));
     EXPECT_EQ(r->ShortCaption2(), QStringLiteral("PIT-37"));
     EXPECT_TRUE(ReturnModuleEditHook(P) != nullptr);
+    QStringList hooked;
+    ForEachReturnModuleEditHook([&](const QString& symbol, const TInfoProc& hook) {
+        if (hook)
+            hooked << symbol;
+    });
+    EXPECT_TRUE(hooked.contains(P));
 }
 
 TEST(Pit37Registration, ModuleWithoutFileNameIsFiledUnderItsSymbol) {
@@ -333,6 +339,53 @@ TEST(Pit37State, PitOAnnexesAreCountedInTheirOrder) {
     EXPECT_TRUE(pf->jestpo);
     EXPECT_EQ(pf->pito, QStringLiteral("PITO_Z1"));
     EXPECT_EQ(pf->ilePITO_real, 2);
+}
+
+} // namespace
+
+#include "formmodel/selectlist.h"
+
+namespace {
+
+TEST(Pit37Info, TaxOfficeBoxesOfferTheOfficeTable) {
+    ReturnSet s;
+    s.Return(P, P);
+    TSelectList list;
+    EXPECT_TRUE(s.Calc(P)->GetFieldSelectList(QStringLiteral("9"), QString(), &list));
+    EXPECT_GT(list.List().size(), 100);
+    TSelectList none;
+    EXPECT_FALSE(s.Calc(P)->GetFieldSelectList(QStringLiteral("11"), QString(), &none));
+}
+
+TEST(Pit37Info, OrganisationBoxesNameTheQuestion) {
+    ReturnSet s;
+    s.Return(P, P);
+    EXPECT_EQ(InfoProcOldPIT37_20(27, s.Calc(P), 131).toString(), QStringLiteral("PytanieOPP"));
+    EXPECT_EQ(InfoProcOldPIT37_20(27, s.Calc(P), 448).toString(), QStringLiteral("InfoKosztyDzialOsob_pod"));
+    EXPECT_TRUE(InfoProcOldPIT37_20(27, s.Calc(P), 133).isNull());
+    EXPECT_TRUE(InfoProcOldPIT37_20(27, s.Calc(P), 37).isNull());
+}
+
+TEST(Pit37Format, NIPLosesItsDashesAndMarksFollowTheIdentifier) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "1", "526-025-09-95");
+    s.Type(P, "2", "44051401458");
+    s.Calculate();
+    TPITFormulCalc* c = s.Calc(P);
+    c->SetOrgValue(true);
+    FormatowaniePIT37_20(1, 0, c);
+    FormatowaniePIT37_20(2, 0, c);
+    FormatowaniePIT37_20(201, 0, c);
+    FormatowaniePIT37_20(202, 0, c);
+    FormatowaniePIT37_20(203, 0, c);
+    EXPECT_EQ(s.Box(P, "1")->ValueVisible(), QStringLiteral("5260250995"));
+    EXPECT_EQ(s.Box(P, "2")->ValueVisible(), QStringLiteral("44051401458"));
+    // Box 1 holds a NIP: "numer PESEL" is struck out (202), not "NIP".
+    EXPECT_EQ(s.Box(P, "202")->ValueVisible(), QStringLiteral("01"));
+    EXPECT_TRUE(s.Box(P, "201")->ValueVisible().isEmpty());
+    // Box 2 holds a PESEL: "NIP" is struck out (203).
+    EXPECT_EQ(s.Box(P, "203")->ValueVisible(), QStringLiteral("01"));
 }
 
 } // namespace

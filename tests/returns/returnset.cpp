@@ -141,7 +141,8 @@ TFormulField* ReturnSet::Box(const QString& alias, const QString& longSymbol) co
 
 void ReturnSet::Type(const QString& alias, const QString& longSymbol, const QString& text) {
     TFormulField* f = Box(alias, longSymbol);
-    if (!f && m_bare.contains(Doc(alias)))
+    // Annexes have no module here to make their sub-boxes: typed ones are made.
+    if (!f && Doc(alias) && (m_bare.contains(Doc(alias)) || !PITUnitManager().GetRPIT(Doc(alias)->ProjectSymbol)))
         f = Doc(alias)->GetField(longSymbol, QString(), 0, dt_Currency, true);
     if (!f) {
         ADD_FAILURE() << "no box " << alias.toStdString() << ":" << longSymbol.toStdString();
@@ -153,6 +154,12 @@ void ReturnSet::Type(const QString& alias, const QString& longSymbol, const QStr
 void ReturnSet::Calculate(bool fullCheck) {
     m_manager->CalcAll(nullptr, false, fullCheck, nullptr, true, false);
     m_manager->TestAll(fullCheck);
+}
+
+void ReturnSet::CalculateAfterEdit(const QString& alias, const QString& longSymbol, bool fullCheck) {
+    TFormulField* sender = Box(alias, longSymbol);
+    m_manager->CalcAll(sender, false, fullCheck, nullptr, true, false);
+    m_manager->CalcAll(sender, true, fullCheck, nullptr, true, false);
 }
 
 Currency ReturnSet::Amount(const QString& alias, const QString& longSymbol) const {
@@ -177,6 +184,8 @@ QStringList ReturnSet::Messages(const QString& alias, const QString& longSymbol)
             list = &d->Err;
     } else if (TFormulField* f = Box(alias, longSymbol)) {
         list = &f->ExtErrors;
+        if (f->Error() != fe_none && !f->ErrorText().isEmpty())
+            out << f->ErrorText();
     }
     for (int i = 0; list && i < list->Count(); ++i)
         out << list->ErrorText(i);

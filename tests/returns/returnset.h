@@ -54,6 +54,8 @@ public:
     void Type(const QString& alias, const QString& longSymbol, const QString& text);
     // Calculation of the whole set, then the error pass.
     void Calculate(bool fullCheck = false);
+    // The same after the user typed into the box: it is only compared.
+    void CalculateAfterEdit(const QString& alias, const QString& longSymbol, bool fullCheck = false);
 
     Currency Amount(const QString& alias, const QString& longSymbol) const;
     QString Text(const QString& alias, const QString& longSymbol) const;
