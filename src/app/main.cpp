@@ -2,6 +2,7 @@
 #include "docwindow/moduleregistration.h"
 #include "foundation/apliparams.h"
 #include "foundation/freelist.h"
+#include "returns/formmodule.h"
 #include "returns/returnmodules.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,11 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("zeznik2014"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEZNIK_VERSION));
     orv::RegisterReturnModules();
+    // The form modules sit below the document window, so their edit hooks
+    // are handed to its list here.
+    orv::ForEachReturnModuleEditHook([](const QString& symbol, const orv::TInfoProc& hook) {
+        orv::AddFormulInfoProc(symbol, hook);
+    });
     orv::RegisterDocWindowExports();
     const QStringList args = QCoreApplication::arguments().mid(1);
     int status = 0;
@@ -29,6 +35,7 @@ int main(int argc, char** argv)
         orv::TForm_MainFormFormul mainForm(&orv::ApliParams());
         status = mainForm.InitFormuls(args);
     }
+    orv::SaveApliParamsAtExit();
     orv::ReleaseFreeList();
     return status;
 }

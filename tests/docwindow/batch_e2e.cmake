@@ -3,6 +3,11 @@
 #   cmake -DPROGRAM=... -DINPUT=... -DOUTPUT=... -DEXPECTED=... [-DCALC=ON]
 #         [-DEXPECT_FAILURE=ON] -P batch_e2e.cmake
 file(REMOVE "${OUTPUT}")
+# The program keeps its settings in the XDG folders: give the run its own.
+get_filename_component(_outdir "${OUTPUT}" DIRECTORY)
+set(ENV{XDG_CONFIG_HOME} "${_outdir}/xdg/config")
+set(ENV{XDG_DATA_HOME} "${_outdir}/xdg/data")
+set(ENV{XDG_CACHE_HOME} "${_outdir}/xdg/cache")
 set(_args "DTX=${INPUT}")
 if(CALC)
   list(APPEND _args CALC)
