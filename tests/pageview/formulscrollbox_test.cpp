@@ -2,8 +2,10 @@
 #include "testdoc.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +165,28 @@ TEST(ScrollBoxPages, DocumentWithoutPagesHasNoActivePage) {
     box.SetFormulData(&empty);
     EXPECT_EQ(box.PanelCount(), 0);
     EXPECT_EQ(box.ActivePage(), 0);
+}
+
+TEST_F(ScrollBox, ArrowKeysMoveTenPixelsAndTheWheelTellsOnce) {
+    box.resize(800, 600);
+    QApplication::processEvents();
+    box.SetScale(100);
+    box.SetVPosition(200);
+    int scrolls = 0;
+    box.OnScroll = [&](QObject* sender) {
+        ++scrolls;
+        EXPECT_EQ(sender, box.verticalScrollBar());
+    };
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&box, &down);
+    EXPECT_EQ(box.VPosition(), 210);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(&box, &up);
+    EXPECT_EQ(box.VPosition(), 200);
+    scrolls = 0;
+    QWheelEvent wheel(QPointF(100, 100), box.viewport()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box.viewport(), &wheel);
+    EXPECT_EQ(box.VPosition(), 320); // one notch down: 120 pixels
+    EXPECT_EQ(scrolls, 1);
 }
