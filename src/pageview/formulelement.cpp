@@ -140,6 +140,7 @@ void TFormulFieldCheckBox::CreateControls() {
         s->BrushStyle = TBrushStyle::bsClear;
         s->Visible = false;
     }
+    UpdateControlFrame(); // the frame keeps to the shape's new bounds
 }
 
 void TFormulFieldCheckBox::SetVisible(bool) {

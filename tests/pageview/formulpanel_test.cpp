@@ -138,3 +138,24 @@ TEST_F(PagePanel, CheckBoxIsFoundByItsFrameWhileItsShapeStaysHidden) {
             EXPECT_FALSE(e->Control()->Visible);
         }
 }
+
+TEST_F(PagePanel, CheckBoxFrameFollowsItsBoxThroughZoomAndRemaking) {
+    panel.SetActivePage(2);
+    panel.CreatePage();
+    TFormulElement* check = nullptr;
+    for (const auto& e : panel.Elements())
+        if (e->Source->Kind() == TSourceKind::CheckBox)
+            check = e.get();
+    ASSERT_NE(check, nullptr);
+    check->SetControlFrame(cf_dash);
+    const auto expected = [&] { return check->Control()->BoundsRect().adjusted(-2, -2, 2, 2); };
+    ASSERT_NE(check->ControlFrameControl(), nullptr);
+    EXPECT_EQ(check->ControlFrameControl()->BoundsRect(), expected());
+    panel.SetScale(200);
+    ASSERT_NE(check->ControlFrameControl(), nullptr);
+    EXPECT_EQ(check->ControlFrameControl()->BoundsRect(), expected());
+    panel.DestroyGraphicControls();
+    panel.RenderToImage(); // a paint makes the pieces again
+    ASSERT_NE(check->ControlFrameControl(), nullptr);
+    EXPECT_EQ(check->ControlFrameControl()->BoundsRect(), expected());
+}
