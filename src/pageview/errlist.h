@@ -59,6 +59,8 @@ public:
     int Add(const QString& id, const QString& text, TErrorMsgType type, const QString& procId,
             const TArrayParams& params);
     int Add(const TErrRec& rec);
+    // A copy of the entry at the end, whatever the list holds already.
+    void AppendCopy(const TErrRec& rec) { m_items.push_back(std::make_unique<TErrRec>(rec)); }
     void RemoveErr(const QString& id);
     void SetVisible(const QString& id, bool visible);
     int IndexOfID(const QString& id) const;

@@ -328,9 +328,11 @@ bool TErrPanel::CheckChange() const {
 }
 
 void TErrPanel::SaveToOld() {
+    // every entry, also one whose text another entry has: the next
+    // comparison must see the list as it was
     m_list->OldErrList.Clear();
     for (int i = 0; i < m_list->ErrList.Count(); ++i)
-        m_list->OldErrList.Add(m_list->ErrList.Item(i));
+        m_list->OldErrList.AppendCopy(m_list->ErrList.Item(i));
 }
 
 } // namespace orv

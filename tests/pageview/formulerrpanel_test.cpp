@@ -222,3 +222,26 @@ TEST(FormulErrPanel, RelatedDocumentsCarryTheirCaptionOnceEach) {
     EXPECT_EQ(rows(panel.ErrListBox()),
               (QStringList{QStringLiteral("(Poz.5) W załączniku"), QStringLiteral("[PIT-37](Poz.12) W zeznaniu")}));
 }
+
+TEST(FormulErrPanel, UnchangedMessagesOfEqualTextAreNoChange) {
+    auto doc = loadThreePages();
+    TFormulField* main = doc->FieldList.FieldBySymbol(QStringLiteral("37"));
+    // two sub-boxes of box 37 with one message: two lines of one text
+    for (const char* s : {"437", "537"}) {
+        TFormulField* sub =
+            doc->CreateSubField(QString::fromLatin1(s), QString(), main, QString::fromLatin1(s), QString());
+        ASSERT_NE(sub, nullptr);
+        sub->SetError(fe_UserTextError1);
+        sub->SetErrorText(QStringLiteral("Kwota niezgodna."));
+    }
+    TFormulErrPanel panel;
+    panel.SetFormulData(doc.get());
+    panel.UpdateErrors();
+    ASSERT_EQ(panel.ErrListBox()->ErrList.Count(), 2);
+    panel.SaveToOld();
+    panel.UpdateErrors(); // the next calculation finds the same messages
+    EXPECT_FALSE(panel.CheckChange());
+    doc->FieldList.FieldBySymbol(QStringLiteral("537"))->SetError(fe_none);
+    panel.UpdateErrors();
+    EXPECT_TRUE(panel.CheckChange());
+}
