@@ -37,9 +37,11 @@ bool conditionHolds(bool checked, const QVariant& condition) {
     return ((checked ? -1 : 0) & condition.toInt()) != 0;
 }
 
-TLabelFont docFontStyle(TLabelFont f, int fontStyle) {
+// The document's value style (bit 0 bold, bit 1 italic); a definition
+// that asks for italic keeps it.
+TLabelFont docFontStyle(TLabelFont f, int fontStyle, const TSourceElement* source) {
     f.Bold = fontStyle & 1;
-    f.Italic = f.Italic || (fontStyle & 2);
+    f.Italic = (fontStyle & 2) || (source && source->Italic > 0);
     return f;
 }
 
@@ -274,7 +276,7 @@ void TFormulFieldLabel::CreateControls() {
     TLabelFont f = t->Font();
     if (Source->FontName.isEmpty() && !FormulData->FontNameDoc.isEmpty())
         f.Name = FormulData->FontNameDoc;
-    f = docFontStyle(f, FormulData->FontStyleDoc);
+    f = docFontStyle(f, FormulData->FontStyleDoc, Source);
     t->DefLineCount = Source->LineCount;
     if (!Source->FontName.isEmpty())
         f.Name = Source->FontName;
@@ -285,7 +287,6 @@ void TFormulFieldLabel::CreateControls() {
         f.Height = Scaler->LogToPix(Source->DefFontHeight, turned, true);
     else
         f.Height = (turned ? bounds.width() : bounds.height()) / lines;
-    f.Italic = f.Italic || Source->Italic > 0;
     t->SetFont(f);
     t->SetBoundsRect(bounds);
     t->FontWeight = Source->FontWeight != 0 ? Source->FontWeight : (f.Bold ? 700 : 400);
@@ -307,7 +308,7 @@ void TFormulFieldLabel::UpdateData(const TFormulFieldList* fields) {
         f.Name = FormulData->FontNameDoc;
     if (f.Color != FormulData->FontColorDoc)
         f.Color = FormulData->FontColorDoc;
-    const TLabelFont styled = docFontStyle(f, FormulData->FontStyleDoc);
+    const TLabelFont styled = docFontStyle(f, FormulData->FontStyleDoc, Source);
     if (styled.Bold != f.Bold && Source && Source->FontWeight == 0)
         t->FontWeight = styled.Bold ? 700 : 400;
     t->SetFont(styled);

@@ -124,3 +124,24 @@ TEST(BoxElement, NoLinesGivenTakesTheWholeHeightAsFont) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->FontHeight(), box->BoundRect().height());
 }
+
+TEST(BoxElement, DocumentValueStyleComesAndGoesAtEachUpdate) {
+    auto doc = loadThreePages();
+    TFormulPanel panel;
+    panel.SetDeviceMetrics(DeviceMetricsForDpi(96, 96, true));
+    panel.SetFormulData(doc.get());
+    panel.CreatePage();
+    const auto* box = dynamic_cast<const TFormulFieldLabel*>(panel.Elements().ElementByLongSymbol(QStringLiteral("37")));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->Text(), nullptr);
+    doc->FontStyleDoc = 1 | 2; // bold, italic
+    panel.UpdateData();
+    EXPECT_TRUE(box->Text()->Font().Bold);
+    EXPECT_TRUE(box->Text()->Font().Italic);
+    EXPECT_EQ(box->Text()->FontWeight, 700);
+    doc->FontStyleDoc = 0;
+    panel.UpdateData();
+    EXPECT_FALSE(box->Text()->Font().Bold);
+    EXPECT_FALSE(box->Text()->Font().Italic);
+    EXPECT_EQ(box->Text()->FontWeight, 400);
+}
