@@ -44,6 +44,10 @@ TFormulPanel::TFormulPanel(QWidget* parent) : QWidget(parent), m_metrics(ScreenM
         if (Data)
             UpdateFieldValue(&Data->FieldList);
     };
+    DataLink.OnDataFree = [this](TDataLink*) {
+        ClearPage(); // the elements point into the definition being freed
+        Data = nullptr;
+    };
 }
 
 TFormulPanel::~TFormulPanel() {

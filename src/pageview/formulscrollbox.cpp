@@ -27,6 +27,10 @@ TFormulScrollBox::TFormulScrollBox(QWidget* parent) : QAbstractScrollArea(parent
     DataLink.OnDataActivate = [this](TDataLink*) { makePanels(); };
     DataLink.OnDataDeactivate = [this](TDataLink*) { freePanels(); };
     DataLink.OnDataChange = [](TDataLink*) {}; // the panels hear of changes themselves
+    DataLink.OnDataFree = [this](TDataLink*) {
+        freePanels();
+        Data = nullptr;
+    };
 }
 
 TFormulScrollBox::~TFormulScrollBox() {

@@ -1,4 +1,6 @@
+#include "pageview/formulerrpanel.h"
 #include "pageview/formulpanel.h"
+#include "pageview/formulscrollbox.h"
 #include "testdoc.h"
 
 #include <gtest/gtest.h>
@@ -158,4 +160,24 @@ TEST_F(PagePanel, CheckBoxFrameFollowsItsBoxThroughZoomAndRemaking) {
     panel.RenderToImage(); // a paint makes the pieces again
     ASSERT_NE(check->ControlFrameControl(), nullptr);
     EXPECT_EQ(check->ControlFrameControl()->BoundsRect(), expected());
+}
+
+TEST(PageViews, ForgetADocumentThatIsFreedFirst) {
+    auto doc = loadThreePages();
+    TFormulPanel panel;
+    TFormulScrollBox box;
+    TFormulErrPanel errors;
+    panel.SetFormulData(doc.get());
+    panel.CreatePage();
+    box.SetFormulData(doc.get());
+    errors.SetFormulData(doc.get());
+    ASSERT_GT(panel.Elements().Count(), 0);
+    doc.reset();
+    EXPECT_EQ(panel.FormulData(), nullptr);
+    EXPECT_EQ(panel.Elements().Count(), 0); // its elements drew the freed definition
+    EXPECT_EQ(box.FormulData(), nullptr);
+    EXPECT_EQ(box.PanelCount(), 0);
+    EXPECT_EQ(errors.FormulData(), nullptr);
+    EXPECT_EQ(errors.ErrListBox()->count(), 0);
+    panel.RenderToImage(); // paints the empty page
 }
