@@ -1,5 +1,6 @@
 #include "pageview/errpanel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QVBoxLayout>
@@ -244,6 +245,7 @@ TErrPanel::TErrPanel(QWidget* parent) : QWidget(parent), m_list(new TErrListBox(
     connect(c_DeletedVisible, &QToolButton::toggled, this, [this](bool on) { SetShowingHidden(on); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int) { UpdateButtons(); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { StopBlink(); });
+    m_list->installEventFilter(this); // entering the list stops the flashing
     QAction* miDelete = Menu.addAction(QStringLiteral("Ukryj tekst"));
     QAction* miGoto = Menu.addAction(QStringLiteral("Przejdź do miejsca błędu"));
     QAction* miInfo = Menu.addAction(QStringLiteral("Wyświetlanie dodatkowych informacji"));
@@ -283,6 +285,12 @@ void TErrPanel::Blink() {
         return;
     Timer1Count = 0;
     Timer1.start();
+}
+
+bool TErrPanel::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_list && e->type() == QEvent::FocusIn)
+        StopBlink();
+    return QWidget::eventFilter(watched, e);
 }
 
 void TErrPanel::StopBlink() {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 
 #include <gtest/gtest.h>
 
@@ -244,4 +245,16 @@ TEST(FormulErrPanel, UnchangedMessagesOfEqualTextAreNoChange) {
     doc->FieldList.FieldBySymbol(QStringLiteral("537"))->SetError(fe_none);
     panel.UpdateErrors();
     EXPECT_TRUE(panel.CheckChange());
+}
+
+TEST(ErrPanel, EnteringTheListStopsTheFlashing) {
+    TErrPanel panel;
+    panel.show();
+    QCoreApplication::processEvents();
+    panel.ErrListBox()->clearFocus();
+    panel.Blink();
+    ASSERT_TRUE(panel.FlashTimer()->isActive());
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(panel.ErrListBox(), &in);
+    EXPECT_FALSE(panel.FlashTimer()->isActive());
 }
