@@ -271,7 +271,9 @@ void TFormulFieldLabel::CreateControls() {
     // both margins along the horizontal axis
     t->LeftMargin = Scaler->LogToPix(Source->LeftMargin, true, true);
     t->RightMargin = Scaler->LogToPix(Source->RightMargin, true, true);
-    t->StrikeLineWidth = Parent && Parent->StrikeoutNoScreen() ? 0 : Scaler->LogToPix(2, true, true);
+    // on screen the setting may leave boxes unstruck; print and export strike them
+    const bool onScreen = Parent && Parent->ParentScrollBox();
+    t->StrikeLineWidth = onScreen && StrikeoutNoScreen() ? 0 : Scaler->LogToPix(2, true, true);
     t->SetUpperCase(FormulData->UpperCaseDoc);
     TLabelFont f = t->Font();
     if (Source->FontName.isEmpty() && !FormulData->FontNameDoc.isEmpty())

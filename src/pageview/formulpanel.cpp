@@ -13,11 +13,14 @@ namespace orv {
 
 namespace {
 std::atomic<int> g_defaultAliasLevel{2};
+std::atomic<bool> g_strikeoutNoScreen{false};
 constexpr double kScaleEps = 1e-6;
 } // namespace
 
 int DefaultAliasLevel() { return g_defaultAliasLevel.load(); }
 void SetDefaultAliasLevel(int level) { g_defaultAliasLevel.store(std::clamp(level, 0, 4)); }
+bool StrikeoutNoScreen() { return g_strikeoutNoScreen.load(); }
+void SetStrikeoutNoScreen(bool on) { g_strikeoutNoScreen.store(on); }
 
 TDeviceMetrics DeviceMetricsForDpi(double dpiX, double dpiY, bool rasterDisplay) {
     // a device of 9600 pixels a side; its size in millimetres gives the density

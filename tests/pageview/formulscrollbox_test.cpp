@@ -190,3 +190,23 @@ TEST_F(ScrollBox, ArrowKeysMoveTenPixelsAndTheWheelTellsOnce) {
     EXPECT_EQ(box.VPosition(), 320); // one notch down: 120 pixels
     EXPECT_EQ(scrolls, 1);
 }
+
+TEST_F(ScrollBox, NoStrikeLinesOnScreenWhileAPageOutsideStrikesOut) {
+    SetStrikeoutNoScreen(true);
+    box.SetScale(100);
+    TFormulPanel* onScreen = box.Panel(0);
+    onScreen->CreatePage();
+    TFormulPanel page; // a page of the print sheet or of an export
+    page.SetDeviceMetrics(DeviceMetricsForDpi(96, 96, true));
+    page.SetFormulData(doc.get());
+    page.CreatePage();
+    const auto strikeWidth = [](TFormulPanel* p) {
+        const auto* e = dynamic_cast<const TFormulFieldLabel*>(p->Elements().ElementByLongSymbol(QStringLiteral("37")));
+        return e && e->Text() ? e->Text()->StrikeLineWidth : -1;
+    };
+    EXPECT_EQ(strikeWidth(onScreen), 0);
+    EXPECT_EQ(strikeWidth(&page), 1); // 2 units
+    SetStrikeoutNoScreen(false);
+    onScreen->UpdateGraphic();
+    EXPECT_EQ(strikeWidth(onScreen), 1);
+}
