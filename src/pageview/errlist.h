@@ -44,7 +44,8 @@ struct TErrRec {
 };
 
 // The platform's comma text of a list: items with a blank, a comma, a
-// quote or a control character quoted, inner quotes doubled.
+// quote or a control character quoted, inner quotes doubled; an empty
+// item stays empty unless it is the only one.
 QString ToCommaText(const QStringList& items);
 
 bool EqualParams(const TArrayParams& a, const TArrayParams& b);

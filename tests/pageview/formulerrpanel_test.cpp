@@ -258,3 +258,13 @@ TEST(ErrPanel, EnteringTheListStopsTheFlashing) {
     QCoreApplication::sendEvent(panel.ErrListBox(), &in);
     EXPECT_FALSE(panel.FlashTimer()->isActive());
 }
+
+TEST(ErrList, CommaTextQuotesOnlyWhatNeedsIt) {
+    EXPECT_EQ(ToCommaText({QStringLiteral("a"), QString(), QStringLiteral("b c")}), QStringLiteral("a,,\"b c\""));
+    EXPECT_EQ(ToCommaText({QString()}), QStringLiteral("\"\"")); // one empty item alone
+    EXPECT_EQ(ToCommaText({}), QString());
+    TErrRec r;
+    r.ID = QStringLiteral("D_0");
+    r.Text = QStringLiteral("Brak");
+    EXPECT_EQ(r.CommaText(), QStringLiteral("D_0,Brak,emt_Info,,v,,0"));
+}
