@@ -283,6 +283,8 @@ void TFormulPanel::SetAngle(double a) {
 }
 
 void TFormulPanel::SetAliasLevel(int level) {
+    if (IsSetAliasLevel && level == FAliasLevel)
+        return; // the texts stay fitted
     FAliasLevel = level;
     IsSetAliasLevel = true;
     for (const auto& e : FormulElementList)

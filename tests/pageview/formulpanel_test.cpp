@@ -181,3 +181,14 @@ TEST(PageViews, ForgetADocumentThatIsFreedFirst) {
     EXPECT_EQ(errors.ErrListBox()->count(), 0);
     panel.RenderToImage(); // paints the empty page
 }
+
+TEST_F(PagePanel, SameAliasLevelKeepsTheFittedTexts) {
+    panel.RenderToImage(); // every text fitted once
+    const auto* box = dynamic_cast<const TFormulFieldLabel*>(element(QStringLiteral("37")));
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->Text()->MemValues.RectEmpty());
+    panel.SetAliasLevel(0); // the level it has
+    EXPECT_FALSE(box->Text()->MemValues.RectEmpty());
+    panel.SetAliasLevel(2);
+    EXPECT_TRUE(box->Text()->MemValues.RectEmpty()); // fitted anew at the new level
+}
