@@ -25,8 +25,8 @@ TErrListBox::TErrListBox(QWidget* parent) : QListWidget(parent) {
 void TErrListBox::colourItems() {
     bool high = false;
     for (int row = 0; row < count() && row < m_rows.size(); ++row) {
-        const TErrRec& r = ErrList.Item(m_rows[row]);
-        if (r.ErrMsgType == emt_High) {
+        const TErrRec* r = GetErrRec(row);
+        if (r && r->ErrMsgType == emt_High) {
             item(row)->setForeground(BlinkCount % 2 == 0 ? Qt::red : Qt::black);
             high = true;
         }
@@ -149,7 +149,8 @@ QString TErrListBox::ItemID() const {
 }
 
 const TErrRec* TErrListBox::GetErrRec(int row) const {
-    if (row < 0 || row >= m_rows.size())
+    // the list may have changed since the rows were made (a refill under way)
+    if (row < 0 || row >= m_rows.size() || m_rows[row] >= ErrList.Count())
         return nullptr;
     return &ErrList.Item(m_rows[row]);
 }

@@ -268,3 +268,18 @@ TEST(ErrList, CommaTextQuotesOnlyWhatNeedsIt) {
     r.Text = QStringLiteral("Brak");
     EXPECT_EQ(r.CommaText(), QStringLiteral("D_0,Brak,emt_Info,,v,,0"));
 }
+
+TEST(ErrList, RowsOfEntriesGoneBeforeTheRebuildLeadNowhere) {
+    TErrListBox box;
+    box.AddErr(QStringLiteral("1"), QStringLiteral("wysoki"), emt_High, nullptr, {});
+    box.setCurrentRow(0);
+    ASSERT_NE(box.GetErrRec(0), nullptr);
+    box.BeginUpdate(); // a refill in progress: the rows still show the old entries
+    box.ErrList.Clear();
+    EXPECT_EQ(box.GetErrRec(0), nullptr);
+    EXPECT_EQ(box.ItemID(), QString());
+    box.DoDblClick();
+    Q_EMIT box.BlinkTimer.timeout({}); // the blink repaints the rows
+    box.EndUpdate();
+    EXPECT_EQ(box.count(), 0);
+}
