@@ -63,9 +63,11 @@ TEST_F(ScrollBox, FixedScaleTwoColumnsUseTheGaps) {
     box.ColCount = 2;
     box.SetScale(50);
     const TFormulPanel* p1 = box.Panel(0);
-    EXPECT_EQ(p1->pos(), QPoint(10, 10));
-    EXPECT_EQ(box.Panel(1)->pos(), QPoint(10 + p1->width() + 5, 10));
-    EXPECT_EQ(box.Panel(2)->pos(), QPoint(10, 10 + p1->height() + 25));
+    // two pages and the gaps are wider than the view: it may scroll sideways
+    const QPoint view(box.HPosition(), box.VPosition());
+    EXPECT_EQ(p1->pos() + view, QPoint(10, 10));
+    EXPECT_EQ(box.Panel(1)->pos() + view, QPoint(10 + p1->width() + 5, 10));
+    EXPECT_EQ(box.Panel(2)->pos() + view, QPoint(10, 10 + p1->height() + 25));
 }
 
 TEST_F(ScrollBox, IncScaleIsLimited) {
@@ -209,4 +211,17 @@ TEST_F(ScrollBox, NoStrikeLinesOnScreenWhileAPageOutsideStrikesOut) {
     SetStrikeoutNoScreen(false);
     onScreen->UpdateGraphic();
     EXPECT_EQ(strikeWidth(onScreen), 1);
+}
+
+TEST_F(ScrollBox, FixedZoomWiderThanTheViewScrollsSideways) {
+    box.resize(800, 600);
+    QApplication::processEvents();
+    box.SetScale(200); // a page of 1588 pixels in a view of 800
+    const int right = box.Panel(0)->x() + box.Panel(0)->width() + box.HPosition();
+    EXPECT_GE(box.horizontalScrollBar()->maximum(), right - box.viewport()->width());
+    EXPECT_GT(box.verticalScrollBar()->maximum(), 0);
+    box.SetHPosition(300);
+    EXPECT_EQ(box.HPosition(), 300);
+    box.SetScale(-1); // fitted again: nothing to scroll sideways
+    EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0);
 }
