@@ -34,6 +34,11 @@ TFormulData::~TFormulData() {
     if (OnFreeNotify)
         OnFreeNotify(this);
     Destroyed = true;
+    const QVector<TDataLink*> links = DataLinkList;
+    for (TDataLink* l : links)
+        if (DataLinkList.contains(l) && l->OnDataFree) // a view may free other views' links
+            l->OnDataFree(l);
+    DataLinkList.clear();
     if (OnRemoveAssociatedFile)
         for (const QString& f : std::as_const(AssociateFileNameList))
             OnRemoveAssociatedFile(f);

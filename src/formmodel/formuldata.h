@@ -35,6 +35,9 @@ public:
     std::function<void(TDataLink*)> OnDataActivate;
     std::function<void(TDataLink*)> OnDataDeactivate;
     std::function<void(TDataLink*)> OnDataChange;
+    // The document is being freed: the view forgets it (its boxes and
+    // definition are still there during the call).
+    std::function<void(TDataLink*)> OnDataFree;
 };
 
 struct TRecTabsQueue {

@@ -32,6 +32,16 @@ QByteArray afterBom(const QByteArray& bytes) {
     return bytes.mid(bom);
 }
 
+// The next block; a damaged one leaves data empty. False when the reader
+// stands where it stood: nothing after that point can be read.
+bool loadNext(TF3IFile& f, QByteArray& data, QByteArray& id) {
+    const qint64 before = f.Position();
+    if (f.LoadBlock(data, id))
+        return true;
+    data.clear();
+    return f.Position() != before;
+}
+
 } // namespace
 
 TPageSourceKind DetectPageSource(const QByteArray& bytes) {
@@ -52,8 +62,8 @@ TPageSourceKind DetectPageSource(const QByteArray& bytes) {
         f.First();
         while (!f.Eof()) {
             QByteArray data, id;
-            if (!f.LoadBlock(data, id))
-                continue;
+            if (!loadNext(f, data, id))
+                break;
             if (data.startsWith(".DIG_"))
                 return TPageSourceKind::Container;
             if (data.contains("[FileInfo]"))
@@ -73,7 +83,9 @@ QStringList ContainerLayoutText(const QByteArray& bytes) {
         f.First();
         while (!f.Eof()) {
             QByteArray data, id;
-            if (!f.LoadBlock(data, id) || !data.startsWith(".DIG_"))
+            if (!loadNext(f, data, id))
+                break;
+            if (data.isEmpty() || !data.startsWith(".DIG_"))
                 continue;
             // the header line is plain text; the layout after it carries its own mark
             const qsizetype nl = data.indexOf('\n');

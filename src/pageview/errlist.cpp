@@ -151,9 +151,11 @@ void TErrList::Assign(const TErrList& other) {
 }
 
 QString ToCommaText(const QStringList& items) {
+    if (items.size() == 1 && items.first().isEmpty())
+        return QStringLiteral("\"\""); // a lone empty item, told apart from no item
     QStringList out;
     for (const QString& item : items) {
-        bool quote = item.isEmpty();
+        bool quote = false;
         for (QChar c : item)
             if (c.unicode() <= ' ' || c == u',' || c == u'"')
                 quote = true;

@@ -44,7 +44,8 @@ struct TErrRec {
 };
 
 // The platform's comma text of a list: items with a blank, a comma, a
-// quote or a control character quoted, inner quotes doubled.
+// quote or a control character quoted, inner quotes doubled; an empty
+// item stays empty unless it is the only one.
 QString ToCommaText(const QStringList& items);
 
 bool EqualParams(const TArrayParams& a, const TArrayParams& b);
@@ -59,6 +60,8 @@ public:
     int Add(const QString& id, const QString& text, TErrorMsgType type, const QString& procId,
             const TArrayParams& params);
     int Add(const TErrRec& rec);
+    // A copy of the entry at the end, whatever the list holds already.
+    void AppendCopy(const TErrRec& rec) { m_items.push_back(std::make_unique<TErrRec>(rec)); }
     void RemoveErr(const QString& id);
     void SetVisible(const QString& id, bool visible);
     int IndexOfID(const QString& id) const;

@@ -1,5 +1,6 @@
 #include "pageview/errpanel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QVBoxLayout>
@@ -24,8 +25,8 @@ TErrListBox::TErrListBox(QWidget* parent) : QListWidget(parent) {
 void TErrListBox::colourItems() {
     bool high = false;
     for (int row = 0; row < count() && row < m_rows.size(); ++row) {
-        const TErrRec& r = ErrList.Item(m_rows[row]);
-        if (r.ErrMsgType == emt_High) {
+        const TErrRec* r = GetErrRec(row);
+        if (r && r->ErrMsgType == emt_High) {
             item(row)->setForeground(BlinkCount % 2 == 0 ? Qt::red : Qt::black);
             high = true;
         }
@@ -148,7 +149,8 @@ QString TErrListBox::ItemID() const {
 }
 
 const TErrRec* TErrListBox::GetErrRec(int row) const {
-    if (row < 0 || row >= m_rows.size())
+    // the list may have changed since the rows were made (a refill under way)
+    if (row < 0 || row >= m_rows.size() || m_rows[row] >= ErrList.Count())
         return nullptr;
     return &ErrList.Item(m_rows[row]);
 }
@@ -244,6 +246,7 @@ TErrPanel::TErrPanel(QWidget* parent) : QWidget(parent), m_list(new TErrListBox(
     connect(c_DeletedVisible, &QToolButton::toggled, this, [this](bool on) { SetShowingHidden(on); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int) { UpdateButtons(); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { StopBlink(); });
+    m_list->installEventFilter(this); // entering the list stops the flashing
     QAction* miDelete = Menu.addAction(QStringLiteral("Ukryj tekst"));
     QAction* miGoto = Menu.addAction(QStringLiteral("Przejdź do miejsca błędu"));
     QAction* miInfo = Menu.addAction(QStringLiteral("Wyświetlanie dodatkowych informacji"));
@@ -283,6 +286,12 @@ void TErrPanel::Blink() {
         return;
     Timer1Count = 0;
     Timer1.start();
+}
+
+bool TErrPanel::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_list && e->type() == QEvent::FocusIn)
+        StopBlink();
+    return QWidget::eventFilter(watched, e);
 }
 
 void TErrPanel::StopBlink() {
@@ -328,9 +337,11 @@ bool TErrPanel::CheckChange() const {
 }
 
 void TErrPanel::SaveToOld() {
+    // every entry, also one whose text another entry has: the next
+    // comparison must see the list as it was
     m_list->OldErrList.Clear();
     for (int i = 0; i < m_list->ErrList.Count(); ++i)
-        m_list->OldErrList.Add(m_list->ErrList.Item(i));
+        m_list->OldErrList.AppendCopy(m_list->ErrList.Item(i));
 }
 
 } // namespace orv

@@ -73,6 +73,9 @@ public:
     QTimer* FlashTimer() { return &Timer1; }
     QMenu Menu;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     TErrListBox* m_list;
     QTimer Timer1;

@@ -37,9 +37,11 @@ bool conditionHolds(bool checked, const QVariant& condition) {
     return ((checked ? -1 : 0) & condition.toInt()) != 0;
 }
 
-TLabelFont docFontStyle(TLabelFont f, int fontStyle) {
+// The document's value style (bit 0 bold, bit 1 italic); a definition
+// that asks for italic keeps it.
+TLabelFont docFontStyle(TLabelFont f, int fontStyle, const TSourceElement* source) {
     f.Bold = fontStyle & 1;
-    f.Italic = f.Italic || (fontStyle & 2);
+    f.Italic = (fontStyle & 2) || (source && source->Italic > 0);
     return f;
 }
 
@@ -140,6 +142,7 @@ void TFormulFieldCheckBox::CreateControls() {
         s->BrushStyle = TBrushStyle::bsClear;
         s->Visible = false;
     }
+    UpdateControlFrame(); // the frame keeps to the shape's new bounds
 }
 
 void TFormulFieldCheckBox::SetVisible(bool) {
@@ -268,12 +271,14 @@ void TFormulFieldLabel::CreateControls() {
     // both margins along the horizontal axis
     t->LeftMargin = Scaler->LogToPix(Source->LeftMargin, true, true);
     t->RightMargin = Scaler->LogToPix(Source->RightMargin, true, true);
-    t->StrikeLineWidth = Parent && Parent->StrikeoutNoScreen() ? 0 : Scaler->LogToPix(2, true, true);
+    // on screen the setting may leave boxes unstruck; print and export strike them
+    const bool onScreen = Parent && Parent->ParentScrollBox();
+    t->StrikeLineWidth = onScreen && StrikeoutNoScreen() ? 0 : Scaler->LogToPix(2, true, true);
     t->SetUpperCase(FormulData->UpperCaseDoc);
     TLabelFont f = t->Font();
     if (Source->FontName.isEmpty() && !FormulData->FontNameDoc.isEmpty())
         f.Name = FormulData->FontNameDoc;
-    f = docFontStyle(f, FormulData->FontStyleDoc);
+    f = docFontStyle(f, FormulData->FontStyleDoc, Source);
     t->DefLineCount = Source->LineCount;
     if (!Source->FontName.isEmpty())
         f.Name = Source->FontName;
@@ -284,7 +289,6 @@ void TFormulFieldLabel::CreateControls() {
         f.Height = Scaler->LogToPix(Source->DefFontHeight, turned, true);
     else
         f.Height = (turned ? bounds.width() : bounds.height()) / lines;
-    f.Italic = f.Italic || Source->Italic > 0;
     t->SetFont(f);
     t->SetBoundsRect(bounds);
     t->FontWeight = Source->FontWeight != 0 ? Source->FontWeight : (f.Bold ? 700 : 400);
@@ -306,7 +310,7 @@ void TFormulFieldLabel::UpdateData(const TFormulFieldList* fields) {
         f.Name = FormulData->FontNameDoc;
     if (f.Color != FormulData->FontColorDoc)
         f.Color = FormulData->FontColorDoc;
-    const TLabelFont styled = docFontStyle(f, FormulData->FontStyleDoc);
+    const TLabelFont styled = docFontStyle(f, FormulData->FontStyleDoc, Source);
     if (styled.Bold != f.Bold && Source && Source->FontWeight == 0)
         t->FontWeight = styled.Bold ? 700 : 400;
     t->SetFont(styled);

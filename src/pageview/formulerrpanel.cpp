@@ -39,6 +39,12 @@ TFormulErrPanel::TFormulErrPanel(QWidget* parent) : TErrPanel(parent) {
     Timer1.setSingleShot(true);
     connect(&Timer1, &QTimer::timeout, this, [this] { UpdateErrors(); });
     DataLink.OnDataChange = [this](TDataLink*) { Wait(); };
+    DataLink.OnDataFree = [this](TDataLink*) {
+        // the lines carry the document's boxes: none may lead there now
+        Timer1.stop();
+        Data = nullptr;
+        ErrListBox()->ClearErrors();
+    };
 }
 
 TFormulErrPanel::~TFormulErrPanel() {

@@ -13,11 +13,14 @@ namespace orv {
 
 namespace {
 std::atomic<int> g_defaultAliasLevel{2};
+std::atomic<bool> g_strikeoutNoScreen{false};
 constexpr double kScaleEps = 1e-6;
 } // namespace
 
 int DefaultAliasLevel() { return g_defaultAliasLevel.load(); }
 void SetDefaultAliasLevel(int level) { g_defaultAliasLevel.store(std::clamp(level, 0, 4)); }
+bool StrikeoutNoScreen() { return g_strikeoutNoScreen.load(); }
+void SetStrikeoutNoScreen(bool on) { g_strikeoutNoScreen.store(on); }
 
 TDeviceMetrics DeviceMetricsForDpi(double dpiX, double dpiY, bool rasterDisplay) {
     // a device of 9600 pixels a side; its size in millimetres gives the density
@@ -43,6 +46,10 @@ TFormulPanel::TFormulPanel(QWidget* parent) : QWidget(parent), m_metrics(ScreenM
     DataLink.OnDataChange = [this](TDataLink*) {
         if (Data)
             UpdateFieldValue(&Data->FieldList);
+    };
+    DataLink.OnDataFree = [this](TDataLink*) {
+        ClearPage(); // the elements point into the definition being freed
+        Data = nullptr;
     };
 }
 
@@ -276,6 +283,8 @@ void TFormulPanel::SetAngle(double a) {
 }
 
 void TFormulPanel::SetAliasLevel(int level) {
+    if (IsSetAliasLevel && level == FAliasLevel)
+        return; // the texts stay fitted
     FAliasLevel = level;
     IsSetAliasLevel = true;
     for (const auto& e : FormulElementList)

@@ -31,6 +31,9 @@ TDeviceMetrics ScreenMetrics(const QScreen* screen);
 // Anti-aliasing level of pages that set none; 0..4.
 int DefaultAliasLevel();
 void SetDefaultAliasLevel(int level);
+// The program-wide setting: no strike lines on the pages of a scroll box.
+bool StrikeoutNoScreen();
+void SetStrikeoutNoScreen(bool on);
 
 using TPanelNotify = std::function<void(class TFormulPanel*)>;
 
@@ -75,8 +78,6 @@ public:
     void SetAngle(double a);
     int AliasLevel() const { return IsSetAliasLevel ? FAliasLevel : DefaultAliasLevel(); }
     void SetAliasLevel(int level);
-    bool StrikeoutNoScreen() const { return FStrikeoutNoScreen; }
-    void SetStrikeoutNoScreen(bool on) { FStrikeoutNoScreen = on; }
     const QStringList& CorrectElementList() const { return FCorrectElementList; }
     void SetCorrectElementList(const QStringList& lines);
     int CorrectPosition() const { return FCorrectPosition; }
@@ -140,7 +141,6 @@ private:
     TDeviceMetrics m_metrics;
     int FAliasLevel = 0;
     bool IsSetAliasLevel = false;
-    bool FStrikeoutNoScreen = false;
     QStringList FCorrectElementList;
     bool FSelected = false;
     bool FirstSelected = false;

@@ -27,6 +27,10 @@ TFormulScrollBox::TFormulScrollBox(QWidget* parent) : QAbstractScrollArea(parent
     DataLink.OnDataActivate = [this](TDataLink*) { makePanels(); };
     DataLink.OnDataDeactivate = [this](TDataLink*) { freePanels(); };
     DataLink.OnDataChange = [](TDataLink*) {}; // the panels hear of changes themselves
+    DataLink.OnDataFree = [this](TDataLink*) {
+        freePanels();
+        Data = nullptr;
+    };
 }
 
 TFormulScrollBox::~TFormulScrollBox() {
@@ -237,7 +241,9 @@ void TFormulScrollBox::UpdatePanelsScale(double inc) {
         fitPanels(w, h);
     }
     UpdatePanelsPosition();
-    if (!AutoScroll) {
+    // a fixed zoom scrolls both ways over the pages; a fit keeps the box's own setting
+    const bool autoScroll = !fit || AutoScroll;
+    if (!autoScroll) {
         applyContentRanges(fit && inc == 0, w, h, oldV, oldH);
     } else {
         // both bars reach the far edges of the pages

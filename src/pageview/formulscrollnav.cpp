@@ -190,16 +190,22 @@ void TFormulScrollBox::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TFormulScrollBox::wheelEvent(QWheelEvent* e) {
+    // told once, below, not also by the move itself
+    m_scrolling = true;
     SetVPosition(VPosition() - e->angleDelta().y());
+    m_scrolling = false;
+    e->accept();
     if (OnScroll)
         OnScroll(verticalScrollBar());
 }
 
 void TFormulScrollBox::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Up)
-        SetVPosition(VPosition() - 10);
-    else if (e->key() == Qt::Key_Down)
-        SetVPosition(VPosition() + 10);
+    // the arrows move by 10 pixels alone; the base would add a step of its own
+    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
+        SetVPosition(VPosition() + (e->key() == Qt::Key_Up ? -10 : 10));
+        e->accept();
+        return;
+    }
     QAbstractScrollArea::keyPressEvent(e);
 }
 

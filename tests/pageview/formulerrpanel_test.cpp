@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 
 #include <gtest/gtest.h>
 
@@ -221,4 +222,64 @@ TEST(FormulErrPanel, RelatedDocumentsCarryTheirCaptionOnceEach) {
     // the annex first without prefix, then its return; the annex is not listed again
     EXPECT_EQ(rows(panel.ErrListBox()),
               (QStringList{QStringLiteral("(Poz.5) W załączniku"), QStringLiteral("[PIT-37](Poz.12) W zeznaniu")}));
+}
+
+TEST(FormulErrPanel, UnchangedMessagesOfEqualTextAreNoChange) {
+    auto doc = loadThreePages();
+    TFormulField* main = doc->FieldList.FieldBySymbol(QStringLiteral("37"));
+    // two sub-boxes of box 37 with one message: two lines of one text
+    for (const char* s : {"437", "537"}) {
+        TFormulField* sub =
+            doc->CreateSubField(QString::fromLatin1(s), QString(), main, QString::fromLatin1(s), QString());
+        ASSERT_NE(sub, nullptr);
+        sub->SetError(fe_UserTextError1);
+        sub->SetErrorText(QStringLiteral("Kwota niezgodna."));
+    }
+    TFormulErrPanel panel;
+    panel.SetFormulData(doc.get());
+    panel.UpdateErrors();
+    ASSERT_EQ(panel.ErrListBox()->ErrList.Count(), 2);
+    panel.SaveToOld();
+    panel.UpdateErrors(); // the next calculation finds the same messages
+    EXPECT_FALSE(panel.CheckChange());
+    doc->FieldList.FieldBySymbol(QStringLiteral("537"))->SetError(fe_none);
+    panel.UpdateErrors();
+    EXPECT_TRUE(panel.CheckChange());
+}
+
+TEST(ErrPanel, EnteringTheListStopsTheFlashing) {
+    TErrPanel panel;
+    panel.show();
+    QCoreApplication::processEvents();
+    panel.ErrListBox()->clearFocus();
+    panel.Blink();
+    ASSERT_TRUE(panel.FlashTimer()->isActive());
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(panel.ErrListBox(), &in);
+    EXPECT_FALSE(panel.FlashTimer()->isActive());
+}
+
+TEST(ErrList, CommaTextQuotesOnlyWhatNeedsIt) {
+    EXPECT_EQ(ToCommaText({QStringLiteral("a"), QString(), QStringLiteral("b c")}), QStringLiteral("a,,\"b c\""));
+    EXPECT_EQ(ToCommaText({QString()}), QStringLiteral("\"\"")); // one empty item alone
+    EXPECT_EQ(ToCommaText({}), QString());
+    TErrRec r;
+    r.ID = QStringLiteral("D_0");
+    r.Text = QStringLiteral("Brak");
+    EXPECT_EQ(r.CommaText(), QStringLiteral("D_0,Brak,emt_Info,,v,,0"));
+}
+
+TEST(ErrList, RowsOfEntriesGoneBeforeTheRebuildLeadNowhere) {
+    TErrListBox box;
+    box.AddErr(QStringLiteral("1"), QStringLiteral("wysoki"), emt_High, nullptr, {});
+    box.setCurrentRow(0);
+    ASSERT_NE(box.GetErrRec(0), nullptr);
+    box.BeginUpdate(); // a refill in progress: the rows still show the old entries
+    box.ErrList.Clear();
+    EXPECT_EQ(box.GetErrRec(0), nullptr);
+    EXPECT_EQ(box.ItemID(), QString());
+    box.DoDblClick();
+    Q_EMIT box.BlinkTimer.timeout({}); // the blink repaints the rows
+    box.EndUpdate();
+    EXPECT_EQ(box.count(), 0);
 }

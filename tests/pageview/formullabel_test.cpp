@@ -109,18 +109,45 @@ TEST(TextLabel, TurnedTextRunsUpItsLabel) {
     EXPECT_GT(ink.bottom(), 80); // it starts at the bottom of the label
 }
 
-TEST(BoxElement, NoLinesGivenTakesTheWholeHeightAsFont) {
-    auto doc = loadThreePages();
+namespace {
+
+struct BoxElement : ::testing::Test {
+    // The page built, and the element of box 37 on it.
+    const TFormulFieldLabel* build() {
+        panel.SetDeviceMetrics(DeviceMetricsForDpi(96, 96, true));
+        panel.SetFormulData(doc.get());
+        panel.CreatePage();
+        return dynamic_cast<const TFormulFieldLabel*>(panel.Elements().ElementByLongSymbol(QStringLiteral("37")));
+    }
+    std::unique_ptr<TFormulData> doc = loadThreePages();
+    TFormulPanel panel;
+};
+
+} // namespace
+
+TEST_F(BoxElement, NoLinesGivenTakesTheWholeHeightAsFont) {
     for (const auto& e : doc->ElementList)
         if (e->Symbol == QLatin1String("37")) {
             e->LineCount = 0;
             e->DefFontHeight = 0;
         }
-    TFormulPanel panel;
-    panel.SetDeviceMetrics(DeviceMetricsForDpi(96, 96, true));
-    panel.SetFormulData(doc.get());
-    panel.CreatePage();
-    const auto* box = dynamic_cast<const TFormulFieldLabel*>(panel.Elements().ElementByLongSymbol(QStringLiteral("37")));
+    const TFormulFieldLabel* box = build();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->FontHeight(), box->BoundRect().height());
+}
+
+TEST_F(BoxElement, DocumentValueStyleComesAndGoesAtEachUpdate) {
+    const TFormulFieldLabel* box = build();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->Text(), nullptr);
+    doc->FontStyleDoc = 1 | 2; // bold, italic
+    panel.UpdateData();
+    EXPECT_TRUE(box->Text()->Font().Bold);
+    EXPECT_TRUE(box->Text()->Font().Italic);
+    EXPECT_EQ(box->Text()->FontWeight, 700);
+    doc->FontStyleDoc = 0;
+    panel.UpdateData();
+    EXPECT_FALSE(box->Text()->Font().Bold);
+    EXPECT_FALSE(box->Text()->Font().Italic);
+    EXPECT_EQ(box->Text()->FontWeight, 400);
 }

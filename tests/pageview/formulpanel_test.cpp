@@ -1,4 +1,6 @@
+#include "pageview/formulerrpanel.h"
 #include "pageview/formulpanel.h"
+#include "pageview/formulscrollbox.h"
 #include "testdoc.h"
 
 #include <gtest/gtest.h>
@@ -137,4 +139,56 @@ TEST_F(PagePanel, CheckBoxIsFoundByItsFrameWhileItsShapeStaysHidden) {
         if (e->Source->Kind() == TSourceKind::CheckBox) {
             EXPECT_FALSE(e->Control()->Visible);
         }
+}
+
+TEST_F(PagePanel, CheckBoxFrameFollowsItsBoxThroughZoomAndRemaking) {
+    panel.SetActivePage(2);
+    panel.CreatePage();
+    TFormulElement* check = nullptr;
+    for (const auto& e : panel.Elements())
+        if (e->Source->Kind() == TSourceKind::CheckBox)
+            check = e.get();
+    ASSERT_NE(check, nullptr);
+    check->SetControlFrame(cf_dash);
+    const auto expected = [&] { return check->Control()->BoundsRect().adjusted(-2, -2, 2, 2); };
+    ASSERT_NE(check->ControlFrameControl(), nullptr);
+    EXPECT_EQ(check->ControlFrameControl()->BoundsRect(), expected());
+    panel.SetScale(200);
+    ASSERT_NE(check->ControlFrameControl(), nullptr);
+    EXPECT_EQ(check->ControlFrameControl()->BoundsRect(), expected());
+    panel.DestroyGraphicControls();
+    panel.RenderToImage(); // a paint makes the pieces again
+    ASSERT_NE(check->ControlFrameControl(), nullptr);
+    EXPECT_EQ(check->ControlFrameControl()->BoundsRect(), expected());
+}
+
+TEST(PageViews, ForgetADocumentThatIsFreedFirst) {
+    auto doc = loadThreePages();
+    TFormulPanel panel;
+    TFormulScrollBox box;
+    TFormulErrPanel errors;
+    panel.SetFormulData(doc.get());
+    panel.CreatePage();
+    box.SetFormulData(doc.get());
+    errors.SetFormulData(doc.get());
+    ASSERT_GT(panel.Elements().Count(), 0);
+    doc.reset();
+    EXPECT_EQ(panel.FormulData(), nullptr);
+    EXPECT_EQ(panel.Elements().Count(), 0); // its elements drew the freed definition
+    EXPECT_EQ(box.FormulData(), nullptr);
+    EXPECT_EQ(box.PanelCount(), 0);
+    EXPECT_EQ(errors.FormulData(), nullptr);
+    EXPECT_EQ(errors.ErrListBox()->count(), 0);
+    panel.RenderToImage(); // paints the empty page
+}
+
+TEST_F(PagePanel, SameAliasLevelKeepsTheFittedTexts) {
+    panel.RenderToImage(); // every text fitted once
+    const auto* box = dynamic_cast<const TFormulFieldLabel*>(element(QStringLiteral("37")));
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->Text()->MemValues.RectEmpty());
+    panel.SetAliasLevel(0); // the level it has
+    EXPECT_FALSE(box->Text()->MemValues.RectEmpty());
+    panel.SetAliasLevel(2);
+    EXPECT_TRUE(box->Text()->MemValues.RectEmpty()); // fitted anew at the new level
 }

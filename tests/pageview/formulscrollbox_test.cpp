@@ -2,8 +2,10 @@
 #include "testdoc.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -61,9 +63,11 @@ TEST_F(ScrollBox, FixedScaleTwoColumnsUseTheGaps) {
     box.ColCount = 2;
     box.SetScale(50);
     const TFormulPanel* p1 = box.Panel(0);
-    EXPECT_EQ(p1->pos(), QPoint(10, 10));
-    EXPECT_EQ(box.Panel(1)->pos(), QPoint(10 + p1->width() + 5, 10));
-    EXPECT_EQ(box.Panel(2)->pos(), QPoint(10, 10 + p1->height() + 25));
+    // two pages and the gaps are wider than the view: it may scroll sideways
+    const QPoint view(box.HPosition(), box.VPosition());
+    EXPECT_EQ(p1->pos() + view, QPoint(10, 10));
+    EXPECT_EQ(box.Panel(1)->pos() + view, QPoint(10 + p1->width() + 5, 10));
+    EXPECT_EQ(box.Panel(2)->pos() + view, QPoint(10, 10 + p1->height() + 25));
 }
 
 TEST_F(ScrollBox, IncScaleIsLimited) {
@@ -163,4 +167,61 @@ TEST(ScrollBoxPages, DocumentWithoutPagesHasNoActivePage) {
     box.SetFormulData(&empty);
     EXPECT_EQ(box.PanelCount(), 0);
     EXPECT_EQ(box.ActivePage(), 0);
+}
+
+TEST_F(ScrollBox, ArrowKeysMoveTenPixelsAndTheWheelTellsOnce) {
+    box.resize(800, 600);
+    QApplication::processEvents();
+    box.SetScale(100);
+    box.SetVPosition(200);
+    int scrolls = 0;
+    box.OnScroll = [&](QObject* sender) {
+        ++scrolls;
+        EXPECT_EQ(sender, box.verticalScrollBar());
+    };
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&box, &down);
+    EXPECT_EQ(box.VPosition(), 210);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(&box, &up);
+    EXPECT_EQ(box.VPosition(), 200);
+    scrolls = 0;
+    QWheelEvent wheel(QPointF(100, 100), box.viewport()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box.viewport(), &wheel);
+    EXPECT_EQ(box.VPosition(), 320); // one notch down: 120 pixels
+    EXPECT_EQ(scrolls, 1);
+}
+
+TEST_F(ScrollBox, NoStrikeLinesOnScreenWhileAPageOutsideStrikesOut) {
+    SetStrikeoutNoScreen(true);
+    box.SetScale(100);
+    TFormulPanel* onScreen = box.Panel(0);
+    onScreen->CreatePage();
+    TFormulPanel page; // a page of the print sheet or of an export
+    page.SetDeviceMetrics(DeviceMetricsForDpi(96, 96, true));
+    page.SetFormulData(doc.get());
+    page.CreatePage();
+    const auto strikeWidth = [](TFormulPanel* p) {
+        const auto* e = dynamic_cast<const TFormulFieldLabel*>(p->Elements().ElementByLongSymbol(QStringLiteral("37")));
+        return e && e->Text() ? e->Text()->StrikeLineWidth : -1;
+    };
+    EXPECT_EQ(strikeWidth(onScreen), 0);
+    EXPECT_EQ(strikeWidth(&page), 1); // 2 units
+    SetStrikeoutNoScreen(false);
+    onScreen->UpdateGraphic();
+    EXPECT_EQ(strikeWidth(onScreen), 1);
+}
+
+TEST_F(ScrollBox, FixedZoomWiderThanTheViewScrollsSideways) {
+    box.resize(800, 600);
+    QApplication::processEvents();
+    box.SetScale(200); // a page of 1588 pixels in a view of 800
+    const int right = box.Panel(0)->x() + box.Panel(0)->width() + box.HPosition();
+    EXPECT_GE(box.horizontalScrollBar()->maximum(), right - box.viewport()->width());
+    EXPECT_GT(box.verticalScrollBar()->maximum(), 0);
+    box.SetHPosition(300);
+    EXPECT_EQ(box.HPosition(), 300);
+    box.SetScale(-1); // fitted again: nothing to scroll sideways
+    EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0);
 }
