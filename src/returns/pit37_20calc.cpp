@@ -1,6 +1,6 @@
 // The calculation routine of PIT-37: one work record per call, the rule
 // groups in the order of the paper form, then the whole-group checks.
-#include "returns/oppcalc.h"
+#include "formmodel/calcopp.h"
 #include "returns/pit37_20rules.h"
 
 namespace orv {
@@ -14,11 +14,11 @@ void SekcjaOPPPIT37(TRek& r) {
                                 /*LimitBox*/ 332, /*ConsentBox*/ 134, /*PurposeBox*/ 133};
     const int n = r.nr;
     if (n == 0 || (n >= 131 && n <= 134) || n == 332 || n == 731) {
-        TOPPCalcAdapter opp(r.pf);
+        TCalcOPPAdapter opp(r.pf);
         CheckOPPFields(opp, n, r.zm, pola);
     }
     if (n == 135 || (n >= 404 && n <= 407)) {
-        TOPPCalcAdapter opp(r.pf);
+        TCalcOPPAdapter opp(r.pf);
         OPPAddressText(opp, n, 135, 404);
     }
 }

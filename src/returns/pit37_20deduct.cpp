@@ -134,27 +134,6 @@ void ulgaOdsetkowa(TRek& r) {
                 r.Kw(Dodatnia(limit) ? limit : Currency()) + QStringLiteral(" zł."));
 }
 
-void odliczeniaMieszkaniowe(TRek& r) {
-    const Currency biezaca = r.K(108);
-    if (r.pf.jestpd) {
-        const Currency a = KwotaZPITD(r, 108);
-        if (!Dodatnia(a) && Dodatnia(biezaca)) {
-            r.pf.SetNieDajBleduNiezgodnosci(true);
-            r.Blad1(QStringLiteral("Kwota odliczeń do poz.") + r.Nr(108) +
-                    QStringLiteral(" zostanie przeniesiona z załącznika PIT/D. ") +
-                    QStringLiteral("Proszę wypełnić załącznik PIT/D."));
-        }
-        r.pf.SetWynikKwotaNZ(a);
-        return;
-    }
-    if (r.pf.jestAliaspd) {
-        r.pf.SetWynikKwotaNZ(Currency());
-        return;
-    }
-    if (Dodatnia(biezaca) && !r.Tak(141, {1, 2}))
-        r.Blad1(kDolaczPITD + r.Nr(141) + u'.');
-}
-
 } // namespace
 
 Currency KwotaZPITD(TRek& r, int pole) {
@@ -177,6 +156,28 @@ Currency KwotaZPITD(TRek& r, int pole) {
         return v;
     }
     return r.KEx(d, wspolna);
+}
+
+void OdliczenieMieszkanioweZPITD(TRek& r, const QString& dolaczPITD) {
+    const int pole = r.nr;
+    const Currency biezaca = r.K(pole);
+    if (r.pf.jestpd) {
+        const Currency a = KwotaZPITD(r, pole);
+        if (!Dodatnia(a) && Dodatnia(biezaca)) {
+            r.pf.SetNieDajBleduNiezgodnosci(true);
+            r.Blad1(QStringLiteral("Kwota odliczeń do poz.") + r.Nr(pole) +
+                    QStringLiteral(" zostanie przeniesiona z załącznika PIT/D. ") +
+                    QStringLiteral("Proszę wypełnić załącznik PIT/D."));
+        }
+        r.pf.SetWynikKwotaNZ(a);
+        return;
+    }
+    if (r.pf.jestAliaspd) {
+        r.pf.SetWynikKwotaNZ(Currency());
+        return;
+    }
+    if (Dodatnia(biezaca) && !r.Tak(141, {1, 2}))
+        r.Blad1(dolaczPITD + r.Nr(141) + u'.');
 }
 
 void ObliczOdliczeniaPIT37(TRek& r) {
@@ -202,7 +203,7 @@ void ObliczOdliczeniaPIT37(TRek& r) {
     case 105: odliczeniaPITO(r, 105, 34, 103, 64, QStringLiteral("podatnika")); break;
     case 106: odliczeniaPITO(r, 106, 35, 104, 95, QStringLiteral("małżonka")); break;
     case 107: ulgaOdsetkowa(r); break;
-    case 108: odliczeniaMieszkaniowe(r); break;
+    case 108: OdliczenieMieszkanioweZPITD(r, kDolaczPITD); break;
     case 109: {
         const Currency limit = dochodyPoOdliczeniachPITO(r) - r.K(107);
         if (Zerowa(limit))

@@ -1,9 +1,9 @@
 // PIT-37 formatting of typed texts, the information routine, the edit
 // hook, the script callbacks and the registration of the module.
 #include "returns/pit37_20.h"
-#include "returns/oppcalc.h"
 #include "returns/pit37_20tables.h"
 
+#include "formmodel/calcopp.h"
 #include "formmodel/defaultparams.h"
 #include "formmodel/identifiers.h"
 #include "formmodel/idformat.h"
@@ -108,7 +108,7 @@ void FormatowaniePIT37_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
     case 133:
     case 731: {
         static const TOPPBoxes pola{731, 131, 132, 126, 332, 134, 133};
-        TOPPCalcAdapter opp(pf);
+        TCalcOPPAdapter opp(pf);
         CalcOPPTextField(opp, n, pola);
         break;
     }
@@ -245,7 +245,6 @@ bool RegisterPIT37_20() {
     RegisterModuleCallback(s, QStringLiteral("InfoKosztySP_mal"), InfoKosztySP_mal);
     RegisterModuleCallback(s, QStringLiteral("InfoKosztyDzialOsob_pod"), InfoKosztyDzialOsob_pod);
     RegisterModuleCallback(s, QStringLiteral("InfoKosztyDzialOsob_mal"), InfoKosztyDzialOsob_mal);
-    RegisterOPPCallbacks(s);
     return true;
 }
 

@@ -57,5 +57,9 @@ void SekcjaOPPPIT37(TRek& r);
 
 // The PIT/D amount carried into box 107, 108 or 123.
 Currency KwotaZPITD(TRek& r, int pole);
+// Housing deduction box 108 or 123 (the box being calculated): carried
+// from a connected PIT/D, 0 with the alias alone, else as typed; a typed
+// amount without the annex gets dolaczPITD and the number of box 141.
+void OdliczenieMieszkanioweZPITD(TRek& r, const QString& dolaczPITD);
 
 } // namespace orv::pit37

@@ -13,6 +13,9 @@ namespace orv::pit37 {
 namespace {
 
 const QString kBrakSposobu = QStringLiteral("Ponieważ w poz.");
+const QString kDolaczPITDOdPodatku = QStringLiteral(
+    "Kwotę odliczeń mieszkaniowych od podatku wpisuje się na załączniku PIT/D.Proszę dołączyć i wypełnić PIT/D o ile "
+    "nie zrobił tego podatnik lub małżonek w osobnym zeznaniu.W takim przypadku należy zaznaczyć kwadrat w poz.");
 
 QString brakSposobu(TRek& r, const QString& co) {
     return kBrakSposobu + r.Nr(6) + QStringLiteral(" nie zaznaczono żadnego kwadratu ") + co +
@@ -214,30 +217,6 @@ void odliczeniaOdPodatkuMalzonka(TRek& r) {
                 QStringLiteral(" zł! Należy skorygować kwoty odliczeń."));
 }
 
-void odliczeniaMieszkanioweOdPodatku(TRek& r) {
-    const Currency biezaca = r.K(123);
-    if (r.pf.jestpd) {
-        const Currency a = KwotaZPITD(r, 123);
-        if (!Dodatnia(a) && Dodatnia(biezaca)) {
-            r.pf.SetNieDajBleduNiezgodnosci(true);
-            r.Blad1(QStringLiteral("Kwota odliczeń do poz.") + r.Nr(123) +
-                    QStringLiteral(" zostanie przeniesiona z załącznika PIT/D. ") +
-                    QStringLiteral("Proszę wypełnić załącznik PIT/D."));
-        }
-        r.pf.SetWynikKwotaNZ(a);
-        return;
-    }
-    if (r.pf.jestAliaspd) {
-        r.pf.SetWynikKwotaNZ(Currency());
-        return;
-    }
-    if (Dodatnia(biezaca) && !r.Tak(141, {1, 2}))
-        r.Blad1(QStringLiteral("Kwotę odliczeń mieszkaniowych od podatku wpisuje się na załączniku PIT/D.Proszę "
-                               "dołączyć i wypełnić PIT/D o ile nie zrobił tego podatnik lub małżonek w osobnym "
-                               "zeznaniu.W takim przypadku należy zaznaczyć kwadrat w poz.") +
-                r.Nr(141) + u'.');
-}
-
 } // namespace
 
 void ObliczPodatekPIT37(TRek& r) {
@@ -273,7 +252,7 @@ void ObliczPodatekPIT37(TRek& r) {
         r.pf.SetWynikKwota(v);
         break;
     }
-    case 123: odliczeniaMieszkanioweOdPodatku(r); break;
+    case 123: OdliczenieMieszkanioweZPITD(r, kDolaczPITDOdPodatku); break;
     case 124: {
         const Currency v = NieUjemna(Mniejsza(r.K(123), r.K(122)));
         Zerowa(v) ? r.pf.SetWynikKwotaNZ(Currency()) : r.pf.SetWynikKwota(v);

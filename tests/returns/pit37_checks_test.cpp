@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"interest_relief_without_pitd", "6=01;37=10000;107=100", Check::Normal, "107",
                     "Kwotę ulgi wpisuje się na załączniku PIT/D.Proszę dołączyć i wypełnić PIT/D o ile nie zrobił tego "
                     "podatnik lub małżonek w osobnym zeznaniu.W takim przypadku należy zaznaczyć kwadrat w poz.141."},
+        MessageCase{"housing_income_relief_without_pitd", "6=01;37=10000;108=100", Check::Normal, "108",
+                    "Kwotę ulgi wpisuje się na załączniku PIT/D.Proszę dołączyć i wypełnić PIT/D o ile nie zrobił tego "
+                    "podatnik lub małżonek w osobnym zeznaniu.W takim przypadku należy zaznaczyć kwadrat w poz.141."},
         MessageCase{"interest_relief_above_income", "6=01;37=1000;107=1500", Check::Normal, "107",
                     "Odliczenie z poz.107 przekracza dochód z poz.103 i 104 pomniejszony o odliczenia z poz.105 i 106. "
                     "Kwotę odliczenia należy zmniejszyć do 1 000,00 zł."},
@@ -252,23 +255,57 @@ namespace {
 
 const QString kNiezgodna = QStringLiteral("Zawartość pola jest niezgodna z obliczoną kwotą!");
 
-// A deduction typed while the PIT/O is empty: the module says in its own
-// words that the amount will come from the annex, with no mismatch message.
-TEST(Pit37Checks, DeductionTypedBesideAnEmptyPitOIsExplained) {
+// The messages of a deduction box typed after a calculation with an empty
+// annex attached.
+QStringList typedBesideEmptyAnnex(const char* annexAlias, const char* annexSymbol, const char* box) {
     ReturnSet s;
     s.Return(P, P);
-    s.Annex("PITO_Z1", "PITO_20", P);
+    s.Annex(annexAlias, annexSymbol, P);
     s.Type(P, "6", "01");
     s.Type(P, "37", "10000");
     s.Calculate();
-    s.Type(P, "105", "300");
-    s.CalculateAfterEdit(P, "105");
-    const QStringList m = s.Messages(P, "105");
+    s.Type(P, box, "300");
+    s.CalculateAfterEdit(P, box);
+    return s.Messages(P, box);
+}
+
+// A deduction typed while the PIT/O is empty: the module says in its own
+// words that the amount will come from the annex, with no mismatch message.
+TEST(Pit37Checks, DeductionTypedBesideAnEmptyPitOIsExplained) {
+    const QStringList m = typedBesideEmptyAnnex("PITO_Z1", "PITO_20", "105");
     EXPECT_TRUE(m.contains(QStringLiteral("Kwota odliczeń do poz.105 zostanie przeniesiona z załącznika PIT/O w "
                                           "wysokości nieprzekraczającej dochodu po odliczeniu składki. Proszę wypełnić "
                                           "załącznik PIT/O.")))
         << m.join(u'|').toStdString();
     EXPECT_FALSE(m.contains(kNiezgodna));
+}
+
+// Both housing deductions, from income (108) and from tax (123), come
+// from the taxpayer's column of a connected PIT/D; one typed beside an
+// empty annex is explained in the module's words, without a mismatch.
+TEST(Pit37Checks, HousingDeductionsComeFromTheConnectedPitD) {
+    const struct {
+        const char* box;
+        const char* pitdColumn;
+    } housing[] = {{"108", "25"}, {"123", "34"}};
+    for (const auto& h : housing) {
+        SCOPED_TRACE(h.box);
+        ReturnSet carried;
+        carried.Return(P, P);
+        carried.Annex("PITD", "PITD_24", P);
+        carried.Type(P, "6", "01");
+        carried.Type(P, "37", "100000");
+        carried.Type("PITD", h.pitdColumn, "800");
+        carried.Calculate();
+        EXPECT_EQ(carried.Amount(P, h.box), Zl("800"));
+
+        const QStringList m = typedBesideEmptyAnnex("PITD", "PITD_24", h.box);
+        EXPECT_TRUE(m.contains(QStringLiteral("Kwota odliczeń do poz.") + QLatin1String(h.box) +
+                               QStringLiteral(" zostanie przeniesiona z załącznika PIT/D. Proszę wypełnić załącznik "
+                                              "PIT/D.")))
+            << m.join(u'|').toStdString();
+        EXPECT_FALSE(m.contains(kNiezgodna));
+    }
 }
 
 // A computed box typed over keeps the typed amount and is marked.

@@ -233,6 +233,25 @@ TEST(Pit37Callbacks, CostNoticesNameTheirBox) {
                              "aby kwotę kosztów wpisać poniżej w odpowiednie podpole poz.79. "));
 }
 
+// The 1% question of a PIT-37 is the program's own routine: its box is
+// owned by the document's window only when the document has one.
+TEST(Pit37Callbacks, OrganisationQuestionIsTheProgramsOwn) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Calculate();
+    int windowMarker = 0;
+    s.Manager().OnGetFormulWindow = [&](TCustomFormulCalc*) { return static_cast<void*>(&windowMarker); };
+    ScriptedPrompts prompts;
+    EXPECT_TRUE(s.Calc(P)->FieldFunctionExec(QStringLiteral("131"), QString()));
+    s.Manager().OnGetFormulWindow = nullptr;
+    EXPECT_TRUE(s.Calc(P)->FieldFunctionExec(QStringLiteral("731"), QString()));
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("UWAGA!"));
+    EXPECT_EQ(prompts.shown[0].flags, mb::YesNo | mb::IconQuestion);
+    EXPECT_TRUE(prompts.shown[0].ownedByActiveWindow);
+    EXPECT_FALSE(prompts.shown[1].ownedByActiveWindow);
+}
+
 struct FakeFrames : IFieldFrameFactory {
     QStringList asked;
     int frame = 0;
