@@ -373,7 +373,13 @@ bool TFormulField::RoundCurrency(Currency& c) {
         return true;
     try {
         const long double x = c.toLongDouble();
-        c = TruncDec ? RoundTruncToCurr(e, x) : RoundToUp ? RoundUpToCurr(e, x) : RoundHalfToCurr(e, x);
+        if (TruncDec)
+            // The cut has no pre-rounding, and the extended copy of 0,53
+            // times 100 lies just below 53: cut the amount itself. An amount
+            // has four decimals, so a cut below them keeps it as it is.
+            c = e <= -4 ? c : c.rounded(Round::TowardZero, e);
+        else
+            c = RoundToUp ? RoundUpToCurr(e, x) : RoundHalfToCurr(e, x);
     } catch (const EInvalidOp&) {
         setError(fe_CurrNotValid);
         return false;
