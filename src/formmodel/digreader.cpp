@@ -549,7 +549,8 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, const QS
     case Aktualny: break;
     case WewNrWzoru: e.IntVersion = value; break;
     case Build: e.ProjectBuild = num(); break;
-    case Katalog: e.Cataloque = QString(value).replace(QLatin1Char(';'), QLatin1Char(',')) + e.Cataloque; break;
+    // prepend keeps room in front, so many such lines cost no more than their text
+    case Katalog: e.Cataloque.prepend(QString(value).replace(QLatin1Char(';'), QLatin1Char(','))); break;
     case PodKatalog:
         e.Cataloque += QLatin1Char('\\') + QString(value).replace(QLatin1Char(';'), QLatin1Char(','));
         break;
