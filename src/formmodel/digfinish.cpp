@@ -190,6 +190,7 @@ void combCells(State& st) {
             return;
         if (e.MaxChars > kMaxCombCells)
             digError(st, QStringLiteral("pole %1 ma więcej niż %2 kratek").arg(e.LongSymbol()).arg(kMaxCombCells));
+        st.roomForElements(qint64(lines.size()) + e.MaxChars - 1);
         for (int i = 1; i < e.MaxChars; ++i) {
             const int x = int(std::nearbyint(double(i) * e.Width() / e.MaxChars)) + e.p1().x() - e.FrameWidth / 2;
             lines.push_back(bareLine(QPoint(x, e.p1().y() + 1), QPoint(x, e.p2().y()), e.FrameWidth, t.FrameColor,
@@ -219,6 +220,7 @@ void checkMarks(State& st) {
     const TColor lineColor = st.color(st.lineDefault);
     std::vector<std::unique_ptr<TSourceElement>> frames, marks;
     forEach(st, TSourceKind::CheckBox, [&](TSourceElement& box) {
+        st.roomForElements(qint64(frames.size() + marks.size()) + 3);
         const int typ = tempOf(box).typ;
         if (typ == 0 || typ == 2)
             box.setHeight(box.Width());
@@ -259,7 +261,7 @@ void checkMarks(State& st) {
 }
 
 void masks(State& st) {
-    forEach(st, TSourceKind::Field, [](TSourceElement& e) {
+    forEach(st, TSourceKind::Field, [&st](TSourceElement& e) {
         const TDigTempRec& t = tempOf(e);
         if (!t.CharMask.isEmpty()) {
             enum : uint8_t { Free, Char, Separator };
@@ -284,13 +286,16 @@ void masks(State& st) {
                 ++i;
             }
             e.Mask.clear();
-            if (separatorSeen)
+            if (separatorSeen) {
+                st.useListEntries(e.MaxChars);
                 for (int i = 0; i < e.MaxChars; ++i)
                     e.Mask.append(i < kMaxCombCells && cells[size_t(i)] == Separator ? QChar(u' ') : QChar(u'\x01'));
+            }
         }
         if (t.MaskType != 1 && t.MaskType != 2)
             return;
         if (t.CharMask.contains(QLatin1Char('~')) || e.FieldType == dt_Date) {
+            st.useListEntries(e.DateFormatVisible.size());
             e.Mask.clear();
             for (QChar c : e.DateFormatVisible) {
                 const QChar u = c.toUpper();
@@ -299,6 +304,7 @@ void masks(State& st) {
             }
         }
         if (e.Align == TAlignment::taRightJustify && isAmount(e)) {
+            st.useListEntries(30);
             e.Mask = QString(30, QChar(u'\x01'));
             if (e.Decimal < 30)
                 e.Mask[29 - e.Decimal] = QChar(u'\0');
@@ -316,8 +322,10 @@ void paragraphLinks(State& st) {
         if (box.IdAkapitu.isEmpty() || box.IdAkapitu == QLatin1String("0"))
             return;
         for (TSourceElement* text : texts.value({box.PageNum, box.IdAkapitu}))
-            if (text->Fields.size() < kMaxFieldsPerElement)
+            if (text->Fields.size() < kMaxFieldsPerElement) {
+                st.useListEntries(1);
                 text->Fields.append(box.LongSymbol());
+            }
     });
 }
 

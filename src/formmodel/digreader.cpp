@@ -117,9 +117,10 @@ QString quoted(const QString& s) {
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-void checkFieldRoom(const State& st, TSourceElement& e, qint64 count) {
+void checkFieldRoom(State& st, TSourceElement& e, qint64 count) {
     if (e.Fields.size() + count > kMaxFieldsPerElement)
         digError(st, QStringLiteral("element opisuje więcej niż %1 pól").arg(kMaxFieldsPerElement));
+    st.useListEntries(count);
 }
 
 void openSection(State& st, int id) {
@@ -191,8 +192,10 @@ void applyColorLine(State& st, const QString& name, const QString& value) {
         digError(st, QStringLiteral("numer koloru %1 jest poza zakresem 1..%2").arg(n).arg(kMaxColorTable));
     const TColor c = digInt(st, name, value, INT_MIN, INT_MAX);
     QVector<TColor>& table = st.current->ColorTable;
-    if (table.size() < n)
+    if (table.size() < n) {
+        st.useListEntries(n - table.size());
         table.resize(n);
+    }
     table[n - 1] = c;
 }
 
@@ -249,6 +252,23 @@ TSourceElement* State::target() const {
     if (current)
         return current.get();
     return isDataSection(section) ? document : nullptr;
+}
+
+void State::add(int slot, std::unique_ptr<TSourceElement> e) {
+    roomForElements(1);
+    ++elementCount;
+    slotLists[size_t(slot)].items.push_back(std::move(e));
+}
+
+void State::roomForElements(qint64 more) const {
+    if (elementCount + more > kMaxElements)
+        digError(*this, QStringLiteral("definicja ma więcej niż %1 elementów").arg(kMaxElements));
+}
+
+void State::useListEntries(qint64 count) {
+    if (listEntries + count > kMaxListEntries)
+        digError(*this, QStringLiteral("definicja ma więcej niż %1 pozycji list").arg(kMaxListEntries));
+    listEntries += count;
 }
 
 void State::registerPicture(const QString& hex, TPictureType type, const QString& name) {
@@ -464,6 +484,7 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, const QS
         const auto numbers = ExpandNumberList(value, kMaxFieldsPerElement - int(e.Fields.size()), &tooMany);
         if (tooMany)
             checkFieldRoom(st, e, qint64(kMaxFieldsPerElement) + 1);
+        st.useListEntries(numbers.size());
         for (uint16_t n : numbers)
             e.Fields.append(QString::number(n));
         break;
@@ -549,7 +570,8 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, const QS
     case Aktualny: break;
     case WewNrWzoru: e.IntVersion = value; break;
     case Build: e.ProjectBuild = num(); break;
-    case Katalog: e.Cataloque = QString(value).replace(QLatin1Char(';'), QLatin1Char(',')) + e.Cataloque; break;
+    // prepend keeps room in front, so many such lines cost no more than their text
+    case Katalog: e.Cataloque.prepend(QString(value).replace(QLatin1Char(';'), QLatin1Char(','))); break;
     case PodKatalog:
         e.Cataloque += QLatin1Char('\\') + QString(value).replace(QLatin1Char(';'), QLatin1Char(','));
         break;

@@ -20,6 +20,13 @@ constexpr int kMaxLineCount = 1000;
 constexpr int kMaxFrameWidth = 1000;
 constexpr int kMaxColorTable = 1024;
 constexpr int kMaxFieldsPerElement = 5000;
+// A whole text: a form has a few thousand elements. The passes multiply
+// what a short text asks for (a comb field of five lines makes 255 lines,
+// "POLA=1..5000" five thousand numbers), so what one text may make is
+// bounded as a whole: elements, and the entries of their lists (box
+// numbers, cell masks, colour tables).
+constexpr int kMaxElements = 100000;
+constexpr qint64 kMaxListEntries = 2000000;
 
 struct Slot {
     std::vector<std::unique_ptr<TSourceElement>> items;
@@ -59,7 +66,13 @@ struct State {
     TColor color(int n) const { return DigDefaultColor(n, colorTable); }
     // The element that key lines of the current section act on.
     TSourceElement* target() const;
-    void add(int slot, std::unique_ptr<TSourceElement> e) { slotLists[size_t(slot)].items.push_back(std::move(e)); }
+    int elementCount = 0;
+    qint64 listEntries = 0;
+    void add(int slot, std::unique_ptr<TSourceElement> e);
+    // Raise the conversion error when `more` elements, or list entries,
+    // would pass the bounds of one text.
+    void roomForElements(qint64 more) const;
+    void useListEntries(qint64 count);
     void registerPicture(const QString& hex, TPictureType type, const QString& name);
 };
 

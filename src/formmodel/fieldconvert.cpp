@@ -9,6 +9,8 @@
 #include "foundation/datetext.h"
 #include "foundation/daynumber.h"
 
+#include <cmath>
+
 namespace orv {
 
 namespace {
@@ -365,6 +367,21 @@ int roundingExponent(const TFormulField& f) {
         return 99;
     return OrderOfMagnitude(f.Decimal, f.FloatRound);
 }
+
+// The cut to decimals has no pre-rounding, and 0,53 times 100 lies just
+// below 53 in binary. A scaled value within the binary error of a whole
+// number (far below the 18 digits a decimal can be typed with) is that
+// number; everything else is cut as it stands.
+long double cutDecimals(int e, long double x) {
+    if (e < 0 && e >= -18) {
+        const long double f = std::pow(10.0L, -e);
+        const long double y = x * f;
+        const long double n = std::nearbyint(y);
+        if (n != 0 && std::fabs(n) < 9e18L && std::fabs(y - n) <= std::fabs(n) * 1e-18L)
+            return n / f;
+    }
+    return RoundTrunc(e, x);
+}
 } // namespace
 
 bool TFormulField::RoundCurrency(Currency& c) {
@@ -373,7 +390,13 @@ bool TFormulField::RoundCurrency(Currency& c) {
         return true;
     try {
         const long double x = c.toLongDouble();
-        c = TruncDec ? RoundTruncToCurr(e, x) : RoundToUp ? RoundUpToCurr(e, x) : RoundHalfToCurr(e, x);
+        if (TruncDec)
+            // The cut has no pre-rounding, and the extended copy of 0,53
+            // times 100 lies just below 53: cut the amount itself. An amount
+            // has four decimals, so a cut below them keeps it as it is.
+            c = e <= -4 ? c : c.rounded(Round::TowardZero, e);
+        else
+            c = RoundToUp ? RoundUpToCurr(e, x) : RoundHalfToCurr(e, x);
     } catch (const EInvalidOp&) {
         setError(fe_CurrNotValid);
         return false;
@@ -386,7 +409,7 @@ bool TFormulField::RoundFloat(long double& x) {
     if (e > 9)
         return true;
     try {
-        x = TruncDec ? RoundTrunc(e, x) : RoundToUp ? RoundUp(e, x) : RoundHalf(e, x);
+        x = TruncDec ? cutDecimals(e, x) : RoundToUp ? RoundUp(e, x) : RoundHalf(e, x);
     } catch (const EInvalidOp&) {
         setError(fe_FloatNotValid);
         return false;

@@ -11,6 +11,7 @@
 #include "formmodel/formtypes.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -292,6 +293,7 @@ private:
     // check boxes by SubTabIndex written with three digits; duplicates kept
     QMultiMap<QString, TFormulField*> m_boolFields;
     QStringList HintList;
+    QSet<QString> m_hintLines; // the lines of HintList, looked up without a scan
 };
 
 } // namespace orv

@@ -93,8 +93,10 @@ void TFormulField::AddHint(const QString& tx, const QString& idAkapitu, const QS
                         idAkapitu.rightJustified(3, u'0') +
                         QString::number(HintList.size()).rightJustified(3, u'0');
     const QString line = key + tx;
-    if (!HintList.contains(line))
+    if (!m_hintLines.contains(line)) {
+        m_hintLines.insert(line);
         HintList.append(line);
+    }
 }
 
 QString TFormulField::Hint() const {

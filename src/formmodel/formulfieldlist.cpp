@@ -13,6 +13,13 @@ QString subKey(const QString& symbol, const QString& subSymbol) {
 bool hasTabKey(const TFormulField* f) { return f->TabIndex > 0 || f->SubTabIndex > 0; }
 bool usable(const TFormulField* f) { return !f->NoEdit() && !f->Hidden; }
 
+// The first box entered under the key (the one added last), or none.
+template <class Index>
+TFormulField* firstWithKey(const Index& index, const QString& key) {
+    const auto it = index.lower_bound(key);
+    return it != index.end() && it->first == key ? it->second : nullptr;
+}
+
 } // namespace
 
 TFormulFieldList::~TFormulFieldList() { DestroyFields(); }
@@ -22,46 +29,42 @@ QString TFormulFieldList::TabKey(int tabIndex, int subTabIndex) {
            QString::number(subTabIndex).rightJustified(4, u' ');
 }
 
-void TFormulFieldList::insert(Index& index, const QString& key, TFormulField* box) {
-    auto it = std::lower_bound(index.begin(), index.end(), key,
-                               [](const auto& e, const QString& k) { return e.first < k; });
-    index.insert(it, {key, box});
-}
-
-void TFormulFieldList::remove(Index& index, const TFormulField* box) {
-    index.erase(std::remove_if(index.begin(), index.end(), [box](const auto& e) { return e.second == box; }),
-                index.end());
-}
-
-std::pair<size_t, size_t> TFormulFieldList::range(const Index& index, const QString& key) {
-    auto r = std::equal_range(index.begin(), index.end(), std::pair<QString, TFormulField*>{key, nullptr},
-                              [](const auto& a, const auto& b) { return a.first < b.first; });
-    return {size_t(r.first - index.begin()), size_t(r.second - index.begin())};
+TFormulFieldList::Index::iterator TFormulFieldList::insert(Index& index, const QString& key, TFormulField* box) {
+    // just before the first equal key: the box added last is found first
+    return index.emplace_hint(index.lower_bound(key), key, box);
 }
 
 void TFormulFieldList::enter(TFormulField* box) {
-    insert(m_bySymbol, keyOf(box->Symbol()), box);
+    Entries e;
+    e.bySymbol = insert(m_bySymbol, keyOf(box->Symbol()), box);
     if (!box->Symbol().isEmpty() || !box->SubSymbol().isEmpty())
-        insert(m_bySubSymbol, subKey(box->Symbol(), box->SubSymbol()), box);
+        e.bySubSymbol = insert(m_bySubSymbol, subKey(box->Symbol(), box->SubSymbol()), box);
     const QString ext = box->ExtSymbol();
     if (!ext.isEmpty())
-        insert(m_byExt, keyOf(ext), box);
+        e.byExt = insert(m_byExt, keyOf(ext), box);
     if (hasTabKey(box))
-        insert(m_byTab, TabKey(box->TabIndex, box->SubTabIndex), box);
+        e.byTab = insert(m_byTab, TabKey(box->TabIndex, box->SubTabIndex), box);
+    m_entries.insert(box, e);
 }
 
-void TFormulFieldList::leave(TFormulField* box) {
-    remove(m_bySymbol, box);
-    remove(m_bySubSymbol, box);
-    remove(m_byExt, box);
-    remove(m_byTab, box);
+void TFormulFieldList::leave(const TFormulField* box) {
+    const auto it = m_entries.constFind(box);
+    if (it == m_entries.constEnd())
+        return;
+    m_bySymbol.erase(it->bySymbol);
+    if (it->bySubSymbol)
+        m_bySubSymbol.erase(*it->bySubSymbol);
+    if (it->byExt)
+        m_byExt.erase(*it->byExt);
+    if (it->byTab)
+        m_byTab.erase(*it->byTab);
+    m_entries.erase(it);
 }
 
 int TFormulFieldList::Add(std::unique_ptr<TFormulField> box) {
-    if (!box || m_members.contains(box.get()))
+    if (!box || m_entries.contains(box.get()))
         return -1;
     enter(box.get());
-    m_members.insert(box.get());
     m_items.push_back(std::move(box));
     return int(m_items.size()) - 1;
 }
@@ -74,7 +77,7 @@ int TFormulFieldList::IndexOf(const TFormulField* box) const {
 }
 
 void TFormulFieldList::Reindex(TFormulField* box) {
-    if (!m_members.contains(box))
+    if (!m_entries.contains(box))
         return;
     leave(box);
     enter(box);
@@ -84,7 +87,6 @@ void TFormulFieldList::Delete(int i) {
     if (i < 0 || i >= Count())
         return;
     leave(m_items[size_t(i)].get());
-    m_members.remove(m_items[size_t(i)].get());
     m_items.erase(m_items.begin() + i);
 }
 
@@ -93,7 +95,7 @@ void TFormulFieldList::DestroyFields() {
     m_bySubSymbol.clear();
     m_byExt.clear();
     m_byTab.clear();
-    m_members.clear();
+    m_entries.clear();
     // Boxes unhook from each other while they are freed; free them one by
     // one so every pointer they follow is still alive or already cleared.
     while (!m_items.empty())
@@ -114,36 +116,28 @@ void TFormulFieldList::ChangedClear() {
 
 TFormulField* TFormulFieldList::FieldBySymbol(const QString& symbol, const QString& subSymbol,
                                               bool useSubSymbol, bool first, bool toEdit) const {
-    TFormulField* found = nullptr;
-    if (!subSymbol.isEmpty() || useSubSymbol) {
-        const auto r = range(m_bySubSymbol, subKey(symbol, subSymbol));
-        if (r.first < r.second)
-            found = m_bySubSymbol[r.first].second;
-    } else {
-        const auto r = range(m_bySymbol, keyOf(symbol));
-        if (r.first < r.second)
-            found = m_bySymbol[r.first].second;
-    }
+    TFormulField* found = !subSymbol.isEmpty() || useSubSymbol
+                              ? firstWithKey(m_bySubSymbol, subKey(symbol, subSymbol))
+                              : firstWithKey(m_bySymbol, keyOf(symbol));
     if (first && found && !found->SubSymbol().isEmpty()) {
         const QString prefix = keyOf(symbol) + u'!';
-        auto it = std::lower_bound(m_bySubSymbol.begin(), m_bySubSymbol.end(), prefix,
-                                   [](const auto& e, const QString& k) { return e.first < k; });
+        const auto it = m_bySubSymbol.lower_bound(prefix);
         if (it != m_bySubSymbol.end() && it->first.startsWith(prefix))
             found = it->second;
     }
     if (toEdit && found && !usable(found)) {
-        const auto r = range(m_bySymbol, keyOf(symbol));
-        size_t at = r.first;
-        while (at < r.second && m_bySymbol[at].second != found)
+        const auto [lo, hi] = m_bySymbol.equal_range(keyOf(symbol));
+        auto at = lo;
+        while (at != hi && at->second != found)
             ++at;
-        if (at < r.second) {
-            for (size_t i = at; i-- > r.first;) {
-                found = m_bySymbol[i].second;
+        if (at != hi) {
+            for (auto i = at; i != lo;) {
+                found = (--i)->second;
                 if (usable(found))
                     return found;
             }
-            for (size_t i = at + 1; i < r.second; ++i) {
-                found = m_bySymbol[i].second;
+            for (auto i = std::next(at); i != hi; ++i) {
+                found = i->second;
                 if (usable(found))
                     return found;
             }
@@ -157,9 +151,9 @@ bool TFormulFieldList::FieldsBySymbol(const QString& symbol, const QString& subS
     if (!fields)
         return false;
     bool any = false;
-    const auto r = range(m_bySymbol, keyOf(symbol));
-    for (size_t i = r.first; i < r.second; ++i) {
-        TFormulField* f = m_bySymbol[i].second;
+    const auto [lo, hi] = m_bySymbol.equal_range(keyOf(symbol));
+    for (auto i = lo; i != hi; ++i) {
+        TFormulField* f = i->second;
         if (!subSymbol.isEmpty() && f->SubSymbol().compare(subSymbol, Qt::CaseInsensitive) != 0)
             continue;
         fields->append(f);
@@ -169,8 +163,7 @@ bool TFormulFieldList::FieldsBySymbol(const QString& symbol, const QString& subS
 }
 
 TFormulField* TFormulFieldList::FieldByExtSymbol(const QString& extSymbol) const {
-    const auto r = range(m_byExt, keyOf(extSymbol));
-    return r.first < r.second ? m_byExt[r.first].second : nullptr;
+    return firstWithKey(m_byExt, keyOf(extSymbol));
 }
 
 TFormulField* TFormulFieldList::FieldByLongSymbol(const QString& longSymbol) const {
@@ -181,43 +174,46 @@ TFormulField* TFormulFieldList::FieldByLongSymbol(const QString& longSymbol) con
 
 // The place of a box in the Tab index. Of several boxes with one key the
 // box itself is taken, not the first of them: landing on the first would
-// send Tab from the second box back to the second box for ever.
-std::optional<size_t> TFormulFieldList::tabPlace(const TFormulField* field) const {
-    const auto r = range(m_byTab, TabKey(field->TabIndex, field->SubTabIndex));
-    for (size_t i = r.first; i < r.second; ++i)
-        if (m_byTab[i].second == field)
-            return i;
-    if (r.first < r.second)
-        return r.first;
+// send Tab from the second box back to the second box for ever. A box
+// whose Tab keys changed since it was entered counts by its present keys.
+std::optional<TFormulFieldList::Index::const_iterator> TFormulFieldList::tabPlace(const TFormulField* field) const {
+    const QString key = TabKey(field->TabIndex, field->SubTabIndex);
+    const auto own = m_entries.constFind(field);
+    if (own != m_entries.constEnd() && own->byTab && (*own->byTab)->first == key)
+        return Index::const_iterator(*own->byTab);
+    const auto it = m_byTab.lower_bound(key);
+    if (it != m_byTab.end() && it->first == key)
+        return it;
     return std::nullopt;
 }
 
 TFormulField* TFormulFieldList::NextFieldByTab(const TFormulField* field) const {
     if (!field) {
         if (!m_byTab.empty())
-            return m_byTab.front().second;
+            return m_byTab.begin()->second;
         return m_items.empty() ? nullptr : m_items.front().get();
     }
     if (field->TabIndex == 0)
         return nullptr;
     const auto at = tabPlace(field);
-    if (!at || *at + 1 >= m_byTab.size())
+    if (!at)
         return nullptr;
-    return m_byTab[*at + 1].second;
+    const auto next = std::next(*at);
+    return next == m_byTab.end() ? nullptr : next->second;
 }
 
 TFormulField* TFormulFieldList::PrevFieldByTab(const TFormulField* field) const {
     if (!field) {
         if (!m_byTab.empty())
-            return m_byTab.back().second;
+            return std::prev(m_byTab.end())->second;
         return m_items.empty() ? nullptr : m_items.back().get();
     }
     if (!hasTabKey(field))
         return nullptr;
     const auto at = tabPlace(field);
-    if (!at || *at == 0)
+    if (!at || *at == m_byTab.begin())
         return nullptr;
-    return m_byTab[*at - 1].second;
+    return std::prev(*at)->second;
 }
 
 } // namespace orv

@@ -5,11 +5,11 @@
 // so look-ups find it. The list owns its boxes.
 #include "formmodel/formulfield.h"
 
-#include <QSet>
+#include <QHash>
 
+#include <map>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace orv {
@@ -53,17 +53,22 @@ public:
     auto end() const { return m_items.end(); }
 
 private:
-    using Index = std::vector<std::pair<QString, TFormulField*>>;
-    static void insert(Index& index, const QString& key, TFormulField* box);
-    static void remove(Index& index, const TFormulField* box);
-    // [first, last) of the entries with this key.
-    static std::pair<size_t, size_t> range(const Index& index, const QString& key);
-    std::optional<size_t> tabPlace(const TFormulField* field) const;
+    // Sorted by key; among equal keys the entry made last comes first.
+    // Entering and leaving cost a logarithm, so a definition of many
+    // thousand boxes is built in time proportional to its size.
+    using Index = std::multimap<QString, TFormulField*>;
+    // Where a box stands in each index, so it leaves without a search.
+    struct Entries {
+        Index::iterator bySymbol;
+        std::optional<Index::iterator> bySubSymbol, byExt, byTab;
+    };
+    static Index::iterator insert(Index& index, const QString& key, TFormulField* box);
     void enter(TFormulField* box);
-    void leave(TFormulField* box);
+    void leave(const TFormulField* box);
+    std::optional<Index::const_iterator> tabPlace(const TFormulField* field) const;
 
     std::vector<std::unique_ptr<TFormulField>> m_items;
-    QSet<const TFormulField*> m_members; // membership without a scan
+    QHash<const TFormulField*, Entries> m_entries; // also membership without a scan
     Index m_bySymbol, m_bySubSymbol, m_byExt, m_byTab;
 };
 

@@ -61,8 +61,10 @@ Digits digitsOf(long double x) {
     if (x == 0)
         return Digits{};
     char buf[64];
-    // 20 significant digits, correctly rounded from the binary value.
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 19);
+    // 18 significant digits, as the platform takes them from an extended
+    // value: a decimal typed with up to 18 digits comes back exactly, so a
+    // half at the rounding place stays a half whatever its binary error.
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 17);
     std::string s(buf, res.ptr);
     const auto e = s.find('e');
     for (size_t i = 0; i < e; ++i)

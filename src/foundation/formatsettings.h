@@ -6,9 +6,10 @@
 // two-digit-year window of 95 years.
 //
 // Number forms follow the platform's general, fixed, number, currency and
-// exponent forms. Digits come from the exact value (an amount) or from the
-// correctly rounded 20-digit expansion of the floating value, and are then
-// rounded half away from zero at the place the form asks for.
+// exponent forms. Digits come from the exact value (an amount) or, as the
+// platform takes them from an extended value, from its expansion rounded
+// to 18 significant digits; they are then rounded half away from zero at
+// the place the form asks for, so 0,065 with two decimals is 0,07.
 // Date texts are in datetext.h.
 #include "foundation/currency.h"
 

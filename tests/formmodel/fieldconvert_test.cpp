@@ -120,10 +120,21 @@ const WriteCase kWriteCases[] = {
     {"amount_minus_half_away", dt_Currency, 0, 0, false, false, false, -2.5L, "-3"},
     {"amount_truncated", dt_Currency, 0, 0, true, false, false, 1234.99L, "1 234"},
     {"amount_rounded_up", dt_Currency, 0, 0, false, true, false, 1234.01L, "1 235"},
+    // 0,53 as an extended value times 100 lies just below 53: the cut
+    // works on the amount itself, so a whole grosz is never lost
+    {"amount_whole_grosz_survives_the_cut", dt_Currency, 2, 0, true, false, false, 0.53L, "0,53"},
+    {"amount_cut_to_grosz", dt_Currency, 2, 0, true, false, false, 1.0599L, "1,05"},
+    {"amount_cut_to_tens", dt_Currency, 2, 10, true, false, false, -1059.9L, "-1 050,00"},
+    {"amount_cut_below_the_fourth_place_keeps_it", dt_Currency, 6, 0, true, false, false, 1.0599L, "1,059900"},
     {"amount_to_hundreds_down", dt_Currency, 2, 100, false, false, false, 149.99L, "100,00"},
     {"amount_to_hundreds_up", dt_Currency, 2, 100, false, false, false, 150, "200,00"},
     {"amount_no_rounding_keeps_digits", dt_Currency, 10, 0, false, false, false, 1234.5678L, "1 234,5678"},
     {"percent_two_places", dt_Percent, 2, 0, false, false, false, 19.005L, "19,01"},
+    // 0,53 times 100 lies just below 53 in binary: the cut keeps 0,53
+    {"percent_cut_keeps_a_value_of_its_decimals", dt_Percent, 2, 0, true, false, false, 0.53L, "0,53"},
+    {"percent_cut_keeps_a_negative_value_of_its_decimals", dt_Percent, 2, 0, true, false, false, -1.17L, "-1,17"},
+    {"percent_cut_drops_further_decimals", dt_Percent, 2, 0, true, false, false, 1.0599L, "1,05"},
+    {"float_cut_of_seventeen_digits", dt_Float, 2, 0, true, false, false, 0.52999999999999999L, "0,52"},
     {"float_no_rounding", dt_Float, 10, 0, false, false, false, 0.125L, "0,125"},
     {"number_grouped", dt_Number, 2, 0, false, false, false, 1234567, "1 234 567"},
     {"number_zero_empty", dt_Number, 2, 0, false, false, false, 0, ""},

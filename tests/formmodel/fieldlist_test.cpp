@@ -1,5 +1,7 @@
 #include "formmodel/formulfieldlist.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -139,6 +141,43 @@ TEST(FieldList, DeleteFreesAndUnindexes) {
     EXPECT_EQ(l.list.FieldBySymbol(QStringLiteral("2")), two);
     l.list.Delete(5); // out of range: nothing
     EXPECT_EQ(l.list.Count(), 1);
+}
+
+TEST(FieldList, ReindexedBoxIsFoundByItsNewKeysOnly) {
+    List l;
+    TFormulField* a = l.add("1", "", 3, 0);
+    TFormulField* b = l.add("2", "", 4, 0);
+    a->SetSymbol(QStringLiteral("7"));
+    a->SetExtSymbol(QStringLiteral("K7"));
+    a->TabIndex = 5;
+    l.list.Reindex(a);
+    EXPECT_EQ(l.list.FieldBySymbol(QStringLiteral("1")), nullptr);
+    EXPECT_EQ(l.list.FieldBySymbol(QStringLiteral("7")), a);
+    EXPECT_EQ(l.list.FieldByExtSymbol(QStringLiteral("k7")), a);
+    EXPECT_EQ(l.list.FieldByExtSymbol(QStringLiteral("1")), nullptr);
+    EXPECT_EQ(l.list.NextFieldByTab(nullptr), b);
+    EXPECT_EQ(l.list.NextFieldByTab(b), a);
+    l.list.Delete(0);
+    EXPECT_EQ(l.list.FieldBySymbol(QStringLiteral("7")), nullptr);
+    EXPECT_EQ(l.list.NextFieldByTab(b), nullptr);
+}
+
+// A definition text is outside input: one with a hundred thousand boxes of
+// one symbol used to take minutes, every box shifting the whole index.
+TEST(FieldList, ManyBoxesOfOneSymbolAreEnteredAndRemovedInLinearTime) {
+    constexpr int kBoxes = 100000;
+    QElapsedTimer timer;
+    timer.start();
+    List l;
+    TFormulField* last = nullptr;
+    for (int i = 0; i < kBoxes; ++i)
+        last = l.add("1", "", 1, 0);
+    EXPECT_EQ(l.list.FieldBySymbol(QStringLiteral("1")), last);
+    EXPECT_EQ(l.list.NextFieldByTab(nullptr), last);
+    while (l.list.Count() > 1)
+        l.list.Delete(l.list.Count() - 1);
+    EXPECT_EQ(l.list.Count(), 1);
+    EXPECT_LT(timer.elapsed(), 5000);
 }
 
 } // namespace

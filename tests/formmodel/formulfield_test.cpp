@@ -1,5 +1,7 @@
 #include "boxtestdoc.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -277,6 +279,20 @@ TEST(Hints, OrderedByGroupAndParagraphWithNoteAndMarks) {
     f->NoCalc = true;
     EXPECT_EQ(f->Hint(), QStringLiteral("pierwszy\r\ndrugi\r\n\n\nNotatka:\nmoja\n\n"
                                         "Użytkownik zablokował obliczanie tego pola."));
+}
+
+// A definition can name one box in any number of texts, each a hint line:
+// looking every new line up in the list before made that quadratic.
+TEST(Hints, ManyLinesAreAddedInLinearTime) {
+    constexpr int kLines = 100000;
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("1"), dt_Text);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kLines; ++i)
+        f->AddHint(QStringLiteral("opis"), QStringLiteral("1"), QStringLiteral("1"), false);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(f->Hint().count(QStringLiteral("opis")), kLines);
 }
 
 TEST(SubFields, HelpLinkReachesSubFieldsWithoutOne) {

@@ -87,6 +87,22 @@ TEST(CurrencyForm, RoundsExactHalvesAwayFromZeroAndDropsTheSignOfZero) {
     EXPECT_EQ(floatToStrCurrency(999.996L, 2, f), QStringLiteral("1000,00 "));
 }
 
+// A typed decimal whose nearest extended value lies just below the half
+// still rounds as the half it was typed as (0,065 is 0,06499...9 in
+// binary): the digits are taken to 18 places first.
+TEST(CurrencyForm, TypedHalvesRoundAwayWhateverTheirBinaryError) {
+    CurrencyTextFormat f;
+    const std::pair<const char*, const char*> cases[] = {
+        {"0,005", "0,01"}, {"0,065", "0,07"}, {"0,095", "0,10"}, {"2,675", "2,68"}, {"0,285", "0,29"}};
+    for (const auto& [typed, shown] : cases) {
+        long double x = 0;
+        ASSERT_TRUE(tryStrToFloat(QString::fromLatin1(typed), x, u','));
+        EXPECT_EQ(floatToStrCurrency(x, 2, f), QString::fromLatin1(shown) + u' ') << typed;
+        EXPECT_EQ(floatToStrFixed(x, 15, 2, u','), QString::fromLatin1(shown)) << typed;
+        EXPECT_EQ(floatToStrFixed(-x, 15, 2, u','), u'-' + QString::fromLatin1(shown)) << typed;
+    }
+}
+
 TEST(FixedAndExponentForms, WriteSystemTexts) {
     EXPECT_EQ(currToStrFixed(Currency::fromGrosz(123450), 2, u'.'), QStringLiteral("1234.50"));
     EXPECT_EQ(currToStrFixed(Currency::fromGrosz(-50), 2, u'.'), QStringLiteral("-0.50"));
