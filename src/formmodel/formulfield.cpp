@@ -116,7 +116,7 @@ void TFormulField::SetStrikeOutType(TStrikeOutType t) {
 void TFormulField::SetHelpLink(const QString& link) {
     FHelpLink = link;
     for (TFormulField* f : std::as_const(m_subFields))
-        if (f->HelpLink().isEmpty())
+        if (f != this && f->HelpLink().isEmpty())
             f->SetHelpLink(link);
 }
 
