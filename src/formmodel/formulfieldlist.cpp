@@ -39,7 +39,47 @@ std::pair<size_t, size_t> TFormulFieldList::range(const Index& index, const QStr
     return {size_t(r.first - index.begin()), size_t(r.second - index.begin())};
 }
 
+int TFormulFieldList::numberKey(const QString& symbol, const QString& subSymbol) {
+    const qsizetype len = symbol.size();
+    if (!subSymbol.isEmpty() || len == 0 || len > 5 || (len > 1 && symbol[0] == u'0'))
+        return -1;
+    int n = 0;
+    for (QChar c : symbol) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n <= kMaxNumberKey ? n : -1;
+}
+
+// A later box of the same key stands before the earlier ones in the
+// sub-symbol index; the number index follows it, so it takes the new box
+// and, when that box leaves, whichever the sub-symbol index finds next.
+void TFormulFieldList::leaveNumber(const TFormulField* box) {
+    int n = numberKey(box->Symbol(), box->SubSymbol());
+    if (n < 0 || size_t(n) >= m_byNumber.size() || m_byNumber[size_t(n)] != box) {
+        // Symbol changed since the box was entered: find it by pointer.
+        const auto it = std::find(m_byNumber.begin(), m_byNumber.end(), box);
+        if (it == m_byNumber.end())
+            return;
+        n = int(it - m_byNumber.begin());
+    }
+    const auto r = range(m_bySubSymbol, subKey(QString::number(n), QString()));
+    m_byNumber[size_t(n)] = r.first < r.second ? m_bySubSymbol[r.first].second : nullptr;
+}
+
+TFormulField* TFormulFieldList::FieldByNumber(int n) const {
+    if (n < 0 || n > kMaxNumberKey)
+        return FieldBySymbol(QString::number(n), QString(), true);
+    return size_t(n) < m_byNumber.size() ? m_byNumber[size_t(n)] : nullptr;
+}
+
 void TFormulFieldList::enter(TFormulField* box) {
+    if (const int n = numberKey(box->Symbol(), box->SubSymbol()); n >= 0) {
+        if (size_t(n) >= m_byNumber.size())
+            m_byNumber.resize(size_t(n) + 1, nullptr);
+        m_byNumber[size_t(n)] = box;
+    }
     insert(m_bySymbol, keyOf(box->Symbol()), box);
     if (!box->Symbol().isEmpty() || !box->SubSymbol().isEmpty())
         insert(m_bySubSymbol, subKey(box->Symbol(), box->SubSymbol()), box);
@@ -55,6 +95,7 @@ void TFormulFieldList::leave(TFormulField* box) {
     remove(m_bySubSymbol, box);
     remove(m_byExt, box);
     remove(m_byTab, box);
+    leaveNumber(box);
 }
 
 int TFormulFieldList::Add(std::unique_ptr<TFormulField> box) {
@@ -93,6 +134,7 @@ void TFormulFieldList::DestroyFields() {
     m_bySubSymbol.clear();
     m_byExt.clear();
     m_byTab.clear();
+    m_byNumber.clear();
     m_members.clear();
     // Boxes unhook from each other while they are freed; free them one by
     // one so every pointer they follow is still alive or already cleared.
@@ -115,7 +157,9 @@ void TFormulFieldList::ChangedClear() {
 TFormulField* TFormulFieldList::FieldBySymbol(const QString& symbol, const QString& subSymbol,
                                               bool useSubSymbol, bool first, bool toEdit) const {
     TFormulField* found = nullptr;
-    if (!subSymbol.isEmpty() || useSubSymbol) {
+    if (const int n = useSubSymbol ? numberKey(symbol, subSymbol) : -1; n >= 0) {
+        found = FieldByNumber(n);
+    } else if (!subSymbol.isEmpty() || useSubSymbol) {
         const auto r = range(m_bySubSymbol, subKey(symbol, subSymbol));
         if (r.first < r.second)
             found = m_bySubSymbol[r.first].second;

@@ -41,6 +41,9 @@ public:
                                 bool useSubSymbol = false, bool first = false, bool toEdit = false) const;
     bool FieldsBySymbol(const QString& symbol, const QString& subSymbol,
                         QVector<TFormulField*>* fields) const;
+    // FieldBySymbol(QString::number(n), QString(), true) without a text:
+    // the engine reads boxes by number thousands of times per calculation.
+    TFormulField* FieldByNumber(int n) const;
     TFormulField* FieldByExtSymbol(const QString& extSymbol) const;
     TFormulField* FieldByLongSymbol(const QString& longSymbol) const;
     TFormulField* NextFieldByTab(const TFormulField* field) const;
@@ -61,10 +64,17 @@ private:
     std::optional<size_t> tabPlace(const TFormulField* field) const;
     void enter(TFormulField* box);
     void leave(TFormulField* box);
+    // The number a symbol is the plain text of (no sign, no leading zero,
+    // at most kMaxNumberKey), -1 when it is none or there is a sub-symbol.
+    static int numberKey(const QString& symbol, const QString& subSymbol);
+    void leaveNumber(const TFormulField* box);
+    static constexpr int kMaxNumberKey = 0xFFFF;
 
     std::vector<std::unique_ptr<TFormulField>> m_items;
     QSet<const TFormulField*> m_members; // membership without a scan
     Index m_bySymbol, m_bySubSymbol, m_byExt, m_byTab;
+    // By number: the box the sub-symbol index finds first for that key.
+    std::vector<TFormulField*> m_byNumber;
 };
 
 } // namespace orv
