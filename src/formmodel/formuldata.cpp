@@ -389,7 +389,8 @@ void TFormulData::ClearErrors() {
 
 void TFormulData::ClearExtErrors(const QString& idSender) {
     for (const auto& f : FieldList)
-        f->ExtErrors.Clear();
+        if (f->ExtErrors.Count() > 0 || f->ExtErrors.LastErrIndex() != 0)
+            f->ExtErrors.Clear();
     Err.Clear(idSender);
 }
 

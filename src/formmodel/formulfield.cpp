@@ -92,7 +92,8 @@ void TFormulField::SetExtSymbol(const QString& s) {
 }
 
 void TFormulField::SetCalculate(bool on) {
-    if (on != FCalculate)
+    // OrgValue is read only while Calculate is on, so switching off needs no copy.
+    if (on && !FCalculate)
         OrgValue = RFF.R.FValue;
     FCalculate = on;
 }
