@@ -98,6 +98,7 @@ TEST(Pit37Info, BoxesListedAmongTheirOwnSubFieldsStayEditableAndCalculate) {
         TFormulField* f = s.Box(P, QString::fromLatin1(n));
         ASSERT_NE(f, nullptr) << n;
         EXPECT_EQ(f->MainField(), nullptr) << n;
+        EXPECT_FALSE(f->NoEdit()) << n;
         EXPECT_GE(f->SubFieldIndexOf(f), 0) << n;
         EXPECT_EQ(f->SubFieldCount(), 2) << n;
         EXPECT_TRUE(f->Caption.startsWith(QString::fromLatin1(n) + QStringLiteral(". "))) << n;
