@@ -33,11 +33,21 @@ TCustomFormulCalc* TCustomFormulCalc::GetCalcByAlias(const QString& alias) {
     const bool cache = m->CalculateTime;
     if (cache && m->CalcTempList.contains(key))
         return m->CalcTempList.value(key);
+    if (cache && m->CalcMissingList.contains({this, key}))
+        return nullptr;
+    // Only a search that started here may be remembered as a miss: a nested
+    // one misses also what the searches above it keep it from entering.
+    const bool outermost = m->AliasSearchDepth == 0;
     StayGetCalcByAlias = true;
+    ++m->AliasSearchDepth;
     struct Reset {
         bool& b;
-        ~Reset() { b = false; }
-    } reset{StayGetCalcByAlias};
+        int& depth;
+        ~Reset() {
+            b = false;
+            --depth;
+        }
+    } reset{StayGetCalcByAlias, m->AliasSearchDepth};
     TFormulData* found = nullptr;
     TCustomFormulCalc* foundCalc = nullptr;
     if (sameAlias(FFormulData, alias))
@@ -54,8 +64,9 @@ TCustomFormulCalc* TCustomFormulCalc::GetCalcByAlias(const QString& alias) {
                 found = main->SubDataByAlias(alias, false);
         }
     }
-    for (int i = 0; !found && !foundCalc && i < FFormulData->LinkedDataCount(); ++i) {
-        TFormulData* linked = FFormulData->LinkedData(i);
+    const QVector<TFormulData*> linkedDatas = FFormulData->LinkedDatasByAlias();
+    for (qsizetype i = 0; !found && !foundCalc && i < linkedDatas.size(); ++i) {
+        TFormulData* linked = linkedDatas[i];
         if (sameAlias(linked, alias)) {
             found = linked;
         } else if (TCustomFormulCalc* lc = m->FormulCalcByData(linked)) {
@@ -70,6 +81,8 @@ TCustomFormulCalc* TCustomFormulCalc::GetCalcByAlias(const QString& alias) {
     if (cache && (found || foundCalc))
         if (!result || result->AliasSymbol().compare(alias, Qt::CaseInsensitive) == 0)
             m->CalcTempList.insert(key, result);
+    if (cache && outermost && !found && !foundCalc)
+        m->CalcMissingList.insert({this, key});
     return result;
 }
 
@@ -169,12 +182,9 @@ QVector<TFormulData*> TCustomFormulCalc::relatedDocuments() const {
     seen.insert(FFormulData);
     while (!todo.isEmpty()) {
         TFormulData* d = todo.takeFirst();
-        QVector<TFormulData*> next;
-        for (int i = 0; i < d->SubDataCount(); ++i)
-            next << d->SubData(i);
+        QVector<TFormulData*> next = d->SubDatasByAlias();
         next << d->MainDatas();
-        for (int i = 0; i < d->LinkedDataCount(); ++i)
-            next << d->LinkedData(i);
+        next << d->LinkedDatasByAlias();
         for (TFormulData* r : std::as_const(next)) {
             if (seen.contains(r))
                 continue;

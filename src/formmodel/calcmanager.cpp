@@ -95,10 +95,12 @@ void TFormulCalcManager::Remove(TFormulData* formulData, TCustomFormulCalc* fc) 
     CalcVList.remove(fc);
     CalcOTEVList.remove(fc);
     CalcTempList.clear();
+    CalcMissingList.clear();
 }
 
 void TFormulCalcManager::UpdateDataAndCalc(TFormulData*, TCustomFormulCalc* fc) {
     CalcTempList.clear();
+    CalcMissingList.clear();
     for (auto& p : m_byAlias)
         if (p.second == fc)
             p.first = fc->AliasSymbol();
@@ -134,6 +136,7 @@ int TFormulCalcManager::IndexOf(const TCustomFormulCalc* fc) const {
 
 void TFormulCalcManager::clearBracketLists() {
     CalcTempList.clear();
+    CalcMissingList.clear();
     CalcFieldList.clear();
     CalcList.clear();
     CalcOTEList.clear();
@@ -208,6 +211,7 @@ void TFormulCalcManager::ConnectSubDataToMainData(TFormulData* subData, const QS
                                                   bool calculate) {
     if (!subData)
         return;
+    CalcMissingList.clear(); // what was not there may be now
     subData->SetAliasSymbol(alias);
     subData->AddMainData(mainData);
     TCustomFormulCalc* subCalc = FormulCalcByData(subData);

@@ -65,6 +65,9 @@ public:
     QSet<const TFormulField*> CalcFieldList;
     QSet<TCustomFormulCalc*> CalcList, CalcOTEList, CalcVList, CalcOTEVList;
     QHash<QString, TCustomFormulCalc*> CalcTempList; // upper-cased alias → calculator (may be null)
+    // Aliases a calculator's own search found nowhere, kept as long as CalcTempList.
+    QSet<std::pair<const TCustomFormulCalc*, QString>> CalcMissingList;
+    int AliasSearchDepth = 0; // searches by alias under way
     bool CalculateTime = false;
     bool OnlyTestErrors = false;
     TCustomFormulCalc* LastFormulCalc = nullptr;

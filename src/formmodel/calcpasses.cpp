@@ -152,10 +152,8 @@ void TCustomFormulCalc::walkRelated(int TFormulData::*mark, const std::function<
         ++(d->*mark);
         ScopeExit leave{[&] { --(d->*mark); }};
         QVector<TFormulData*> related = d->MainDatas();
-        for (int i = 0; i < d->SubDataCount(); ++i)
-            related.append(d->SubData(i));
-        for (int i = 0; i < d->LinkedDataCount(); ++i)
-            related.append(d->LinkedData(i));
+        related += d->SubDatasByAlias();
+        related += d->LinkedDatasByAlias();
         for (TFormulData* r : std::as_const(related)) {
             if (r->*mark > 0)
                 continue;

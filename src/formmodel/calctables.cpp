@@ -73,15 +73,20 @@ void TPITFormulCalc::setTabOrder(const QVector<uint16_t>& numbers) {
         QString key;
         TFormulField* field;
     };
+    // Modules ask for the Tab order in every whole-form step: the keys are
+    // the boxes' own symbol texts where a box exists, and the long symbols
+    // of check boxes are only made when sub-fields are looked up by them.
     QVector<Entry> entries;
+    entries.reserve(numbers.size());
     for (uint16_t n : numbers) {
         TFormulField* f = GetDajPole(n);
         if (f && f->DataType() == dt_Bits && f->BoolFieldCount() > 0) {
             for (int i = 0; i < f->BoolFieldCount(); ++i)
                 if (TFormulField* b = f->BoolField(i))
-                    entries.append({MakeLongSymbol(b->Symbol(), b->SubSymbol()), b});
+                    entries.append(
+                        {AutoWchodzenieWPodpola ? MakeLongSymbol(b->Symbol(), b->SubSymbol()) : QString(), b});
         } else {
-            entries.append({QString::number(n), f});
+            entries.append({f ? f->Symbol() : QString::number(n), f});
         }
     }
     if (AutoWchodzenieWPodpola) {
@@ -100,6 +105,7 @@ void TPITFormulCalc::setTabOrder(const QVector<uint16_t>& numbers) {
         }
     }
     TTabsQueue tabs;
+    tabs.reserve(entries.size());
     for (const Entry& e : std::as_const(entries)) {
         if (e.field && e.field->DataType() == dt_Boolean)
             tabs.append({e.field->Symbol(), e.field->SubSymbol()});

@@ -120,35 +120,31 @@ QString TCustomFormulCalc::SenderFieldSymbolExt(const QString& alias) {
     return c ? c->SenderFieldSymbol() : QString();
 }
 
-TFormulField* TCustomFormulCalc::readField(const QString& symbol, const QString& subSymbol) {
-    TFormulField* f = GetField(symbol, subSymbol);
+TFormulField* TCustomFormulCalc::GetFieldByNumber(int n) const {
+    return FFormulData ? FFormulData->FieldList.FieldByNumber(n) : nullptr;
+}
+
+TFormulField* TCustomFormulCalc::calcOnRead(TFormulField* f) {
     if (f && CalculateTime() && !FFormatMode)
         CalcField(f, false);
     return f;
 }
 
-Currency TCustomFormulCalc::Curr(const QString& symbol, const QString& subSymbol) {
-    TFormulField* f = readField(symbol, subSymbol);
-    return f ? f->AsCurrency() : Currency();
+TFormulField* TCustomFormulCalc::readField(const QString& symbol, const QString& subSymbol) {
+    return calcOnRead(GetField(symbol, subSymbol));
 }
 
-long double TCustomFormulCalc::Float(const QString& symbol, const QString& subSymbol) {
-    TFormulField* f = readField(symbol, subSymbol);
-    return f ? f->AsFloat() : 0;
-}
+TFormulField* TCustomFormulCalc::readField(int n) { return calcOnRead(GetFieldByNumber(n)); }
 
-int TCustomFormulCalc::Number(const QString& symbol, const QString& subSymbol) {
-    TFormulField* f = readField(symbol, subSymbol);
-    return f ? f->AsNumber() : 0;
-}
+namespace {
+Currency currOf(TFormulField* f) { return f ? f->AsCurrency() : Currency(); }
+long double floatOf(const TFormulField* f) { return f ? f->AsFloat() : 0; }
+int numberOf(TFormulField* f) { return f ? f->AsNumber() : 0; }
+double dateOf(const TFormulField* f) { return f ? f->AsDate() : 0; }
+bool yesNoOf(TFormulField* f, const TBits& bits) { return f && (f->AsBits() & bits).any(); }
+} // namespace
 
-double TCustomFormulCalc::FormulDate(const QString& symbol, const QString& subSymbol) {
-    TFormulField* f = readField(symbol, subSymbol);
-    return f ? f->AsDate() : 0;
-}
-
-QString TCustomFormulCalc::Text(const QString& symbol, const QString& subSymbol, bool formula) {
-    TFormulField* f = readField(symbol, subSymbol);
+QString TCustomFormulCalc::textOf(const TFormulField* f, bool formula) const {
     if (!f)
         return QString();
     QString t = FFormatMode && !TextOryginalValue ? f->ValueVisible() : f->ValueText();
@@ -157,9 +153,35 @@ QString TCustomFormulCalc::Text(const QString& symbol, const QString& subSymbol,
     return t;
 }
 
+Currency TCustomFormulCalc::Curr(const QString& symbol, const QString& subSymbol) {
+    return currOf(readField(symbol, subSymbol));
+}
+long double TCustomFormulCalc::Float(const QString& symbol, const QString& subSymbol) {
+    return floatOf(readField(symbol, subSymbol));
+}
+int TCustomFormulCalc::Number(const QString& symbol, const QString& subSymbol) {
+    return numberOf(readField(symbol, subSymbol));
+}
+double TCustomFormulCalc::FormulDate(const QString& symbol, const QString& subSymbol) {
+    return dateOf(readField(symbol, subSymbol));
+}
+QString TCustomFormulCalc::Text(const QString& symbol, const QString& subSymbol, bool formula) {
+    return textOf(readField(symbol, subSymbol), formula);
+}
 bool TCustomFormulCalc::YesNo(const QString& symbol, const QString& subSymbol, const TBits& bits) {
-    TFormulField* f = readField(symbol, subSymbol);
-    return f && (f->AsBits() & bits).any();
+    return yesNoOf(readField(symbol, subSymbol), bits);
+}
+
+Currency TCustomFormulCalc::Curr(int n) { return currOf(readField(n)); }
+long double TCustomFormulCalc::Float(int n) { return floatOf(readField(n)); }
+int TCustomFormulCalc::Number(int n) { return numberOf(readField(n)); }
+double TCustomFormulCalc::FormulDate(int n) { return dateOf(readField(n)); }
+QString TCustomFormulCalc::Text(int n, bool formula) { return textOf(readField(n), formula); }
+bool TCustomFormulCalc::YesNo(int n, const TBits& bits) { return yesNoOf(readField(n), bits); }
+
+QString TCustomFormulCalc::ExtSymbol(int n) const {
+    const TFormulField* f = GetFieldByNumber(n);
+    return f ? f->ExtSymbol() : QString::number(n);
 }
 
 QString TCustomFormulCalc::VisibleText(const QString& symbol, const QString& subSymbol) {
@@ -285,6 +307,36 @@ bool TCustomFormulCalc::YesNoExt(const QString& alias, const QString& symbol, co
                                  const TBits& bits) {
     TCustomFormulCalc* c = extCalc(alias);
     return c && c->YesNo(symbol, subSymbol, bits);
+}
+
+Currency TCustomFormulCalc::CurrExt(const QString& alias, int n) {
+    TCustomFormulCalc* c = extCalc(alias);
+    return c ? c->Curr(n) : Currency();
+}
+
+long double TCustomFormulCalc::FloatExt(const QString& alias, int n) {
+    TCustomFormulCalc* c = extCalc(alias);
+    return c ? c->Float(n) : 0;
+}
+
+int TCustomFormulCalc::NumberExt(const QString& alias, int n) {
+    TCustomFormulCalc* c = extCalc(alias);
+    return c ? c->Number(n) : 0;
+}
+
+double TCustomFormulCalc::FormulDateExt(const QString& alias, int n) {
+    TCustomFormulCalc* c = extCalc(alias);
+    return c ? c->FormulDate(n) : 0;
+}
+
+QString TCustomFormulCalc::TextExt(const QString& alias, int n, bool formula) {
+    TCustomFormulCalc* c = extCalc(alias);
+    return c ? c->Text(n, formula) : QString();
+}
+
+bool TCustomFormulCalc::YesNoExt(const QString& alias, int n, const TBits& bits) {
+    TCustomFormulCalc* c = extCalc(alias);
+    return c && c->YesNo(n, bits);
 }
 
 void TCustomFormulCalc::SetCurrExt(const QString& alias, const QString& symbol, const QString& subSymbol,

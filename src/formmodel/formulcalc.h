@@ -94,6 +94,11 @@ public:
     virtual QString SenderFieldSymbolExt(const QString& alias);
     virtual TCustomFormulCalc* GetCalcExt(const QString& alias) { return GetCalcByAlias(alias); }
 
+    // The box whose symbol is the number's text and which has no sub-symbol,
+    // found without building the text; a calculator that overrides
+    // GetField overrides this too.
+    virtual TFormulField* GetFieldByNumber(int n) const;
+
     Currency Curr(const QString& symbol, const QString& subSymbol = QString());
     long double Float(const QString& symbol, const QString& subSymbol = QString());
     int Number(const QString& symbol, const QString& subSymbol = QString());
@@ -104,6 +109,14 @@ public:
     QString FormulaText(const QString& symbol, const QString& subSymbol = QString()) const;
     QString GetFormula(const QString& symbol, const QString& subSymbol = QString()) const;
     QString ExtSymbol(const QString& symbol, const QString& subSymbol = QString()) const;
+    // The readers by box number: the same as by the number's text.
+    Currency Curr(int n);
+    long double Float(int n);
+    int Number(int n);
+    double FormulDate(int n);
+    QString Text(int n, bool formula = false);
+    bool YesNo(int n, const TBits& bits);
+    QString ExtSymbol(int n) const;
     void SetCurr(const QString& symbol, const QString& subSymbol, Currency value);
     void SetFloat(const QString& symbol, const QString& subSymbol, long double value);
     void SetNumber(const QString& symbol, const QString& subSymbol, int value);
@@ -123,6 +136,12 @@ public:
     QString TextExt(const QString& alias, const QString& symbol, const QString& subSymbol = QString(),
                     bool formula = false);
     bool YesNoExt(const QString& alias, const QString& symbol, const QString& subSymbol, const TBits& bits);
+    Currency CurrExt(const QString& alias, int n);
+    long double FloatExt(const QString& alias, int n);
+    int NumberExt(const QString& alias, int n);
+    double FormulDateExt(const QString& alias, int n);
+    QString TextExt(const QString& alias, int n, bool formula = false);
+    bool YesNoExt(const QString& alias, int n, const TBits& bits);
     void SetCurrExt(const QString& alias, const QString& symbol, const QString& subSymbol, Currency value);
     void SetNumberExt(const QString& alias, const QString& symbol, const QString& subSymbol, int value);
     void SetDateExt(const QString& alias, const QString& symbol, const QString& subSymbol, double value);
@@ -196,6 +215,9 @@ protected:
     TFormulField* writeTarget(const QString& symbol, const QString& subSymbol, TDataType type);
     // Read with on-demand calculation; null when absent.
     TFormulField* readField(const QString& symbol, const QString& subSymbol);
+    TFormulField* readField(int n);
+    TFormulField* calcOnRead(TFormulField* f);
+    QString textOf(const TFormulField* f, bool formula) const;
     // The calculator found by alias unless either side is being detached.
     TCustomFormulCalc* extCalc(const QString& alias);
     // Marks a box whose value differs from what the module gave.
@@ -233,20 +255,20 @@ public:
     bool GetFieldSelectList(const QString& symbol, const QString& subSymbol, TSelectList* selectList) override;
 
     // --- values by box number ---
-    Currency GetKwota(int n) { return Curr(QString::number(n)); }
+    Currency GetKwota(int n) { return Curr(n); }
     void SetKwota(int n, Currency v) { SetCurr(QString::number(n), QString(), v); }
-    Currency GetKwotaEx(const QString& alias, int n) { return CurrExt(alias, QString::number(n)); }
+    Currency GetKwotaEx(const QString& alias, int n) { return CurrExt(alias, n); }
     void SetKwotaEx(const QString& alias, int n, Currency v) { SetCurrExt(alias, QString::number(n), QString(), v); }
-    long double GetProcent(int n) { return Float(QString::number(n)); }
+    long double GetProcent(int n) { return Float(n); }
     void SetProcent(int n, long double v) { SetFloat(QString::number(n), QString(), v); }
-    long double GetProcentEx(const QString& alias, int n) { return FloatExt(alias, QString::number(n)); }
-    QString GetTekst(int n) { return Text(QString::number(n)); }
+    long double GetProcentEx(const QString& alias, int n) { return FloatExt(alias, n); }
+    QString GetTekst(int n) { return Text(n); }
     void SetTekst(int n, const QString& v) { SetText(QString::number(n), QString(), v); }
-    QString GetTekstEx(const QString& alias, int n) { return TextExt(alias, QString::number(n)); }
+    QString GetTekstEx(const QString& alias, int n) { return TextExt(alias, n); }
     void SetTextEx(const QString& alias, int n, const QString& v) { SetTextExt(alias, QString::number(n), QString(), v); }
-    double GetDataCzas(int n) { return FormulDate(QString::number(n)); }
+    double GetDataCzas(int n) { return FormulDate(n); }
     void SetDataCzas(int n, double v) { SetDate(QString::number(n), QString(), v); }
-    double GetDataCzasEx(const QString& alias, int n) { return FormulDateExt(alias, QString::number(n)); }
+    double GetDataCzasEx(const QString& alias, int n) { return FormulDateExt(alias, n); }
     void SetDataCzasEx(const QString& alias, int n, double v) { SetDateExt(alias, QString::number(n), QString(), v); }
     // 1 year, 2 month, 3 day; 0 for an empty or invalid date.
     uint16_t GetDataCzas_(int n, int index) { return datePart(GetDataCzas(n), index); }
@@ -254,18 +276,18 @@ public:
     uint16_t Data_Rok(int n) { return GetDataCzas_(n, 1); }
     uint16_t Data_Mies(int n) { return GetDataCzas_(n, 2); }
     uint16_t Data_Dzien(int n) { return GetDataCzas_(n, 3); }
-    int GetNumer(int n) { return Number(QString::number(n)); }
+    int GetNumer(int n) { return Number(n); }
     void SetNumer(int n, int v) { SetNumber(QString::number(n), QString(), v); }
-    int GetNumerEx(const QString& alias, int n) { return NumberExt(alias, QString::number(n)); }
+    int GetNumerEx(const QString& alias, int n) { return NumberExt(alias, n); }
     void SetNumerEx(const QString& alias, int n, int v) { SetNumberExt(alias, QString::number(n), QString(), v); }
     QString GetWzor(uint16_t n) const { return GetFormula(QString::number(n)); }
     void SetWzor(uint16_t n, const QString& v) { SetFormula(QString::number(n), QString(), v); }
     bool GetPuste(uint16_t n);
-    TFormulField* GetDajPole(int n) const { return GetField(QString::number(n), QString()); }
+    TFormulField* GetDajPole(int n) const { return GetFieldByNumber(n); }
     TFormulField* DajPole(int n) const { return GetDajPole(n); }
     TFormulField* GetDajPrzelacznik(int n, int nrP) const { return GetField(QString::number(n), QString::number(nrP)); }
     bool JestPole(int n) const { return GetDajPole(n) != nullptr; }
-    QString NrPolaTx(int n) const { return ExtSymbol(QString::number(n)); }
+    QString NrPolaTx(int n) const { return ExtSymbol(n); }
     QString WzorTekst(uint16_t n) const { return FormulaText(QString::number(n)); }
     // Copies at most max characters of the box text and a terminating zero.
     void GetTekstBuf(int n, QChar* buf, int max);

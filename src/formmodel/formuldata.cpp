@@ -7,6 +7,7 @@
 #include "foundation/textcodec.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QFile>
 
 #include <algorithm>
@@ -393,12 +394,21 @@ void TFormulData::ClearErrors() {
 
 void TFormulData::ClearExtErrors(const QString& idSender) {
     for (const auto& f : FieldList)
-        f->ExtErrors.Clear();
+        if (f->ExtErrors.Count() > 0 || f->ExtErrors.LastErrIndex() != 0)
+            f->ExtErrors.Clear();
     Err.Clear(idSender);
 }
 
 void TFormulData::ClearFieldCalculated() {
+    // A check box clears its whole group (bits box and every check box);
+    // once per group is enough, the rest of the group would repeat it.
+    QSet<const TFormulField*> groupsDone;
     for (const auto& f : FieldList) {
+        if (f->DataType() == dt_Boolean && f->BitsField()) {
+            if (groupsDone.contains(f->BitsField()))
+                continue;
+            groupsDone.insert(f->BitsField());
+        }
         f->SetIsCalculated(false);
         f->SetIsCalculatedFormatMode(false);
     }

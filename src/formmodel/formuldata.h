@@ -169,6 +169,9 @@ public:
     void SubDataDestroyed(TFormulData* d) { m_subDatas.removeAll(d); }
     void UpdateSubData(TFormulData*) {}
     TFormulData* SubDataByAlias(const QString& alias, bool withOtherMainData) const;
+    // All of SubData(i), all of LinkedData(i), in that order, sorted once.
+    QVector<TFormulData*> SubDatasByAlias() const;
+    QVector<TFormulData*> LinkedDatasByAlias() const;
     int LinkedDataCount() const { return int(m_linkedDatas.size()); }
     TFormulData* LinkedData(int i) const;
     int IndexOfLinkedData(const TFormulData* d) const;

@@ -10,9 +10,12 @@ namespace orv {
 
 namespace {
 QVector<TFormulData*> sortedByAlias(QVector<TFormulData*> list) {
-    std::stable_sort(list.begin(), list.end(), [](const TFormulData* a, const TFormulData* b) {
+    const auto byAlias = [](const TFormulData* a, const TFormulData* b) {
         return a->AliasSymbol().compare(b->AliasSymbol(), Qt::CaseInsensitive) < 0;
-    });
+    };
+    // Mostly in order already: then the shared list is handed out as it is.
+    if (!std::is_sorted(list.cbegin(), list.cend(), byAlias))
+        std::stable_sort(list.begin(), list.end(), byAlias);
     return list;
 }
 
@@ -52,6 +55,10 @@ int TFormulData::IndexOfSubData(const TFormulData* d) const {
 }
 
 TFormulData* TFormulData::LinkedData(int i) const { return sortedByAlias(m_linkedDatas).value(i); }
+
+QVector<TFormulData*> TFormulData::SubDatasByAlias() const { return sortedByAlias(m_subDatas); }
+
+QVector<TFormulData*> TFormulData::LinkedDatasByAlias() const { return sortedByAlias(m_linkedDatas); }
 
 int TFormulData::IndexOfLinkedData(const TFormulData* d) const {
     return int(sortedByAlias(m_linkedDatas).indexOf(const_cast<TFormulData*>(d)));

@@ -92,7 +92,8 @@ void TFormulField::SetExtSymbol(const QString& s) {
 }
 
 void TFormulField::SetCalculate(bool on) {
-    if (on != FCalculate)
+    // OrgValue is read only while Calculate is on, so switching off needs no copy.
+    if (on && !FCalculate)
         OrgValue = RFF.R.FValue;
     FCalculate = on;
 }
@@ -116,7 +117,7 @@ void TFormulField::SetStrikeOutType(TStrikeOutType t) {
 void TFormulField::SetHelpLink(const QString& link) {
     FHelpLink = link;
     for (TFormulField* f : std::as_const(m_subFields))
-        if (f->HelpLink().isEmpty())
+        if (f != this && f->HelpLink().isEmpty())
             f->SetHelpLink(link);
 }
 

@@ -9,6 +9,10 @@ namespace orv {
 void TFormulField::SetMainField(TFormulField* main) {
     if (main == FMainField)
         return;
+    if (main == this) {
+        AddSubField(this);
+        return;
+    }
     if (FMainField)
         FMainField->RemoveSubField(this);
     FMainField = nullptr;
@@ -19,6 +23,13 @@ void TFormulField::SetMainField(TFormulField* main) {
 void TFormulField::AddSubField(TFormulField* f) {
     if (!f || Destroyed)
         return;
+    if (f == this) {
+        // A box listed among its own sub-fields keeps its main box: being
+        // its own would make every change notify itself without end.
+        if (!m_subFields.contains(f))
+            m_subFields.append(f);
+        return;
+    }
     if (f->FMainField && f->FMainField != this)
         f->FMainField->RemoveSubField(f);
     if (!m_subFields.contains(f))

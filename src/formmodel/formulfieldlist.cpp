@@ -34,8 +34,33 @@ TFormulFieldList::Index::iterator TFormulFieldList::insert(Index& index, const Q
     return index.emplace_hint(index.lower_bound(key), key, box);
 }
 
+int TFormulFieldList::numberKey(const QString& symbol, const QString& subSymbol) {
+    const qsizetype len = symbol.size();
+    if (!subSymbol.isEmpty() || len == 0 || len > 5 || (len > 1 && symbol[0] == u'0'))
+        return -1;
+    int n = 0;
+    for (QChar c : symbol) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n <= kMaxNumberKey ? n : -1;
+}
+
+TFormulField* TFormulFieldList::FieldByNumber(int n) const {
+    if (n < 0 || n > kMaxNumberKey)
+        return FieldBySymbol(QString::number(n), QString(), true);
+    return size_t(n) < m_byNumber.size() ? m_byNumber[size_t(n)] : nullptr;
+}
+
 void TFormulFieldList::enter(TFormulField* box) {
     Entries e;
+    if (const int n = numberKey(box->Symbol(), box->SubSymbol()); n >= 0) {
+        if (size_t(n) >= m_byNumber.size())
+            m_byNumber.resize(size_t(n) + 1, nullptr);
+        m_byNumber[size_t(n)] = box; // entered last, found first
+        e.number = n;
+    }
     e.bySymbol = insert(m_bySymbol, keyOf(box->Symbol()), box);
     if (!box->Symbol().isEmpty() || !box->SubSymbol().isEmpty())
         e.bySubSymbol = insert(m_bySubSymbol, subKey(box->Symbol(), box->SubSymbol()), box);
@@ -58,6 +83,10 @@ void TFormulFieldList::leave(const TFormulField* box) {
         m_byExt.erase(*it->byExt);
     if (it->byTab)
         m_byTab.erase(*it->byTab);
+    // The number index follows the sub-symbol index: whichever box it now
+    // finds first under that number.
+    if (const int n = it->number; n >= 0 && m_byNumber[size_t(n)] == box)
+        m_byNumber[size_t(n)] = firstWithKey(m_bySubSymbol, subKey(QString::number(n), QString()));
     m_entries.erase(it);
 }
 
@@ -95,6 +124,7 @@ void TFormulFieldList::DestroyFields() {
     m_bySubSymbol.clear();
     m_byExt.clear();
     m_byTab.clear();
+    m_byNumber.clear();
     m_entries.clear();
     // Boxes unhook from each other while they are freed; free them one by
     // one so every pointer they follow is still alive or already cleared.
@@ -116,9 +146,10 @@ void TFormulFieldList::ChangedClear() {
 
 TFormulField* TFormulFieldList::FieldBySymbol(const QString& symbol, const QString& subSymbol,
                                               bool useSubSymbol, bool first, bool toEdit) const {
-    TFormulField* found = !subSymbol.isEmpty() || useSubSymbol
-                              ? firstWithKey(m_bySubSymbol, subKey(symbol, subSymbol))
-                              : firstWithKey(m_bySymbol, keyOf(symbol));
+    const int number = useSubSymbol ? numberKey(symbol, subSymbol) : -1;
+    TFormulField* found = number >= 0                              ? FieldByNumber(number)
+                          : !subSymbol.isEmpty() || useSubSymbol ? firstWithKey(m_bySubSymbol, subKey(symbol, subSymbol))
+                                                                 : firstWithKey(m_bySymbol, keyOf(symbol));
     if (first && found && !found->SubSymbol().isEmpty()) {
         const QString prefix = keyOf(symbol) + u'!';
         const auto it = m_bySubSymbol.lower_bound(prefix);

@@ -41,6 +41,9 @@ public:
                                 bool useSubSymbol = false, bool first = false, bool toEdit = false) const;
     bool FieldsBySymbol(const QString& symbol, const QString& subSymbol,
                         QVector<TFormulField*>* fields) const;
+    // FieldBySymbol(QString::number(n), QString(), true) without a text:
+    // the engine reads boxes by number thousands of times per calculation.
+    TFormulField* FieldByNumber(int n) const;
     TFormulField* FieldByExtSymbol(const QString& extSymbol) const;
     TFormulField* FieldByLongSymbol(const QString& longSymbol) const;
     TFormulField* NextFieldByTab(const TFormulField* field) const;
@@ -61,15 +64,22 @@ private:
     struct Entries {
         Index::iterator bySymbol;
         std::optional<Index::iterator> bySubSymbol, byExt, byTab;
+        int number = -1; // its place in m_byNumber, -1 for none
     };
     static Index::iterator insert(Index& index, const QString& key, TFormulField* box);
     void enter(TFormulField* box);
     void leave(const TFormulField* box);
     std::optional<Index::const_iterator> tabPlace(const TFormulField* field) const;
+    // The number a symbol is the plain text of (no sign, no leading zero,
+    // at most kMaxNumberKey), -1 when it is none or there is a sub-symbol.
+    static int numberKey(const QString& symbol, const QString& subSymbol);
+    static constexpr int kMaxNumberKey = 0xFFFF;
 
     std::vector<std::unique_ptr<TFormulField>> m_items;
     QHash<const TFormulField*, Entries> m_entries; // also membership without a scan
     Index m_bySymbol, m_bySubSymbol, m_byExt, m_byTab;
+    // By number: the box the sub-symbol index finds first for that key.
+    std::vector<TFormulField*> m_byNumber;
 };
 
 } // namespace orv

@@ -199,14 +199,14 @@ bool TPITFormulCalc::Tak(int n, std::initializer_list<uint8_t> numbers) {
     return Tak_(n, bits);
 }
 
-bool TPITFormulCalc::Tak_(int n, const TBits& bits) { return YesNo(QString::number(n), QString(), bits); }
+bool TPITFormulCalc::Tak_(int n, const TBits& bits) { return YesNo(n, bits); }
 
 bool TPITFormulCalc::TakEx(const QString& alias, int n, const TBits& bits) {
     if (n == 0) {
         TCustomFormulCalc* c = extCalc(alias);
         return c && c->FormulData();
     }
-    return YesNoExt(alias, QString::number(n), QString(), bits);
+    return YesNoExt(alias, n, bits);
 }
 
 // --- amounts, dates, rounding ------------------------------------------------------------

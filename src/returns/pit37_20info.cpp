@@ -154,15 +154,7 @@ QVariant InfoProcOldPIT37_20(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t Nr
             return pf->TworzTabWyboru0(urzedy.constData(), TaxOfficeTableCount());
         }
         return {};
-    case kInfoSubFields: {
-        // Rows that name the main box itself only caption it in the
-        // cost frames; a box must not become its own sub-box.
-        QVector<TPITFormulCalc::TRTabPodpol> podpola;
-        for (const auto& w : TabPodpol())
-            if (w.p != w.pp)
-                podpola.append(w);
-        return pf->TworzTabPodpol(podpola);
-    }
+    case kInfoSubFields: return pf->TworzTabPodpol(TabPodpol());
     case kInfoFieldFunction: {
         const QString nazwa = skrypt(pf, NrPola);
         return nazwa.isEmpty() ? QVariant() : QVariant(nazwa);

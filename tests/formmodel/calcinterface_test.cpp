@@ -132,6 +132,60 @@ TEST(ModuleTables, SubFieldsComeRightBeforeTheirBoxInTheTabOrder) {
     EXPECT_EQ(s.ret[QStringLiteral("450")]->ExtSymbol(), QStringLiteral("45a"));
 }
 
+// A row naming the main box as its own sub-field lists the box among its
+// sub-fields (for the sub-field frame) without making it its own main box.
+// The notifications are counted and cut off so that a box that notifies
+// itself without end fails the test instead of hanging it.
+TEST(ModuleTables, BoxNamedAsItsOwnSubFieldIsListedButStaysItsOwnMainBox) {
+    struct Runaway {};
+    CalcSet s;
+    TFormulField* total = s.ret.box(QStringLiteral("99"));
+    s.pit.info = [](uint8_t code, TPITFormulCalc* c, uint16_t) -> QVariant {
+        if (code == kInfoSubFields && c)
+            return c->TworzTabPodpol({{99, 299, QStringLiteral("99a"), QStringLiteral("99a. Składki"), 0},
+                                      {99, 99, QStringLiteral("99"), QStringLiteral("99. Składki˙do dochodu"), 0}});
+        return {};
+    };
+    s.pit.calc = [](uint16_t n, uint16_t, TPITFormulCalc* c) {
+        if (n == 99)
+            c->SetWynikKwota(c->GetKwota(299));
+    };
+    TPITFormulCalc* c = s.calcOf(s.ret);
+    TFormulField* part = s.ret[QStringLiteral("299")];
+    ASSERT_NE(part, nullptr);
+    part->SetDataType(dt_Currency);
+    EXPECT_EQ(total->MainField(), nullptr);
+    EXPECT_EQ(part->MainField(), total);
+    ASSERT_EQ(total->SubFieldCount(), 2);
+    EXPECT_EQ(total->SubField(0), part);
+    EXPECT_EQ(total->SubField(1), total);
+    EXPECT_EQ(total->Caption, QStringLiteral("99. Składki\ndo dochodu"));
+    EXPECT_EQ(total->ExtSymbol(), QStringLiteral("99"));
+
+    int notices = 0;
+    const auto notify = total->OnChange;
+    total->OnChange = [&](TFormulField* f) {
+        if (++notices > 100)
+            throw Runaway{};
+        if (notify)
+            notify(f);
+    };
+    EXPECT_NO_THROW(total->SetValue(QStringLiteral("250")));
+    EXPECT_EQ(notices, 1);
+    notices = 0;
+    EXPECT_NO_THROW(part->SetValue(QStringLiteral("120")));
+    EXPECT_EQ(notices, 1) << "the sub-field tells its main box once";
+    EXPECT_NO_THROW(s.calcAll(part));
+    EXPECT_EQ(total->AsCurrency(), zl(120));
+    total->SetHelpLink(QString());
+    EXPECT_EQ(total->HelpLink(), QString());
+    c->FZawszeObliczajPodpola = false;
+    part->SetValue(QString());
+    total->SetValue(QStringLiteral("80"));
+    s.calcAll(total);
+    EXPECT_EQ(total->AsCurrency(), zl(80)) << "the box itself does not count as a filled sub-field";
+}
+
 TEST(ModuleTables, ChoiceListFromTheModulesTable) {
     CalcSet s;
     s.pit.info = [](uint8_t code, TPITFormulCalc* c, uint16_t n) -> QVariant {

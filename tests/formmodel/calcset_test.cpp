@@ -102,6 +102,31 @@ TEST(CalcSetAlias, CalculatorsFindEachOtherThroughTheirCommonMain) {
     s.manager->EndCalc();
 }
 
+// Misses are remembered while a calculation runs, but an annex connected
+// meanwhile, or attached before the next calculation, is found.
+TEST(CalcSetAlias, AliasMissedInACalculationIsFoundOnceTheAnnexIsThere) {
+    CalcSet s;
+    s.createCalcs();
+    s.ret.doc->AddLinkedData(s.spouse.doc.get());
+    TPITFormulCalc* ret = s.calcOf(s.ret);
+    s.manager->BeginCalc();
+    s.manager->CalculateTime = true;
+    EXPECT_EQ(ret->GetCalcByAlias(QStringLiteral("TANX_Z1")), nullptr);
+    EXPECT_EQ(ret->GetCalcByAlias(QStringLiteral("TANX_Z1")), nullptr);
+    s.manager->ConnectSubDataToMainData(s.anx1.doc.get(), QStringLiteral("TANX_Z1"), s.spouse.doc.get(), false);
+    EXPECT_EQ(ret->GetCalcByAlias(QStringLiteral("TANX_Z1")), s.calcOf(s.anx1));
+    EXPECT_EQ(ret->GetCalcByAlias(QStringLiteral("TANX_Z2")), nullptr);
+    s.manager->CalculateTime = false;
+    s.manager->EndCalc();
+    s.anx2.doc->AddMainData(s.ret.doc.get());
+    s.manager->BeginCalc();
+    s.manager->CalculateTime = true;
+    EXPECT_EQ(ret->GetCalcByAlias(QStringLiteral("TANX_Z2")), s.calcOf(s.anx2));
+    EXPECT_EQ(s.calcOf(s.spouse)->GetCalcByAlias(QStringLiteral("TANX_Z2")), s.calcOf(s.anx2));
+    s.manager->CalculateTime = false;
+    s.manager->EndCalc();
+}
+
 TEST(CalcSetAlias, ReturnSumsItsAnnexesAndSpouseReadsTheReturn) {
     CalcSet s;
     s.pit.calc = [](uint16_t n, uint16_t x, TPITFormulCalc* c) {

@@ -320,6 +320,25 @@ TEST(SubFields, HelpLinkReachesSubFieldsWithoutOne) {
     EXPECT_EQ(d.doc.GetField_(QStringLiteral("20"), QStringLiteral("c")), nullptr);
 }
 
+TEST(CheckBoxes, ClearingTheCalculatedMarksReachesEveryBoxOfEveryGroup) {
+    Group g(dst_BoolInd);
+    TFormulField* other = g.d.doc.GetField(QStringLiteral("13"), QString(), 0, dt_Bits, true);
+    TFormulField* lone = g.d.doc.GetField(QStringLiteral("13"), QStringLiteral("1"), 0, dt_Boolean, true);
+    lone->SubTabIndex = 1;
+    lone->SetBitsField(other);
+    g.cb[2]->SetIsCalculated(true); // the whole group
+    g.cb[3]->SetIsCalculatedFormatMode(true);
+    g.bits->SetIsCalculated(false); // the bits box alone
+    lone->SetIsCalculated(true);
+    ASSERT_TRUE(g.cb[1]->IsCalculated());
+    ASSERT_FALSE(g.bits->IsCalculated());
+    g.d.doc.ClearFieldCalculated();
+    for (TFormulField* f : {g.bits, g.cb[1], g.cb[2], g.cb[3], other, lone}) {
+        EXPECT_FALSE(f->IsCalculated()) << f->LongSymbol().toStdString();
+        EXPECT_FALSE(f->IsCalculatedFormatMode()) << f->LongSymbol().toStdString();
+    }
+}
+
 TEST(LongSymbol, JoinsAndSplitsAtTheFirstSlash) {
     EXPECT_EQ(MakeLongSymbol(QStringLiteral("12"), QStringLiteral("3")), QStringLiteral("12/3"));
     EXPECT_EQ(MakeLongSymbol(QStringLiteral("12"), QString()), QStringLiteral("12"));

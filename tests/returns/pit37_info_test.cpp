@@ -87,6 +87,43 @@ TEST(Pit37Info, SubBoxesGetTheirCaptions) {
     EXPECT_TRUE(s.Box(P, "443")->Caption.contains(u'\n'));
 }
 
+// The contribution and 1% boxes are listed among their own sub-fields with
+// a caption of their own; typing into one and into its sub-field ends (the
+// notices are counted and cut off, so a box notifying itself fails here).
+TEST(Pit37Info, BoxesListedAmongTheirOwnSubFieldsStayEditableAndCalculate) {
+    struct Runaway {};
+    ReturnSet s;
+    s.Return(P, P);
+    for (const char* n : {"99", "100", "116", "117", "131", "132"}) {
+        TFormulField* f = s.Box(P, QString::fromLatin1(n));
+        ASSERT_NE(f, nullptr) << n;
+        EXPECT_EQ(f->MainField(), nullptr) << n;
+        EXPECT_FALSE(f->NoEdit()) << n;
+        EXPECT_GE(f->SubFieldIndexOf(f), 0) << n;
+        EXPECT_EQ(f->SubFieldCount(), 2) << n;
+        EXPECT_TRUE(f->Caption.startsWith(QString::fromLatin1(n) + QStringLiteral(". "))) << n;
+    }
+    EXPECT_EQ(s.Box(P, "731")->MainField(), s.Box(P, "131"));
+    TFormulField* f99 = s.Box(P, "99");
+    int notices = 0;
+    const auto notify = f99->OnChange;
+    f99->OnChange = [&](TFormulField* f) {
+        if (++notices > 1000)
+            throw Runaway{};
+        if (notify)
+            notify(f);
+    };
+    s.Type(P, "6", "001");
+    s.Type(P, "37", "20000");
+    EXPECT_NO_THROW(s.Type(P, "299", "25000"));
+    EXPECT_NO_THROW(s.CalculateAfterEdit(P, "299"));
+    EXPECT_GT(s.Amount(P, "66"), Currency());
+    EXPECT_EQ(s.Amount(P, "99"), s.Amount(P, "66")) << "the contributions are cut to the income";
+    EXPECT_NO_THROW(s.Type(P, "99", "100"));
+    EXPECT_NO_THROW(s.CalculateAfterEdit(P, "99"));
+    EXPECT_LT(notices, 1000);
+}
+
 QStringList tabOrder(ReturnSet& s) {
     QStringList out;
     for (int i = 0; i < s.Doc(P)->TabsQueueCount(); ++i)
