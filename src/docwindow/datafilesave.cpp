@@ -97,6 +97,10 @@ void TFrame_FormulWindow::makeBackup(const QString& fileName) const
     const QFileInfo info(fileName);
     const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
     const QString backup = info.dir().filePath(base + FormulWindowSettings().BackupDataFileExt);
+    // A set saved under the backup's own name has no separate copy; deleting
+    // the "older backup" would delete the file itself.
+    if (QFileInfo(backup).absoluteFilePath() == info.absoluteFilePath())
+        return;
     if (QFileInfo::exists(backup) && !QFile::remove(backup))
         throw Exception(QStringLiteral("Nie można usunąć starej kopii zapasowej: %1").arg(backup));
     if (!QFile::copy(fileName, backup))

@@ -487,3 +487,20 @@ TEST_F(DataFileTest, EachOpeningReadsTheDefinitionsAfresh)
     EXPECT_NE(frame.Document(0)->GetField_(QStringLiteral("20"), QString()), nullptr);
     EXPECT_EQ(frame.Document(0)->GetField_(QStringLiteral("10"), QString())->ValueText(), QStringLiteral("A"));
 }
+
+TEST_F(DataFileTest, SavingUnderTheBackupNameWritesTheFileInsteadOfDeletingIt)
+{
+    TFrame_FormulWindow frame;
+    TFormulData* doc = frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    const QString named = tmp.path(QStringLiteral("zestaw.~ZEZNIK2014NG"));
+    frame.SetDataFileName(named);
+    set(doc, "11", QStringLiteral("PIERWSZY"));
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    set(doc, "11", QStringLiteral("DRUGI"));
+    EXPECT_TRUE(frame.SaveData(nullptr, false, false, false, false)) << frame.LastError().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(named));
+    TFrame_FormulWindow opened;
+    ASSERT_TRUE(opened.LoadData(named, false, nullptr, true, false, false, false));
+    ASSERT_EQ(opened.DocumentCount(), 1);
+    EXPECT_EQ(value(opened.Document(0), "11"), QStringLiteral("DRUGI"));
+}
