@@ -166,6 +166,12 @@ bool TFrame_FormulWindow::SaveData(QStringList* destStrings, bool withNull, bool
     if (handled == 1)
         return true;
     SaveGuard guard(m_saveDataTime);
+    // However the save ends, the host's file to delete belongs to this save
+    // only: a later save must not remove it.
+    struct ForgetFileToDelete {
+        QString& name;
+        ~ForgetFileToDelete() { name.clear(); }
+    } forget{FileNameToDeleteAfterSave};
     m_lastError.clear();
     const QVector<TFormulData*> docs = SaveOrder();
     if (!destStrings) {
@@ -199,7 +205,6 @@ bool TFrame_FormulWindow::SaveData(QStringList* destStrings, bool withNull, bool
         } catch (const std::exception& e) {
             // The file on disk is as it was; say why.
             fail(QString::fromUtf8(e.what()), mb::IconError);
-            FileNameToDeleteAfterSave.clear();
             return false;
         }
     } else {
@@ -214,7 +219,6 @@ bool TFrame_FormulWindow::SaveData(QStringList* destStrings, bool withNull, bool
         OnAfterSave();
     if (!FileNameToDeleteAfterSave.isEmpty() && QFileInfo::exists(FileNameToDeleteAfterSave))
         QFile::remove(FileNameToDeleteAfterSave);
-    FileNameToDeleteAfterSave.clear();
     return true;
 }
 

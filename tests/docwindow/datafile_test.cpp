@@ -504,3 +504,20 @@ TEST_F(DataFileTest, SavingUnderTheBackupNameWritesTheFileInsteadOfDeletingIt)
     ASSERT_EQ(opened.DocumentCount(), 1);
     EXPECT_EQ(value(opened.Document(0), "11"), QStringLiteral("DRUGI"));
 }
+
+TEST_F(DataFileTest, SaveThatDoesNotHappenForgetsTheFileToDeleteAfterIt)
+{
+    TFrame_FormulWindow frame;
+    frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    frame.SetDataFileName(file);
+    const QString old = tmp.path(QStringLiteral("stary.ZEZNIK2014NG"));
+    writeFile(old, "stary zestaw");
+    frame.FileNameToDeleteAfterSave = old;
+    frame.OnSaveForm = [](bool&, bool& save) { save = false; };
+    EXPECT_FALSE(frame.SaveData(nullptr, false, false, false, false));
+    EXPECT_TRUE(frame.FileNameToDeleteAfterSave.isEmpty());
+    // A later ordinary save does not remove the file the abandoned one named.
+    frame.OnSaveForm = nullptr;
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    EXPECT_EQ(readFile(old), QByteArray("stary zestaw"));
+}
