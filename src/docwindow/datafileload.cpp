@@ -91,7 +91,7 @@ bool TFrame_FormulWindow::keepUnreadDocument(TFormulData* doc, const QStringList
             break;
         }
     // Told once per form of a reading, however many of its documents there are.
-    if (!m_reportedMissing.contains(symbol)) {
+    if (!m_reportedMissing.contains(symbol, Qt::CaseInsensitive)) {
         m_reportedMissing << symbol;
         fail(why + QStringLiteral("\n\nDane tego dokumentu zostały zachowane bez zmian i zostaną zapisane razem z "
                                   "pozostałymi dokumentami."),
@@ -122,10 +122,11 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
     const qsizetype n = documentLength(lines);
     // Names compare without regard to case; the stored spelling is kept.
     QString p = firstValue(lines, n, QStringLiteral("ProjectFileName"));
-    const QString s = firstValue(lines, n, QStringLiteral("ProjectSymbol")).toUpper();
+    const QString storedSymbol = firstValue(lines, n, QStringLiteral("ProjectSymbol"));
+    const QString s = storedSymbol.toUpper();
     const QString ext = FormulWindowSettings().ProjectFileExt;
     if (p.isEmpty())
-        p = s + ext;
+        p = storedSymbol + ext;
     if (!doc->ProjectSymbol.isEmpty() && doc->ProjectSymbol.compare(s, Qt::CaseInsensitive) == 0) {
         const int read = LoadDocumentData(doc, lines, damaged);
         doc->SetClipboard(QStringLiteral("DataFileName"), fileName);
@@ -143,7 +144,7 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
     const QString storedName = QFileInfo(definition.isEmpty() ? p : definition).fileName();
     const QString shownSymbol = s.isEmpty() ? p : s;
     if (definition.isEmpty())
-        return keepUnreadDocument(doc, lines, s, storedName,
+        return keepUnreadDocument(doc, lines, storedSymbol, storedName,
                                   QStringLiteral("Nie znaleziono definicji dokumentu o symbolu %1.").arg(shownSymbol))
                    ? int(n)
                    : 0;
@@ -154,7 +155,7 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
             throw Exception(QStringLiteral("Nie można odczytać definicji dokumentu: %1").arg(storedName));
         loadProjectBlocks(*blocks, storedName, doc, false, false, userInterface);
     } catch (const std::exception& e) {
-        return keepUnreadDocument(doc, lines, s, storedName,
+        return keepUnreadDocument(doc, lines, storedSymbol, storedName,
                                   QStringLiteral("Definicja dokumentu o symbolu %1 nie daje się odczytać: %2")
                                       .arg(shownSymbol, QString::fromUtf8(e.what())))
                    ? int(n)

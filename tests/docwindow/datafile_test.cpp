@@ -521,3 +521,17 @@ TEST_F(DataFileTest, SaveThatDoesNotHappenForgetsTheFileToDeleteAfterIt)
     ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
     EXPECT_EQ(readFile(old), QByteArray("stary zestaw"));
 }
+
+TEST_F(DataFileTest, DocumentWithoutDefinitionKeepsTheSymbolAsStored)
+{
+    QStringList text{QStringLiteral("[BEGINDATA]"), QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=Brak_2"),
+                     QStringLiteral("DedicationId=ZEZNIK2014NG_2_0"), QStringLiteral("[FormulData]"),
+                     QStringLiteral("10=x"), QStringLiteral("[ENDDATA]")};
+    TFrame_FormulWindow frame;
+    ASSERT_TRUE(frame.LoadData(QString(), false, &text, false, false, false, false));
+    QStringList out;
+    ASSERT_TRUE(frame.SaveData(&out, true, false, false, true));
+    EXPECT_TRUE(out.contains(QStringLiteral("UseSymbols=Brak_2"))) << out.join(u'|').toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("ProjectSymbol=Brak_2")));
+    EXPECT_TRUE(out.contains(QStringLiteral("ProjectFileName=Brak_2.AFDef")));
+}
