@@ -34,6 +34,14 @@ QString commaItem(const QString& s)
     return u'"' + QString(s).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
+// The definition by its file name alone: the folder it was loaded from is
+// of this computer and is never read back.
+QString definitionFileName(const TFormulData* doc)
+{
+    QString name = doc->GetClipboard(QStringLiteral("ProjectFileName")).toString();
+    return QFileInfo(name.replace(u'\\', u'/')).fileName();
+}
+
 struct SaveGuard {
     bool& flag;
     explicit SaveGuard(bool& f) : flag(f) { flag = true; }
@@ -49,7 +57,7 @@ QStringList TFrame_FormulWindow::DocumentBlockLines(TFormulData* doc, bool first
     if (first)
         lines << QStringLiteral("[FileInfo]") << QStringLiteral("UseSymbols=") + useSymbols.join(u',');
     lines << QStringLiteral("[Files]") << QStringLiteral("ProjectSymbol=") + doc->ProjectSymbol
-          << QStringLiteral("ProjectFileName=") + doc->GetClipboard(QStringLiteral("ProjectFileName")).toString()
+          << QStringLiteral("ProjectFileName=") + definitionFileName(doc)
           << QStringLiteral("DedicationId=") + QString::fromUtf16(kSavedDocProgramId)
           << QStringLiteral("DedicationName=") + SavedDocCreatorText();
     const QStringList kept = KeptText(doc);

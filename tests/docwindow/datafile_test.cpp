@@ -535,3 +535,15 @@ TEST_F(DataFileTest, DocumentWithoutDefinitionKeepsTheSymbolAsStored)
     EXPECT_TRUE(out.contains(QStringLiteral("ProjectSymbol=Brak_2")));
     EXPECT_TRUE(out.contains(QStringLiteral("ProjectFileName=Brak_2.AFDef")));
 }
+
+TEST_F(DataFileTest, DefinitionLoadedFromAFolderIsSavedUnderItsFileNameOnly)
+{
+    QDir().mkpath(tmp.path(QStringLiteral("wzory")));
+    const QString def = tmp.path(QStringLiteral("wzory/X_1.AFDef"));
+    writeFile(def, container({block(layoutHeader(QStringLiteral("X_1")), tinyLayout(QStringLiteral("X_1")))}));
+    TFrame_FormulWindow frame;
+    ASSERT_NE(frame.LoadProject(def, nullptr, false, false, false), nullptr);
+    QStringList out;
+    ASSERT_TRUE(frame.SaveData(&out, false, false, false, true));
+    EXPECT_TRUE(out.contains(QStringLiteral("ProjectFileName=X_1.AFDef"))) << out.join(u'|').toStdString();
+}
