@@ -247,8 +247,11 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
         container.reset();
         return LoadProject(fileName, nullptr, add, false, userInterface) ? 0 : -1;
     }
+    // A refused file is not the set's: a save must not write over it.
+    const auto refuse = [&] { SetDataFileName(add ? keptName : QString()); };
     if (!hasName(first, QStringLiteral("ProjectSymbol"))) {
         container.reset();
+        refuse();
         fail(QStringLiteral("Plik %1 jest uzywany przez inną aplikację, ma nieznany format lub jest uszkodzony")
                  .arg(fileName),
              mb::IconError);
@@ -261,6 +264,7 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
         if (answer == 1)
             return -1;
         if (answer != 2) {
+            refuse();
             fail(dedicationId.isEmpty()
                      ? QStringLiteral("Dane z pliku %1 nie są przeznaczone dla programu \"%2\"!")
                            .arg(fileName, SavedDocCreatorText())

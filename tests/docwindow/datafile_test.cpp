@@ -547,3 +547,23 @@ TEST_F(DataFileTest, DefinitionLoadedFromAFolderIsSavedUnderItsFileNameOnly)
     ASSERT_TRUE(frame.SaveData(&out, false, false, false, true));
     EXPECT_TRUE(out.contains(QStringLiteral("ProjectFileName=X_1.AFDef"))) << out.join(u'|').toStdString();
 }
+
+TEST_F(DataFileTest, RefusedFileDoesNotBecomeTheFileTheSetIsSavedInto)
+{
+    // A file of unknown format and one meant for another program: after
+    // the refusal a save must not write the empty set over either.
+    QBuffer none;
+    TF3IFile foreign(&none, true);
+    foreign.AddBlock(QStringList{QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=PIT37_19"),
+                                 QStringLiteral("DedicationId=ZEZNIK2013NG")},
+                     true, {}, false);
+    for (const QByteArray& bytes : {QByteArray("to nie jest plik danych\r\n"), foreign.Bytes()}) {
+        writeFile(file, bytes);
+        TFrame_FormulWindow frame;
+        frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+        EXPECT_FALSE(frame.LoadData(file, false, nullptr, true, false, false, false));
+        EXPECT_TRUE(frame.DataFileName().isEmpty());
+        EXPECT_FALSE(frame.SaveData(nullptr, false, false, false, false));
+        EXPECT_EQ(readFile(file), bytes);
+    }
+}
