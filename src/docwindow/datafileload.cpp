@@ -29,6 +29,9 @@ const QString kTooManyDocuments =
 const QString kTooManyDocumentsText =
     QStringLiteral("Tekst danych zawiera więcej niż %1 dokumentów. Pozostałe dokumenty nie zostały wczytane.");
 
+const QString kUnreadableBlocks = QStringLiteral(
+    "Nie udało się odczytać części danych z pliku %1: dokumenty z uszkodzonych bloków (%2) nie zostały wczytane. "
+    "Aby plik nie utracił tych danych, zestaw trzeba zapisać pod nową nazwą.");
 const QString kDamagedData = QStringLiteral("W odczytanych danych dokumentu stwierdzono uszkodzenia lub celowe zmiany!");
 
 // The lines of one stored document: up to and with its "[ENDDATA]".
@@ -214,6 +217,7 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
         container.reset(); // read as a file without blocks: the format message follows
     }
     static const QRegularExpression extraId(QStringLiteral("^#(\\d{3})_(.*)$"));
+    int unreadable = 0;
     QStringList first;
     bool firstDamaged = false;
     bool atStart = true;
@@ -224,6 +228,7 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
         if (!container->LoadBlock(data, id)) {
             if (atStart || container->Position() <= before)
                 break;
+            ++unreadable;
             continue;
         }
         atStart = false;
@@ -296,7 +301,8 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
             if (!container->LoadBlock(data, id)) {
                 if (container->Position() <= before)
                     break;
-                continue; // unreadable: skipped
+                ++unreadable;
+                continue;
             }
             lines = BlockTextLines(data);
             damaged = container->Err() != 0;
@@ -307,6 +313,12 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
             break;
     }
     SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
+    if (unreadable > 0) {
+        // The file still holds what could not be read: the set, without it,
+        // must not replace the file unless the user names it again.
+        refuse();
+        fail(kUnreadableBlocks.arg(fileName, QString::number(unreadable)), mb::IconWarning);
+    }
     return count;
 }
 

@@ -567,3 +567,29 @@ TEST_F(DataFileTest, RefusedFileDoesNotBecomeTheFileTheSetIsSavedInto)
         EXPECT_EQ(readFile(file), bytes);
     }
 }
+
+TEST_F(DataFileTest, UnreadableDocumentBlockIsToldAndTheFileIsNotSavedOver)
+{
+    TFrame_FormulWindow frame;
+    buildSet(frame);
+    frame.SetDataFileName(file);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    // The compressed data of the second block damaged: it cannot be unpacked.
+    QByteArray bytes = readFile(file);
+    const qsizetype second = bytes.indexOf(f3i::kBlockStart, bytes.indexOf(f3i::kBlockStart) + 1);
+    ASSERT_GT(second, 0);
+    const qsizetype data = bytes.indexOf('\n', second) + 1;
+    for (qsizetype i = data + 2; i < data + 12; ++i)
+        bytes[i] = char(~bytes[i]);
+    writeFile(file, bytes);
+
+    PromptsGuard g;
+    TFrame_FormulWindow opened;
+    ASSERT_TRUE(opened.LoadData(file, false, nullptr, true, false, false, false));
+    EXPECT_EQ(opened.DocumentCount(), 2);
+    ASSERT_EQ(g.prompts.texts.size(), 1);
+    EXPECT_TRUE(g.prompts.texts[0].startsWith(QStringLiteral("Nie udało się odczytać części danych z pliku ")));
+    EXPECT_TRUE(opened.DataFileName().isEmpty());
+    EXPECT_FALSE(opened.SaveData(nullptr, false, false, false, false));
+    EXPECT_EQ(readFile(file), bytes);
+}
