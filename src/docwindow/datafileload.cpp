@@ -32,6 +32,7 @@ const QString kTooManyDocumentsText =
 const QString kUnreadableBlocks = QStringLiteral(
     "Nie udało się odczytać części danych z pliku %1: dokumenty z uszkodzonych bloków (%2) nie zostały wczytane. "
     "Aby plik nie utracił tych danych, zestaw trzeba zapisać pod nową nazwą.");
+const QString kUnreadableDefinition = QStringLiteral("Nie można odczytać definicji dokumentu: %1");
 const QString kDamagedData = QStringLiteral("W odczytanych danych dokumentu stwierdzono uszkodzenia lub celowe zmiany!");
 
 // The lines of one stored document: up to and with its "[ENDDATA]".
@@ -155,8 +156,11 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
         const std::shared_ptr<const TDefinitionBlocks> blocks =
             definitionBlocks(definition, chosen || QDir::isAbsolutePath(definition));
         if (!blocks)
-            throw Exception(QStringLiteral("Nie można odczytać definicji dokumentu: %1").arg(storedName));
+            throw Exception(kUnreadableDefinition.arg(storedName));
         loadProjectBlocks(*blocks, storedName, doc, false, false, userInterface);
+        // A container without a layout builds no form to hold the data.
+        if (doc->ProjectSymbol.isEmpty())
+            throw Exception(kUnreadableDefinition.arg(storedName));
     } catch (const std::exception& e) {
         return keepUnreadDocument(doc, lines, storedSymbol, storedName,
                                   QStringLiteral("Definicja dokumentu o symbolu %1 nie daje się odczytać: %2")

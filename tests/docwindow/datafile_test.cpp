@@ -593,3 +593,24 @@ TEST_F(DataFileTest, UnreadableDocumentBlockIsToldAndTheFileIsNotSavedOver)
     EXPECT_FALSE(opened.SaveData(nullptr, false, false, false, false));
     EXPECT_EQ(readFile(file), bytes);
 }
+
+TEST_F(DataFileTest, DefinitionWithoutALayoutKeepsTheDocumentsData)
+{
+    // The definitions folder holds a container of that name with nothing
+    // but a help page: no form can be built from it.
+    QDir().mkpath(tmp.path(QStringLiteral("defs")));
+    writeFile(tmp.path(QStringLiteral("defs/X_1.AFDef")),
+              container({block(QStringLiteral(".HTM_V_1.0.0#D=2015-01-22#S=X_1#N=x.htm##"), {QStringLiteral("<p>")})}));
+    const QStringList body{QStringLiteral("[FormulData]"), QStringLiteral("10=zachowane")};
+    QStringList text{QStringLiteral("[BEGINDATA]"), QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=X_1"),
+                     QStringLiteral("DedicationId=ZEZNIK2014NG_2_0")};
+    text << body << QStringLiteral("[ENDDATA]");
+    PromptsGuard g;
+    TFrame_FormulWindow frame;
+    ASSERT_TRUE(frame.LoadData(QString(), false, &text, false, false, false, false));
+    ASSERT_EQ(frame.DocumentCount(), 1);
+    QStringList out;
+    ASSERT_TRUE(frame.SaveData(&out, true, false, false, true));
+    EXPECT_TRUE(out.contains(QStringLiteral("10=zachowane"))) << out.join(u'|').toStdString();
+    EXPECT_FALSE(g.prompts.texts.isEmpty());
+}
