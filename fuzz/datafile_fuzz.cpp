@@ -45,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         frame.LoadData(QString(), false, &lines, false, false, false, true);
         QStringList out;
         frame.SaveData(&out, true, false, false, true);
+        // Families as the data links them, however damaged, close one by one.
+        for (int i = 0; i < 2000 && frame.DocumentCount() > 0; ++i)
+            frame.RemoveFormul(frame.Document(frame.DocumentCount() - 1), true);
     }
     {
         orv::TFrame_FormulWindow frame;

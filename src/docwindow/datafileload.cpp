@@ -29,6 +29,10 @@ const QString kTooManyDocuments =
 const QString kTooManyDocumentsText =
     QStringLiteral("Tekst danych zawiera więcej niż %1 dokumentów. Pozostałe dokumenty nie zostały wczytane.");
 
+const QString kUnreadableBlocks = QStringLiteral(
+    "Nie udało się odczytać części danych z pliku %1: dokumenty z uszkodzonych bloków (%2) nie zostały wczytane. "
+    "Aby plik nie utracił tych danych, zestaw trzeba zapisać pod nową nazwą.");
+const QString kUnreadableDefinition = QStringLiteral("Nie można odczytać definicji dokumentu: %1");
 const QString kDamagedData = QStringLiteral("W odczytanych danych dokumentu stwierdzono uszkodzenia lub celowe zmiany!");
 
 // The lines of one stored document: up to and with its "[ENDDATA]".
@@ -91,7 +95,7 @@ bool TFrame_FormulWindow::keepUnreadDocument(TFormulData* doc, const QStringList
             break;
         }
     // Told once per form of a reading, however many of its documents there are.
-    if (!m_reportedMissing.contains(symbol)) {
+    if (!m_reportedMissing.contains(symbol, Qt::CaseInsensitive)) {
         m_reportedMissing << symbol;
         fail(why + QStringLiteral("\n\nDane tego dokumentu zostały zachowane bez zmian i zostaną zapisane razem z "
                                   "pozostałymi dokumentami."),
@@ -122,10 +126,11 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
     const qsizetype n = documentLength(lines);
     // Names compare without regard to case; the stored spelling is kept.
     QString p = firstValue(lines, n, QStringLiteral("ProjectFileName"));
-    const QString s = firstValue(lines, n, QStringLiteral("ProjectSymbol")).toUpper();
+    const QString storedSymbol = firstValue(lines, n, QStringLiteral("ProjectSymbol"));
+    const QString s = storedSymbol.toUpper();
     const QString ext = FormulWindowSettings().ProjectFileExt;
     if (p.isEmpty())
-        p = s + ext;
+        p = storedSymbol + ext;
     if (!doc->ProjectSymbol.isEmpty() && doc->ProjectSymbol.compare(s, Qt::CaseInsensitive) == 0) {
         const int read = LoadDocumentData(doc, lines, damaged);
         doc->SetClipboard(QStringLiteral("DataFileName"), fileName);
@@ -143,7 +148,7 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
     const QString storedName = QFileInfo(definition.isEmpty() ? p : definition).fileName();
     const QString shownSymbol = s.isEmpty() ? p : s;
     if (definition.isEmpty())
-        return keepUnreadDocument(doc, lines, s, storedName,
+        return keepUnreadDocument(doc, lines, storedSymbol, storedName,
                                   QStringLiteral("Nie znaleziono definicji dokumentu o symbolu %1.").arg(shownSymbol))
                    ? int(n)
                    : 0;
@@ -151,10 +156,13 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
         const std::shared_ptr<const TDefinitionBlocks> blocks =
             definitionBlocks(definition, chosen || QDir::isAbsolutePath(definition));
         if (!blocks)
-            throw Exception(QStringLiteral("Nie można odczytać definicji dokumentu: %1").arg(storedName));
+            throw Exception(kUnreadableDefinition.arg(storedName));
         loadProjectBlocks(*blocks, storedName, doc, false, false, userInterface);
+        // A container without a layout builds no form to hold the data.
+        if (doc->ProjectSymbol.isEmpty())
+            throw Exception(kUnreadableDefinition.arg(storedName));
     } catch (const std::exception& e) {
-        return keepUnreadDocument(doc, lines, s, storedName,
+        return keepUnreadDocument(doc, lines, storedSymbol, storedName,
                                   QStringLiteral("Definicja dokumentu o symbolu %1 nie daje się odczytać: %2")
                                       .arg(shownSymbol, QString::fromUtf8(e.what())))
                    ? int(n)
@@ -213,6 +221,7 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
         container.reset(); // read as a file without blocks: the format message follows
     }
     static const QRegularExpression extraId(QStringLiteral("^#(\\d{3})_(.*)$"));
+    int unreadable = 0;
     QStringList first;
     bool firstDamaged = false;
     bool atStart = true;
@@ -223,6 +232,7 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
         if (!container->LoadBlock(data, id)) {
             if (atStart || container->Position() <= before)
                 break;
+            ++unreadable;
             continue;
         }
         atStart = false;
@@ -246,8 +256,11 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
         container.reset();
         return LoadProject(fileName, nullptr, add, false, userInterface) ? 0 : -1;
     }
+    // A refused file is not the set's: a save must not write over it.
+    const auto refuse = [&] { SetDataFileName(add ? keptName : QString()); };
     if (!hasName(first, QStringLiteral("ProjectSymbol"))) {
         container.reset();
+        refuse();
         fail(QStringLiteral("Plik %1 jest uzywany przez inną aplikację, ma nieznany format lub jest uszkodzony")
                  .arg(fileName),
              mb::IconError);
@@ -260,6 +273,7 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
         if (answer == 1)
             return -1;
         if (answer != 2) {
+            refuse();
             fail(dedicationId.isEmpty()
                      ? QStringLiteral("Dane z pliku %1 nie są przeznaczone dla programu \"%2\"!")
                            .arg(fileName, SavedDocCreatorText())
@@ -291,7 +305,8 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
             if (!container->LoadBlock(data, id)) {
                 if (container->Position() <= before)
                     break;
-                continue; // unreadable: skipped
+                ++unreadable;
+                continue;
             }
             lines = BlockTextLines(data);
             damaged = container->Err() != 0;
@@ -302,6 +317,12 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
             break;
     }
     SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
+    if (unreadable > 0) {
+        // The file still holds what could not be read: the set, without it,
+        // must not replace the file unless the user names it again.
+        refuse();
+        fail(kUnreadableBlocks.arg(fileName, QString::number(unreadable)), mb::IconWarning);
+    }
     return count;
 }
 

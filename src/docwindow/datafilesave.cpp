@@ -34,6 +34,14 @@ QString commaItem(const QString& s)
     return u'"' + QString(s).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
+// The definition by its file name alone: the folder it was loaded from is
+// of this computer and is never read back.
+QString definitionFileName(const TFormulData* doc)
+{
+    QString name = doc->GetClipboard(QStringLiteral("ProjectFileName")).toString();
+    return QFileInfo(name.replace(u'\\', u'/')).fileName();
+}
+
 struct SaveGuard {
     bool& flag;
     explicit SaveGuard(bool& f) : flag(f) { flag = true; }
@@ -49,7 +57,7 @@ QStringList TFrame_FormulWindow::DocumentBlockLines(TFormulData* doc, bool first
     if (first)
         lines << QStringLiteral("[FileInfo]") << QStringLiteral("UseSymbols=") + useSymbols.join(u',');
     lines << QStringLiteral("[Files]") << QStringLiteral("ProjectSymbol=") + doc->ProjectSymbol
-          << QStringLiteral("ProjectFileName=") + doc->GetClipboard(QStringLiteral("ProjectFileName")).toString()
+          << QStringLiteral("ProjectFileName=") + definitionFileName(doc)
           << QStringLiteral("DedicationId=") + QString::fromUtf16(kSavedDocProgramId)
           << QStringLiteral("DedicationName=") + SavedDocCreatorText();
     const QStringList kept = KeptText(doc);
@@ -97,6 +105,10 @@ void TFrame_FormulWindow::makeBackup(const QString& fileName) const
     const QFileInfo info(fileName);
     const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
     const QString backup = info.dir().filePath(base + FormulWindowSettings().BackupDataFileExt);
+    // A set saved under the backup's own name has no separate copy; deleting
+    // the "older backup" would delete the file itself.
+    if (QFileInfo(backup).absoluteFilePath() == info.absoluteFilePath())
+        return;
     if (QFileInfo::exists(backup) && !QFile::remove(backup))
         throw Exception(QStringLiteral("Nie można usunąć starej kopii zapasowej: %1").arg(backup));
     if (!QFile::copy(fileName, backup))
@@ -162,6 +174,12 @@ bool TFrame_FormulWindow::SaveData(QStringList* destStrings, bool withNull, bool
     if (handled == 1)
         return true;
     SaveGuard guard(m_saveDataTime);
+    // However the save ends, the host's file to delete belongs to this save
+    // only: a later save must not remove it.
+    struct ForgetFileToDelete {
+        QString& name;
+        ~ForgetFileToDelete() { name.clear(); }
+    } forget{FileNameToDeleteAfterSave};
     m_lastError.clear();
     const QVector<TFormulData*> docs = SaveOrder();
     if (!destStrings) {
@@ -195,7 +213,6 @@ bool TFrame_FormulWindow::SaveData(QStringList* destStrings, bool withNull, bool
         } catch (const std::exception& e) {
             // The file on disk is as it was; say why.
             fail(QString::fromUtf8(e.what()), mb::IconError);
-            FileNameToDeleteAfterSave.clear();
             return false;
         }
     } else {
@@ -210,7 +227,6 @@ bool TFrame_FormulWindow::SaveData(QStringList* destStrings, bool withNull, bool
         OnAfterSave();
     if (!FileNameToDeleteAfterSave.isEmpty() && QFileInfo::exists(FileNameToDeleteAfterSave))
         QFile::remove(FileNameToDeleteAfterSave);
-    FileNameToDeleteAfterSave.clear();
     return true;
 }
 

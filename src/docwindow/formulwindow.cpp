@@ -97,12 +97,21 @@ void TFrame_FormulWindow::freeDocument(TFormulData* doc)
 
 void TFrame_FormulWindow::removeDocument(TFormulData* doc, bool allKit)
 {
+    QVector<const TFormulData*> removing;
+    removeDocumentTree(doc, allKit, removing);
+}
+
+void TFrame_FormulWindow::removeDocumentTree(TFormulData* doc, bool allKit, QVector<const TFormulData*>& removing)
+{
+    // A damaged set may make two documents attachments of each other: each
+    // document of the walk is removed once.
+    removing.append(doc);
     if (allKit) {
         // Last first, each with its own attachments.
         const QVector<TFormulData*> subs = doc->SubDatas();
         for (auto it = subs.rbegin(); it != subs.rend(); ++it)
-            if (IndexOfDocument(*it) >= 0)
-                removeDocument(*it, true);
+            if (!removing.contains(*it) && IndexOfDocument(*it) >= 0)
+                removeDocumentTree(*it, true, removing);
     }
     freeDocument(doc);
 }
@@ -131,6 +140,9 @@ bool TFrame_FormulWindow::RemoveFormul(TFormulData* formulData, bool allKit)
         for (TFormulData* top : tops)
             if (IndexOfDocument(top) >= 0)
                 removeDocument(top, true);
+        // Main documents in a circle have no top one: the family goes from here.
+        if (tops.isEmpty())
+            removeDocument(formulData, true);
     } else {
         removeDocument(formulData, allKit);
     }

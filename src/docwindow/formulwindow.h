@@ -187,6 +187,7 @@ private:
                             const QString& projectFileName, const QString& why);
     void keepText(TFormulData* doc, const QStringList& lines);
     void removeDocument(TFormulData* doc, bool allKit);
+    void removeDocumentTree(TFormulData* doc, bool allKit, QVector<const TFormulData*>& removing);
     void freeDocument(TFormulData* doc);
     bool saveToFile(const QVector<TFormulData*>& docs, bool withNull, bool sysValues, bool extSymbols);
     void saveToStrings(QStringList& dest, const QVector<TFormulData*>& docs, bool withNull, bool sysValues,

@@ -487,3 +487,130 @@ TEST_F(DataFileTest, EachOpeningReadsTheDefinitionsAfresh)
     EXPECT_NE(frame.Document(0)->GetField_(QStringLiteral("20"), QString()), nullptr);
     EXPECT_EQ(frame.Document(0)->GetField_(QStringLiteral("10"), QString())->ValueText(), QStringLiteral("A"));
 }
+
+TEST_F(DataFileTest, SavingUnderTheBackupNameWritesTheFileInsteadOfDeletingIt)
+{
+    TFrame_FormulWindow frame;
+    TFormulData* doc = frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    const QString named = tmp.path(QStringLiteral("zestaw.~ZEZNIK2014NG"));
+    frame.SetDataFileName(named);
+    set(doc, "11", QStringLiteral("PIERWSZY"));
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    set(doc, "11", QStringLiteral("DRUGI"));
+    EXPECT_TRUE(frame.SaveData(nullptr, false, false, false, false)) << frame.LastError().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(named));
+    TFrame_FormulWindow opened;
+    ASSERT_TRUE(opened.LoadData(named, false, nullptr, true, false, false, false));
+    ASSERT_EQ(opened.DocumentCount(), 1);
+    EXPECT_EQ(value(opened.Document(0), "11"), QStringLiteral("DRUGI"));
+}
+
+TEST_F(DataFileTest, SaveThatDoesNotHappenForgetsTheFileToDeleteAfterIt)
+{
+    TFrame_FormulWindow frame;
+    frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    frame.SetDataFileName(file);
+    const QString old = tmp.path(QStringLiteral("stary.ZEZNIK2014NG"));
+    writeFile(old, "stary zestaw");
+    frame.FileNameToDeleteAfterSave = old;
+    frame.OnSaveForm = [](bool&, bool& save) { save = false; };
+    EXPECT_FALSE(frame.SaveData(nullptr, false, false, false, false));
+    EXPECT_TRUE(frame.FileNameToDeleteAfterSave.isEmpty());
+    // A later ordinary save does not remove the file the abandoned one named.
+    frame.OnSaveForm = nullptr;
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    EXPECT_EQ(readFile(old), QByteArray("stary zestaw"));
+}
+
+TEST_F(DataFileTest, DocumentWithoutDefinitionKeepsTheSymbolAsStored)
+{
+    QStringList text{QStringLiteral("[BEGINDATA]"), QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=Brak_2"),
+                     QStringLiteral("DedicationId=ZEZNIK2014NG_2_0"), QStringLiteral("[FormulData]"),
+                     QStringLiteral("10=x"), QStringLiteral("[ENDDATA]")};
+    TFrame_FormulWindow frame;
+    ASSERT_TRUE(frame.LoadData(QString(), false, &text, false, false, false, false));
+    QStringList out;
+    ASSERT_TRUE(frame.SaveData(&out, true, false, false, true));
+    EXPECT_TRUE(out.contains(QStringLiteral("UseSymbols=Brak_2"))) << out.join(u'|').toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("ProjectSymbol=Brak_2")));
+    EXPECT_TRUE(out.contains(QStringLiteral("ProjectFileName=Brak_2.AFDef")));
+}
+
+TEST_F(DataFileTest, DefinitionLoadedFromAFolderIsSavedUnderItsFileNameOnly)
+{
+    QDir().mkpath(tmp.path(QStringLiteral("wzory")));
+    const QString def = tmp.path(QStringLiteral("wzory/X_1.AFDef"));
+    writeFile(def, container({block(layoutHeader(QStringLiteral("X_1")), tinyLayout(QStringLiteral("X_1")))}));
+    TFrame_FormulWindow frame;
+    ASSERT_NE(frame.LoadProject(def, nullptr, false, false, false), nullptr);
+    QStringList out;
+    ASSERT_TRUE(frame.SaveData(&out, false, false, false, true));
+    EXPECT_TRUE(out.contains(QStringLiteral("ProjectFileName=X_1.AFDef"))) << out.join(u'|').toStdString();
+}
+
+TEST_F(DataFileTest, RefusedFileDoesNotBecomeTheFileTheSetIsSavedInto)
+{
+    // A file of unknown format and one meant for another program: after
+    // the refusal a save must not write the empty set over either.
+    QBuffer none;
+    TF3IFile foreign(&none, true);
+    foreign.AddBlock(QStringList{QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=PIT37_19"),
+                                 QStringLiteral("DedicationId=ZEZNIK2013NG")},
+                     true, {}, false);
+    for (const QByteArray& bytes : {QByteArray("to nie jest plik danych\r\n"), foreign.Bytes()}) {
+        writeFile(file, bytes);
+        TFrame_FormulWindow frame;
+        frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+        EXPECT_FALSE(frame.LoadData(file, false, nullptr, true, false, false, false));
+        EXPECT_TRUE(frame.DataFileName().isEmpty());
+        EXPECT_FALSE(frame.SaveData(nullptr, false, false, false, false));
+        EXPECT_EQ(readFile(file), bytes);
+    }
+}
+
+TEST_F(DataFileTest, UnreadableDocumentBlockIsToldAndTheFileIsNotSavedOver)
+{
+    TFrame_FormulWindow frame;
+    buildSet(frame);
+    frame.SetDataFileName(file);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    // The compressed data of the second block damaged: it cannot be unpacked.
+    QByteArray bytes = readFile(file);
+    const qsizetype second = bytes.indexOf(f3i::kBlockStart, bytes.indexOf(f3i::kBlockStart) + 1);
+    ASSERT_GT(second, 0);
+    const qsizetype data = bytes.indexOf('\n', second) + 1;
+    for (qsizetype i = data + 2; i < data + 12; ++i)
+        bytes[i] = char(~bytes[i]);
+    writeFile(file, bytes);
+
+    PromptsGuard g;
+    TFrame_FormulWindow opened;
+    ASSERT_TRUE(opened.LoadData(file, false, nullptr, true, false, false, false));
+    EXPECT_EQ(opened.DocumentCount(), 2);
+    ASSERT_EQ(g.prompts.texts.size(), 1);
+    EXPECT_TRUE(g.prompts.texts[0].startsWith(QStringLiteral("Nie udało się odczytać części danych z pliku ")));
+    EXPECT_TRUE(opened.DataFileName().isEmpty());
+    EXPECT_FALSE(opened.SaveData(nullptr, false, false, false, false));
+    EXPECT_EQ(readFile(file), bytes);
+}
+
+TEST_F(DataFileTest, DefinitionWithoutALayoutKeepsTheDocumentsData)
+{
+    // The definitions folder holds a container of that name with nothing
+    // but a help page: no form can be built from it.
+    QDir().mkpath(tmp.path(QStringLiteral("defs")));
+    writeFile(tmp.path(QStringLiteral("defs/X_1.AFDef")),
+              container({block(QStringLiteral(".HTM_V_1.0.0#D=2015-01-22#S=X_1#N=x.htm##"), {QStringLiteral("<p>")})}));
+    const QStringList body{QStringLiteral("[FormulData]"), QStringLiteral("10=zachowane")};
+    QStringList text{QStringLiteral("[BEGINDATA]"), QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=X_1"),
+                     QStringLiteral("DedicationId=ZEZNIK2014NG_2_0")};
+    text << body << QStringLiteral("[ENDDATA]");
+    PromptsGuard g;
+    TFrame_FormulWindow frame;
+    ASSERT_TRUE(frame.LoadData(QString(), false, &text, false, false, false, false));
+    ASSERT_EQ(frame.DocumentCount(), 1);
+    QStringList out;
+    ASSERT_TRUE(frame.SaveData(&out, true, false, false, true));
+    EXPECT_TRUE(out.contains(QStringLiteral("10=zachowane"))) << out.join(u'|').toStdString();
+    EXPECT_FALSE(g.prompts.texts.isEmpty());
+}

@@ -55,6 +55,23 @@ TEST_F(MainFormTest, ByteOrderMarkChoosesTheInputEncoding)
               QStringLiteral("ŻÓŁW"));
 }
 
+TEST_F(MainFormTest, BigEndianByteOrderMarkIsReadAsSuch)
+{
+    const QString in = tmp.path(QStringLiteral("in-utf16be.txt"));
+    const QString text = QString::fromUtf8(setText("\xC5\xBB\xC3\x93\xC5\x81W"));
+    QByteArray bytes("\xFE\xFF");
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() >> 8));
+        bytes.append(char(c.unicode() & 0xFF));
+    }
+    writeFile(in, bytes);
+    EXPECT_EQ(form.InitFormuls({QStringLiteral("DTX=") + in, QStringLiteral("HIDE")}), 0);
+    ASSERT_EQ(form.FirstWindow()->DocumentCount(), 1);
+    const TFormulField* surname = form.FirstWindow()->Document(0)->GetField_(QStringLiteral("11"), QString());
+    ASSERT_NE(surname, nullptr);
+    EXPECT_EQ(surname->ValueText(), QStringLiteral("ŻÓŁW"));
+}
+
 TEST_F(MainFormTest, UnreadableInputOrUnwritableOutputEndsWithAFailure)
 {
     EXPECT_EQ(form.InitFormuls({QStringLiteral("DTX=") + tmp.path(QStringLiteral("brak.txt")), QStringLiteral("HIDE")}),

@@ -191,3 +191,34 @@ TEST_F(SetTest, ProposedFileNameJoinsTheCaptionsOfTheMainDocuments)
     frame.OnMakeFileName = [](QString& name) { name = QString(300, u'x'); };
     EXPECT_EQ(frame.MakeFileName(), QString(250, u'x') + QStringLiteral("..."));
 }
+
+TEST(DamagedSetLinks, RemovingAFamilyWhoseAttachmentsFormACircleEnds)
+{
+    // X is the main document of S; S and T name each other as main
+    // documents, so after merging each is an attachment of the other.
+    const auto doc = [](const char* id, QStringList mains) {
+        QStringList l{QStringLiteral("[BEGINDATA]"), QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=PIT37_20"),
+                      QStringLiteral("DedicationId=ZEZNIK2014NG_2_0"), QStringLiteral("[PARAM]"),
+                      QStringLiteral("ID=") + QLatin1String(id)};
+        for (int i = 0; i < mains.size(); ++i)
+            l << QStringLiteral("MDID%1=").arg(i) + mains[i];
+        return l << QStringLiteral("[FormulData]") << QStringLiteral("[ENDDATA]");
+    };
+    TempFolder tmp;
+    SettingsGuard settings{tmp.path(QStringLiteral("defs"))};
+    QStringList text = doc("x", {}) + doc("s", {QStringLiteral("x"), QStringLiteral("t")}) + doc("t", {QStringLiteral("s")});
+    TFrame_FormulWindow frame;
+    ASSERT_TRUE(frame.LoadData(QString(), false, &text, false, false, false, false));
+    ASSERT_EQ(frame.DocumentCount(), 3);
+    TFormulData* x = frame.DocumentByID(QStringLiteral("x"));
+    ASSERT_NE(x, nullptr);
+    EXPECT_TRUE(frame.RemoveFormul(x, true));
+    EXPECT_EQ(frame.DocumentCount(), 0);
+    // Two documents that are each other's only main document: no top one,
+    // yet removing either with its family removes both.
+    text = doc("p", {QStringLiteral("q")}) + doc("q", {QStringLiteral("p")});
+    ASSERT_TRUE(frame.LoadData(QString(), false, &text, false, false, false, false));
+    ASSERT_EQ(frame.DocumentCount(), 2);
+    EXPECT_TRUE(frame.RemoveFormul(frame.DocumentByID(QStringLiteral("p")), true));
+    EXPECT_EQ(frame.DocumentCount(), 0);
+}
