@@ -186,7 +186,9 @@ int TForm_MainFormFormul::runBatch(const QStringList& args, TFrame_FormulWindow*
                                   HasCmdLineParam(args, QStringLiteral("CALC")), true))
             status = 1;
     }
-    if (HasCmdLineParam(args, QStringLiteral("DTXOUT"))) {
+    // A run whose input failed writes nothing: the output of an earlier
+    // run stays as it was instead of becoming an empty set.
+    if (status == 0 && HasCmdLineParam(args, QStringLiteral("DTXOUT"))) {
         const QString out = batchFile(GetCmdLineParamValue(args, QStringLiteral("DTXOUT")));
         QStringList lines;
         if (out.isEmpty() || !first->SaveData(&lines, true, false, false, true) || !writeBatchText(out, lines))

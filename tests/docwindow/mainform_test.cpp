@@ -72,6 +72,18 @@ TEST_F(MainFormTest, BigEndianByteOrderMarkIsReadAsSuch)
     EXPECT_EQ(surname->ValueText(), QStringLiteral("ŻÓŁW"));
 }
 
+TEST_F(MainFormTest, FailedInputLeavesAnEarlierOutputAsItWas)
+{
+    const QString out = tmp.path(QStringLiteral("out.txt"));
+    writeFile(out, QByteArray("wynik poprzedniego przebiegu\r\n"));
+    EXPECT_EQ(form.InitFormuls({QStringLiteral("DTX=") + tmp.path(QStringLiteral("brak.txt")),
+                                QStringLiteral("DTXOUT=") + out, QStringLiteral("HIDE")}),
+              1);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("wynik poprzedniego przebiegu\r\n"));
+}
+
 TEST_F(MainFormTest, UnreadableInputOrUnwritableOutputEndsWithAFailure)
 {
     EXPECT_EQ(form.InitFormuls({QStringLiteral("DTX=") + tmp.path(QStringLiteral("brak.txt")), QStringLiteral("HIDE")}),
