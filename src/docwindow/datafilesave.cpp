@@ -160,6 +160,12 @@ bool TFrame_FormulWindow::saveToFile(const QVector<TFormulData*>& docs, bool wit
         container.NoSave = true;
         throw;
     }
+    // The file may have turned read-only since it was opened; then nothing
+    // was written and the save must not count as done.
+    if (container.FileReadOnly()) {
+        fail(kReadOnlyFile, mb::IconError);
+        return false;
+    }
     return true;
 }
 
