@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -91,14 +90,7 @@ bool TForm_MainFormFormul::readBatchText(const QString& fileName, QStringList& l
         return false;
     }
     const QByteArray bytes = f.readAll();
-    QString text;
-    if (bytes.startsWith("\xFE\xFF")) {
-        // Big-endian UTF-16, as some editors save "Unicode" texts.
-        QStringDecoder be(QStringDecoder::Utf16BE);
-        text = be(QByteArrayView(bytes).sliced(2));
-    } else {
-        text = decodeText(bytes, TextEncoding::Cp1250);
-    }
+    QString text = decodeText(bytes, TextEncoding::Cp1250);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.back().isEmpty())

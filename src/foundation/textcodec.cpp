@@ -93,6 +93,10 @@ TextEncoding detectBom(QByteArrayView bytes, int* bomLength)
     } else if (bytes.size() >= 2 && bytes.startsWith("\xFF\xFE")) {
         enc = TextEncoding::Utf16LE;
         len = 2;
+    } else if (bytes.size() >= 2 && bytes.startsWith("\xFE\xFF")) {
+        // Some editors save "Unicode" texts big-endian.
+        enc = TextEncoding::Utf16BE;
+        len = 2;
     }
     if (bomLength)
         *bomLength = len;
@@ -115,6 +119,10 @@ QString decodeText(QByteArrayView bytes, TextEncoding fallback, TextEncoding* fo
         QStringDecoder dec(QStringDecoder::Utf16LE);
         return dec(body);
     }
+    case TextEncoding::Utf16BE: {
+        QStringDecoder dec(QStringDecoder::Utf16BE);
+        return dec(body);
+    }
     case TextEncoding::Cp1250:
         break;
     }
@@ -130,6 +138,11 @@ QByteArray encodeText(QStringView text, TextEncoding encoding, bool withBom)
         QStringEncoder enc(QStringEncoder::Utf16LE);
         QByteArray body = enc(text);
         return withBom ? QByteArray("\xFF\xFE") + body : body;
+    }
+    case TextEncoding::Utf16BE: {
+        QStringEncoder enc(QStringEncoder::Utf16BE);
+        QByteArray body = enc(text);
+        return withBom ? QByteArray("\xFE\xFF") + body : body;
     }
     case TextEncoding::Cp1250:
         break;

@@ -7,14 +7,14 @@
 
 namespace orv {
 
-enum class TextEncoding { Cp1250, Utf8, Utf16LE };
+enum class TextEncoding { Cp1250, Utf8, Utf16LE, Utf16BE };
 
 QString fromCp1250(QByteArrayView bytes);
 // Characters the code page lacks become the replacement byte.
 QByteArray toCp1250(QStringView text, char replacement = '?');
 bool isCp1250Encodable(QStringView text);
 
-// Cp1250 with *bomLength 0 when no UTF-8 or UTF-16LE mark starts the bytes.
+// Cp1250 with *bomLength 0 when no UTF-8 or UTF-16 mark starts the bytes.
 TextEncoding detectBom(QByteArrayView bytes, int* bomLength = nullptr);
 // Decodes by the byte-order mark, else by the fallback; the mark is dropped.
 QString decodeText(QByteArrayView bytes, TextEncoding fallback = TextEncoding::Cp1250,

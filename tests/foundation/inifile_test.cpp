@@ -53,7 +53,7 @@ TEST_P(IniEncodingTest, ReadsValuesAndWritesTheFileBackUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, IniEncodingTest,
-                         ::testing::Values("ini-utf8.ini", "ini-utf16le.ini", "ini-cp1250.ini"),
+                         ::testing::Values("ini-utf8.ini", "ini-utf16le.ini", "ini-utf16be.ini", "ini-cp1250.ini"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name.substr(4, name.size() - 8);  // "ini-utf8.ini" -> "utf8"

@@ -36,4 +36,7 @@ TEST(TextDecoding, ByteOrderMarksChooseEncoding)
     EXPECT_EQ(found, TextEncoding::Cp1250);
     EXPECT_EQ(encodeText(QStringLiteral("zł"), TextEncoding::Utf16LE, true), QByteArray("\xFF\xFEz\x00\x42\x01", 6));
     EXPECT_EQ(encodeText(QStringLiteral("zł"), TextEncoding::Utf8, true), QByteArray("\xEF\xBB\xBFz\xC5\x82"));
+    EXPECT_EQ(decodeText(QByteArray("\xFE\xFF\x00z\x01\x42", 6), TextEncoding::Cp1250, &found), QStringLiteral("zł"));
+    EXPECT_EQ(found, TextEncoding::Utf16BE);
+    EXPECT_EQ(encodeText(QStringLiteral("zł"), TextEncoding::Utf16BE, true), QByteArray("\xFE\xFF\x00z\x01\x42", 6));
 }
