@@ -104,8 +104,8 @@ bool TFrame_FormulWindow::keepUnreadDocument(TFormulData* doc, const QStringList
     return n > 0;
 }
 
-std::shared_ptr<const TDefinitionBlocks> TFrame_FormulWindow::definitionBlocks(const QString& definition,
-                                                                             bool fileAllowed)
+std::shared_ptr<TDefinitionReading> TFrame_FormulWindow::definitionReading(const QString& definition,
+                                                                          bool fileAllowed)
 {
     const QString key = (fileAllowed ? QStringLiteral("f:") : QStringLiteral("r:")) + definition.toUpper();
     if (const auto it = m_definitionCache.constFind(key); it != m_definitionCache.constEnd())
@@ -113,9 +113,10 @@ std::shared_ptr<const TDefinitionBlocks> TFrame_FormulWindow::definitionBlocks(c
     const std::unique_ptr<TF3IFile> container = OpenDefinitionContainer(definition, fileAllowed);
     if (!container)
         return nullptr;
-    auto blocks = std::make_shared<const TDefinitionBlocks>(ReadDefinitionBlocks(*container));
-    m_definitionCache.insert(key, blocks);
-    return blocks;
+    auto reading = std::make_shared<TDefinitionReading>();
+    reading->blocks = ReadDefinitionBlocks(*container);
+    m_definitionCache.insert(key, reading);
+    return reading;
 }
 
 int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& lines, const QString& fileName,
@@ -153,11 +154,11 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
                    ? int(n)
                    : 0;
     try {
-        const std::shared_ptr<const TDefinitionBlocks> blocks =
-            definitionBlocks(definition, chosen || QDir::isAbsolutePath(definition));
-        if (!blocks)
+        const std::shared_ptr<TDefinitionReading> reading =
+            definitionReading(definition, chosen || QDir::isAbsolutePath(definition));
+        if (!reading)
             throw Exception(kUnreadableDefinition.arg(storedName));
-        loadProjectBlocks(*blocks, storedName, doc, false, false, userInterface);
+        loadProjectBlocks(reading->blocks, storedName, doc, false, false, userInterface, reading.get());
         // A container without a layout builds no form to hold the data.
         if (doc->ProjectSymbol.isEmpty())
             throw Exception(kUnreadableDefinition.arg(storedName));
@@ -334,7 +335,7 @@ bool TFrame_FormulWindow::LoadData(const QString& fileName, bool add, QStringLis
     m_reportedMissing.clear();
     // Definitions are read once per opening; a later one reads them afresh.
     struct CacheReset {
-        QHash<QString, std::shared_ptr<const TDefinitionBlocks>>& cache;
+        QHash<QString, std::shared_ptr<TDefinitionReading>>& cache;
         ~CacheReset() { cache.clear(); }
     } cacheReset{m_definitionCache};
     if (!sourceStrings && !fileName.isEmpty() && !QFileInfo(fileName).isFile()) {

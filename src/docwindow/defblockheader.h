@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <map>
+#include <memory>
+
 namespace orv {
 
 enum TDefBlockKind { dbk_Unknown = 0, dbk_Info = 1, dbk_Layout = 2, dbk_Daf = 3, dbk_Script = 4, dbk_HelpArchive = 5,
@@ -39,6 +42,14 @@ struct TDefinitionBlock {
     QStringList layoutLines; // the DIG text of a layout block
 };
 using TDefinitionBlocks = QVector<TDefinitionBlock>;
+
+// A definition read for one opening of a set: its blocks and, by layout
+// block, the elements read from that block's text for its first document.
+struct TDefinitionReading {
+    TDefinitionBlocks blocks;
+    std::map<const TDefinitionBlock*, std::unique_ptr<class TSourceElementList>> layouts;
+    ~TDefinitionReading();
+};
 
 // Every readable block, in order.
 TDefinitionBlocks ReadDefinitionBlocks(class TF3IFile& container);

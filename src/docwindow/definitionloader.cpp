@@ -4,6 +4,7 @@
 #include "docwindow/formulwindow.h"
 #include "docwindow/framecalc.h"
 
+#include "formmodel/digreader.h"
 #include "foundation/f3ifile.h"
 #include "foundation/memoryfiles.h"
 #include "foundation/resources.h"
@@ -37,6 +38,7 @@ struct ProjectLoad {
     QString fileName;
     TFormulData* given;
     bool add, userInterface;
+    TDefinitionReading* reading;
     QVector<TFormulData*> created;
     TFormulData* current = nullptr;
     TFormulData* result = nullptr;
@@ -60,6 +62,26 @@ struct ProjectLoad {
             if (d->ProjectSymbol.compare(symbol, Qt::CaseInsensitive) == 0)
                 return d;
         return nullptr;
+    }
+
+    // The block's elements as read for an earlier document of this opening;
+    // null without a reading or for a text that does not read.
+    const TSourceElementList* readLayout(const TDefinitionBlock& b)
+    {
+        if (!reading)
+            return nullptr;
+        std::unique_ptr<TSourceElementList>& read = reading->layouts[&b];
+        if (!read) {
+            auto list = std::make_unique<TSourceElementList>();
+            try {
+                LoadDigLayout(&b.layoutLines, list.get(), 1);
+            } catch (...) {
+                // Each document then reads the text and meets the error itself.
+                return nullptr;
+            }
+            read = std::move(list);
+        }
+        return read.get();
     }
 
     void layoutBlock(const TDefinitionBlock& b)
@@ -97,7 +119,10 @@ struct ProjectLoad {
         if (!add)
             frame.SetDataFileName(QString());
         try {
-            doc->LoadProject(b.layoutLines, fft_DIG, 1);
+            if (const TSourceElementList* read = readLayout(b))
+                doc->LoadProject(*read);
+            else
+                doc->LoadProject(b.layoutLines, fft_DIG, 1);
         } catch (...) {
             result = nullptr;
             throw;
@@ -166,6 +191,8 @@ struct ProjectLoad {
 
 } // namespace
 
+TDefinitionReading::~TDefinitionReading() = default;
+
 // The file itself, else the embedded definition of that file name.
 std::unique_ptr<TF3IFile> OpenDefinitionContainer(const QString& fileName, bool fileAllowed)
 {
@@ -203,9 +230,9 @@ TFormulData* TFrame_FormulWindow::LoadProjectFrom(TF3IFile& container, const QSt
 
 TFormulData* TFrame_FormulWindow::loadProjectBlocks(const TDefinitionBlocks& blocks, const QString& fileName,
                                                     TFormulData* aFormulData, bool add, bool calculate,
-                                                    bool userInterface)
+                                                    bool userInterface, TDefinitionReading* reading)
 {
-    ProjectLoad load{*this, fileName, aFormulData, add, userInterface, {}, nullptr, nullptr, {}, {}, false};
+    ProjectLoad load{*this, fileName, aFormulData, add, userInterface, reading, {}, nullptr, nullptr, {}, {}, false};
     for (const TDefinitionBlock& b : blocks)
         load.block(b, false);
     for (const TDefinitionBlock& b : std::as_const(load.deferred))

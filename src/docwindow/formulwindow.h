@@ -176,10 +176,11 @@ private:
     friend struct FrameCalc;
     int LoadDocumentBlock(TFormulData* doc, const QStringList& lines, const QString& fileName, bool userInterface,
                           bool damaged);
+    // With a reading, each layout text is read once for all its documents.
     TFormulData* loadProjectBlocks(const TDefinitionBlocks& blocks, const QString& fileName, TFormulData* aFormulData,
-                                   bool add, bool calculate, bool userInterface);
-    // The definition's blocks, read once per opening of a set.
-    std::shared_ptr<const TDefinitionBlocks> definitionBlocks(const QString& definition, bool fileAllowed);
+                                   bool add, bool calculate, bool userInterface, TDefinitionReading* reading = nullptr);
+    // The definition as read, once per opening of a set.
+    std::shared_ptr<TDefinitionReading> definitionReading(const QString& definition, bool fileAllowed);
     int loadGuarded(TFormulData* doc, const QStringList& lines, const QString& fileName, bool userInterface,
                     bool damaged);
     int LoadDocumentData(TFormulData* doc, const QStringList& lines, bool damaged);
@@ -213,7 +214,7 @@ private:
     QString m_lastError;
     // Symbols whose missing definition was reported during this reading.
     QStringList m_reportedMissing;
-    QHash<QString, std::shared_ptr<const TDefinitionBlocks>> m_definitionCache;
+    QHash<QString, std::shared_ptr<TDefinitionReading>> m_definitionCache;
 };
 
 } // namespace orv

@@ -44,26 +44,8 @@ namespace {
 
 bool isDataSection(int id) { return id >= Opis && id <= Korekty; }
 
-std::unique_ptr<TSourceElement> newOfKind(TSourceKind kind) {
-    switch (kind) {
-    case TSourceKind::Data: return std::make_unique<TSourceData>();
-    case TSourceKind::Colors: return std::make_unique<TSourceColors>();
-    case TSourceKind::Sheet: return std::make_unique<TSourceSheet>();
-    case TSourceKind::Background: return std::make_unique<TSourceBackground>();
-    case TSourceKind::Rectangle: return std::make_unique<TSourceRectangle>();
-    case TSourceKind::Ellipse: return std::make_unique<TSourceEllipse>();
-    case TSourceKind::Line: return std::make_unique<TSourceLine>();
-    case TSourceKind::Text: return std::make_unique<TSourceText>();
-    case TSourceKind::Field: return std::make_unique<TSourceField>();
-    case TSourceKind::CheckBox: return std::make_unique<TSourceCheckBox>();
-    case TSourceKind::Picture: return std::make_unique<TSourcePicture>();
-    case TSourceKind::Element: break;
-    }
-    return std::make_unique<TSourceElement>();
-}
-
 std::unique_ptr<TSourceElement> makeElement(const State& st, TSourceKind kind) {
-    auto e = newOfKind(kind);
+    auto e = NewSourceElement(kind);
     e->CharSet = 238;
     e->TempRec = std::make_unique<TDigTempRec>();
     e->DateFormat = e->DateFormatVisible = st.dateFormat;

@@ -83,6 +83,25 @@ void TFormulData::AddStrings(const QStringList& s, TProjectFileType type, int de
     // exactly as it was.
     TSourceElementList read;
     LoadDigLayout(&s, &read, defPageNum);
+    addElements(read);
+}
+
+void TFormulData::LoadProject(const TSourceElementList& elements) {
+    DisableChange();
+    try {
+        FieldList.DestroyFields();
+        ElementList.DestroySources();
+        TSourceElementList copies;
+        copies.AppendCopiesOf(elements);
+        addElements(copies);
+    } catch (...) {
+        EnableChange();
+        throw;
+    }
+    EnableChange();
+}
+
+void TFormulData::addElements(TSourceElementList& read) {
     const int first = ElementList.Count();
     ElementList.AppendFrom(read);
     DisableChange();

@@ -59,6 +59,9 @@ public:
     // --- definition ---
     // Replaces definition and boxes; notification is held back meanwhile.
     void LoadProject(const QStringList& s, TProjectFileType type, int defPageNum);
+    // The same with elements read before: copies of them, so that many
+    // documents of one form need its text read only once.
+    void LoadProject(const TSourceElementList& elements);
     // Adds definition text of kind fft_DIG (other kinds are not read). A
     // reader error leaves the document as it was and reaches the caller.
     void AddStrings(const QStringList& s, TProjectFileType type, int defPageNum);
@@ -268,6 +271,8 @@ public:
 private:
     // Boxes and hints of the elements from index first on.
     void CreateFields(int first);
+    // Appends the elements (emptying read) and makes their boxes.
+    void addElements(TSourceElementList& read);
     void ApplyDefaults(TFormulField* f) const;
     void FieldChanged(TFormulField* f);
     void DataChange();

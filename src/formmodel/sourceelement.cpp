@@ -6,6 +6,25 @@
 
 namespace orv {
 
+std::unique_ptr<TSourceElement> NewSourceElement(TSourceKind kind) {
+    switch (kind) {
+    case TSourceKind::Data: return std::make_unique<TSourceData>();
+    case TSourceKind::Colors: return std::make_unique<TSourceColors>();
+    case TSourceKind::Sheet: return std::make_unique<TSourceSheet>();
+    case TSourceKind::Background: return std::make_unique<TSourceBackground>();
+    case TSourceKind::Rectangle: return std::make_unique<TSourceRectangle>();
+    case TSourceKind::Ellipse: return std::make_unique<TSourceEllipse>();
+    case TSourceKind::Line: return std::make_unique<TSourceLine>();
+    case TSourceKind::Text: return std::make_unique<TSourceText>();
+    case TSourceKind::Field: return std::make_unique<TSourceField>();
+    case TSourceKind::CheckBox: return std::make_unique<TSourceCheckBox>();
+    case TSourceKind::Picture: return std::make_unique<TSourcePicture>();
+    case TSourceKind::Element: break;
+    }
+    return std::make_unique<TSourceElement>();
+}
+
+
 TSourceElement::~TSourceElement() {
     if (!PictureName.isEmpty())
         ReleasePicture(PictureName);
@@ -90,6 +109,28 @@ void TSourceElementList::AppendFrom(TSourceElementList& other) {
     for (auto& e : other.m_items)
         Add(std::move(e));
     other.DestroySources();
+}
+
+void TSourceElementList::AppendCopiesOf(const TSourceElementList& other) {
+    m_items.reserve(m_items.size() + other.m_items.size());
+    for (const auto& e : other.m_items) {
+        auto copy = NewSourceElement(e->Kind());
+        static_cast<TSourceInstance&>(*copy) = static_cast<const TSourceInstance&>(*e);
+        copy->Aliases = e->Aliases;
+        copy->CorrectList = e->CorrectList;
+        copy->Fields = e->Fields;
+        copy->IdAkapitu = e->IdAkapitu;
+        copy->IdGR = e->IdGR;
+        copy->PustePolaPrzekreslone = e->PustePolaPrzekreslone;
+        // The copy releases its picture when freed: it takes a use first.
+        if (!e->PictureName.isEmpty()) {
+            const TPictureManagerRec rec = PictureManager().RecByName(e->PictureName);
+            if (rec.UserCount > 0)
+                PictureManager().Add(rec.Picture, e->PictureName);
+            copy->PictureName = e->PictureName;
+        }
+        Add(std::move(copy));
+    }
 }
 
 void TSourceElementList::Delete(int i) {

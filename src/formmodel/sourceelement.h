@@ -185,6 +185,9 @@ class TSourceField : public TSourceKindElement<TSourceKind::Field> {};
 class TSourceCheckBox : public TSourceKindElement<TSourceKind::CheckBox> {};
 class TSourcePicture : public TSourceKindElement<TSourceKind::Picture> {};
 
+// A new, empty element of that kind.
+std::unique_ptr<TSourceElement> NewSourceElement(TSourceKind kind);
+
 // The element as kind T, or null.
 template <class T>
 T* sourceAs(TSourceElement* e) {
@@ -216,6 +219,9 @@ public:
     std::unique_ptr<TSourceElement> Take(int i);
     // Moves every element of other to the end of this list, in order.
     void AppendFrom(TSourceElementList& other);
+    // Appends a copy of every element of other, in order; the copies share
+    // other's pictures, each taking a use of its own.
+    void AppendCopiesOf(const TSourceElementList& other);
     int PageCount() const { return m_pageCount; }
     // The element with this symbol (case-insensitive), the last added wins.
     TSourceElement* ElementBySymbol(const QString& symbol) const;

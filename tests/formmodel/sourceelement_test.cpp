@@ -1,5 +1,6 @@
-// The element list: symbol lookup, pages and moving elements between lists.
+// The element list: symbol lookup, pages, moving and copying elements.
 #include "formmodel/sourceelement.h"
+#include "formmodel/picturemanager.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +65,49 @@ TEST(SourceElement, SizesAndCornerCorrection) {
     EXPECT_EQ(e.LongSymbol(), QStringLiteral("7/2"));
     EXPECT_TRUE(sourceAs<TSourceField>(&e));
     EXPECT_FALSE(sourceAs<TSourceCheckBox>(&e));
+}
+
+TEST(SourceElementList, CopiesCarryTheValuesAndTakeTheirOwnPictureUse) {
+    RegisterPictureHex(QStringLiteral("CAFE"), pt_Metafile, QStringLiteral("kopia_znak"));
+    TSourceElementList from;
+    auto pic = std::make_unique<TSourcePicture>();
+    pic->PictureName = QStringLiteral("kopia_znak");
+    pic->setP1(QPoint(5, 6));
+    pic->setP2(QPoint(50, 60));
+    pic->PageNum = 2;
+    from.Add(std::move(pic));
+    auto text = element("t1");
+    text->Caption = QStringLiteral("Przychód");
+    text->Fields = QStringList{QStringLiteral("10"), QStringLiteral("12/1")};
+    text->IdAkapitu = QStringLiteral("A7");
+    text->PustePolaPrzekreslone = true;
+    from.Add(std::move(text));
+    auto unregistered = std::make_unique<TSourcePicture>();
+    unregistered->PictureName = QStringLiteral("kopia_brak");
+    from.Add(std::move(unregistered));
+    {
+        TSourceElementList to;
+        to.Add(element("0"));
+        to.AppendCopiesOf(from);
+        ASSERT_EQ(to.Count(), 4);
+        ASSERT_EQ(from.Count(), 3);
+        EXPECT_EQ(to.PageCount(), 2);
+        ASSERT_TRUE(sourceAs<TSourcePicture>(to[1]));
+        EXPECT_EQ(to[1]->p1(), QPoint(5, 6));
+        EXPECT_EQ(to[1]->OrgP2, QPoint(50, 60));
+        EXPECT_EQ(to[2]->Caption, QStringLiteral("Przychód"));
+        EXPECT_EQ(to[2]->Fields, QStringList({QStringLiteral("10"), QStringLiteral("12/1")}));
+        EXPECT_EQ(to[2]->IdAkapitu, QStringLiteral("A7"));
+        EXPECT_TRUE(to[2]->PustePolaPrzekreslone);
+        EXPECT_EQ(to.ElementBySymbol(QStringLiteral("T1")), to[2]);
+        EXPECT_NE(to[2], from[1]);
+        to[2]->Caption.clear();
+        EXPECT_EQ(from[1]->Caption, QStringLiteral("Przychód"));
+        EXPECT_EQ(PictureManager().RecByName(QStringLiteral("kopia_znak")).UserCount, 2);
+        // A name that was never registered gains no entry.
+        EXPECT_EQ(PictureManager().RecByName(QStringLiteral("kopia_brak")).UserCount, 0);
+    }
+    EXPECT_EQ(PictureManager().RecByName(QStringLiteral("kopia_znak")).UserCount, 1);
+    from.DestroySources();
+    EXPECT_FALSE(GetManagedPicture(QStringLiteral("kopia_znak")));
 }
