@@ -106,16 +106,22 @@ QSize TLabelCanvas::TextExtent(const QString& text, int flags, int rectWidth) co
     return QSize(roundInt(r.width() * m_stretch), roundInt(r.height()));
 }
 
-void TLabelCanvas::DrawText(const QString& text, QRect rect, int flags) const {
-    if (!Painter)
-        return;
-    QPainter& p = *Painter;
+// Saves the painter and sets the canvas's font, colour and smoothing on it;
+// the caller restores it.
+void TLabelCanvas::beginText(QPainter& p) const {
     p.save();
     QFont f = m_qfont;
     f.setStyleStrategy(Antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
     p.setFont(f);
     p.setPen(Color);
     p.setRenderHint(QPainter::TextAntialiasing, Antialiased);
+}
+
+void TLabelCanvas::DrawText(const QString& text, QRect rect, int flags) const {
+    if (!Painter)
+        return;
+    QPainter& p = *Painter;
+    beginText(p);
     p.translate(rect.left(), rect.top());
     p.scale(m_stretch, 1.0);
     int qflags = int(alignmentOf(flags));
@@ -133,12 +139,7 @@ void TLabelCanvas::DrawTextWithAdvances(const QString& text, QPoint topLeft, con
     if (!Painter)
         return;
     QPainter& p = *Painter;
-    p.save();
-    QFont f = m_qfont;
-    f.setStyleStrategy(Antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
-    p.setFont(f);
-    p.setPen(Color);
-    p.setRenderHint(QPainter::TextAntialiasing, Antialiased);
+    beginText(p);
     const double ascent = QFontMetricsF(m_qfont).ascent();
     int x = topLeft.x();
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -87,6 +87,8 @@ public:
     void DrawCharCentred(QChar c, QRect cell) const;
 
 private:
+    void beginText(QPainter& p) const;
+
     TLogFont m_font;
     QFont m_qfont;
     double m_stretch = 1.0;
