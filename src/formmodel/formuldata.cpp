@@ -5,6 +5,7 @@
 #include "foundation/daynumber.h"
 #include "foundation/errors.h"
 #include "foundation/textcodec.h"
+#include "foundation/textutils.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -121,13 +122,7 @@ void TFormulData::AddFromFile(const QString& fileName, int defPageNum) {
     if (f.size() > kMaxDefinitionFile)
         throw Exception(QStringLiteral("Plik \"%1\" jest zbyt duży na definicję dokumentu.").arg(fileName));
     const QString text = decodeText(f.readAll());
-    QStringList lines = text.split(u'\n');
-    for (QString& l : lines)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    AddStrings(lines, fft_DIG, defPageNum);
+    AddStrings(SplitTextLines(text), fft_DIG, defPageNum);
 }
 
 void TFormulData::Clear() {

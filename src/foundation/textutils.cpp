@@ -247,4 +247,15 @@ QStringList SplitCommaText(const QString& text)
     return items;
 }
 
+QStringList SplitTextLines(const QString& text)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString& l : lines)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 } // namespace orv

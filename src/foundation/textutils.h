@@ -19,6 +19,9 @@ QString ValueOfPair(const QString& s);
 // Items of a comma text: "," and blanks separate, quoted items keep
 // theirs ("" is one quote), a NUL ends the text.
 QStringList SplitCommaText(const QString& text);
+// Lines of a text broken at LF, a CR before it dropped; a final line end
+// adds no empty line.
+QStringList SplitTextLines(const QString& text);
 
 // s preceded by c until it has len characters; longer texts unchanged.
 QString PadLeftChar(QChar c, const QString& s, int len);

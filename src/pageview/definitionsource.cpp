@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/f3ifile.h"
 #include "foundation/textcodec.h"
+#include "foundation/textutils.h"
 #include "formmodel/formuldata.h"
 
 #include <QBuffer>
@@ -15,16 +16,6 @@ namespace orv {
 namespace {
 
 constexpr qint64 kMaxSourceFile = 64 * 1024 * 1024;
-
-QStringList splitLines(const QString& text) {
-    QStringList lines = text.split(u'\n');
-    for (QString& l : lines)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 QByteArray afterBom(const QByteArray& bytes) {
     int bom = 0;
@@ -92,7 +83,7 @@ QStringList ContainerLayoutText(const QByteArray& bytes) {
             QStringList lines;
             lines.append(QString::fromLatin1(data.left(nl < 0 ? data.size() : nl)).trimmed());
             if (nl >= 0)
-                lines += splitLines(decodeText(data.mid(nl + 1)));
+                lines += SplitTextLines(decodeText(data.mid(nl + 1)));
             return lines;
         }
     } catch (const std::exception&) {
@@ -144,7 +135,7 @@ bool LoadPageSource(TFormulData& data, const QString& source, QString* error) {
     }
     QStringList lines;
     switch (DetectPageSource(bytes)) {
-    case TPageSourceKind::DigText: lines = splitLines(decodeText(bytes)); break;
+    case TPageSourceKind::DigText: lines = SplitTextLines(decodeText(bytes)); break;
     case TPageSourceKind::Container: lines = ContainerLayoutText(bytes); break;
     case TPageSourceKind::DataFile:
         // Data files of a set are read by the document window: hook them in here.

@@ -4,6 +4,7 @@
 #include "foundation/errors.h"
 #include "foundation/f3ifile.h"
 #include "foundation/textcodec.h"
+#include "foundation/textutils.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -23,16 +24,6 @@ void splitBlock(const QByteArray& data, QString& header, QString& text) {
         head.chop(1);
     header = QString::fromLatin1(head);
     text = lf < 0 ? QString() : decodeText(data.mid(lf + 1));
-}
-
-QStringList textLines(const QString& text) {
-    QStringList lines = text.split(u'\n');
-    for (QString& l : lines)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 bool isBox(const TSourceElement* e) {
@@ -88,7 +79,7 @@ LoadedDefinition LoadDefinition(const QByteArray& container, const QString& proj
                 if (!r.digHeader.isEmpty())
                     r.problems << QStringLiteral("two layout blocks");
                 r.digHeader = header;
-                r.digLines = textLines(text);
+                r.digLines = SplitTextLines(text);
             } else if (header.startsWith(QStringLiteral(".HTM_"))) {
                 r.helpHeader = header;
                 r.helpText = text;
