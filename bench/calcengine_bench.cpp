@@ -3,7 +3,7 @@
 // engine, beside a plain loop that reads and writes the same boxes
 // directly. The counter "engine_over_plain" is the engine's time over the
 // loop's, measured in the same run.
-#include "formmodel/calcmanager.h"
+#include "formmodel/engine/calcmanager.h"
 
 #include <benchmark/benchmark.h>
 

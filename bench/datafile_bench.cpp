@@ -3,7 +3,7 @@
 // reading the same document texts as plain zlib-compressed files (level 9)
 // in the same run. "ratio" = data-file time / zlib time.
 #include "docwindow/formulwindow.h"
-#include "formmodel/formulfield.h"
+#include "formmodel/boxes/formulfield.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // text blocks of 50 KB of box text, written and read back, beside zlib
 // compress/uncompress (level 9) of the same bytes in the same run.
 // "ratio" = container time / zlib time.
-#include "foundation/f3ifile.h"
+#include "foundation/f3i/f3ifile.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

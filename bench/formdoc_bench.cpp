@@ -1,7 +1,7 @@
 // Building a form document from a DIG layout text of 1,500 elements with
 // 600 boxes, against merely splitting the same text into lines in the same
 // run; the "ratio" counter is build time over split time.
-#include "formmodel/formuldata.h"
+#include "formmodel/document/formuldata.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // same image with one drawRect per element of the page in the same run.
 // The page is a generated one like a return's: rows of framed boxes with
 // their captions and values. "ratio" = page time / rectangles time.
-#include "formmodel/formuldata.h"
+#include "formmodel/document/formuldata.h"
 #include "pageview/formulpanel.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // same amount boxes directly. "calc_over_plain" is the ratio of the two,
 // measured in the same run.
 #include "docwindow/formulwindow.h"
-#include "formmodel/calcmanager.h"
+#include "formmodel/engine/calcmanager.h"
 #include "returns/returnmodules.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
-# One library per subsystem folder: every .cpp/.h beside the CMakeLists
-# belongs to it, so adding a file never needs a build change.
+# One library per subsystem folder: every .cpp/.h in it or in its part
+# folders belongs to it, so adding a file never needs a build change.
 function(orvpi_subsystem name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   add_library(${name} STATIC ${_src})
@@ -10,16 +10,19 @@ function(orvpi_subsystem name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# One GoogleTest executable per subsystem, made of tests/<name>/*.cpp.
+# One GoogleTest executable per subsystem, made of every .cpp under
+# tests/<name>/ (its folders mirror the subsystem's). Helpers shared by
+# several folders sit at tests/<name>/ and are found from any of them.
 # FIXTURE_DIR points tests at their small fixture files.
 function(orvpi_tests name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
     return()
   endif()
   add_executable(${name}_tests ${_src})
   target_link_libraries(${name}_tests PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name}_tests PRIVATE
     FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   gtest_discover_tests(${name}_tests

@@ -1,7 +1,7 @@
 // Box values come typed by the user and from saved documents: every type
 // must read any text without crashing, and what it writes back must read
 // again as the same typed value.
-#include "formmodel/formuldata.h"
+#include "formmodel/document/formuldata.h"
 
 #include <cstddef>
 #include <cstdint>

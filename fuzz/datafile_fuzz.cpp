@@ -3,8 +3,8 @@
 // text of "[BEGINDATA]" ... "[ENDDATA]" runs and as a form definition
 // container; then saves the set as text again. A crash, a sanitizer report or a hang is a failure.
 #include "docwindow/formulwindow.h"
-#include "foundation/textcodec.h"
-#include "foundation/userprompts.h"
+#include "foundation/text/textcodec.h"
+#include "foundation/platform/userprompts.h"
 
 #include <QFile>
 #include <QTemporaryDir>

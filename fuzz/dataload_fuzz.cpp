@@ -2,8 +2,8 @@
 // form. The first byte picks the load options. Reading must never crash,
 // must answer a line count within the text and leave notification on;
 // what the document then saves must read back into the same text.
-#include "formmodel/defaultparams.h"
-#include "formmodel/formuldata.h"
+#include "formmodel/boxes/defaultparams.h"
+#include "formmodel/document/formuldata.h"
 
 #include <cstddef>
 #include <cstdint>

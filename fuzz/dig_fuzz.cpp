@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes as a DIG layout text to the reader: it must either
 // read them or raise its conversion error, and never keep a picture of a
 // text that it refused.
-#include "formmodel/digreader.h"
-#include "formmodel/picturemanager.h"
-#include "foundation/errors.h"
-#include "foundation/textcodec.h"
+#include "formmodel/layout/digreader.h"
+#include "formmodel/layout/picturemanager.h"
+#include "foundation/errors/errors.h"
+#include "foundation/text/textcodec.h"
 
 #include <cstdlib>
 

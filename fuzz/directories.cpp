@@ -1,7 +1,7 @@
 // The organisation list and the tax-office lines over arbitrary bytes: no
 // crash, no hang, whatever the fields and quotes.
-#include "formmodel/oppdirectory.h"
-#include "formmodel/usadr.h"
+#include "formmodel/rules/oppdirectory.h"
+#include "formmodel/rules/usadr.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Reads random bytes as a container the way the program does: open, load
 // every block until the end or an error, then rewrite it in memory. Any
 // crash, sanitizer report or a reading loop that stops moving is a failure.
-#include "foundation/f3ifile.h"
+#include "foundation/f3i/f3ifile.h"
 
 #include <QBuffer>
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the INI reader, walks what it made and writes
 // it back: nothing may crash or loop, and a second read of the written
 // text must give the same sections.
-#include "foundation/inilist.h"
+#include "foundation/settings/inilist.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 // Random bytes through the readers of typed and stored list texts: comma
 // texts of ids, dates by a pattern, plain numbers and INI lines. None may
 // crash or hang; a bad comma text may only raise the conversion error.
-#include "foundation/dateanalyze.h"
-#include "foundation/errors.h"
-#include "foundation/formula.h"
-#include "foundation/inistringlist.h"
-#include "foundation/integerlist.h"
+#include "foundation/dates/dateanalyze.h"
+#include "foundation/errors/errors.h"
+#include "foundation/text/formula.h"
+#include "foundation/settings/inistringlist.h"
+#include "foundation/containers/integerlist.h"
 
 #include <cstddef>
 #include <cstdint>

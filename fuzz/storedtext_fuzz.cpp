@@ -1,10 +1,10 @@
 // Random bytes through the routines that read stored or typed texts: none
 // may crash, hang or allocate without bound; a bad integer list may only
 // raise the conversion error.
-#include "foundation/encodings.h"
-#include "foundation/errors.h"
-#include "foundation/numtext.h"
-#include "foundation/textutils.h"
+#include "foundation/text/encodings.h"
+#include "foundation/errors/errors.h"
+#include "foundation/text/numtext.h"
+#include "foundation/text/textutils.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Box texts reach the identifier checks and the text routines straight
 // from data files: none of them may crash or hang on any text.
-#include "formmodel/amountwords.h"
-#include "formmodel/codetables.h"
-#include "formmodel/idformat.h"
-#include "formmodel/identifiers.h"
-#include "formmodel/textformat.h"
+#include "formmodel/rules/amountwords.h"
+#include "formmodel/rules/codetables.h"
+#include "formmodel/rules/idformat.h"
+#include "formmodel/rules/identifiers.h"
+#include "formmodel/rules/textformat.h"
 
 #include <QString>
 

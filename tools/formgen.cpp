@@ -1,7 +1,7 @@
 // Build-time generator: turns a form layout source into the form's
 // definition container.  Usage: formgen <source.form> <output file>
 #include "formlayout/definition.h"
-#include "foundation/errors.h"
+#include "foundation/errors/errors.h"
 
 #include <QFile>
 #include <QSaveFile>

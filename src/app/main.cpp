@@ -1,8 +1,8 @@
 #include "docwindow/mainformformul.h"
 #include "docwindow/moduleregistration.h"
-#include "foundation/apliparams.h"
-#include "foundation/freelist.h"
-#include "returns/formmodule.h"
+#include "foundation/settings/apliparams.h"
+#include "foundation/platform/freelist.h"
+#include "returns/kit/formmodule.h"
 #include "returns/returnmodules.h"
 
 #include <QCoreApplication>

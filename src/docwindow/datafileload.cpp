@@ -5,10 +5,10 @@
 #include "docwindow/formulwindow.h"
 #include "docwindow/framecalc.h"
 
-#include "formmodel/aliascaptions.h"
-#include "foundation/f3ifile.h"
-#include "foundation/textutils.h"
-#include "foundation/userprompts.h"
+#include "formmodel/rules/aliascaptions.h"
+#include "foundation/f3i/f3ifile.h"
+#include "foundation/text/textutils.h"
+#include "foundation/platform/userprompts.h"
 
 #include <QBuffer>
 #include <QDir>

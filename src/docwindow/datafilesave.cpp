@@ -3,12 +3,12 @@
 #include "docwindow/documenttext.h"
 #include "docwindow/formulwindow.h"
 
-#include "formmodel/aliascaptions.h"
-#include "foundation/apliparams.h"
-#include "foundation/f3ifile.h"
-#include "foundation/textcodec.h"
-#include "foundation/textutils.h"
-#include "foundation/userprompts.h"
+#include "formmodel/rules/aliascaptions.h"
+#include "foundation/settings/apliparams.h"
+#include "foundation/f3i/f3ifile.h"
+#include "foundation/text/textcodec.h"
+#include "foundation/text/textutils.h"
+#include "foundation/platform/userprompts.h"
 
 #include <QBuffer>
 #include <QDir>

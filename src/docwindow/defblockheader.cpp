@@ -1,8 +1,8 @@
 #include "docwindow/defblockheader.h"
 
-#include "foundation/f3ifile.h"
-#include "foundation/numtext.h"
-#include "foundation/textcodec.h"
+#include "foundation/f3i/f3ifile.h"
+#include "foundation/text/numtext.h"
+#include "foundation/text/textcodec.h"
 
 #include <QDate>
 #include <QStringList>

@@ -4,10 +4,10 @@
 #include "docwindow/formulwindow.h"
 #include "docwindow/framecalc.h"
 
-#include "formmodel/digreader.h"
-#include "foundation/f3ifile.h"
-#include "foundation/memoryfiles.h"
-#include "foundation/resources.h"
+#include "formmodel/layout/digreader.h"
+#include "foundation/f3i/f3ifile.h"
+#include "foundation/containers/memoryfiles.h"
+#include "foundation/platform/resources.h"
 
 #include <QBuffer>
 #include <QFileInfo>

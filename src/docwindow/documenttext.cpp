@@ -1,6 +1,6 @@
 #include "docwindow/documenttext.h"
 
-#include "formmodel/formuldata.h"
+#include "formmodel/document/formuldata.h"
 
 namespace orv {
 

@@ -1,13 +1,13 @@
 #include "docwindow/formulwindow.h"
 
 #include "docwindow/framecalc.h"
-#include "formmodel/formutils.h"
-#include "foundation/apliparams.h"
-#include "foundation/cmdline.h"
-#include "foundation/folders.h"
-#include "foundation/resources.h"
-#include "foundation/uniqueid.h"
-#include "foundation/userprompts.h"
+#include "formmodel/layout/formutils.h"
+#include "foundation/settings/apliparams.h"
+#include "foundation/text/cmdline.h"
+#include "foundation/platform/folders.h"
+#include "foundation/platform/resources.h"
+#include "foundation/text/uniqueid.h"
+#include "foundation/platform/userprompts.h"
 
 #include <QDir>
 #include <QFileInfo>

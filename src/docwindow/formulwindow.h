@@ -11,8 +11,8 @@
 // by project symbol and file name (see DefinitionFileFor); it can never
 // make the set open another path.
 #include "docwindow/defblockheader.h"
-#include "formmodel/formuldata.h"
-#include "formmodel/formuldatalist.h"
+#include "formmodel/document/formuldata.h"
+#include "formmodel/document/formuldatalist.h"
 
 #include <QByteArray>
 #include <QHash>

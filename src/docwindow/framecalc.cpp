@@ -1,6 +1,6 @@
 #include "docwindow/framecalc.h"
 
-#include "formmodel/formuldata.h"
+#include "formmodel/document/formuldata.h"
 
 namespace orv {
 

@@ -2,7 +2,7 @@
 // The calculators of a set, as the document window frame uses them: one
 // per document, made from the module registered for its project symbol,
 // all kept by one calculation manager.
-#include "formmodel/calcmanager.h"
+#include "formmodel/engine/calcmanager.h"
 
 #include <QString>
 #include <QVector>

@@ -1,9 +1,9 @@
 #include "docwindow/mainformformul.h"
 
-#include "foundation/cmdline.h"
-#include "foundation/folders.h"
-#include "foundation/textcodec.h"
-#include "foundation/userprompts.h"
+#include "foundation/text/cmdline.h"
+#include "foundation/platform/folders.h"
+#include "foundation/text/textcodec.h"
+#include "foundation/platform/userprompts.h"
 
 #include <QDir>
 #include <QFile>

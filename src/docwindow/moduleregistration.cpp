@@ -1,7 +1,7 @@
 #include "docwindow/moduleregistration.h"
 
-#include "formmodel/fieldfunctions.h"
-#include "foundation/errors.h"
+#include "formmodel/engine/fieldfunctions.h"
+#include "foundation/errors/errors.h"
 
 #include <algorithm>
 

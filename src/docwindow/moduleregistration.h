@@ -2,7 +2,7 @@
 // Registration of form modules. Every module calls RegisterFormModule once
 // at start-up, before any window exists: the engine's module registry gets
 // its routines and calculator class, the edit-hook list its edit hook.
-#include "formmodel/unitmanager.h"
+#include "formmodel/engine/unitmanager.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "docwindow/formulwindow.h"
 #include "docwindow/framecalc.h"
 
-#include "foundation/userprompts.h"
+#include "foundation/platform/userprompts.h"
 
 #include <set>
 

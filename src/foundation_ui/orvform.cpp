@@ -1,6 +1,6 @@
-#include "orvform.h"
+#include "foundation_ui/orvform.h"
 
-#include "foundation/freelist.h"
+#include "foundation/platform/freelist.h"
 
 #include <QCursor>
 #include <QScreen>

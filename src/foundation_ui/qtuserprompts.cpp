@@ -1,4 +1,4 @@
-#include "qtuserprompts.h"
+#include "foundation_ui/qtuserprompts.h"
 
 #include <QApplication>
 #include <QGuiApplication>

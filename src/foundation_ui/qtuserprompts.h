@@ -1,8 +1,8 @@
 #pragma once
 // The Qt side of the user prompts and of the wait cursor. QtUiHosts
 // installs both for its lifetime; main() makes one after the QApplication.
-#include "foundation/userprompts.h"
-#include "foundation/waitcursor.h"
+#include "foundation/platform/userprompts.h"
+#include "foundation/platform/waitcursor.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,8 +2,8 @@
 // The pieces a page panel draws: shapes, lines and pictures. A page is
 // painted in one pass over these, in the order its elements were made;
 // each keeps its bounds in panel pixels for hit tests and layout.
-#include "formmodel/formtypes.h"
-#include "formmodel/sourceelement.h"
+#include "formmodel/layout/formtypes.h"
+#include "formmodel/layout/sourceelement.h"
 
 #include <QColor>
 #include <QImage>

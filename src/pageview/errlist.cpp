@@ -1,7 +1,7 @@
 #include "pageview/errlist.h"
 
-#include "foundation/errors.h"
-#include "foundation/textutils.h"
+#include "foundation/errors/errors.h"
+#include "foundation/text/textutils.h"
 
 #include <QMutex>
 

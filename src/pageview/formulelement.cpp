@@ -1,8 +1,8 @@
 #include "pageview/formulelement.h"
 
-#include "formmodel/formuldata.h"
-#include "formmodel/picturemanager.h"
-#include "formmodel/scaler.h"
+#include "formmodel/document/formuldata.h"
+#include "formmodel/layout/picturemanager.h"
+#include "formmodel/layout/scaler.h"
 #include "pageview/formulpanel.h"
 
 #include <QPainter>

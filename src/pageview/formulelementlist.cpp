@@ -1,6 +1,6 @@
 #include "pageview/formulelement.h"
 
-#include "formmodel/formulfield.h"
+#include "formmodel/boxes/formulfield.h"
 
 namespace orv {
 

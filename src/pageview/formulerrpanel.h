@@ -4,7 +4,7 @@
 // attachments, its own attachments, its linked documents), box by box in
 // box-number order. Double-clicking a line goes to the box through the
 // document window's go-to hook.
-#include "formmodel/formuldata.h"
+#include "formmodel/document/formuldata.h"
 #include "pageview/errpanel.h"
 
 #include <QTimer>

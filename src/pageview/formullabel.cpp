@@ -1,8 +1,8 @@
 #include "pageview/formullabel.h"
 
-#include "foundation/textutils.h"
-#include "formmodel/formulfield.h"
-#include "formmodel/formulfieldlist.h"
+#include "foundation/text/textutils.h"
+#include "formmodel/boxes/formulfield.h"
+#include "formmodel/boxes/formulfieldlist.h"
 #include "pageview/formulpanel.h"
 
 #include <QPainter>

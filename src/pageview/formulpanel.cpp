@@ -1,7 +1,7 @@
 #include "pageview/formulpanel.h"
 
-#include "foundation/pageorder.h"
-#include "formmodel/scaler.h"
+#include "foundation/print/pageorder.h"
+#include "formmodel/layout/scaler.h"
 
 #include <QGuiApplication>
 #include <QScreen>

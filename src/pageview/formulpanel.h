@@ -5,8 +5,8 @@
 // link (activation builds the page, a data change refreshes box texts).
 // The page is built in stages: the sheet (size and colour) when the
 // document is attached, the elements at the first paint or on request.
-#include "formmodel/devicescaler.h"
-#include "formmodel/formuldata.h"
+#include "formmodel/layout/devicescaler.h"
+#include "formmodel/document/formuldata.h"
 #include "pageview/formulelement.h"
 #include "pageview/layers.h"
 

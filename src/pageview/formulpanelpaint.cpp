@@ -1,8 +1,8 @@
 // Painting of a page panel and its mouse handling.
 #include "pageview/formulpanel.h"
 
-#include "foundation/pageorder.h"
-#include "formmodel/scaler.h"
+#include "foundation/print/pageorder.h"
+#include "formmodel/layout/scaler.h"
 
 #include <QMouseEvent>
 #include <QPainter>

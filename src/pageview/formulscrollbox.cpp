@@ -1,6 +1,6 @@
 #include "pageview/formulscrollbox.h"
 
-#include "formmodel/scaler.h"
+#include "formmodel/layout/scaler.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -2,7 +2,7 @@
 // frames, scrolling and panning with the mouse.
 #include "pageview/formulscrollbox.h"
 
-#include "formmodel/scaler.h"
+#include "formmodel/layout/scaler.h"
 
 #include <QApplication>
 #include <QKeyEvent>

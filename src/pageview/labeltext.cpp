@@ -1,6 +1,6 @@
 #include "pageview/labeltext.h"
 
-#include "foundation/textutils.h"
+#include "foundation/text/textutils.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

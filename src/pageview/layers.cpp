@@ -1,6 +1,6 @@
 #include "pageview/layers.h"
 
-#include "formmodel/formuldata.h"
+#include "formmodel/document/formuldata.h"
 
 #include <algorithm>
 

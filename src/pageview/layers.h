@@ -3,7 +3,7 @@
 // names, the set of layers a page shows, and named layer corrections (an
 // INI text whose sections each name the layers to show and the position
 // corrections of elements).
-#include "foundation/integerlist.h"
+#include "foundation/containers/integerlist.h"
 
 #include <QMap>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "returns/returnmodules.h"
 
-#include "returns/pit37_20.h"
+#include "returns/pit37/pit37_20.h"
 
 namespace orv {
 

@@ -1,9 +1,9 @@
 // Saving a set as a data file and as text, and opening it again.
 #include "settest.h"
 
-#include "foundation/apliparams.h"
-#include "foundation/resources.h"
-#include "foundation/userprompts.h"
+#include "foundation/settings/apliparams.h"
+#include "foundation/platform/resources.h"
+#include "foundation/platform/userprompts.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 #include "settest.h"
 
 #include "docwindow/defblockheader.h"
-#include "foundation/memoryfiles.h"
-#include "foundation/resources.h"
+#include "foundation/containers/memoryfiles.h"
+#include "foundation/platform/resources.h"
 
 using namespace orv;
 using namespace orv::test;

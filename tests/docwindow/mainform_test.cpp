@@ -2,7 +2,7 @@
 #include "settest.h"
 
 #include "docwindow/mainformformul.h"
-#include "foundation/resources.h"
+#include "foundation/platform/resources.h"
 
 using namespace orv;
 using namespace orv::test;

@@ -3,7 +3,7 @@
 #include "settest.h"
 
 #include "docwindow/moduleregistration.h"
-#include "formmodel/fieldfunctions.h"
+#include "formmodel/engine/fieldfunctions.h"
 #include "returns/returnmodules.h"
 
 using namespace orv;

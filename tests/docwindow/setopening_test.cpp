@@ -2,8 +2,8 @@
 // form as a document of its own would, whether it reads or not.
 #include "settest.h"
 
-#include "formmodel/formulfield.h"
-#include "formmodel/picturemanager.h"
+#include "formmodel/boxes/formulfield.h"
+#include "formmodel/layout/picturemanager.h"
 
 using namespace orv;
 using namespace orv::test;

@@ -3,8 +3,8 @@
 // fresh temporary folder (so only the embedded definitions and the files a
 // test writes there are found), and small definition containers.
 #include "docwindow/formulwindow.h"
-#include "foundation/f3ifile.h"
-#include "foundation/userprompts.h"
+#include "foundation/f3i/f3ifile.h"
+#include "foundation/platform/userprompts.h"
 
 #include <QBuffer>
 #include <QDir>

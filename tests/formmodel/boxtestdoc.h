@@ -1,9 +1,9 @@
 #pragma once
 // A document with a fixed "today" (15 June 2015) and boxes made on demand,
 // shared by the box tests.
-#include "formmodel/formuldata.h"
-#include "foundation/daynumber.h"
-#include "foundation/formatsettings.h"
+#include "formmodel/document/formuldata.h"
+#include "foundation/dates/daynumber.h"
+#include "foundation/text/formatsettings.h"
 
 #include <ostream>
 

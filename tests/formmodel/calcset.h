@@ -3,7 +3,7 @@
 // spouse's return and two annexes attached to both, each with boxes made
 // on demand, calculated by fake modules registered in a registry of the
 // test's own.
-#include "formmodel/calcmanager.h"
+#include "formmodel/engine/calcmanager.h"
 
 #include <QHash>
 

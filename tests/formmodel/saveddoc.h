@@ -6,8 +6,8 @@
 // texts, so that box 120 follows the bits box of group 61 in the field list
 // (within one text the reader puts every field before the check boxes).
 #include "boxtestdoc.h"
-#include "formmodel/defaultparams.h"
-#include "formmodel/savedtext.h"
+#include "formmodel/boxes/defaultparams.h"
+#include "formmodel/document/savedtext.h"
 
 #include <QFile>
 

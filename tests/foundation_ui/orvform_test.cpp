@@ -1,6 +1,6 @@
-#include "foundation/appmessages.h"
-#include "foundation/freelist.h"
-#include "foundation/scriptedprompts.h"
+#include "foundation/platform/appmessages.h"
+#include "foundation/platform/freelist.h"
+#include "foundation/platform/scriptedprompts.h"
 #include "foundation_ui/orvform.h"
 #include "foundation_ui/qtuserprompts.h"
 

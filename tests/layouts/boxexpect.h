@@ -1,7 +1,7 @@
 #pragma once
 // Expected boxes of a form, written from the form's wording: number (or
 // a range "37..40"), kind, rounding and check-box squares.
-#include "formmodel/formuldata.h"
+#include "formmodel/document/formuldata.h"
 
 #include <QString>
 #include <QStringList>

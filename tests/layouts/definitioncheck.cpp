@@ -1,10 +1,10 @@
 #include "definitioncheck.h"
 
 #include "formlayout/formsource.h"
-#include "foundation/errors.h"
-#include "foundation/f3ifile.h"
-#include "foundation/textcodec.h"
-#include "foundation/textutils.h"
+#include "foundation/errors/errors.h"
+#include "foundation/f3i/f3ifile.h"
+#include "foundation/text/textcodec.h"
+#include "foundation/text/textutils.h"
 
 #include <QBuffer>
 #include <QDate>

@@ -3,7 +3,7 @@
 // blocks and their headers, the DIG text through the real reader into a
 // form document, the help page, and the geometry of the pages (standing in
 // for the page view until it exists).
-#include "formmodel/formuldata.h"
+#include "formmodel/document/formuldata.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // definition.
 #include "definitioncheck.h"
 #include "formlayout/definition.h"
-#include "foundation/f3ifile.h"
+#include "foundation/f3i/f3ifile.h"
 
 #include <gtest/gtest.h>
 

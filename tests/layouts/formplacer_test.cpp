@@ -2,7 +2,7 @@
 #include "definitioncheck.h"
 #include "formlayout/definition.h"
 #include "formlayout/formplacer.h"
-#include "foundation/errors.h"
+#include "foundation/errors/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Reading the layout source format: every error names file and line.
 #include "formlayout/formsource.h"
-#include "foundation/errors.h"
+#include "foundation/errors/errors.h"
 
 #include <gtest/gtest.h>
 

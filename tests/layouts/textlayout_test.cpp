@@ -2,7 +2,7 @@
 // breaking, the fixed text sizes and rows grown for wrapped captions.
 #include "formlayout/formplacer.h"
 #include "formlayout/textmetrics.h"
-#include "foundation/errors.h"
+#include "foundation/errors/errors.h"
 
 #include <QMap>
 

@@ -1,5 +1,5 @@
 // Telling definitions apart and reading their layout from damaged files.
-#include "foundation/f3ifile.h"
+#include "foundation/f3i/f3ifile.h"
 #include "pageview/definitionsource.h"
 
 #include <gtest/gtest.h>

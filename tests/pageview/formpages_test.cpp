@@ -1,7 +1,7 @@
 // Every page of every embedded form edition renders; the PIT-37 pages are
 // also written as PNG files (empty and filled) beside the test run, for a
 // person to look at.
-#include "formmodel/formuldata.h"
+#include "formmodel/document/formuldata.h"
 #include "pageview/definitionsource.h"
 #include "pageview/pagerender.h"
 #include "testdoc.h"

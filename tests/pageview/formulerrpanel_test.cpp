@@ -1,4 +1,4 @@
-#include "foundation/errors.h"
+#include "foundation/errors/errors.h"
 #include "pageview/formulerrpanel.h"
 #include "testdoc.h"
 

@@ -1,4 +1,4 @@
-#include "formmodel/formulfield.h"
+#include "formmodel/boxes/formulfield.h"
 #include "pageview/formulpanel.h"
 #include "testdoc.h"
 

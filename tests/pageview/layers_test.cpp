@@ -1,4 +1,4 @@
-#include "formmodel/formuldata.h"
+#include "formmodel/document/formuldata.h"
 #include "pageview/layers.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 // The three-page fixture document, active, as the page view sees it.
-#include "formmodel/formuldata.h"
+#include "formmodel/document/formuldata.h"
 
 #include <QImage>
 

@@ -2,11 +2,11 @@
 
 #include "returns/returnmodules.h"
 
-#include "formmodel/formulfield.h"
+#include "formmodel/boxes/formulfield.h"
 #include "resources/formdefinition.h"
-#include "foundation/errors.h"
-#include "foundation/f3ifile.h"
-#include "foundation/textcodec.h"
+#include "foundation/errors/errors.h"
+#include "foundation/f3i/f3ifile.h"
+#include "foundation/text/textcodec.h"
 
 #include <QBuffer>
 

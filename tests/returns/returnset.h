@@ -3,8 +3,8 @@
 // embedded layouts of the PIT-37 family, annexes without modules of their
 // own (their boxes are typed) attached under their aliases, the couple's
 // returns linked, and the calculation manager over all of them.
-#include "formmodel/calcmanager.h"
-#include "foundation/currency.h"
+#include "formmodel/engine/calcmanager.h"
+#include "foundation/money/currency.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "formlayout/definition.h"
 
 #include "formlayout/formplacer.h"
-#include "foundation/f3ifile.h"
+#include "foundation/f3i/f3ifile.h"
 
 #include <QBuffer>
 #include <QMap>

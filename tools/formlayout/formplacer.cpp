@@ -2,7 +2,7 @@
 
 #include "formlayout/elementblocks.h"
 #include "formlayout/textmetrics.h"
-#include "foundation/errors.h"
+#include "foundation/errors/errors.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "formlayout/formsource.h"
 
 #include "formlayout/sourceline.h"
-#include "foundation/errors.h"
+#include "foundation/errors/errors.h"
 
 #include <QDate>
 #include <QHash>

@@ -2,7 +2,7 @@
 // Lines of a form layout source: a line split into words, quoted texts and
 // key=value options, and the options of a cell. Used by the source reader.
 #include "formlayout/formsource.h"
-#include "foundation/errors.h"
+#include "foundation/errors/errors.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 //              [--set SYMBOL=VALUE]... SOURCE OUT.png
 // SOURCE is a DIG layout text, a definition container file or the name of
 // an embedded container. With --all, OUT gets "_<page>" before ".png".
-#include "formmodel/formuldata.h"
+#include "formmodel/document/formuldata.h"
 #include "pageview/definitionsource.h"
 #include "pageview/pagerender.h"
 

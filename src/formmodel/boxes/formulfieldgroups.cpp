@@ -1,0 +1,138 @@
+// Boxes of a box: the sub-fields of a main box, the check boxes of a bits
+// box, and the hint lines of a box.
+#include "formmodel/boxes/formulfield.h"
+
+namespace orv {
+
+// --- sub-fields ------------------------------------------------------------
+
+void TFormulField::SetMainField(TFormulField* main) {
+    if (main == FMainField)
+        return;
+    if (main == this) {
+        AddSubField(this);
+        return;
+    }
+    if (FMainField)
+        FMainField->RemoveSubField(this);
+    FMainField = nullptr;
+    if (main)
+        main->AddSubField(this);
+}
+
+void TFormulField::AddSubField(TFormulField* f) {
+    if (!f || Destroyed)
+        return;
+    if (f == this) {
+        // A box listed among its own sub-fields keeps its main box: being
+        // its own would make every change notify itself without end.
+        if (!m_subFields.contains(f))
+            m_subFields.append(f);
+        return;
+    }
+    if (f->FMainField && f->FMainField != this)
+        f->FMainField->RemoveSubField(f);
+    if (!m_subFields.contains(f))
+        m_subFields.append(f);
+    f->FMainField = this;
+}
+
+void TFormulField::RemoveSubField(TFormulField* f) {
+    if (Destroyed || !f)
+        return;
+    m_subFields.removeAll(f);
+    if (f->FMainField == this)
+        f->FMainField = nullptr;
+}
+
+void TFormulField::MainFieldDestroyed() { FMainField = nullptr; }
+
+// --- check boxes of a bits box ---------------------------------------------
+
+namespace {
+QString boolKey(int subTabIndex) { return QString::number(subTabIndex).rightJustified(3, u'0'); }
+} // namespace
+
+void TFormulField::SetBitsField(TFormulField* bits) {
+    if (bits == FBitsField)
+        return;
+    if (FBitsField)
+        FBitsField->RemoveBoolField(this);
+    FBitsField = nullptr;
+    if (bits)
+        bits->AddBoolField(this);
+}
+
+void TFormulField::AddBoolField(TFormulField* f) {
+    if (!f || Destroyed)
+        return;
+    if (f->FBitsField && f->FBitsField != this)
+        f->FBitsField->RemoveBoolField(f);
+    for (TFormulField* g : std::as_const(m_boolFields))
+        if (g == f)
+            return;
+    m_boolFields.insert(boolKey(f->SubTabIndex), f);
+    f->FBitsField = this;
+}
+
+void TFormulField::RemoveBoolField(TFormulField* f) {
+    if (Destroyed || !f)
+        return;
+    for (auto it = m_boolFields.begin(); it != m_boolFields.end();) {
+        if (it.value() == f)
+            it = m_boolFields.erase(it);
+        else
+            ++it;
+    }
+    if (f->FBitsField == this)
+        f->FBitsField = nullptr;
+}
+
+TFormulField* TFormulField::BoolField(int i) const {
+    if (i < 0 || i >= m_boolFields.size())
+        return nullptr;
+    return *std::next(m_boolFields.cbegin(), i);
+}
+
+void TFormulField::BitsFieldDestroyed() { FBitsField = nullptr; }
+
+// --- hints -------------------------------------------------------------------
+
+void TFormulField::AddHint(const QString& tx, const QString& idAkapitu, const QString& idGR,
+                           bool isLabelField) {
+    const QString key = idGR.rightJustified(3, isLabelField ? u' ' : u'0') +
+                        idAkapitu.rightJustified(3, u'0') +
+                        QString::number(HintList.size()).rightJustified(3, u'0');
+    const QString line = key + tx;
+    if (!m_hintLines.contains(line)) {
+        m_hintLines.insert(line);
+        HintList.append(line);
+    }
+}
+
+QString TFormulField::Hint() const {
+    QStringList lines = HintList;
+    lines.sort();
+    QString out;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out += QStringLiteral("\r\n");
+        out += lines[i].mid(9);
+        if (i > 0 && lines[i].mid(3, 3) != lines[i - 1].mid(3, 3))
+            out += QStringLiteral("\r\n");
+    }
+    auto addPart = [&out](const QString& part) {
+        if (!out.isEmpty())
+            out += QStringLiteral("\n\n");
+        out += part;
+    };
+    if (!Note.isEmpty())
+        addPart(QStringLiteral("Notatka:\n") + Note);
+    if (!FAddendsString.isEmpty())
+        addPart(QStringLiteral("To pole posiada dane w sumatorze lub oknie obliczeniowym."));
+    if (NoCalc)
+        addPart(QStringLiteral("Użytkownik zablokował obliczanie tego pola."));
+    return out;
+}
+
+} // namespace orv

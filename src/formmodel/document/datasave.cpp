@@ -1,0 +1,140 @@
+// Writing a document as the saved-document text: the "[PARAM]" section
+// with the document's settings, links and messages, then one line per box
+// in the "[FormulData]" section.
+#include "formmodel/document/formuldata.h"
+#include "formmodel/document/savedtext.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace orv {
+
+namespace {
+
+QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// What a box would be without the text: its definition element's settings.
+struct Reference {
+    TDataType type;
+    bool hidden, noEdit, noTab;
+};
+
+std::optional<Reference> referenceOf(const TFormulField& f) {
+    if (const TSourceElement* e = f.Source())
+        return Reference{e->FieldType, e->Hidden, e->NoEdit, e->NoTab};
+    // The bits box of a group comes from the definition too: the document
+    // makes it with the group's check boxes, hidden, not editable, not tabbed.
+    if (f.BoolFieldCount() > 0 && f.BoolField(0)->Source())
+        return Reference{dt_Bits, true, true, true};
+    return std::nullopt;
+}
+
+void saveParamSection(TFormulData& d, QStringList& s, bool sysValues, bool extSymbols) {
+    s << QStringLiteral("[PARAM]");
+    s << QStringLiteral("ID=") + d.ID;
+    for (int i = 0; i < d.MainDatas().size(); ++i)
+        s << QStringLiteral("MDID%1=").arg(i + 1) + d.MainDatas()[i]->ID;
+    QVector<TFormulData*> linked = d.LinkedDatas();
+    std::stable_sort(linked.begin(), linked.end(), [](const TFormulData* a, const TFormulData* b) {
+        return a->AliasSymbol().compare(b->AliasSymbol(), Qt::CaseInsensitive) < 0;
+    });
+    for (int i = 0; i < linked.size(); ++i)
+        s << QStringLiteral("LDID%1=").arg(i + 1) + linked[i]->ID;
+    if (d.AliasSymbol() != d.ProjectSymbol)
+        s << QStringLiteral("alias=") + d.AliasSymbol();
+    if (sysValues)
+        s << QStringLiteral("SysValues=1");
+    if (extSymbols)
+        s << QStringLiteral("EXTSYMBOLS=1");
+    s << QStringLiteral("UpperCase=") + flag(d.UpperCaseDoc);
+    if (d.StrikeOutDoc() != sof_ByChar)
+        s << QStringLiteral("StrikeOut=%1").arg(int(d.StrikeOutDoc()));
+    if (d.StrikeOutDoc() != sof_None && d.StrikeOutTypeDoc() != sot_Cross)
+        s << QStringLiteral("StrikeOutType=%1").arg(int(d.StrikeOutTypeDoc()));
+    s << QStringLiteral("FontName=") + d.FontNameDoc;
+    s << QStringLiteral("FontStyle=%1").arg(d.FontStyleDoc);
+    s << QStringLiteral("FontDef=") + flag(d.FontDocDefault);
+    if (d.FontColorDocSelect)
+        s << QStringLiteral("FontColor=%1").arg(d.FontColorDoc);
+    if (!d.Note().isEmpty())
+        s << QStringLiteral("NOTE=") + EncodeLineBreaks(d.Note());
+    if (d.PrintedDateTime() != 0) {
+        s << QStringLiteral("print=") + StampText(d.PrintedDateTime());
+        s << QStringLiteral("print2=") + StampText(d.PrintedDateTimeLast());
+    }
+    if (d.NoCalc)
+        s << QStringLiteral("NOCALC=1");
+    if (d.NoEdit) {
+        s << QStringLiteral("NOEDIT=1");
+        for (int i = 0; i < d.Err.Count(); ++i) {
+            const TFormulError kind = d.Err.Error(i);
+            if (kind >= fe_UserTextError0 && kind <= fe_UserTextError3)
+                s << QStringLiteral("ERR%1=").arg(int(kind - fe_UserTextError0)) +
+                         EncodeLineBreaks(d.Err.ErrorText(i));
+        }
+    }
+    if (d.NoSubfields)
+        s << QStringLiteral("NOSUBFIELDS=1");
+    if (d.OnSaveParams)
+        d.OnSaveParams(&d, s);
+}
+
+// The items of a box line; empty when the box is left out.
+QStringList boxItems(TFormulField& f, bool saveParams, bool sysValues, bool withNull) {
+    // An empty amount has the system form 0.00: it must come back empty.
+    const QString text = f.ValueText();
+    const QString value = sysValues && !text.isEmpty() ? f.ValueSys() : text;
+    const QString shown = f.IsValueVisible() ? f.ValueVisible() : QString();
+    if (!withNull && text.isEmpty() && f.Formula().isEmpty() && shown.isEmpty())
+        return {};
+    QStringList items{EncodeLineBreaks(value)};
+    if (saveParams) {
+        const std::optional<Reference> ref = referenceOf(f);
+        if (f.SaveAll || (!ref && f.DataType() != dt_Text) || (ref && f.DataType() != ref->type))
+            items << QStringLiteral("dt=%1").arg(int(f.DataType()));
+        const auto mark = [&](const char* name, bool on, bool refOn) {
+            if (f.SaveAll || !ref || on != refOn)
+                items << QString::fromLatin1(name) + flag(on);
+        };
+        mark("hi=", f.Hidden, ref && ref->hidden);
+        mark("ne=", f.NoEdit(), ref && ref->noEdit);
+        mark("nt=", f.NoTab, ref && ref->noTab);
+    }
+    if (f.IsValueVisible())
+        items << QStringLiteral("vv=") + EncodeLineBreaks(f.ValueVisible());
+    if (!f.Formula().isEmpty() && f.Formula() != f.ValueText())
+        items << QStringLiteral("f=") + EncodeLineBreaks(f.Formula());
+    if (!f.AddendsString().isEmpty())
+        items << QStringLiteral("as=") + EncodeLineBreaks(f.AddendsString());
+    if (f.NoCalc)
+        items << QStringLiteral("nc=1");
+    if (!f.Note.isEmpty())
+        items << QStringLiteral("no=") + EncodeLineBreaks(f.Note);
+    return items;
+}
+
+} // namespace
+
+bool TFormulData::DataSave(QStringList& s, bool withNull, bool sysValues, bool extSymbols, bool saveParams) {
+    return DataSave(s, QStringList(), saveParams, extSymbols, sysValues, withNull);
+}
+
+bool TFormulData::DataSave(QStringList& s, const QStringList& symbols, bool saveParams, bool extSymbols,
+                           bool sysValues, bool withNull) {
+    if (saveParams)
+        saveParamSection(*this, s, sysValues, extSymbols);
+    s << QStringLiteral("[FormulData]");
+    for (const auto& f : FieldList) {
+        if (!f || f->NoSave)
+            continue;
+        const QString name = extSymbols ? f->ExtSymbol() : f->LongSymbol();
+        if (!symbols.isEmpty() && !symbols.contains(name, Qt::CaseInsensitive))
+            continue;
+        const QStringList items = boxItems(*f, saveParams, sysValues, withNull);
+        if (!items.isEmpty())
+            s << name + u'=' + JoinSavedItems(items);
+    }
+    return false;
+}
+
+} // namespace orv

@@ -1,0 +1,94 @@
+#pragma once
+// All calculators of an open set of documents: made for a document from
+// the module registry, found by document, box or alias, bracketed by
+// BeginCalc/EndCalc around every full calculation, and the connecting and
+// disconnecting of attachments with the recalculation of both sides.
+#include "formmodel/engine/formulcalc.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <memory>
+#include <vector>
+
+namespace orv {
+
+enum TFormulState : uint8_t { fs_CreateFormul = 1, fs_AddToMainData = 2, fs_RemoveSubData = 4 };
+
+class TFormulCalcManager {
+public:
+    // The program's registry unless another is given (tests).
+    explicit TFormulCalcManager(TPITUnitManager* registry = nullptr);
+    ~TFormulCalcManager();
+    TFormulCalcManager(const TFormulCalcManager&) = delete;
+    TFormulCalcManager& operator=(const TFormulCalcManager&) = delete;
+
+    TPITUnitManager& UnitManager() const { return *m_registry; }
+    // The calculator of the module's class (the plain TPITFormulCalc when the
+    // module gave none, TFormulCalc without a module); the manager owns it.
+    TPITFormulCalc* CreateFormulCalc(TFormulData* aFormulData, bool findExists);
+    void Add(TFormulData* formulData, TCustomFormulCalc* fc);
+    void Remove(TFormulData* formulData, TCustomFormulCalc* fc);
+    void UpdateDataAndCalc(TFormulData* formulData, TCustomFormulCalc* fc);
+    // Frees a calculator this manager made (nothing for another).
+    void FreeFormulCalc(TCustomFormulCalc* fc);
+
+    TCustomFormulCalc* FormulCalcByData(const TFormulData* formulData) const;
+    TCustomFormulCalc* FormulCalcByName(const QString& name) const;
+    TCustomFormulCalc* FormulCalcByField(const TFormulField* field) const;
+    TCustomFormulCalc* FormulCalc(int index) const { return m_byAlias[size_t(index)].second; }
+    TCustomFormulCalc* GetFormulCalc(int index) const { return FormulCalc(index); }
+    int FormulCalcCount() const { return int(m_byAlias.size()); }
+    int IndexOf(const TCustomFormulCalc* fc) const;
+
+    void BeginCalc();
+    void EndCalc();
+    // A module that throws: states are restored and the error lands on the
+    // document of the calculator that was running.
+    void CalcAll(TFormulField* sender, bool aOnlyTestErrors, bool aCheckAllErrors,
+                 const QVector<TCustomFormulCalc*>* aFormulCalcList, bool clearAttributed, bool aFormatMode);
+    void ReCalcAll() { CalcAll(nullptr, false, false, nullptr, false, false); }
+    void TestAll(bool aCheckAllErrors) { CalcAll(nullptr, true, aCheckAllErrors, nullptr, true, false); }
+    void TestAll(TFormulData* aFormulData, bool aCheckAllErrors);
+
+    void ConnectSubDataToMainData(TFormulData* subData, const QString& alias, TFormulData* mainData, bool calculate);
+    void UnconnectSubData(TFormulData* subData, TFormulData* mainData);
+    void UnconnectMainData(TFormulData* mainData);
+
+    std::function<void*(TCustomFormulCalc*)> OnGetFormulWindow;
+    void* GetFormulWindow(TCustomFormulCalc* fc) { return OnGetFormulWindow ? OnGetFormulWindow(fc) : nullptr; }
+    void* ControlWindow = nullptr;
+    void Update() {}
+    int FormulStates = 0;
+
+    // Bookkeeping of one bracket.
+    QSet<const TFormulField*> CalcFieldList;
+    QSet<TCustomFormulCalc*> CalcList, CalcOTEList, CalcVList, CalcOTEVList;
+    QHash<QString, TCustomFormulCalc*> CalcTempList; // upper-cased alias → calculator (may be null)
+    // Aliases a calculator's own search found nowhere, kept as long as CalcTempList.
+    QSet<std::pair<const TCustomFormulCalc*, QString>> CalcMissingList;
+    int AliasSearchDepth = 0; // searches by alias under way
+    bool CalculateTime = false;
+    bool OnlyTestErrors = false;
+    TCustomFormulCalc* LastFormulCalc = nullptr;
+    int StayCalcAll = 0;
+    // Nesting of calculator CalcAll calls; the outermost one reports a module's exception.
+    int CalcAllDepth = 0;
+
+private:
+    // Empties the bookkeeping of a bracket.
+    void clearBracketLists();
+    void sortByAlias();
+    void calcList(const QVector<TCustomFormulCalc*>& list);
+    TPITUnitManager* m_registry;
+    std::vector<std::pair<QString, TCustomFormulCalc*>> m_byAlias;
+    QHash<const TFormulData*, TCustomFormulCalc*> m_byData;
+    std::vector<std::unique_ptr<TCustomFormulCalc>> m_owned;
+};
+
+// Puts a module's exception on the document as an error of the calculation.
+void ReportCalcException(TFormulData* doc, const QString& message);
+// The message an exception carries, empty for an unknown kind.
+QString CalcExceptionText(const std::exception_ptr& e);
+
+} // namespace orv

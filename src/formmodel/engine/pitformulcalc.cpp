@@ -1,0 +1,211 @@
+// The calculator that calls the registered form module box by box.
+#include "formmodel/engine/calcmanager.h"
+#include "formmodel/engine/scopeexit.h"
+
+namespace orv {
+
+namespace {
+
+struct ValueCopy {
+    QVariant value;
+    QString formula;
+    QString visible;
+    explicit ValueCopy(const TFormulField* f) : value(f->Value()), formula(f->Formula()), visible(f->ValueVisible()) {}
+    bool differs(const TFormulField* f) const {
+        return variantText(value) != f->ValueText() || formula != f->Formula() || visible != f->ValueVisible();
+    }
+};
+} // namespace
+
+TPITFormulCalc::TPITFormulCalc() = default;
+TPITFormulCalc::~TPITFormulCalc() = default;
+
+QVariant TPITFormulCalc::info(uint8_t code, uint16_t nrPola) {
+    return RPITUnitManager ? RPITUnitManager->Info(code, this, nrPola) : QVariant();
+}
+
+uint16_t TPITFormulCalc::boxNumber(const QString& symbol) {
+    qsizetype i = 0;
+    uint32_t n = 0;
+    while (i < symbol.size() && symbol[i].isDigit() && symbol[i].unicode() < 128) {
+        n = n * 10 + uint32_t(symbol[i].unicode() - u'0');
+        if (n > 0xFFFF)
+            return 0;
+        ++i;
+    }
+    return uint16_t(n);
+}
+
+void TPITFormulCalc::SetFormulData(TFormulData* value) {
+    if (value == FFormulData)
+        return;
+    TCustomFormulCalc::SetFormulData(value);
+    RPITUnitManager = nullptr;
+    if (!value)
+        return;
+    TPITUnitManager& registry = FCalcManager ? FCalcManager->UnitManager() : PITUnitManager();
+    RPITUnitManager = registry.GetRPIT(value->ProjectSymbol);
+    if (!RPITUnitManager || !RPITUnitManager->InfoProcOld)
+        return;
+    info(kInfoSubFields);
+    TworzTabKolejnosciDla = ttkd_KolObl;
+    info(kInfoCalcOrder);
+    // A module that builds no calculation order must not turn its Tab order into one.
+    TworzTabKolejnosciDla = ttkd_KolPor;
+    info(kInfoTabOrder);
+}
+
+void TPITFormulCalc::StartCalculate(bool clearAttribField) {
+    if (IsStartedCalculateLoop)
+        return;
+    FKoniec = false;
+    WszystkieKwotyNZ = false;
+    WszystkieNumeryNZ = false;
+    prepareCalculateLoop(clearAttribField);
+    IsStartedCalculateLoop = true;
+    FirstRefreshModuleVars = true;
+    ScopeExit done{[this] { FirstRefreshModuleVars = false; }};
+    RefreshModuleVars();
+    CreateLinks();
+}
+
+void TPITFormulCalc::CalculateLoop(bool clearAttribField) {
+    if (!FFormulData)
+        return;
+    if (!IsStartedCalculateLoop)
+        StartCalculate(clearAttribField);
+    CalculateLoopTime = true;
+    ScopeExit restore{[this] {
+        SetCalculateTime(CalculateTimeSave);
+        CalculateLoopTime = false;
+    }};
+    FKoniec = false;
+    CalcField(nullptr, false);
+    for (int i = 0; i < CalcQueue.Count() && !FKoniec; ++i)
+        if (TFormulField* f = CalcQueue.Field(i)) // the whole-form entry ran above
+            CalcField(f, false);
+    FFormulData->FieldList.ChangedClear();
+}
+
+bool TPITFormulCalc::ZawszeObliczajPodpola() const {
+    return FZawszeObliczajPodpola && !(FFormulData && FFormulData->NoSubfields);
+}
+
+void TPITFormulCalc::CalcField(TFormulField* field, bool resetIsCalculated) {
+    if (FCalcDisable || !FFormulData || (NoCalc() && !FFormatMode))
+        return;
+    if (field && (field->Calculate() || !(!field->IsCalculated() || resetIsCalculated ||
+                                          (FFormatMode && !field->IsCalculatedFormatMode()))))
+        return;
+    if (!IsStartedCalculateLoop) {
+        StartCalculate(false);
+        CalcField(nullptr, false);
+    }
+    bool savedOwnTest = false;
+    std::optional<ValueCopy> copy;
+    if (field) {
+        FNoErrorCompare = false;
+        RObject.ZaokraglenieKwot = field->FloatRound;
+        RObject.DokladnoscKwot = field->Decimal;
+        RObject.ObcinanieGroszy = field->TruncDec;
+        savedOwnTest = field->OnlyTestErrors();
+        copy.emplace(field);
+        field->SetCalculate(!NoCalc());
+    }
+    TFormulField* const savedActual = ActualField;
+    TFormulField* const savedActualErr = ActualFieldErr;
+    ScopeExit finish{[&] {
+        ActualField = savedActual;
+        ActualFieldErr = savedActualErr;
+        if (!field)
+            return;
+        if (field->IsValueChanged && !FIsChanged && copy->differs(field))
+            FIsChanged = true;
+        field->SetOnlyTestErrors(savedOwnTest);
+        if (FFormatMode)
+            field->SetIsCalculatedFormatMode(true);
+        else
+            field->SetIsCalculated(SetupCalculated);
+        field->SetCalculate(false);
+    }};
+    // A check box of a group is calculated through its bits box.
+    if (field && field->DataType() == dt_Boolean)
+        return;
+    if (field && !FFormatMode && SenderField && (SenderField == field || SenderField->BitsField() == field))
+        field->SetOnlyTestErrors(true); // the value just typed is compared, not overwritten
+    ActualField = field;
+    ActualFieldErr = field;
+    WszystkieKwotyNZ = false;
+    WszystkieNumeryNZ = false;
+    if (FCalcManager) {
+        if (FCalcManager->LastFormulCalc && FCalcManager->LastFormulCalc != this)
+            RefreshModuleVars();
+        FCalcManager->LastFormulCalc = this;
+    }
+    if (!RPITUnitManager || !RPITUnitManager->ObliczeniaProc)
+        return;
+    if (FFormatMode && !RPITUnitManager->FormatowanieProc)
+        return;
+    const uint16_t n = field ? boxNumber(field->Symbol()) : 0;
+    const uint16_t s =
+        SenderField && SenderField->FormulData() == FFormulData ? boxNumber(SenderField->Symbol()) : 0;
+    if (!ZawszeObliczajPodpola() && n != 0 && field->SubFieldCount() > 0 && !field->ValueText().isEmpty()) {
+        bool fromSubFields = false;
+        for (int i = 0; i < field->SubFieldCount() && !fromSubFields; ++i) {
+            const TFormulField* sub = field->SubField(i);
+            fromSubFields = sub != field && ((SenderField && sub->Symbol() == SenderField->Symbol()) ||
+                                             !sub->ValueText().isEmpty());
+        }
+        if (!fromSubFields)
+            return; // a total typed directly with empty sub-fields is kept
+    }
+    if (FFormatMode) {
+        RPITUnitManager->FormatowanieProc(n, s, this);
+        return;
+    }
+    if (field)
+        CalcLinkedField(field);
+    if (n == 0)
+        ActualFieldErr = nullptr;
+    RPITUnitManager->ObliczeniaProc(n, s, this);
+    ActualFieldErr = field;
+    if (field && OnlyTestErrors() && !field->IsCalculated() && !field->IsResultField)
+        field->UpdateFormat();
+}
+
+void TPITFormulCalc::RefreshModuleVars() {
+    if (TrwaRefreshModuleVars)
+        return;
+    TrwaRefreshModuleVars = true;
+    ScopeExit done{[this] { TrwaRefreshModuleVars = false; }};
+    info(kInfoRefreshVars);
+}
+
+QString TPITFormulCalc::GetDefCaption() {
+    const QVariant v = info(kInfoDefCaption);
+    return v.isNull() ? QString() : v.toString();
+}
+
+void TPITFormulCalc::ZmianaKolPoruszania() { info(kInfoTabOrder); }
+void TPITFormulCalc::ZmianaPodpol() { info(kInfoSubFields); }
+
+const QString& TPITFormulCalc::TworzOpis(const QString& tx) {
+    qsizetype end = tx.indexOf(u'\n');
+    if (end < 0)
+        end = tx.indexOf(u'\r');
+    TworzOpisTx = end < 0 ? tx : tx.left(end);
+    return TworzOpisTx;
+}
+
+int TPITFormulCalc::DajStanFormul() const {
+    if (!FCalcManager)
+        return 0;
+    int state = 0;
+    if (FCalcManager->FormulStates & fs_CreateFormul)
+        state |= 1;
+    if (FCalcManager->FormulStates & fs_AddToMainData)
+        state |= 4;
+    return state;
+}
+
+} // namespace orv

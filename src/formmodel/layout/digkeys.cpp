@@ -1,0 +1,45 @@
+#include "formmodel/layout/digkeys.h"
+
+namespace orv {
+
+namespace {
+constexpr TRKeys kDigKeys[] = {
+    {"[KOLORY]", 1},      {"[KOLORYDEF]", 2},  {"[FORMULARZ]", 3},    {"[KARTKA]", 4},
+    {"[OBSZAR]", 5},      {"[KRESKA]", 6},     {"[PROSTOKAT]", 7},    {"[NAPIS]", 8},
+    {"[POLE]", 9},        {"[PRZELACZNIK]", 10}, {"[RYSUNEK]", 11},   {"[RYSUNEK_BIN]", 12},
+    {"[OPIS]", 13},       {"[PARAM]", 14},     {"[ZESTAW]", 15},      {"[HELPINDEX]", 16},
+    {"[SCRIPTS]", 17},    {"[USERSCRIPTS]", 18}, {"[KOREKTY]", 19},
+    {"P1.X", 30},         {"P1.Y", 31},        {"P2.X", 32},          {"P2.Y", 33},
+    {"SZER", 34},         {"WLK", 35},         {"WYS", 36},           {"GR", 37},
+    {"TYP", 38},          {"NRPRZEL", 39},     {"NRKOLORU", 40},      {"NRKOLWYPEL", 41},
+    {"TYPWYPEL", 42},     {"RODZAJ", 43},      {"ID", 44},            {"NRSTR", 45},
+    {"NAPIS", 46},        {"CZCIONKA", 47},    {"CZYPOCHYLY", 48},    {"CZYOPIS", 49},
+    {"WYR", 50},          {"TYPMARG", 51},     {"KAT", 52},           {"STRKOD", 53},
+    {"NRODPOLA", 54},     {"NRDOPOLA", 55},    {"POLA", 56},          {"NRP", 57},
+    {"NRTX", 58},         {"WSPMARG", 59},     {"TYPPOLA", 60},       {"NSEKCJI", 61},
+    {"SYMBOL1", 62},      {"SYMBOL2", 63},     {"NRWAR", 64},         {"TYPWAR", 65},
+    {"DOKL", 66},         {"OBCGR", 67},       {"ZAOKR", 68},         {"UKRYTE", 69},
+    {"MAXLINII", 70},     {"MAXZNAKOW", 71},   {"GRKRATKI", 72},      {"CZYROWNO", 73},
+    {"TYPDAN", 74},       {"SKLADDATY", 75},   {"DLROKU", 76},        {"NRKOLKR", 77},
+    {"PODZ", 78},         {"NAZWA", 79},       {"DANE", 80},          {"SYMBOL", 81},
+    {"OPIS", 82},         {"OPISK", 83},       {"TEST", 84},          {"AKTUALNY", 85},
+    {"WEWNRWZORU", 86},   {"BUILD", 87},       {"KATALOG", 90},       {"PODKATALOG", 91},
+    {"FORMATDATY", 92},   {"TLOBIALE", 93},    {"AUTOR", 94},         {"OPISK2", 95},
+    {"NRAKAPIT", 96},     {"NRGR", 97},        {"PUSTEPOLAPRZEKR", 98},
+};
+static_assert(std::size(kDigKeys) == 86);
+} // namespace
+
+TKeysMan::TKeysMan(std::span<const TRKeys> keys) {
+    for (const TRKeys& k : keys)
+        m_ids.insert(QString::fromLatin1(k.Key).toUpper(), k.Id);
+}
+
+std::span<const TRKeys> DigKeyTable() { return kDigKeys; }
+
+const TKeysMan& DigKeys() {
+    static const TKeysMan keys(kDigKeys);
+    return keys;
+}
+
+} // namespace orv

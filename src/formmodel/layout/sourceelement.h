@@ -1,0 +1,246 @@
+#pragma once
+// Definition elements of a form's pages, as the DIG layout reader makes
+// them: sheets, areas, lines, rectangles, texts, boxes, check boxes,
+// pictures and the one document element with the form's attributes.
+// Coordinates are layout units of 0.1 mm; p1 is the top-left and p2 the
+// bottom-right corner, both inclusive.
+#include "formmodel/layout/formtypes.h"
+
+#include <QHash>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace orv {
+
+enum class TBrushStyle : uint8_t { bsSolid, bsClear };
+enum class TPenStyle : uint8_t { psSolid, psDot, psClear };
+enum class TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+// Layers of the page view: 0 none, 1 background, 2 data, 3 drawing.
+constexpr int kLayerNone = 0;
+constexpr int kLayerBackground = 1;
+constexpr int kLayerData = 2;
+constexpr int kLayerDrawing = 3;
+
+enum class TSourceKind : uint8_t {
+    Element, // a bare element (not made by the reader)
+    Data,    // document attributes
+    Colors,
+    Sheet,
+    Background,
+    Rectangle,
+    Ellipse,
+    Line,
+    Text,
+    Field,
+    CheckBox,
+    Picture,
+};
+
+// Scratch data of a reader, freed before the elements are handed out.
+class TSourceElementTempRec {
+public:
+    virtual ~TSourceElementTempRec() = default;
+};
+
+// The attribute block that moves as a whole when a rectangle becomes an
+// ellipse.
+struct TSourceInstance {
+    TDataType FieldType = dt_Text;
+    QString Symbol;
+    QPoint Fp1, Fp2; // set through TSourceElement::setP1/setP2
+    QString Id;
+    QPoint OrgP1, OrgP2;
+    int PageNum = 0;
+    int FontWeight = 0;
+    int PenWidth = 0;
+    TColor PenColor = clNone;
+    TColor BrushColor = clNone;
+    TColor FontColor = clBlack;
+    TBrushStyle BrushStyle = TBrushStyle::bsSolid;
+    TPenStyle PenStyle = TPenStyle::psSolid;
+    QString Caption;
+    TAlignment Align = TAlignment::taLeftJustify;
+    int angle = 0;
+    int NrOdPola = 0;
+    int NrDoPola = 0;
+    int Italic = 0;
+    QString FontName;
+    int CharSet = 0;
+    bool IsLabelField = false;
+    QString ExtSymbol;
+    QString SubSymbol;
+    int TabIndex = 0;
+    int SubTabIndex = 0;
+    int LeftMargin = 0;
+    int RightMargin = 0;
+    TDataSubType FieldSubType = dst_BoolInd;
+    QString DateFormat, DateFormatVisible;
+    QChar DateSeparator;
+    QString TimeFormat, TimeFormatVisible;
+    QChar TimeSeparator;
+    QString Mask;
+    std::bitset<256> ExcludeChars, AcceptChars;
+    QString LinkSection, LinkSymbol, LinkVariantId;
+    int LinkVariantType = 0;
+    uint8_t Decimal = 0;
+    bool DecTrunc = false;
+    QChar DecSeparator, ThSeparator;
+    uint8_t CurrFormat = 0, NegCurrFormat = 0;
+    double Round = 0.0;
+    int LineCount = 0;
+    int MaxChars = 0;
+    int DefFontHeight = 0;
+    int FrameWidth = 0;
+    bool EqualSpansChar = false;
+    bool NoStretchEqualSpansChar = false;
+    bool Hidden = false, NoEdit = false, NoTab = false;
+    bool NullVisible = false, NumNullVisible = false;
+    QVector<TColor> ColorTable;
+    int LayerId = kLayerNone;
+    QString LayerName;
+    QString Author;
+    QString FormulSymbol;
+    QString FormulCaption, FormulShortCaption, FormulShortCaption2;
+    int ProjectBuild = 0;
+    QString TestVersion, IntVersion;
+    QString Cataloque;
+    QStringList HelpIndex; // lines "<long symbol>=<link>"
+    QString HelpFileName, HelpIndexFileName, HelpHomeLink;
+    bool isBackround = false;
+    bool IsFieldValue = false;
+    QVariant VisibleCondition;
+    QString FieldConditionSymbol, FieldConditionSubSymbol;
+    bool FieldConditionPosition = false;
+    // A line runs from LineP1 to LineP2 as the definition gives them; p1/p2
+    // hold its normalised bounding rectangle. Zero for every other kind.
+    QPoint LineP1, LineP2;
+};
+
+class TSourceElement : public TSourceInstance {
+public:
+    TSourceElement() = default;
+    virtual ~TSourceElement(); // releases the use of PictureName
+    TSourceElement(const TSourceElement&) = delete;
+    TSourceElement& operator=(const TSourceElement&) = delete;
+
+    virtual TSourceKind Kind() const { return TSourceKind::Element; }
+
+    QPoint p1() const { return Fp1; }
+    QPoint p2() const { return Fp2; }
+    // The first non-zero value given to a corner still at the origin is
+    // also kept as OrgP1/OrgP2.
+    void setP1(QPoint p);
+    void setP2(QPoint p);
+    int Width() const { return Fp2.x() - Fp1.x() + 1; }
+    int Height() const { return Fp2.y() - Fp1.y() + 1; }
+    void setWidth(int w) { setP2(QPoint(Fp1.x() + w - 1, Fp2.y())); }
+    void setHeight(int h) { setP2(QPoint(Fp2.x(), Fp1.y() + h - 1)); }
+
+    // Moves the attribute block into dest and clears it here.
+    virtual void AssignTo(TSourceElement& dest);
+    void ClearInstance() { static_cast<TSourceInstance&>(*this) = TSourceInstance{}; }
+    // Swaps coordinates so that p1 is the top-left corner.
+    virtual void RectCorrect();
+
+    // "<symbol>/<sub-symbol>", or the symbol alone.
+    QString LongSymbol() const;
+
+    QString PictureName;
+    QStringList Aliases;     // lines of the set's alias table (document element)
+    QStringList CorrectList; // layer-correction lines (document element)
+    QStringList Fields;      // long symbols of the boxes a text describes
+    QString IdAkapitu;
+    QString IdGR;
+    bool PustePolaPrzekreslone = false;
+
+    std::unique_ptr<TSourceElementTempRec> TempRec;
+    TSourceElementTempRec* R() const { return TempRec.get(); }
+};
+
+template <TSourceKind K>
+class TSourceKindElement : public TSourceElement {
+public:
+    static constexpr TSourceKind kKind = K;
+    TSourceKind Kind() const override { return K; }
+};
+
+class TSourceData : public TSourceKindElement<TSourceKind::Data> {};
+class TSourceColors : public TSourceKindElement<TSourceKind::Colors> {};
+class TSourceSheet : public TSourceKindElement<TSourceKind::Sheet> {};
+class TSourceBackground : public TSourceKindElement<TSourceKind::Background> {};
+class TSourceRectangle : public TSourceKindElement<TSourceKind::Rectangle> {};
+class TSourceEllipse : public TSourceKindElement<TSourceKind::Ellipse> {};
+class TSourceLine : public TSourceKindElement<TSourceKind::Line> {};
+class TSourceText : public TSourceKindElement<TSourceKind::Text> {};
+class TSourceField : public TSourceKindElement<TSourceKind::Field> {};
+class TSourceCheckBox : public TSourceKindElement<TSourceKind::CheckBox> {};
+class TSourcePicture : public TSourceKindElement<TSourceKind::Picture> {};
+
+// A new, empty element of that kind.
+std::unique_ptr<TSourceElement> NewSourceElement(TSourceKind kind);
+
+// The element as kind T, or null.
+template <class T>
+T* sourceAs(TSourceElement* e) {
+    return e && e->Kind() == T::kKind ? static_cast<T*>(e) : nullptr;
+}
+template <class T>
+const T* sourceAs(const TSourceElement* e) {
+    return e && e->Kind() == T::kKind ? static_cast<const T*>(e) : nullptr;
+}
+
+// The elements of a document in drawing order. The list owns them.
+class TSourceElementList {
+public:
+    TSourceElementList() = default;
+    TSourceElementList(const TSourceElementList&) = delete;
+    TSourceElementList& operator=(const TSourceElementList&) = delete;
+    ~TSourceElementList() = default;
+
+    // Takes the element; -1 for none, else its index.
+    int Add(std::unique_ptr<TSourceElement> element);
+    int Count() const { return int(m_items.size()); }
+    TSourceElement* operator[](int i) const { return m_items[size_t(i)].get(); }
+    TSourceElement* GetSource(int i) const { return (*this)[i]; }
+    // Replaces (and frees) the element at i.
+    void SetSource(int i, std::unique_ptr<TSourceElement> element);
+    // Frees the element at i.
+    void Delete(int i);
+    // Hands the element at i to the caller.
+    std::unique_ptr<TSourceElement> Take(int i);
+    // Moves every element of other to the end of this list, in order.
+    void AppendFrom(TSourceElementList& other);
+    // Appends a copy of every element of other, in order; the copies share
+    // other's pictures, each taking a use of its own.
+    void AppendCopiesOf(const TSourceElementList& other);
+    int PageCount() const { return m_pageCount; }
+    // The element with this symbol (case-insensitive), the last added wins.
+    TSourceElement* ElementBySymbol(const QString& symbol) const;
+
+    void DestroyTempRecs();
+    // Frees every element and empties the list; Clear does the same.
+    void DestroySources();
+    void Clear() { DestroySources(); }
+    void ClearUsed() {}
+
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    void unindex(TSourceElement* e);
+
+    std::vector<std::unique_ptr<TSourceElement>> m_items;
+    QHash<QString, QVector<TSourceElement*>> m_symbols; // upper-cased symbol
+    int m_pageCount = 0;
+};
+
+} // namespace orv

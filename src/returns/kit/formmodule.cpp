@@ -1,0 +1,136 @@
+#include "returns/kit/formmodule.h"
+
+#include "formmodel/boxes/defaultparams.h"
+#include "formmodel/engine/fieldfunctions.h"
+#include "formmodel/document/formuldata.h"
+
+#include <QHash>
+
+#include <mutex>
+
+namespace orv {
+
+namespace {
+
+const char16_t kOk[] = u"ok";
+
+// Filled while the program starts, read on the user-interface thread.
+struct ModuleTables {
+    std::mutex lock;
+    QHash<QString, TInfoProc> hooks;          // upper-cased project symbol
+    IFieldFrameFactory* frames = nullptr;
+    IOPPChooserPrompt* chooser = nullptr;
+};
+
+ModuleTables& tables() {
+    static ModuleTables t;
+    return t;
+}
+
+} // namespace
+
+void* HookHandled() { return const_cast<char16_t*>(kOk); }
+
+void SetFieldFrameFactory(IFieldFrameFactory* factory) {
+    std::lock_guard g(tables().lock);
+    tables().frames = factory;
+}
+
+void* CreateFieldFrame(const QString& frameClass, void* owner, TPITFormulCalc* calc, void* editManager,
+                       TFormulField* field) {
+    IFieldFrameFactory* f = nullptr;
+    {
+        std::lock_guard g(tables().lock);
+        f = tables().frames;
+    }
+    return f ? f->CreateFieldFrame(frameClass, owner, calc, editManager, field) : nullptr;
+}
+
+void SetOPPChooserPrompt(IOPPChooserPrompt* prompt) {
+    std::lock_guard g(tables().lock);
+    tables().chooser = prompt;
+}
+
+bool ChooseOPP(QString& name, QString& krs) {
+    IOPPChooserPrompt* c = nullptr;
+    {
+        std::lock_guard g(tables().lock);
+        c = tables().chooser;
+    }
+    return c && c->ChooseOPP(name, krs);
+}
+
+bool RegisterReturnModule(const TFormModuleDef& def, TPITUnitManager& registry) {
+    if (!def.InfoProcOld)
+        return false;
+    const QString symbol = def.InfoProcOld(kInfoProjectSymbol, nullptr, 0).toString();
+    if (symbol.isEmpty())
+        return false;
+    QString fileName = def.InfoProcOld(kInfoFileName, nullptr, 0).toString();
+    if (fileName.isEmpty())
+        fileName = symbol;
+    if (registry.Add(symbol, fileName, def.Obliczenia, def.Formatowanie, def.InfoProcOld, def.FormulCalcClass,
+                     def.AutoWchodzenieWPodpola, def.OdstepPrzedGroszami) < 0)
+        return false;
+    if (def.InfoProc) {
+        std::lock_guard g(tables().lock);
+        tables().hooks.insert(symbol.toUpper(), def.InfoProc);
+    }
+    return true;
+}
+
+TInfoProc ReturnModuleEditHook(const QString& projectSymbol) {
+    std::lock_guard g(tables().lock);
+    return tables().hooks.value(projectSymbol.toUpper());
+}
+
+void ForEachReturnModuleEditHook(const std::function<void(const QString&, const TInfoProc&)>& take) {
+    QHash<QString, TInfoProc> hooks;
+    {
+        std::lock_guard g(tables().lock);
+        hooks = tables().hooks;
+    }
+    for (auto it = hooks.cbegin(); it != hooks.cend(); ++it)
+        take(it.key(), it.value());
+}
+
+void RegisterModuleCallback(const QString& projectSymbol, const QString& name, TModuleCallback callback) {
+    FieldFunctions().Register(
+        projectSymbol, name,
+        [callback](TPytanieDoProg host, int, int nrPola, const TProcPytanieDoProg& answer, int) {
+            const QString gpf = QStringLiteral("GPF");
+            auto* calc = host ? reinterpret_cast<TPITFormulCalc*>(host(0, &gpf, answer)) : nullptr;
+            if (calc && callback)
+                callback(*calc, nrPola);
+        });
+}
+
+QVariant ModuleInfoAnswer(const TModuleInfo& info, uint8_t code) {
+    switch (code) {
+    case kInfoProjectSymbol: return QString::fromLatin1(info.ProjectSymbol);
+    case kInfoFileName: return QString::fromLatin1(info.FileName ? info.FileName : info.ProjectSymbol);
+    case kInfoFamily: return QString::fromLatin1(info.Family);
+    case kInfoCaption: return QString::fromUtf8(info.Caption);
+    case kInfoTopicGroup: return QStringLiteral("01. US - Urząd skarbowy");
+    case kInfoTopicSubgroup: return QStringLiteral("Podatek dochodowy - PIT\\Deklaracje");
+    case kInfoRank: return info.Rank;
+    case kInfoShortCaption2: return info.ShortCaption ? QVariant(QString::fromUtf8(info.ShortCaption)) : QVariant();
+    default: return {};
+    }
+}
+
+void AddDefaultParams(const QString& projectSymbol, std::span<const int> boxes,
+                      const QVector<TParamRec>& params) {
+    for (int n : boxes)
+        programDefFields().Add(projectSymbol, QString::number(n), QString(), params);
+}
+
+TBits Znaczniki(std::initializer_list<int> marks) {
+    TBits b;
+    for (int m : marks)
+        if (m >= 0 && m < int(b.size()))
+            b.set(size_t(m));
+    return b;
+}
+
+} // namespace orv

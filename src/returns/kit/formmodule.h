@@ -1,0 +1,117 @@
+#pragma once
+// What every return module shares: the edit-hook type and its request ids,
+// registration with the two switches, the per-module table of named script
+// callbacks, the frame factory and chooser that the user interface plugs
+// in, and the small amount helpers of the rules.
+//
+// Modules know no windows: owner windows, edit managers and frames are
+// opaque pointers here; questions go through UserPrompts.
+#include "formmodel/boxes/defaultparams.h"
+#include "formmodel/engine/formulcalc.h"
+#include "formmodel/engine/unitmanager.h"
+#include "foundation/money/currency.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <initializer_list>
+#include <span>
+
+namespace orv {
+
+class TFormulField;
+
+// Edit-hook requests of the document window.
+enum TEditHookId : int {
+    kHookEditorFrame = 1,     // a special editor frame for the box, or null
+    kHookOwnChooser = 22,     // non-null: the module has its own chooser
+    kHookChoose = 122,        // non-null: the module handled the choice itself
+    kHookNoAutoSubFrame = 222 // non-null: no automatic sub-box frame
+};
+
+// The answer is a frame, the marker HookHandled(), or null.
+using TInfoProc = std::function<void*(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager,
+                                      TFormulField* field)>;
+
+// The non-null "ok" answer of an edit hook.
+void* HookHandled();
+
+// Special-box editor frames are made by the annexes' frames; until a
+// factory is installed every request gets none.
+class IFieldFrameFactory {
+public:
+    virtual ~IFieldFrameFactory() = default;
+    virtual void* CreateFieldFrame(const QString& frameClass, void* owner, TPITFormulCalc* calc, void* editManager,
+                                   TFormulField* field) = 0;
+};
+void SetFieldFrameFactory(IFieldFrameFactory* factory);
+void* CreateFieldFrame(const QString& frameClass, void* owner, TPITFormulCalc* calc, void* editManager,
+                       TFormulField* field);
+
+// The organisation chooser, shown by the user interface.
+class IOPPChooserPrompt {
+public:
+    virtual ~IOPPChooserPrompt() = default;
+    // True with the chosen organisation; false when cancelled.
+    virtual bool ChooseOPP(QString& name, QString& krs) = 0;
+};
+void SetOPPChooserPrompt(IOPPChooserPrompt* prompt);
+// False without an installed chooser.
+bool ChooseOPP(QString& name, QString& krs);
+
+// One module as it registers.
+struct TFormModuleDef {
+    TObliczeniaProc Obliczenia;
+    TFormatowanieProc Formatowanie;
+    TInfoProcOld InfoProcOld;
+    TFormulCalcClass FormulCalcClass = nullptr;
+    TInfoProc InfoProc; // empty when the module has no edit hook
+    bool AutoWchodzenieWPodpola = false;
+    bool OdstepPrzedGroszami = false;
+};
+
+// Enters the module into the engine's registry (project symbol from code 1,
+// file name from code 201 or the symbol) and its edit hook under the symbol.
+// False when the symbol is already registered: the first one stays.
+bool RegisterReturnModule(const TFormModuleDef& def, TPITUnitManager& registry = PITUnitManager());
+// The edit hook registered for a project symbol; empty when none.
+TInfoProc ReturnModuleEditHook(const QString& projectSymbol);
+// Every registered edit hook, for the document window's hook list (the
+// window sits above the modules and takes them over at start-up).
+void ForEachReturnModuleEditHook(const std::function<void(const QString& projectSymbol, const TInfoProc&)>& take);
+
+// Script callbacks are registered per project symbol in the engine's
+// table of field functions, so two modules may export routines of one
+// name and each document reaches its own. The callback gets the calculator
+// that the host answers for "GPF".
+using TModuleCallback = std::function<void(TPITFormulCalc& calc, int nrPola)>;
+void RegisterModuleCallback(const QString& projectSymbol, const QString& name, TModuleCallback callback);
+
+// Amount rules compare with a tolerance of 0.001 zł.
+constexpr Currency kAmountTolerance = Currency::fromRaw(10);
+inline bool Dodatnia(Currency c) { return c > kAmountTolerance; }
+inline bool Przekracza(Currency a, Currency b) { return a - b > kAmountTolerance; }
+inline bool Zerowa(Currency c) { return !Dodatnia(c) && !(c < -kAmountTolerance); }
+inline Currency NieUjemna(Currency c) { return c < Currency() ? Currency() : c; }
+inline Currency Mniejsza(Currency a, Currency b) { return a < b ? a : b; }
+TBits Znaczniki(std::initializer_list<int> marks);
+
+// What a module answers about itself, before any document exists.
+struct TModuleInfo {
+    const char* ProjectSymbol;  // code 1
+    const char* FileName;       // code 201; null: the project symbol
+    const char* Family;         // code 2
+    const char* Caption;        // code 4 (UTF-8)
+    const char* ShortCaption;   // code 202; null: none
+    int Rank;                   // code 14
+};
+// The answer to one of those codes and to the group codes 9 and 13 that
+// every return shares; null for any other code (validity 35, 36 included).
+QVariant ModuleInfoAnswer(const TModuleInfo& info, uint8_t code);
+
+// Default box parameters of an edition: the same list for each box.
+void AddDefaultParams(const QString& projectSymbol, std::span<const int> boxes,
+                      const QVector<TParamRec>& params);
+
+} // namespace orv

@@ -1,0 +1,243 @@
+// PIT-37 formatting of typed texts, the information routine, the edit
+// hook, the script callbacks and the registration of the module.
+#include "returns/pit37/pit37_20.h"
+#include "returns/pit37/pit37_20tables.h"
+
+#include "formmodel/engine/calcopp.h"
+#include "formmodel/boxes/defaultparams.h"
+#include "formmodel/rules/identifiers.h"
+#include "formmodel/rules/idformat.h"
+#include "formmodel/rules/oppsettings.h"
+#include "formmodel/rules/usadr.h"
+#include "foundation/platform/userprompts.h"
+
+namespace orv {
+
+const char kPIT37Symbol[] = "PIT37_20";
+
+namespace {
+
+using namespace pit37;
+
+const int kPolaZaliczek[] = {41, 46, 51, 56, 63, 67, 72, 77, 82, 87, 94, 98, 127};
+
+bool poleZaliczki(int n) { return std::find(std::begin(kPolaZaliczek), std::end(kPolaZaliczek), n) != std::end(kPolaZaliczek); }
+
+void formatujZaliczke(TPITFormulCalc& pf, int n) {
+    const QString t = pf.GetTekst(n);
+    if (t.endsWith(QStringLiteral(",00"))) {
+        pf.SetTekst(n, t.left(t.size() - 3));
+    } else if (t.size() >= 4 && t.at(t.size() - 3) == u',' && n != 67 && n != 98) {
+        pf.Blad1(QStringLiteral("Uwaga! Zgodnie z ustawą kwoty zaliczek należy wpisywać zaokrąglone do pełnych złotych. "
+                                "Program umożliwia wpisanie kwot zaliczek także z groszami (dla przypadku gdy kwoty "
+                                "zostały naliczone niezgodnie z ustawą!) UWAGA! System ") +
+                 u'"' + QStringLiteral("e-Deklaracje") + u'"' +
+                 QStringLiteral(" przyjmuje tylko kwoty zaliczek zaokrąglone do pełnych zł!"));
+    }
+}
+
+// Boxes 201-204: strike-out marks follow the kind of the identifier.
+void znacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, int identyfikator, uint8_t rodzaj) {
+    if (!pf.GetPuste(n) || !pf.GetPuste(para))
+        return;
+    pf.SetWynikTekst(TaxIdKind(pf.GetTekst(identyfikator)) == rodzaj ? QStringLiteral("01") : QString());
+}
+
+QString skrypt(TPolaFormulPIT37_20* pf, uint16_t n) {
+    if (n >= 27 && n <= 36) {
+        if (!pf)
+            return {};
+        RefreshModuleVarsPIT37_20(*pf);
+        return pf->Tak(6, {2, 3}) ? QStringLiteral("CzyAdresMalzonka") : QString();
+    }
+    const TOPPSettings& opp = OPPSettings();
+    switch (n) {
+    case 131:
+    case 132:
+    case 332:
+    case 731: return opp.ExclusiveOPP ? QString() : QStringLiteral("PytanieOPP");
+    case 133:
+        return pf && !opp.OPPPurposeNote.isEmpty() && Dodatnia(pf->GetKwota(132))
+                   ? QStringLiteral("InfoCelSzczegolowyProc")
+                   : QString();
+    case 438: return QStringLiteral("InfoKosztySP_pod");
+    case 448:
+    case 454: return QStringLiteral("InfoKosztyDzialOsob_pod");
+    case 469: return QStringLiteral("InfoKosztySP_mal");
+    case 479:
+    case 485: return QStringLiteral("InfoKosztyDzialOsob_mal");
+    default: return {};
+    }
+}
+
+QString opis(TPITFormulCalc& pf) {
+    const int rok = pf.Data_Rok(5);
+    return QStringLiteral("PIT-37 - ") + (rok ? QString::number(rok) : QString()) + QStringLiteral(", ") +
+           pf.GetTekst(11) + u' ' + pf.GetTekst(12) + u' ' + pf.GetTekst(24) + u' ' + pf.GetTekst(25);
+}
+
+void uwaga(const QString& tekst) {
+    userPrompts().messageBox({tekst, QStringLiteral("UWAGA!"), mb::Ok | mb::IconWarning, true});
+}
+
+void informacjaOKosztach(const char* rodzaj, const char* pole) {
+    uwaga(QStringLiteral("Ze względu na różne limity kosztów ") + QString::fromUtf8(rodzaj) +
+          QStringLiteral(", należy zwrócić uwagę, aby kwotę kosztów wpisać poniżej w odpowiednie podpole poz.") +
+          QLatin1String(pole) + QStringLiteral(". "));
+}
+
+} // namespace
+
+void FormatowaniePIT37_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulCalc* polaFormul) {
+    if (!polaFormul)
+        return;
+    TPITFormulCalc& pf = *polaFormul;
+    const int n = nrPola;
+    if (poleZaliczki(n)) {
+        formatujZaliczke(pf, n);
+        return;
+    }
+    switch (n) {
+    case 1:
+    case 2:
+        if (TaxIdKind(pf.GetTekst(n)) == 2)
+            pf.SetWynikTekst(FormatNIP(pf.GetTekst(n), 0));
+        break;
+    case 131:
+    case 132:
+    case 133:
+    case 731: {
+        static const TOPPBoxes pola{731, 131, 132, 126, 332, 134, 133};
+        TCalcOPPAdapter opp(pf);
+        CalcOPPTextField(opp, n, pola);
+        break;
+    }
+    case 144:
+    case 145:
+        if (!pf.GetTekst(n).isEmpty())
+            pf.SetWynikTekst(QStringLiteral(" "));
+        break;
+    case 201: znacznikIdentyfikatora(pf, 201, 202, 1, 3); break;
+    case 202: znacznikIdentyfikatora(pf, 202, 201, 1, 2); break;
+    case 203: znacznikIdentyfikatora(pf, 203, 204, 2, 3); break;
+    case 204: znacznikIdentyfikatora(pf, 204, 203, 2, 2); break;
+    case 600: {
+        const QString t = pf.GetTekst(600);
+        if (t.size() > 16)
+            pf.SetWynikTekst(t.left(16) + u'\n' + t.mid(16));
+        break;
+    }
+    default: break;
+    }
+    (void)nrPolaZmienianego;
+}
+
+QVariant InfoProcOldPIT37_20(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
+    static const TModuleInfo modul{kPIT37Symbol, nullptr, "PIT37",
+                                   "PIT-37(20)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
+                                   "w roku podatkowym",
+                                   "PIT-37", 200};
+    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
+    if (!oModule.isNull())
+        return oModule;
+    auto* pf = dynamic_cast<TPolaFormulPIT37_20*>(PolaFormul);
+    if (!pf)
+        return {};
+    switch (Nr) {
+    case kInfoDefCaption: return pf->TworzOpis(opis(*pf));
+    case kInfoCalcOrder: return pf->TworzTabKolejnosci(KolejnoscObliczen());
+    case kInfoTabOrder:
+        return pf->TworzTabKolejnosci2(KolejnoscPoruszania(pf->Tak(6, {1, 4}), pf->Tak(6, {4}), pf->Tak(6, {3})));
+    case kInfoSelectList:
+        if (NrPola == 9 || NrPola == 244) {
+            const TTabWyboruDyn& urzedy = TaxOfficeTable();
+            return pf->TworzTabWyboru0(urzedy.constData(), TaxOfficeTableCount());
+        }
+        return {};
+    case kInfoSubFields: return pf->TworzTabPodpol(TabPodpol());
+    case kInfoFieldFunction: {
+        const QString nazwa = skrypt(pf, NrPola);
+        return nazwa.isEmpty() ? QVariant() : QVariant(nazwa);
+    }
+    case kInfoRefreshVars: RefreshModuleVarsPIT37_20(*pf); return {};
+    default: return {};
+    }
+}
+
+void* InfoProcPIT37_20(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager,
+                       TFormulField* field) {
+    if (!field)
+        return nullptr;
+    const int n = field->Symbol().toInt();
+    switch (id) {
+    case kHookEditorFrame:
+        if (n == 38 || n == 69)
+            return CreateFieldFrame(QStringLiteral("TFrame_KosztySPFieldPIT37"), formulWindow, formulCalc, editManager,
+                                    field);
+        if (n == 48 || n == 79)
+            return CreateFieldFrame(QStringLiteral("TFrame_KosztyDzialOsobField"), formulWindow, formulCalc,
+                                    editManager, field);
+        return nullptr;
+    case kHookOwnChooser: return n == 131 || n == 731 ? HookHandled() : nullptr;
+    case kHookChoose: {
+        if (n != 131 && n != 731)
+            return nullptr;
+        QString nazwa, krs;
+        if (formulCalc && ChooseOPP(nazwa, krs)) {
+            formulCalc->SetTekst(731, nazwa);
+            formulCalc->SetTekst(131, krs);
+            formulCalc->CalcAll(field, false, false, true, false);
+        }
+        return HookHandled();
+    }
+    default: return nullptr;
+    }
+}
+
+void CzyAdresMalzonka(TPITFormulCalc& calc, int) {
+    auto* pf = dynamic_cast<TPolaFormulPIT37_20*>(&calc);
+    if (!pf)
+        return;
+    RefreshModuleVarsPIT37_20(*pf);
+    const int odp = userPrompts().messageBox({QStringLiteral("Czy przepisać dane adresowe podatnika do danych "
+                                                             "adresowych małżonka?"),
+                                              QStringLiteral("Pytanie o adres małżonka"), mb::YesNo | mb::IconQuestion,
+                                              true});
+    if (odp != id::Yes)
+        return;
+    for (int n = 27; n <= 36; ++n)
+        pf->SetTekst(n, pf->GetTekst(n - 13));
+    pf->CalcAll(nullptr, false, false, true, false);
+}
+
+void InfoKosztySP_pod(TPITFormulCalc&, int) { informacjaOKosztach("ze stosunku pracy", "38"); }
+void InfoKosztySP_mal(TPITFormulCalc&, int) { informacjaOKosztach("ze stosunku pracy", "69"); }
+void InfoKosztyDzialOsob_pod(TPITFormulCalc&, int) { informacjaOKosztach("z działalności wykon. osobiście", "48"); }
+void InfoKosztyDzialOsob_mal(TPITFormulCalc&, int) { informacjaOKosztach("z działalności wykon. osobiście", "79"); }
+
+// The layout gives the advances whole złoty; they are kept to the grosz.
+void AddDefFieldsPIT37_20() {
+    AddDefaultParams(QString::fromLatin1(kPIT37Symbol), kPolaZaliczek,
+                     {{QStringLiteral("DECIMAL"), QVariant(2)}, {QStringLiteral("ROUND"), QVariant(0.01)}});
+}
+
+bool RegisterPIT37_20() {
+    TFormModuleDef def;
+    def.Obliczenia = ObliczeniaPIT37_20;
+    def.Formatowanie = FormatowaniePIT37_20;
+    def.InfoProcOld = InfoProcOldPIT37_20;
+    def.FormulCalcClass = &FormulCalcFactory<TPolaFormulPIT37_20>;
+    def.InfoProc = InfoProcPIT37_20;
+    if (!RegisterReturnModule(def))
+        return false;
+    AddDefFieldsPIT37_20();
+    const QString s = QString::fromLatin1(kPIT37Symbol);
+    RegisterModuleCallback(s, QStringLiteral("CzyAdresMalzonka"), CzyAdresMalzonka);
+    RegisterModuleCallback(s, QStringLiteral("InfoKosztySP_pod"), InfoKosztySP_pod);
+    RegisterModuleCallback(s, QStringLiteral("InfoKosztySP_mal"), InfoKosztySP_mal);
+    RegisterModuleCallback(s, QStringLiteral("InfoKosztyDzialOsob_pod"), InfoKosztyDzialOsob_pod);
+    RegisterModuleCallback(s, QStringLiteral("InfoKosztyDzialOsob_mal"), InfoKosztyDzialOsob_mal);
+    return true;
+}
+
+} // namespace orv

@@ -1,0 +1,336 @@
+#include "calcset.h"
+
+#include "formmodel/rules/aliases.h"
+#include "formmodel/engine/fieldfunctions.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+void pitRules(uint16_t n, uint16_t, TPITFormulCalc* c) {
+    if (n == 30)
+        c->SetWynikKwota(c->GetKwotaEx(QStringLiteral("TANX_Z1"), 5) + c->GetKwotaEx(QStringLiteral("TANX_Z2"), 5));
+}
+
+void anxRules(uint16_t n, uint16_t, TPITFormulCalc* c) {
+    if (n == 5)
+        c->SetWynikKwota(c->GetKwota(1));
+}
+
+TEST(CalcSetLinks, AnnexAttachedToTwoReturnsIsListedOnceInEach) {
+    CalcSet s;
+    s.attachAll();
+    EXPECT_EQ(s.anx1.doc->MainDataCount(), 2);
+    EXPECT_EQ(s.ret.doc->SubDataCount(), 2);
+    EXPECT_EQ(s.spouse.doc->IndexOfSubData(s.anx2.doc.get()), 1);
+    // Renaming keeps both attachments and re-sorts: Z0 now comes first.
+    s.anx2.doc->SetAliasSymbol(QStringLiteral("TANX_Z0"));
+    EXPECT_EQ(s.ret.doc->SubData(0), s.anx2.doc.get());
+    EXPECT_EQ(s.anx2.doc->MainDataCount(), 2);
+}
+
+TEST(CalcSetLinks, SpouseReturnFoundThroughSharedAnnex) {
+    CalcSet s;
+    s.attachAll();
+    EXPECT_EQ(s.ret.doc->SubDataByAlias(QStringLiteral("tpit_1_m"), true), s.spouse.doc.get());
+    EXPECT_EQ(s.ret.doc->SubDataByAlias(QStringLiteral("TPIT_1_M"), false), nullptr);
+}
+
+TEST(CalcSetLinks, ReduceLinkedDataMakesADepthFirstChain) {
+    TestDoc a{QStringLiteral("X"), QStringLiteral("A")}, b{QStringLiteral("X"), QStringLiteral("B")},
+        c{QStringLiteral("X"), QStringLiteral("C")}, d{QStringLiteral("X"), QStringLiteral("D")};
+    a.doc->AddLinkedData(c.doc.get());
+    a.doc->AddLinkedData(b.doc.get());
+    b.doc->AddLinkedData(d.doc.get());
+    a.doc->ReduceLinkedData();
+    EXPECT_EQ(a.doc->LinkedDatas(), QVector<TFormulData*>{b.doc.get()});
+    EXPECT_EQ(b.doc->LinkedDataCount(), 2);
+    EXPECT_EQ(d.doc->LinkedDatas(), (QVector<TFormulData*>{b.doc.get(), c.doc.get()}));
+    EXPECT_EQ(c.doc->LinkedDatas(), QVector<TFormulData*>{d.doc.get()});
+    EXPECT_EQ(a.doc->LinkedDataByAlias(QStringLiteral("D")), d.doc.get());
+}
+
+TEST(CalcSetLinks, AliasTableAnswersInLineOrderAndKeepsItsFirstSequence) {
+    TAliases t;
+    t.Add(QStringLiteral("A_PITO_Z%n=PITO_20"));
+    t.Add(QStringLiteral("opis_PITO_Z%n=PIT/O podatnika"));
+    t.Add(QStringLiteral("a_PITO_M%n=PITO_20"));
+    QStringList aliases;
+    t.GetAliases(QStringLiteral("pito_20"), aliases);
+    EXPECT_EQ(aliases, (QStringList{QStringLiteral("PITO_Z%n"), QStringLiteral("PITO_M%n")}));
+    EXPECT_EQ(t.SeqAlias(QStringLiteral("PITO_M%n")), 2);
+    EXPECT_EQ(t.GetCaption(QStringLiteral("PITO_Z%n")), QStringLiteral("PIT/O podatnika"));
+    t.Add(QStringLiteral("A_PIT37_20=PIT37_20"));
+    EXPECT_EQ(t.Count(), 2);
+    EXPECT_EQ(t.GetProjectSymbol(QStringLiteral("pit37_20")), QStringLiteral("PIT37_20"));
+    EXPECT_EQ(InsertAliasNumber(QStringLiteral("PITO_Z%N"), 2), QStringLiteral("PITO_Z2"));
+}
+
+TEST(CalcSetLinks, OpenDocumentListKeepsAnIdOnceAndFollowsIdChanges) {
+    TFormulDataList list;
+    TestDoc a{QStringLiteral("X"), QStringLiteral("A")}, b{QStringLiteral("Y"), QStringLiteral("B")};
+    b.doc->ID = a.doc->ID.toLower();
+    list.Add(a.doc.get());
+    list.Add(b.doc.get());
+    EXPECT_EQ(list.Count(), 1);
+    b.doc->ID = QStringLiteral("B-1");
+    list.Add(b.doc.get());
+    a.doc->SetID(QStringLiteral("C-1"));
+    EXPECT_EQ(list.DataByID(QStringLiteral("c-1")), a.doc.get());
+    EXPECT_EQ(list.FormulData(0), b.doc.get());
+    EXPECT_EQ(list.DataBySymbolAlias(QStringLiteral("Y"), QStringLiteral("b")), b.doc.get());
+    b.doc.reset();
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(CalcSetAlias, CalculatorsFindEachOtherThroughTheirCommonMain) {
+    CalcSet s;
+    s.createCalcs();
+    s.attachAll();
+    s.manager->BeginCalc();
+    TPITFormulCalc* spouse = s.calcOf(s.spouse);
+    TPITFormulCalc* anx1 = s.calcOf(s.anx1);
+    EXPECT_EQ(spouse->GetCalcByAlias(QStringLiteral("TPIT_1")), s.calcOf(s.ret));
+    EXPECT_EQ(anx1->GetCalcByAlias(QStringLiteral("TANX_Z2")), s.calcOf(s.anx2));
+    EXPECT_EQ(anx1->GetCalcByAlias(QStringLiteral("NIEMA")), nullptr);
+    EXPECT_TRUE(anx1->CzyJestAliasMainForm(QStringLiteral("TPIT_1_M")));
+    EXPECT_TRUE(s.calcOf(s.ret)->CzyJestAliasSubForm(QStringLiteral("TANX_Z1")));
+    EXPECT_TRUE(anx1->CzyWlasnyAlias(QStringLiteral("tanx_z1")));
+    s.manager->EndCalc();
+}
+
+// Misses are remembered while a calculation runs, but an annex connected
+// meanwhile, or attached before the next calculation, is found.
+TEST(CalcSetAlias, AliasMissedInACalculationIsFoundOnceTheAnnexIsThere) {
+    CalcSet s;
+    s.createCalcs();
+    s.ret.doc->AddLinkedData(s.spouse.doc.get());
+    TPITFormulCalc* ret = s.calcOf(s.ret);
+    s.manager->BeginCalc();
+    s.manager->CalculateTime = true;
+    EXPECT_EQ(ret->GetCalcByAlias(QStringLiteral("TANX_Z1")), nullptr);
+    EXPECT_EQ(ret->GetCalcByAlias(QStringLiteral("TANX_Z1")), nullptr);
+    s.manager->ConnectSubDataToMainData(s.anx1.doc.get(), QStringLiteral("TANX_Z1"), s.spouse.doc.get(), false);
+    EXPECT_EQ(ret->GetCalcByAlias(QStringLiteral("TANX_Z1")), s.calcOf(s.anx1));
+    EXPECT_EQ(ret->GetCalcByAlias(QStringLiteral("TANX_Z2")), nullptr);
+    s.manager->CalculateTime = false;
+    s.manager->EndCalc();
+    s.anx2.doc->AddMainData(s.ret.doc.get());
+    s.manager->BeginCalc();
+    s.manager->CalculateTime = true;
+    EXPECT_EQ(ret->GetCalcByAlias(QStringLiteral("TANX_Z2")), s.calcOf(s.anx2));
+    EXPECT_EQ(s.calcOf(s.spouse)->GetCalcByAlias(QStringLiteral("TANX_Z2")), s.calcOf(s.anx2));
+    s.manager->CalculateTime = false;
+    s.manager->EndCalc();
+}
+
+TEST(CalcSetAlias, ReturnSumsItsAnnexesAndSpouseReadsTheReturn) {
+    CalcSet s;
+    s.pit.calc = [](uint16_t n, uint16_t x, TPITFormulCalc* c) {
+        pitRules(n, x, c);
+        if (n == 10 && c->CzyWlasnyAlias(QStringLiteral("TPIT_1_M")))
+            c->SetWynikKwota(c->GetKwotaEx(QStringLiteral("TPIT_1"), 30));
+    };
+    s.anx.calc = anxRules;
+    s.createCalcs();
+    s.attachAll();
+    s.anx1[QStringLiteral("1")]->SetValue(QStringLiteral("7"));
+    s.anx2[QStringLiteral("1")]->SetValue(QStringLiteral("5"));
+    s.calcAll();
+    EXPECT_EQ(s.ret[QStringLiteral("30")]->AsCurrency(), zl(12));
+    EXPECT_EQ(s.spouse[QStringLiteral("10")]->AsCurrency(), zl(12));
+}
+
+TEST(CalcSetAlias, ConnectAndDisconnectRecalculateBothSides) {
+    CalcSet s;
+    s.pit.calc = pitRules;
+    s.anx.calc = anxRules;
+    s.createCalcs();
+    s.anx1[QStringLiteral("1")]->SetValue(QStringLiteral("7"));
+    int stateWhileConnecting = 0;
+    s.anx.info = [&](uint8_t code, TPITFormulCalc* c, uint16_t) {
+        if (code == kInfoRefreshVars && c)
+            stateWhileConnecting |= c->DajStanFormul();
+        return QVariant();
+    };
+    s.manager->ConnectSubDataToMainData(s.anx1.doc.get(), QStringLiteral("TANX_Z1"), s.ret.doc.get(), true);
+    EXPECT_EQ(s.ret[QStringLiteral("30")]->AsCurrency(), zl(7));
+    EXPECT_EQ(s.anx1[QStringLiteral("5")]->AsCurrency(), zl(7));
+    EXPECT_EQ(stateWhileConnecting & 4, 4);
+    EXPECT_EQ(s.manager->FormulStates & fs_AddToMainData, 0);
+    s.manager->UnconnectSubData(s.anx1.doc.get(), s.ret.doc.get());
+    EXPECT_EQ(s.ret[QStringLiteral("30")]->ValueText(), QStringLiteral("0,00"));
+    EXPECT_EQ(s.anx1.doc->MainDataCount(), 0);
+    EXPECT_FALSE(s.calcOf(s.anx1)->BeforeUnconnect);
+    EXPECT_EQ(s.manager->FormulStates, 0);
+}
+
+TEST(CalcSetAlias, LinkedIdentificationBoxIsPulledAcrossTheSet) {
+    CalcSet s;
+    for (TestDoc* d : {&s.ret, &s.anx1, &s.anx2}) {
+        TFormulField* f = d->box(QStringLiteral("2"), dt_Text);
+        f->LinkSymbols = QStringLiteral("NIP");
+        f->LinkSection = QStringLiteral("1");
+    }
+    s.createCalcs();
+    s.attachAll();
+    s.calcAll();
+    TFormulField* nip = s.ret[QStringLiteral("2")];
+    nip->SetValue(QStringLiteral("1234563218"));
+    s.calcAll(nip);
+    EXPECT_EQ(nip->ValueText(), QStringLiteral("1234563218"));
+    EXPECT_EQ(s.anx1[QStringLiteral("2")]->ValueText(), QStringLiteral("1234563218"));
+    EXPECT_EQ(s.anx2[QStringLiteral("2")]->ValueText(), QStringLiteral("1234563218"));
+    EXPECT_EQ(s.calcOf(s.anx1)->FieldLinkList.LinkSymbolByLongSymbol(QStringLiteral("2")), QStringLiteral("1@NIP"));
+    // Pushing from an annex reaches the return at once.
+    s.anx2[QStringLiteral("2")]->SetValue(QStringLiteral("9999999999"));
+    s.calcOf(s.anx2)->SynchronizeLinkedField(s.anx2[QStringLiteral("2")]);
+    EXPECT_EQ(nip->ValueText(), QStringLiteral("9999999999"));
+}
+
+TEST(CalcSetAlias, LinkTextSkipsMissingBoxesAndReadsUnderscoreNames) {
+    CalcSet s;
+    TFormulField* f = s.ret.box(QStringLiteral("2"), dt_Text);
+    TPITFormulCalc* c = s.calcOf(s.ret);
+    c->AddLink(QStringLiteral("99"), QStringLiteral("1@REGON"));
+    c->AddLinkEx(2, QStringLiteral("1"), QStringLiteral("NIP_PESEL"), false);
+    EXPECT_TRUE(c->LinkSymbolsDataLoadFromStrings({QStringLiteral("1_NIP_PESEL=5"), QStringLiteral("1@REGON=1")}));
+    EXPECT_EQ(f->ValueText(), QStringLiteral("5"));
+    QStringList out;
+    c->LinkSymbolsDataSaveToStrings(out, false);
+    EXPECT_EQ(out, QStringList{QStringLiteral("1@NIP_PESEL=5")});
+}
+
+TEST(CalcSetAlias, BoxLinkSymbolsAreReadAsACommaText) {
+    CalcSet s;
+    TFormulField* f = s.ret.box(QStringLiteral("2"), dt_Text);
+    f->LinkSymbols = QStringLiteral("\"NIP\",, PESEL");
+    f->SetValue(QStringLiteral("5"));
+    TPITFormulCalc* c = s.calcOf(s.ret);
+    c->ClearLinks();
+    c->AddLinks({2}, QStringLiteral("1"));
+    QStringList out;
+    c->LinkSymbolsDataSaveToStrings(out, false);
+    EXPECT_EQ(out, (QStringList{QStringLiteral("1@NIP=5"), QStringLiteral("1@PESEL=5")}));
+}
+
+TEST(CalcSetRegistry, SecondRegistrationOfASymbolIsRefused) {
+    TPITUnitManager r;
+    EXPECT_EQ(r.Add(QStringLiteral("PIT37_20"), QString(), {}, {}, {}, nullptr, true, false), 0);
+    EXPECT_EQ(r.Add(QStringLiteral("pit37_20"), QString(), {}, {}, {}, nullptr, true, false), -1);
+    EXPECT_EQ(r.Count(), 1);
+    EXPECT_EQ(r.GetRPIT(QStringLiteral("PIT37_20"))->FileName(), QStringLiteral("PIT37_20"));
+}
+
+struct Edition {
+    const char* symbol;
+    const char* family;
+    int rank;
+    bool current;
+};
+
+TEST(CalcSetRegistry, RefreshActualMarksTheHighestRankOfEachFamily) {
+    const Edition editions[] = {
+        {"A_1", "A", 100, false}, {"A_2", "A", 200, true},    {"B_1", "B", 10000, true},
+        {"C_1", "C", 300, false}, {"C_2", "C", 10000, false}, {"D_1", "D", 50, true},
+        {"D_2", "D", 50, true},
+    };
+    TPITUnitManager r;
+    for (const Edition& e : editions) {
+        const QString family = QString::fromLatin1(e.family);
+        const int rank = e.rank;
+        r.Add(QString::fromLatin1(e.symbol), QString(), {}, {},
+              [family, rank](uint8_t code, TPITFormulCalc*, uint16_t) -> QVariant {
+                  if (code == kInfoFamily)
+                      return family;
+                  if (code == kInfoRank)
+                      return rank;
+                  return {};
+              },
+              nullptr, true, false);
+    }
+    r.RefreshActual();
+    for (const Edition& e : editions)
+        EXPECT_EQ(r.GetRPIT(QString::fromLatin1(e.symbol))->Actual(), e.current) << e.symbol;
+}
+
+struct Probe : TPITFormulCalc {
+    static inline int made = 0;
+    Probe() { ++made; }
+};
+
+TEST(CalcSetRegistry, ManagerMakesTheModulesClassAndTheBaseWithoutOne) {
+    CalcSet s;
+    s.registry.Add(QStringLiteral("PROBE"), QString(), {}, {}, {}, &FormulCalcFactory<Probe>, false, true);
+    TestDoc p{QStringLiteral("PROBE"), QStringLiteral("PROBE")}, none{QStringLiteral("NONE"), QStringLiteral("NONE")};
+    TPITFormulCalc* pc = s.manager->CreateFormulCalc(p.doc.get(), false);
+    EXPECT_NE(dynamic_cast<Probe*>(pc), nullptr);
+    EXPECT_FALSE(pc->AutoWchodzenieWPodpola);
+    EXPECT_TRUE(pc->OdstepPrzedGroszami);
+    EXPECT_NE(dynamic_cast<TFormulCalc*>(s.manager->CreateFormulCalc(none.doc.get(), false)), nullptr);
+    EXPECT_EQ(s.manager->CreateFormulCalc(p.doc.get(), true), pc);
+    EXPECT_EQ(s.manager->FormulCalcByName(QStringLiteral("probe")), pc);
+    // A document going away takes its calculator with it.
+    p.doc.reset();
+    EXPECT_EQ(s.manager->FormulCalcByName(QStringLiteral("PROBE")), nullptr);
+}
+
+TEST(CalcSetFunctions, FieldFunctionOfTheOwnModuleWinsAndAsksForCalculatorAndWindow) {
+    CalcSet s;
+    int windowMarker = 0;
+    s.manager->OnGetFormulWindow = [&](TCustomFormulCalc*) { return static_cast<void*>(&windowMarker); };
+    s.pit.answers.insert(kInfoFieldFunction, QStringLiteral("PytanieTest"));
+    quintptr seenCalc = 0, seenWindow = 0, seenUnknown = 1;
+    int seenBox = 0;
+    FieldFunctions().Register(QString(), QStringLiteral("PytanieTest"),
+                              [](TPytanieDoProg, int, int, const TProcPytanieDoProg&, int) { FAIL(); });
+    FieldFunctions().Register(QStringLiteral("TPIT_1"), QStringLiteral("PytanieTest"),
+                              [&](TPytanieDoProg host, int, int box, const TProcPytanieDoProg& cb, int) {
+                                  const QString gpf = QStringLiteral("GPF"), wh = QStringLiteral("gfwh"),
+                                                other = QStringLiteral("XYZ");
+                                  seenCalc = host(0, &gpf, cb);
+                                  seenWindow = host(0, &wh, cb);
+                                  seenUnknown = host(0, &other, cb);
+                                  seenBox = box;
+                              });
+    TPITFormulCalc* c = s.calcOf(s.ret);
+    EXPECT_TRUE(c->FieldFunctionExec(QStringLiteral("21"), QString()));
+    EXPECT_EQ(seenCalc, reinterpret_cast<quintptr>(c));
+    EXPECT_EQ(seenWindow, reinterpret_cast<quintptr>(&windowMarker));
+    EXPECT_EQ(seenUnknown, 0u);
+    EXPECT_EQ(seenBox, 21);
+    s.pit.answers.insert(kInfoFieldFunction, QStringLiteral("BrakTakiej"));
+    EXPECT_FALSE(c->FieldFunctionExec(QStringLiteral("21"), QString()));
+    FieldFunctions().Clear();
+}
+
+struct LinkingModule : TPITFormulCalc {
+    int clears = 0, linkBuilds = 0;
+    void ClearCalc() override { ++clears; }
+    void CreateLinks() override {
+        ++linkBuilds;
+        ClearLinks();
+        AddLinkEx(21, QStringLiteral("1"), QStringLiteral("KWOTA"), false);
+    }
+};
+
+TEST(CalcSetRegistry, ModuleClassResetsPerBracketAndRebuildsLinksEveryPass) {
+    CalcSet s;
+    s.registry.Add(QStringLiteral("LINKS_1"), QString(), [](uint16_t, uint16_t, TPITFormulCalc*) {}, {}, {},
+                   &FormulCalcFactory<LinkingModule>, true, false);
+    TestDoc d{QStringLiteral("LINKS_1"), QStringLiteral("LINKS_1")};
+    d.box(QStringLiteral("21"));
+    auto* c = dynamic_cast<LinkingModule*>(s.manager->CreateFormulCalc(d.doc.get(), false));
+    ASSERT_NE(c, nullptr);
+    s.calcAll();
+    EXPECT_EQ(c->clears, 1);
+    // Calculation pass, formatting, test pass and test formatting each start anew.
+    EXPECT_GE(c->linkBuilds, 2);
+    EXPECT_EQ(c->FieldLinkList.Count(), 1);
+    EXPECT_EQ(c->FieldLinkList.LinkSymbols(0), QStringLiteral("1@KWOTA"));
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// The element list: symbol lookup, pages, moving and copying elements.
+#include "formmodel/layout/sourceelement.h"
+#include "formmodel/layout/picturemanager.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+std::unique_ptr<TSourceElement> element(const char* symbol, int page = 1) {
+    auto e = std::make_unique<TSourceField>();
+    e->Symbol = QLatin1String(symbol);
+    e->PageNum = page;
+    return e;
+}
+} // namespace
+
+TEST(SourceElementList, SymbolLookupFindsTheLastAddedWithoutRegardToCase) {
+    TSourceElementList list;
+    EXPECT_EQ(list.Add(nullptr), -1);
+    list.Add(element("a1"));
+    list.Add(element("A1", 3));
+    list.Add(element(""));
+    EXPECT_EQ(list.PageCount(), 3);
+    EXPECT_EQ(list.ElementBySymbol(QStringLiteral("a1")), list[1]);
+    list.Delete(1);
+    EXPECT_EQ(list.ElementBySymbol(QStringLiteral("A1")), list[0]);
+    auto taken = list.Take(0);
+    EXPECT_EQ(taken->Symbol, QStringLiteral("a1"));
+    EXPECT_EQ(list.ElementBySymbol(QStringLiteral("a1")), nullptr);
+    EXPECT_EQ(list.Count(), 1);
+    list.SetSource(0, element("b"));
+    EXPECT_EQ(list.ElementBySymbol(QStringLiteral("B")), list[0]);
+}
+
+TEST(SourceElementList, AppendFromMovesInOrderAndEmptiesTheSource) {
+    TSourceElementList from, to;
+    to.Add(element("1"));
+    from.Add(element("2", 2));
+    from.Add(element("3"));
+    to.AppendFrom(from);
+    ASSERT_EQ(to.Count(), 3);
+    EXPECT_EQ(to[2]->Symbol, QStringLiteral("3"));
+    EXPECT_EQ(to.ElementBySymbol(QStringLiteral("2")), to[1]);
+    EXPECT_EQ(to.PageCount(), 2);
+    EXPECT_EQ(from.Count(), 0);
+    EXPECT_EQ(from.ElementBySymbol(QStringLiteral("2")), nullptr);
+}
+
+TEST(SourceElement, SizesAndCornerCorrection) {
+    TSourceField e;
+    e.setP1(QPoint(10, 20));
+    e.setWidth(5);
+    e.setHeight(3);
+    EXPECT_EQ(e.p2(), QPoint(14, 22));
+    EXPECT_EQ(e.OrgP1, QPoint(10, 20));
+    EXPECT_EQ(e.OrgP2, QPoint(14, 0)); // the first value given to p2
+    e.setP1(QPoint(30, 40));
+    e.RectCorrect();
+    EXPECT_EQ(e.p1(), QPoint(14, 22));
+    EXPECT_EQ(e.p2(), QPoint(30, 40));
+    EXPECT_EQ(e.OrgP1, QPoint(10, 20));
+    e.SubSymbol = QStringLiteral("2");
+    e.Symbol = QStringLiteral("7");
+    EXPECT_EQ(e.LongSymbol(), QStringLiteral("7/2"));
+    EXPECT_TRUE(sourceAs<TSourceField>(&e));
+    EXPECT_FALSE(sourceAs<TSourceCheckBox>(&e));
+}
+
+TEST(SourceElementList, CopiesCarryTheValuesAndTakeTheirOwnPictureUse) {
+    RegisterPictureHex(QStringLiteral("CAFE"), pt_Metafile, QStringLiteral("kopia_znak"));
+    TSourceElementList from;
+    auto pic = std::make_unique<TSourcePicture>();
+    pic->PictureName = QStringLiteral("kopia_znak");
+    pic->setP1(QPoint(5, 6));
+    pic->setP2(QPoint(50, 60));
+    pic->PageNum = 2;
+    from.Add(std::move(pic));
+    auto text = element("t1");
+    text->Caption = QStringLiteral("Przychód");
+    text->Fields = QStringList{QStringLiteral("10"), QStringLiteral("12/1")};
+    text->IdAkapitu = QStringLiteral("A7");
+    text->PustePolaPrzekreslone = true;
+    from.Add(std::move(text));
+    auto unregistered = std::make_unique<TSourcePicture>();
+    unregistered->PictureName = QStringLiteral("kopia_brak");
+    from.Add(std::move(unregistered));
+    {
+        TSourceElementList to;
+        to.Add(element("0"));
+        to.AppendCopiesOf(from);
+        ASSERT_EQ(to.Count(), 4);
+        ASSERT_EQ(from.Count(), 3);
+        EXPECT_EQ(to.PageCount(), 2);
+        ASSERT_TRUE(sourceAs<TSourcePicture>(to[1]));
+        EXPECT_EQ(to[1]->p1(), QPoint(5, 6));
+        EXPECT_EQ(to[1]->OrgP2, QPoint(50, 60));
+        EXPECT_EQ(to[2]->Caption, QStringLiteral("Przychód"));
+        EXPECT_EQ(to[2]->Fields, QStringList({QStringLiteral("10"), QStringLiteral("12/1")}));
+        EXPECT_EQ(to[2]->IdAkapitu, QStringLiteral("A7"));
+        EXPECT_TRUE(to[2]->PustePolaPrzekreslone);
+        EXPECT_EQ(to.ElementBySymbol(QStringLiteral("T1")), to[2]);
+        EXPECT_NE(to[2], from[1]);
+        to[2]->Caption.clear();
+        EXPECT_EQ(from[1]->Caption, QStringLiteral("Przychód"));
+        EXPECT_EQ(PictureManager().RecByName(QStringLiteral("kopia_znak")).UserCount, 2);
+        // A name that was never registered gains no entry.
+        EXPECT_EQ(PictureManager().RecByName(QStringLiteral("kopia_brak")).UserCount, 0);
+    }
+    EXPECT_EQ(PictureManager().RecByName(QStringLiteral("kopia_znak")).UserCount, 1);
+    from.DestroySources();
+    EXPECT_FALSE(GetManagedPicture(QStringLiteral("kopia_znak")));
+}

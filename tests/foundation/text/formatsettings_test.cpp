@@ -1,0 +1,240 @@
+#include "foundation/dates/datetext.h"
+#include "foundation/text/formatsettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+const QChar kNbsp(0x00A0);
+
+struct GeneralCase {
+    const char* name;
+    long double x;
+    int precision;
+    const char* expected;
+};
+
+class GeneralForm : public ::testing::TestWithParam<GeneralCase> {};
+
+TEST_P(GeneralForm, WritesShortestFixedOrScientific) {
+    const auto& c = GetParam();
+    EXPECT_EQ(floatToStrGeneral(c.x, c.precision, u','), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GeneralForm,
+    ::testing::Values(GeneralCase{"one_and_half", 1.5L, 15, "1,5"}, GeneralCase{"hundred", 100, 15, "100"},
+                      GeneralCase{"zero", 0, 15, "0"}, GeneralCase{"minus", -2.5L, 15, "-2,5"},
+                      GeneralCase{"ten_thousandth_fixed", 0.0001L, 15, "0,0001"},
+                      GeneralCase{"below_ten_thousandth_scientific", 0.00001L, 15, "1E-5"},
+                      GeneralCase{"large_scientific", 1.5e20L, 18, "1,5E20"},
+                      GeneralCase{"eighteen_digits_fixed", 123456789012345678.0L, 18, "123456789012345678"},
+                      GeneralCase{"third_15_digits", 1.0L / 3, 15, "0,333333333333333"},
+                      GeneralCase{"rounds_up_into_next_digit", 0.99999999999999999L, 15, "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NegCase {
+    int code;
+    const char* expected;
+};
+
+class NegativeCurrencyFormat : public ::testing::TestWithParam<NegCase> {};
+
+TEST_P(NegativeCurrencyFormat, PlacesSignAndSymbolByCode) {
+    CurrencyTextFormat f;
+    f.thousandSeparator = u' ';
+    f.negCurrFormat = GetParam().code;
+    f.symbol = QStringLiteral("zł");
+    EXPECT_EQ(currToStrCurrency(Currency::fromGrosz(-123450), 2, f), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllSixteen, NegativeCurrencyFormat,
+    ::testing::Values(NegCase{0, "(zł1 234,50)"}, NegCase{1, "-zł1 234,50"}, NegCase{2, "zł-1 234,50"},
+                      NegCase{3, "zł1 234,50-"}, NegCase{4, "(1 234,50zł)"}, NegCase{5, "-1 234,50zł"},
+                      NegCase{6, "1 234,50-zł"}, NegCase{7, "1 234,50zł-"}, NegCase{8, "-1 234,50 zł"},
+                      NegCase{9, "-zł 1 234,50"}, NegCase{10, "1 234,50 zł-"}, NegCase{11, "zł 1 234,50-"},
+                      NegCase{12, "zł -1 234,50"}, NegCase{13, "1 234,50- zł"}, NegCase{14, "(zł 1 234,50)"},
+                      NegCase{15, "(1 234,50 zł)"}),
+    [](const auto& info) { return "code_" + std::to_string(info.param.code); });
+
+TEST(CurrencyForm, PositiveFormatsPlaceTheSymbol) {
+    CurrencyTextFormat f;
+    f.symbol = QStringLiteral("zł");
+    const Currency c = Currency::fromGrosz(150);
+    const char* expected[] = {"zł1,50", "1,50zł", "zł 1,50", "1,50 zł"};
+    for (int code = 0; code < 4; ++code) {
+        f.currencyFormat = code;
+        EXPECT_EQ(currToStrCurrency(c, 2, f), QString::fromUtf8(expected[code])) << code;
+    }
+}
+
+TEST(CurrencyForm, GroupsWithTheNoBreakSpaceOfTheDefaults) {
+    const FormatSettings& fs = polishFormatSettings();
+    CurrencyTextFormat f{fs.decimalSeparator, fs.thousandSeparator, 3, 8, QString()};
+    EXPECT_EQ(currToStrCurrency(Currency::fromRaw(12345678910), 2, f),
+              QStringLiteral("1") + kNbsp + QStringLiteral("234") + kNbsp + QStringLiteral("567,89 "));
+}
+
+TEST(CurrencyForm, RoundsExactHalvesAwayFromZeroAndDropsTheSignOfZero) {
+    CurrencyTextFormat f;
+    EXPECT_EQ(floatToStrCurrency(0.125L, 2, f), QStringLiteral("0,13 "));
+    EXPECT_EQ(floatToStrCurrency(-0.125L, 2, f), QStringLiteral("-0,13 "));
+    EXPECT_EQ(currToStrCurrency(Currency::fromRaw(-1250), 2, f), QStringLiteral("-0,13 "));
+    EXPECT_EQ(floatToStrCurrency(-0.001L, 2, f), QStringLiteral("0,00 "));
+    EXPECT_EQ(floatToStrCurrency(999.996L, 2, f), QStringLiteral("1000,00 "));
+}
+
+// A typed decimal whose nearest extended value lies just below the half
+// still rounds as the half it was typed as (0,065 is 0,06499...9 in
+// binary): the digits are taken to 18 places first.
+TEST(CurrencyForm, TypedHalvesRoundAwayWhateverTheirBinaryError) {
+    CurrencyTextFormat f;
+    const std::pair<const char*, const char*> cases[] = {
+        {"0,005", "0,01"}, {"0,065", "0,07"}, {"0,095", "0,10"}, {"2,675", "2,68"}, {"0,285", "0,29"}};
+    for (const auto& [typed, shown] : cases) {
+        long double x = 0;
+        ASSERT_TRUE(tryStrToFloat(QString::fromLatin1(typed), x, u','));
+        EXPECT_EQ(floatToStrCurrency(x, 2, f), QString::fromLatin1(shown) + u' ') << typed;
+        EXPECT_EQ(floatToStrFixed(x, 15, 2, u','), QString::fromLatin1(shown)) << typed;
+        EXPECT_EQ(floatToStrFixed(-x, 15, 2, u','), u'-' + QString::fromLatin1(shown)) << typed;
+    }
+}
+
+TEST(FixedAndExponentForms, WriteSystemTexts) {
+    EXPECT_EQ(currToStrFixed(Currency::fromGrosz(123450), 2, u'.'), QStringLiteral("1234.50"));
+    EXPECT_EQ(currToStrFixed(Currency::fromGrosz(-50), 2, u'.'), QStringLiteral("-0.50"));
+    EXPECT_EQ(floatToStrFixed(19.5L, 18, 4, u'.'), QStringLiteral("19.5000"));
+    EXPECT_EQ(floatToStrExponent(40000, 15, 4, u'.'), QStringLiteral("4.00000000000000E+0004"));
+    EXPECT_EQ(floatToStrExponent(0.5L, 3, 2, u','), QStringLiteral("5,00E-01"));
+    EXPECT_EQ(floatToStrNumber(1234567, 0, u',', u' '), QStringLiteral("1 234 567"));
+    EXPECT_EQ(floatToStrNumber(-999, 0, u',', u' '), QStringLiteral("-999"));
+    EXPECT_EQ(currToStr(Currency::fromRaw(12345)), QStringLiteral("1,2345"));
+    EXPECT_EQ(floatToStr(0.1L), QStringLiteral("0,1"));
+}
+
+TEST(NumberReading, CurrencyIsExactAndRoundsTiesToEven) {
+    Currency c;
+    ASSERT_TRUE(tryStrToCurr(u"12,5", c, u','));
+    EXPECT_EQ(c.raw(), 125000);
+    ASSERT_TRUE(tryStrToCurr(u"0,00015", c, u','));
+    EXPECT_EQ(c.raw(), 2);
+    ASSERT_TRUE(tryStrToCurr(u"0,00025", c, u','));
+    EXPECT_EQ(c.raw(), 2);
+    ASSERT_TRUE(tryStrToCurr(u"0,000251", c, u','));
+    EXPECT_EQ(c.raw(), 3);
+    ASSERT_TRUE(tryStrToCurr(u" -1e3 ", c, u','));
+    EXPECT_EQ(c.raw(), -10000000);
+    ASSERT_TRUE(tryStrToCurr(u"922337203685477,5807", c, u','));
+    EXPECT_EQ(c.raw(), INT64_MAX);
+    ASSERT_TRUE(tryStrToCurr(u"-922337203685477,5808", c, u','));
+    EXPECT_EQ(c.raw(), INT64_MIN);
+    EXPECT_FALSE(tryStrToCurr(u"922337203685477,5808", c, u','));
+    EXPECT_FALSE(tryStrToCurr(u"1e400", c, u','));
+    ASSERT_TRUE(tryStrToCurr(u"1e-400", c, u','));
+    EXPECT_EQ(c.raw(), 0);
+}
+
+TEST(NumberReading, RejectsAnythingOutsideTheGrammar) {
+    Currency c;
+    long double x = 0;
+    for (const char16_t* bad : {u"", u",", u"abc", u"1,2,3", u"1.5", u"1e", u"--1", u"1 2", u"inf", u"nan"}) {
+        EXPECT_FALSE(tryStrToCurr(bad, c, u',')) << QString::fromUtf16(bad).toStdString();
+        EXPECT_FALSE(tryStrToFloat(bad, x, u',')) << QString::fromUtf16(bad).toStdString();
+    }
+    ASSERT_TRUE(tryStrToFloat(u"1,5E2", x, u','));
+    EXPECT_EQ(x, 150);
+    ASSERT_TRUE(tryStrToFloat(u",5", x, u','));
+    EXPECT_EQ(x, 0.5L);
+}
+
+TEST(NumberReading, WholeNumbersFitThirtyTwoBits) {
+    int n = 0;
+    ASSERT_TRUE(tryStrToInt(u"2147483647", n));
+    EXPECT_EQ(n, 2147483647);
+    ASSERT_TRUE(tryStrToInt(u" -2147483648", n));
+    EXPECT_EQ(n, -2147483647 - 1);
+    EXPECT_FALSE(tryStrToInt(u"2147483648", n));
+    ASSERT_TRUE(tryStrToInt(u"$FF", n));
+    EXPECT_EQ(n, 255);
+    EXPECT_FALSE(tryStrToInt(u"12a", n));
+    EXPECT_FALSE(tryStrToInt(u"12 ", n));
+    EXPECT_FALSE(tryStrToInt(u"99999999999999999999999", n));
+}
+
+TEST(DateFormatting, FollowsTheFormatLetters) {
+    const FormatSettings& fs = polishFormatSettings();
+    const QDate d(2014, 2, 1); // a Saturday
+    EXPECT_EQ(formatDate(u"dd-mm-yyyy", d, fs), QStringLiteral("01-02-2014"));
+    EXPECT_EQ(formatDate(u"d/m/yy", d, fs), QStringLiteral("1-2-14"));
+    EXPECT_EQ(formatDate(u"yyyy", d, fs), QStringLiteral("2014"));
+    EXPECT_EQ(formatDate(u"dddd, d mmmm yyyy", d, fs), QStringLiteral("sobota, 1 luty 2014"));
+    EXPECT_EQ(formatDate(u"ddd mmm", d, fs), QStringLiteral("So lut"));
+    EXPECT_EQ(formatDate(u"'dnia' dd", d, fs), QStringLiteral("dnia 01"));
+    EXPECT_EQ(formatDate(u"ddddd", d, fs), QStringLiteral("01-02-2014"));
+    const QDateTime t(d, QTime(13, 5, 7));
+    EXPECT_EQ(formatDateTime(u"hh:mm:ss", t, fs), QStringLiteral("13:05:07"));
+    EXPECT_EQ(formatDateTime(u"h:nn am/pm", t, fs), QStringLiteral("1:05 pm"));
+    EXPECT_EQ(formatDateTime(u"c", t, fs), QStringLiteral("01-02-2014 13:05:07"));
+}
+
+struct DateReadCase {
+    const char* name;
+    const char16_t* text;
+    const char16_t* format;
+    char16_t sep;
+    QDate expected; // invalid: the text does not read
+};
+
+class DateReading : public ::testing::TestWithParam<DateReadCase> {};
+
+TEST_P(DateReading, ReadsByOrderAndWindow) {
+    const auto& c = GetParam();
+    const FixedClock clock(QDate(2015, 6, 15));
+    QDate d;
+    const bool ok = tryStrToDate(c.text, d, c.format, c.sep, clock, 95);
+    EXPECT_EQ(ok, c.expected.isValid());
+    if (ok) {
+        EXPECT_EQ(d, c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DateReading,
+    ::testing::Values(DateReadCase{"dmy", u"1-2-2014", u"dd-mm-yyyy", u'-', QDate(2014, 2, 1)},
+                      DateReadCase{"two_digit_14_is_2014", u"1-2-14", u"dd-mm-yyyy", u'-', QDate(2014, 2, 1)},
+                      DateReadCase{"two_digit_25_is_1925", u"1-2-25", u"dd-mm-yyyy", u'-', QDate(1925, 2, 1)},
+                      DateReadCase{"two_digit_19_is_2019", u"1-2-19", u"dd-mm-yyyy", u'-', QDate(2019, 2, 1)},
+                      DateReadCase{"two_digit_20_is_1920", u"1-2-20", u"dd-mm-yyyy", u'-', QDate(1920, 2, 1)},
+                      DateReadCase{"day_month_of_this_year", u"1-2", u"dd-mm-yyyy", u'-', QDate(2015, 2, 1)},
+                      DateReadCase{"ymd", u"2014-02-01", u"yyyy-MM-dd", u'-', QDate(2014, 2, 1)},
+                      DateReadCase{"mdy", u"2/1/2014", u"mm/dd/yyyy", u'/', QDate(2014, 2, 1)},
+                      DateReadCase{"blanks_and_trailing_separator", u" 1 - 2 - 2014 - ", u"dd-mm-yyyy", u'-',
+                                   QDate(2014, 2, 1)},
+                      DateReadCase{"no_such_day", u"31-02-2014", u"dd-mm-yyyy", u'-', QDate()},
+                      DateReadCase{"trailing_text", u"1-2-2014x", u"dd-mm-yyyy", u'-', QDate()},
+                      DateReadCase{"one_number", u"2014", u"dd-mm-yyyy", u'-', QDate()},
+                      DateReadCase{"number_stops_at_four_digits", u"40000", u"dd-mm-yyyy", u'-', QDate()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DateReading, OrderComesFromTheFirstDateLetter) {
+    EXPECT_EQ(dateOrderOf(u"dd-mm-yyyy"), DateOrder::DMY);
+    EXPECT_EQ(dateOrderOf(u"MM-YYYY"), DateOrder::MDY);
+    EXPECT_EQ(dateOrderOf(u"yyyy-MM-dd"), DateOrder::YMD);
+    EXPECT_EQ(dateOrderOf(u"--"), DateOrder::MDY);
+}
+
+} // namespace
+
+TEST(LocalFormatSettings, CopyCarriesTheProgramDefaultsAndLeavesThemAlone) {
+    FormatSettings fs = GetLocalFormatSettings();
+    EXPECT_EQ(fs.decimalSeparator, QChar(u','));
+    EXPECT_EQ(fs.shortDateFormat, QStringLiteral("dd-mm-yyyy"));
+    EXPECT_EQ(fs.twoDigitYearCenturyWindow, 95);
+    EXPECT_EQ(fs.currencyString, QStringLiteral("zł"));
+    fs.decimalSeparator = u'.';
+    EXPECT_EQ(GetLocalFormatSettings().decimalSeparator, QChar(u','));
+    EXPECT_EQ(polishFormatSettings().decimalSeparator, QChar(u','));
+}
