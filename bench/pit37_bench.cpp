@@ -5,6 +5,7 @@
 // measured in the same run.
 #include "docwindow/formulwindow.h"
 #include "formmodel/engine/calcmanager.h"
+#include "annexes/annexmodules.h"
 #include "returns/returnmodules.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +38,7 @@ struct JointSet {
 
     JointSet() {
         RegisterReturnModules();
+        RegisterAnnexModules();
         pit = load("PIT37_20.AFDef", "PIT37_20", nullptr);
         TFormulData* o1 = load("PITO_20.AFDef", "PITO_Z1", pit);
         TFormulData* o2 = load("PITO_20.AFDef", "PITO_Z2", pit);

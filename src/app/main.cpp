@@ -3,6 +3,7 @@
 #include "foundation/settings/apliparams.h"
 #include "foundation/platform/freelist.h"
 #include "returns/kit/formmodule.h"
+#include "annexes/annexmodules.h"
 #include "returns/returnmodules.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("zeznik2014"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEZNIK_VERSION));
     orv::RegisterReturnModules();
+    orv::RegisterAnnexModules();
     // The form modules sit below the document window, so their edit hooks
     // are handed to its list here.
     orv::ForEachReturnModuleEditHook([](const QString& symbol, const orv::TInfoProc& hook) {

@@ -4,6 +4,7 @@
 
 #include "docwindow/moduleregistration.h"
 #include "formmodel/engine/fieldfunctions.h"
+#include "annexes/annexmodules.h"
 #include "returns/returnmodules.h"
 
 using namespace orv;
@@ -31,6 +32,7 @@ struct SetTest : ::testing::Test {
     void SetUp() override
     {
         RegisterReturnModules();
+        RegisterAnnexModules();
         pit37 = frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
         pito1 = frame.LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, false);
         pito2 = frame.LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, false);

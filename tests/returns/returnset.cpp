@@ -1,5 +1,6 @@
 #include "returnset.h"
 
+#include "annexes/annexmodules.h"
 #include "returns/returnmodules.h"
 
 #include "formmodel/boxes/formulfield.h"
@@ -76,6 +77,7 @@ Currency Zl(const QString& text) {
 
 ReturnSet::ReturnSet() {
     RegisterReturnModules();
+    RegisterAnnexModules();
     m_manager = std::make_unique<TFormulCalcManager>();
 }
 

@@ -1,0 +1,7 @@
+#include "annexes/annexmodules.h"
+
+namespace orv {
+
+void RegisterAnnexModules() {}
+
+} // namespace orv
