@@ -77,10 +77,11 @@ void BM_CalcAllOverSet(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         set.calcAll();
         auto t1 = std::chrono::steady_clock::now();
+        const double engine = std::chrono::duration<double>(t1 - t0).count();
         set.setInputs(++seed);
+        t1 = std::chrono::steady_clock::now(); // the inputs are typed outside both timings
         set.plainLoop();
         auto t2 = std::chrono::steady_clock::now();
-        const double engine = std::chrono::duration<double>(t1 - t0).count();
         engineSeconds += engine;
         plainSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(engine);

@@ -1,17 +1,25 @@
 // Saving and opening the data file of a set of 10 returns, each with a
-// PIT/O and a PIT/D annex (about 3,000 filled boxes), beside writing and
-// reading the same document texts as plain zlib-compressed files (level 9)
-// in the same run. "ratio" = data-file time / zlib time.
+// PIT/O and a PIT/D annex (about 3,000 filled boxes), beside a plain zlib
+// file of the same document texts in the same run. The save's baseline
+// compresses the texts the save has just built (level 9, as the data file)
+// and writes them into one file through QSaveFile, as the data file is
+// written; building the texts from the boxes is the save's own work. The
+// open's baseline reads that one file, inflates every text and parses its
+// lines into box/value pairs; turning them into documents is the open's
+// own work. "ratio" = data-file time / zlib time.
 #include "docwindow/formulwindow.h"
 #include "formmodel/boxes/formulfield.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -94,32 +102,50 @@ void openDataFile()
         std::abort();
 }
 
+QString zlibFile(const QString& folder) { return QDir(folder).filePath(QStringLiteral("zestaw.z")); }
+
+// Each text as its packed and plain sizes (4 bytes each) and the packed bytes.
 void writeZlib(const std::vector<QByteArray>& texts, const QString& folder)
 {
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const QByteArray& t = texts[i];
+    QSaveFile f(zlibFile(folder));
+    if (!f.open(QIODevice::WriteOnly))
+        std::abort();
+    for (const QByteArray& t : texts) {
         uLongf packedSize = compressBound(uLong(t.size()));
         QByteArray packed(qsizetype(packedSize), Qt::Uninitialized);
         compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(t.data()),
                   uLong(t.size()), Z_BEST_COMPRESSION);
-        QFile f(QDir(folder).filePath(QStringLiteral("doc%1.z").arg(i)));
-        f.open(QIODevice::WriteOnly);
+        const quint32 sizes[2] = {quint32(packedSize), quint32(t.size())};
+        f.write(reinterpret_cast<const char*>(sizes), sizeof sizes);
         f.write(packed.constData(), qint64(packedSize));
     }
+    if (!f.commit())
+        std::abort();
 }
 
 void readZlib(const std::vector<QByteArray>& texts, const QString& folder)
 {
+    QFile f(zlibFile(folder));
+    if (!f.open(QIODevice::ReadOnly))
+        std::abort();
+    const QByteArray all = f.readAll();
+    qsizetype at = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
-        QFile f(QDir(folder).filePath(QStringLiteral("doc%1.z").arg(i)));
-        f.open(QIODevice::ReadOnly);
-        const QByteArray packed = f.readAll();
-        uLongf plainSize = uLongf(texts[i].size());
-        QByteArray plain(texts[i].size(), Qt::Uninitialized);
-        uncompress(reinterpret_cast<Bytef*>(plain.data()), &plainSize, reinterpret_cast<const Bytef*>(packed.data()),
-                   uLong(packed.size()));
-        const QStringList lines = QString::fromUtf8(plain).split(QStringLiteral("\r\n"));
-        benchmark::DoNotOptimize(lines.size());
+        quint32 sizes[2];
+        memcpy(sizes, all.constData() + at, sizeof sizes);
+        at += qsizetype(sizeof sizes);
+        uLongf plainSize = sizes[1];
+        QByteArray plain(qsizetype(sizes[1]), Qt::Uninitialized);
+        uncompress(reinterpret_cast<Bytef*>(plain.data()), &plainSize,
+                   reinterpret_cast<const Bytef*>(all.constData() + at), uLong(sizes[0]));
+        at += qsizetype(sizes[0]);
+        QHash<QString, QString> boxes;
+        for (const QString& line : QString::fromUtf8(plain).split(QStringLiteral("\r\n"))) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq > 0)
+                boxes.insert(line.left(eq), line.mid(eq + 1));
+        }
+        benchmark::DoNotOptimize(boxes.size());
     }
 }
 

@@ -1,14 +1,18 @@
 // A joint PIT-37 with two PIT/O and a PIT/D, built from the embedded
 // layouts: after one box edit the set is calculated in full (the user's
-// wait before the next key), beside a plain loop that reads and writes the
-// same amount boxes directly. "calc_over_plain" is the ratio of the two,
-// measured in the same run.
+// wait before the next key), beside a plain loop over the same four
+// documents that reads every amount box and writes every amount box the
+// user did not type (those the calculation writes), each from the two
+// before it, through the same box setter. "calc_over_plain" is the ratio
+// of the two, measured in the same run.
 #include "docwindow/formulwindow.h"
 #include "formmodel/engine/calcmanager.h"
 #include "annexes/annexmodules.h"
 #include "returns/returnmodules.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QSet>
 
 #include <chrono>
 #include <vector>
@@ -20,7 +24,10 @@ using namespace orv;
 struct JointSet {
     TFrame_FormulWindow window;
     TFormulData* pit = nullptr;
-    std::vector<TFormulField*> amounts; // the return's amount boxes
+    std::vector<TFormulData*> docs;
+    std::vector<TFormulField*> amounts; // every amount box of the four documents
+    std::vector<bool> written;          // per amount box: not typed, so calculated
+    QSet<TFormulField*> typed;
 
     TFormulData* load(const char* file, const char* alias, TFormulData* main) {
         TFormulData* d = window.LoadProject(QString::fromLatin1(file), nullptr, true, false, false);
@@ -32,8 +39,10 @@ struct JointSet {
         return d;
     }
     void type(TFormulData* d, const char* box, const char* text) {
-        if (TFormulField* f = d ? d->FieldList.FieldBySymbol(QString::fromLatin1(box), QString(), true) : nullptr)
+        if (TFormulField* f = d ? d->FieldList.FieldBySymbol(QString::fromLatin1(box), QString(), true) : nullptr) {
             f->SetValue(QString::fromUtf8(text));
+            typed.insert(f);
+        }
     }
 
     JointSet() {
@@ -58,10 +67,14 @@ struct JointSet {
         type(o2, "49", "400");
         type(d, "12", "800");
         window.CalcAll({}, false);
-        if (pit)
-            for (int i = 0; i < pit->FieldList.Count(); ++i)
-                if (pit->FieldList[i]->DataType() == dt_Currency)
-                    amounts.push_back(pit->FieldList[i]);
+        typed.insert(pit ? pit->FieldList.FieldBySymbol(QStringLiteral("37"), QString(), true) : nullptr);
+        docs = {pit, o1, o2, d};
+        for (TFormulData* doc : docs)
+            for (int i = 0; doc && i < doc->FieldList.Count(); ++i)
+                if (TFormulField* f = doc->FieldList[i]; f->DataType() == dt_Currency) {
+                    amounts.push_back(f);
+                    written.push_back(!typed.contains(f));
+                }
     }
 
     void editAndCalc(int64_t seed) {
@@ -72,18 +85,25 @@ struct JointSet {
         window.RecalculateAfterChange(pit, f);
     }
 
-    // Every amount box read and a result from the two before it, as a rule
-    // of the form would; results go beside the boxes so the typed ones stay.
-    std::vector<Currency> results;
+    // Every amount box read, and each one the calculation writes set from
+    // the two before it, as a rule of the form would; the edited box is
+    // typed as in editAndCalc.
     void plainLoop(int64_t seed) {
-        results.assign(amounts.size(), Currency());
         if (amounts.size() < 3)
             return;
-        results[0] = Currency::fromZl(100000 + seed % 1000);
-        results[1] = amounts[1]->AsCurrency();
-        for (size_t i = 2; i < amounts.size(); ++i)
-            results[i] = amounts[i]->AsCurrency() + results[i - 1] - results[i - 2];
-        benchmark::DoNotOptimize(results.back());
+        if (TFormulField* f = pit->FieldList.FieldBySymbol(QStringLiteral("37"), QString(), true))
+            f->SetAsCurrency(Currency::fromZl(100000 + seed % 1000));
+        Currency before2 = amounts[0]->AsCurrency(), before1 = amounts[1]->AsCurrency();
+        for (size_t i = 2; i < amounts.size(); ++i) {
+            Currency v = amounts[i]->AsCurrency();
+            if (written[i]) {
+                v = v + before1 - before2;
+                amounts[i]->SetAsCurrency(v);
+            }
+            before2 = before1;
+            before1 = v;
+        }
+        benchmark::DoNotOptimize(before1);
     }
 };
 

@@ -10,6 +10,11 @@ function(orvpi_subsystem name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
+# Tests and fuzz targets link this source and define ORVPI_STRICT: there a
+# fault of the program (a std::logic_error, a wrong list index) that the
+# engine or an opening catches aborts instead of becoming a user message.
+set(ORVPI_STRICT_SOURCE ${CMAKE_SOURCE_DIR}/tests/strictchecks.cpp)
+
 # One GoogleTest executable per subsystem, made of every .cpp under
 # tests/<name>/ (its folders mirror the subsystem's). Helpers shared by
 # several folders sit at tests/<name>/ and are found from any of them.
@@ -20,7 +25,8 @@ function(orvpi_tests name)
   if(NOT _src)
     return()
   endif()
-  add_executable(${name}_tests ${_src})
+  add_executable(${name}_tests ${_src} ${ORVPI_STRICT_SOURCE})
+  target_compile_definitions(${name}_tests PRIVATE ORVPI_STRICT)
   target_link_libraries(${name}_tests PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name}_tests PRIVATE
@@ -28,7 +34,8 @@ function(orvpi_tests name)
   gtest_discover_tests(${name}_tests
     TEST_PREFIX "${name}."
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()
 
 # A fuzz target is a source defining LLVMFuzzerTestOneInput. It always
@@ -37,12 +44,14 @@ endfunction()
 # libFuzzer binary.
 function(orvpi_fuzz_target name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-  add_executable(${name}_replay ${ARG_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/replay_main.cpp)
+  add_executable(${name}_replay ${ARG_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/replay_main.cpp ${ORVPI_STRICT_SOURCE})
+  target_compile_definitions(${name}_replay PRIVATE ORVPI_STRICT)
   target_link_libraries(${name}_replay PRIVATE ${ARG_LINKS})
   add_test(NAME fuzz.${name}.corpus
            COMMAND ${name}_replay ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
   if(ORVPI_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    add_executable(${name}_fuzz ${ARG_SOURCES})
+    add_executable(${name}_fuzz ${ARG_SOURCES} ${ORVPI_STRICT_SOURCE})
+    target_compile_definitions(${name}_fuzz PRIVATE ORVPI_STRICT)
     target_compile_options(${name}_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${name}_fuzz PRIVATE ${ARG_LINKS})

@@ -2,6 +2,7 @@
 // every block until the end or an error, then rewrite it in memory. Any
 // crash, sanitizer report or a reading loop that stops moving is a failure.
 #include "foundation/f3i/f3ifile.h"
+#include "foundation/f3i/f3iformat.h"
 
 #include <QBuffer>
 
@@ -49,13 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QBuffer input;
     input.setData(reinterpret_cast<const char*>(data), qsizetype(size));
     input.open(QIODevice::ReadOnly);
+    // Only the container's own errors are answers to bad bytes; anything
+    // else escapes and fails the run.
     try {
         readAll(input);
-    } catch (const orv::Exception&) {
+    } catch (const orv::f3i::EF3IError&) {
     }
     try {
         rewrite(input);
-    } catch (const orv::Exception&) {
+    } catch (const orv::f3i::EF3IError&) {
+    } catch (const orv::f3i::EF3IBadId&) {
+        // the damaged file's ids cannot be written again as they are
     }
     return 0;
 }

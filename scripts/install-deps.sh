@@ -11,5 +11,12 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   zlib1g-dev libxml2-dev libxslt1-dev libcurl4-openssl-dev libssl-dev \
   libxmlsec1-dev libxmlsec1-openssl \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  fonts-liberation2 xdg-utils \
+  fonts-liberation2 xdg-utils locales \
   clang libclang-rt-dev
+# The tests that number texts stay the same under a decimal-comma locale
+# need one installed.
+if ! locale -a 2>/dev/null | grep -qix 'pl_PL.utf8'; then
+  $SUDO sed -i 's/^# *\(pl_PL.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^pl_PL.UTF-8 UTF-8' /etc/locale.gen || echo 'pl_PL.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
+fi

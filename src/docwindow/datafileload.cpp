@@ -162,10 +162,10 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
         // A container without a layout builds no form to hold the data.
         if (doc->ProjectSymbol.isEmpty())
             throw Exception(kUnreadableDefinition.arg(storedName));
-    } catch (const std::exception& e) {
+    } catch (const Exception& e) {
         return keepUnreadDocument(doc, lines, storedSymbol, storedName,
                                   QStringLiteral("Definicja dokumentu o symbolu %1 nie daje się odczytać: %2")
-                                      .arg(shownSymbol, QString::fromUtf8(e.what())))
+                                      .arg(shownSymbol, e.message()))
                    ? int(n)
                    : 0;
     }
@@ -218,8 +218,11 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
     std::unique_ptr<TF3IFile> container;
     try {
         container = std::make_unique<TF3IFile>(fileName, false);
-    } catch (const std::exception&) {
-        container.reset(); // read as a file without blocks: the format message follows
+    } catch (const Exception&) {
+        // The container's own failures (cannot open, damaged opening) read as
+        // a file without blocks: the format message follows. A fault of the
+        // program is not dressed up as a damaged file.
+        container.reset();
     }
     static const QRegularExpression extraId(QStringLiteral("^#(\\d{3})_(.*)$"));
     int unreadable = 0;

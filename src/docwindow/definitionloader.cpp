@@ -205,7 +205,7 @@ std::unique_ptr<TF3IFile> OpenDefinitionContainer(const QString& fileName, bool 
         QBuffer buf(&bytes);
         buf.open(QIODevice::ReadOnly);
         return std::make_unique<TF3IFile>(&buf, false);
-    } catch (const std::exception&) {
+    } catch (const Exception&) {
         // An unreadable container loads nothing, like a missing one.
         return nullptr;
     }

@@ -1,8 +1,11 @@
 // Every page of every embedded form edition renders; the PIT-37 pages are
 // also written as PNG files (empty and filled) beside the test run, for a
 // person to look at.
+#include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
+#include "formmodel/layout/sourceelement.h"
 #include "pageview/definitionsource.h"
+#include "pageview/formulpanel.h"
 #include "pageview/pagerender.h"
 #include "testdoc.h"
 
@@ -61,7 +64,25 @@ TEST(FormPages, EveryPageOfTheEmbeddedFormsRenders) {
     }
 }
 
-TEST(FormPages, FilledPit37ShowsItsValues) {
+// The panel as RenderFormPage sets it up, kept to ask where each box lies.
+struct PagePanel {
+    TFormulPanel panel;
+    PagePanel(TFormulData& data, int page) {
+        panel.SetDeviceMetrics(DeviceMetricsForDpi(96, 96, true));
+        panel.SetAliasLevel(2);
+        panel.CreateFull = true;
+        panel.SetActivePage(page);
+        panel.SetScale(100);
+        panel.SetFormulData(&data);
+        panel.CreatePage();
+    }
+    ~PagePanel() { panel.SetFormulData(nullptr); }
+};
+
+// Each typed value is drawn inside its own box: every pixel that the
+// values change lies in the rectangle of a filled box, and every filled
+// box on the page has changed pixels of its own.
+TEST(FormPages, FilledPit37ShowsEachValueInItsBox) {
     TFormulData data;
     QString error;
     if (!LoadPageSource(data, QStringLiteral("PIT37_20"), &error))
@@ -70,22 +91,74 @@ TEST(FormPages, FilledPit37ShowsItsValues) {
     ASSERT_TRUE(empty.save(outDir() + QStringLiteral("/PIT37_20_empty_1.png")));
     const struct {
         const char* box;
+        const char* sub;
         const char* value;
     } values[] = {
-        {"1", "1234567890"}, {"9", "Urząd Skarbowy Warszawa-Mokotów"}, {"11", "KOWALSKI"}, {"12", "JAN"},
-        {"13", "15-03-1975"}, {"14", "POLSKA"}, {"15", "MAZOWIECKIE"}, {"16", "WARSZAWA"}, {"17", "WARSZAWA"},
-        {"18", "PUŁAWSKA"}, {"19", "12"}, {"20", "5"}, {"21", "WARSZAWA"}, {"22", "02-515"}, {"23", "WARSZAWA"},
-        {"37", "52000,00"}, {"38", "1335,00"}, {"39", "50665,00"}, {"41", "5100,00"},
-        {"59", "52000,00"}, {"60", "1335,00"}, {"61", "50665,00"}, {"63", "5100,00"},
+        {"1", "", "1234567890"}, {"9", "", "Urząd Skarbowy Warszawa-Mokotów"}, {"11", "", "KOWALSKI"},
+        {"12", "", "JAN"}, {"13", "", "15-03-1975"}, {"14", "", "POLSKA"}, {"15", "", "MAZOWIECKIE"},
+        {"16", "", "WARSZAWA"}, {"17", "", "WARSZAWA"}, {"18", "", "PUŁAWSKA"}, {"19", "", "12"}, {"20", "", "5"},
+        {"21", "", "WARSZAWA"}, {"22", "", "02-515"}, {"23", "", "WARSZAWA"}, {"37", "", "52000,00"},
+        {"38", "", "1335,00"}, {"39", "", "50665,00"}, {"41", "", "5100,00"}, {"59", "", "52000,00"},
+        {"60", "", "1335,00"}, {"61", "", "50665,00"}, {"63", "", "5100,00"},
+        {"6", "1", ""}, {"10", "1", ""}, // individual filing, a first return
     };
-    for (const auto& v : values)
-        data.SetFieldValue(QString::fromLatin1(v.box), QString(), QString::fromUtf8(v.value));
-    for (const char* check : {"6", "10"}) // individual filing, a first return
-        if (TFormulField* f = data.FieldList.FieldBySymbol(QString::fromLatin1(check), QStringLiteral("1"), true))
+    QVector<TFormulField*> filled;
+    for (const auto& v : values) {
+        TFormulField* f = data.FieldList.FieldBySymbol(QString::fromLatin1(v.box), QString::fromLatin1(v.sub), true);
+        ASSERT_NE(f, nullptr) << v.box;
+        if (*v.sub)
             f->SetAsBoolean(true);
-    const QImage filled = RenderFormPage(data, 1, 100, 2);
-    ASSERT_TRUE(filled.save(outDir() + QStringLiteral("/PIT37_20_filled_1.png")));
-    for (int page = 2; page <= data.PageCount(); ++page)
-        EXPECT_TRUE(RenderFormPage(data, page, 100, 2).save(outDir() + QStringLiteral("/PIT37_20_filled_%1.png").arg(page)));
-    EXPECT_GT(inkPixels(filled), inkPixels(empty) + 200);
+        else
+            f->SetValue(QString::fromUtf8(v.value));
+        filled << f;
+    }
+    PagePanel page(data, 1);
+    const QImage image = page.panel.RenderToImage();
+    ASSERT_EQ(image.size(), empty.size());
+    ASSERT_TRUE(image.save(outDir() + QStringLiteral("/PIT37_20_filled_1.png")));
+    for (int p = 2; p <= data.PageCount(); ++p)
+        EXPECT_TRUE(RenderFormPage(data, p, 100, 2).save(outDir() + QStringLiteral("/PIT37_20_filled_%1.png").arg(p)));
+
+    QVector<QRect> boxes;
+    int onPage = 0;
+    for (TFormulField* f : filled) {
+        ASSERT_NE(f->Source(), nullptr) << f->LongSymbol().toStdString();
+        QRect r;
+        if (f->Source()->PageNum != 1 || !page.panel.GetElementRect(f->Source(), r)) {
+            boxes << QRect();
+            continue;
+        }
+        ++onPage;
+        // A label's text and a tick may reach the frame drawn around the
+        // element, a few pixels out; neighbouring boxes lie further apart.
+        boxes << r.adjusted(-4, -4, 4, 4);
+    }
+    EXPECT_GE(onPage, 20) << "most of the values are boxes of page 1";
+    QVector<int> changedIn(boxes.size(), 0);
+    int outside = 0;
+    QRect outsideBounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAbs(qGray(image.pixel(x, y)) - qGray(empty.pixel(x, y))) < 64)
+                continue;
+            bool inBox = false;
+            for (int i = 0; i < boxes.size(); ++i)
+                if (boxes[i].contains(x, y)) {
+                    ++changedIn[i];
+                    inBox = true;
+                }
+            if (!inBox) {
+                ++outside;
+                outsideBounds |= QRect(x, y, 1, 1);
+            }
+        }
+    EXPECT_EQ(outside, 0) << "changed pixels outside every filled box, within " << outsideBounds.x() << ","
+                          << outsideBounds.y() << " " << outsideBounds.width() << "x" << outsideBounds.height();
+    for (int i = 0; i < filled.size(); ++i) {
+        if (boxes[i].isNull())
+            continue;
+        EXPECT_GT(changedIn[i], 5) << "box " << filled[i]->LongSymbol().toStdString() << " shows nothing in "
+                                       << boxes[i].x() << "," << boxes[i].y() << " " << boxes[i].width() << "x"
+                                       << boxes[i].height();
+    }
 }

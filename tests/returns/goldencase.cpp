@@ -26,6 +26,7 @@ Target target(const QString& s, const QString& first) {
 QStringList RunGoldenCase(const QString& text) {
     QStringList failures;
     ReturnSet set;
+    set.CollectCalcFailures();
     QString first;
     bool calculated = false;
     bool ended = false;
@@ -50,6 +51,9 @@ QStringList RunGoldenCase(const QString& text) {
         } else if (w == QStringLiteral("calc")) {
             set.Calculate(words.value(1) == QStringLiteral("full"));
             calculated = true;
+            // A routine that threw may still leave most boxes right.
+            for (const QString& f : set.CalcFailures())
+                failures << where + QStringLiteral("the calculation failed: ") + f;
         } else if (w == QStringLiteral("message") && words.size() >= 3) {
             const Target t = target(words[1], first);
             const QString expected = line.section(u' ', 2).trimmed();

@@ -15,6 +15,9 @@
 //   138 # 1                          expected number
 //   message 438 W poz.38 kwotę ...   expected message on the box (0: document)
 //   end
+//
+// A case also fails when the calculation put its failure message (a routine
+// threw) or its "never settled" message on a document.
 #include <QString>
 #include <QStringList>
 

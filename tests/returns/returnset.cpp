@@ -156,12 +156,34 @@ void ReturnSet::Type(const QString& alias, const QString& longSymbol, const QStr
 void ReturnSet::Calculate(bool fullCheck) {
     m_manager->CalcAll(nullptr, false, fullCheck, nullptr, true, false);
     m_manager->TestAll(fullCheck);
+    reportCalcFailures();
 }
 
 void ReturnSet::CalculateAfterEdit(const QString& alias, const QString& longSymbol, bool fullCheck) {
     TFormulField* sender = Box(alias, longSymbol);
     m_manager->CalcAll(sender, false, fullCheck, nullptr, true, false);
     m_manager->CalcAll(sender, true, fullCheck, nullptr, true, false);
+    reportCalcFailures();
+}
+
+QStringList ReturnSet::CalcFailures() const {
+    const QString failed = QString::fromUtf8(kCalcFailedMessage);
+    const QString unsettled = QString::fromUtf8(kCalcUnsettledMessage);
+    QStringList out;
+    for (const auto& d : m_docs)
+        for (int i = 0; i < d->Err.Count(); ++i) {
+            const QString t = d->Err.ErrorText(i);
+            if (t.startsWith(failed) || t == unsettled)
+                out << d->AliasSymbol() + QStringLiteral(": ") + t;
+        }
+    return out;
+}
+
+void ReturnSet::reportCalcFailures() const {
+    if (m_collectCalcFailures)
+        return;
+    for (const QString& f : CalcFailures())
+        ADD_FAILURE() << "the calculation failed: " << f.toStdString();
 }
 
 Currency ReturnSet::Amount(const QString& alias, const QString& longSymbol) const {

@@ -64,6 +64,11 @@ public:
     QStringList Messages(const QString& alias, const QString& longSymbol) const;
     // Every message of the set, "<alias>/<box>: <text>".
     QStringList AllMessages() const;
+    // The engine's messages that a routine threw or the results never
+    // settled, "<alias>: <text>". A calculation that leaves one fails the
+    // running test, unless the failures are collected for the caller.
+    QStringList CalcFailures() const;
+    void CollectCalcFailures() { m_collectCalcFailures = true; }
 
     TFormulCalcManager& Manager() { return *m_manager; }
 
@@ -72,6 +77,9 @@ private:
     std::vector<std::unique_ptr<TFormulData>> m_docs;
     QHash<QString, TFormulData*> m_byAlias;
     QSet<const TFormulData*> m_bare;
+    bool m_collectCalcFailures = false;
+
+    void reportCalcFailures() const;
 };
 
 } // namespace orv::test

@@ -3,6 +3,7 @@
 #include "formmodel/engine/calcmanager.h"
 #include "formmodel/document/savedtext.h"
 #include "foundation/dates/daynumber.h"
+#include "foundation/errors/strictchecks.h"
 #include "foundation/text/formatsettings.h"
 
 #include <QSet>
@@ -229,6 +230,7 @@ void TCustomFormulCalc::CalcLinkedField(TFormulField* field) {
         }
     } catch (...) {
         // A failed pull leaves the box as it was.
+        CheckInputFailure(std::current_exception(), "a linked box");
     }
 }
 

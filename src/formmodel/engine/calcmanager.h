@@ -88,7 +88,8 @@ private:
 
 // Puts a module's exception on the document as an error of the calculation.
 void ReportCalcException(TFormulData* doc, const QString& message);
-// The message an exception carries, empty for an unknown kind.
+// The message an exception carries, empty for an unknown kind. A fault of
+// the program (not an input's failure) aborts here under strict checks.
 QString CalcExceptionText(const std::exception_ptr& e);
 
 } // namespace orv

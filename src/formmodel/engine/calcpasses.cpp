@@ -4,12 +4,14 @@
 #include "formmodel/engine/calcmanager.h"
 #include "formmodel/engine/scopeexit.h"
 #include "foundation/errors/errors.h"
+#include "foundation/errors/strictchecks.h"
 
 #include <algorithm>
 
 namespace orv {
 
 QString CalcExceptionText(const std::exception_ptr& e) {
+    CheckInputFailure(e, "the calculation");
     try {
         std::rethrow_exception(e);
     } catch (const Exception& x) {
@@ -24,7 +26,7 @@ QString CalcExceptionText(const std::exception_ptr& e) {
 void ReportCalcException(TFormulData* doc, const QString& message) {
     if (!doc)
         return;
-    QString tx = QStringLiteral("Błąd podczas obliczeń formularza");
+    QString tx = QString::fromUtf8(kCalcFailedMessage);
     if (!message.isEmpty())
         tx += QStringLiteral(": ") + message;
     doc->Err.Add(tx, fe_UserTextError3, kCalcSenderId);

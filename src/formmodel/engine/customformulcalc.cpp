@@ -6,6 +6,7 @@
 namespace orv {
 
 const char* const kCalcUnsettledMessage = "Obliczenia nie ustaliły się po 100 powtórzeniach.";
+const char* const kCalcFailedMessage = "Błąd podczas obliczeń formularza";
 const QString kCalcSenderId = QStringLiteral("calc");
 
 using namespace calcdetail;

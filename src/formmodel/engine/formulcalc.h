@@ -32,6 +32,8 @@ enum TTworzTabKolejnosciDla : uint8_t { ttkd_KolPor, ttkd_KolObl };
 // Repetitions of the calculation pass before a set counts as unsettled.
 constexpr int kMaxCalcRepetitions = 100;
 extern const char* const kCalcUnsettledMessage;
+// Opens the document's message put in place of an exception of a routine.
+extern const char* const kCalcFailedMessage;
 // Sender id of the engine's entries in error lists.
 extern const QString kCalcSenderId;
 

@@ -2,6 +2,9 @@
 #include "calcset.h"
 
 #include "foundation/errors/errors.h"
+#include "foundation/errors/strictchecks.h"
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +270,36 @@ TEST(CalcEngine, ModuleThatThrowsLeavesStatesRestoredAndErrorOnDocument) {
     s.pit.calc = pitRules;
     s.calcAll();
     EXPECT_EQ(s.ret.doc->Err.Count(), 0);
+}
+
+// A logic error in a module is a fault of the program: the shipped program
+// shows it like any failure, test and fuzz programs abort on it.
+TEST(CalcEngine, LogicErrorOfAModuleIsShownInTheShippedProgramAndAbortsInTests) {
+    auto broken = [](uint16_t n, uint16_t, TPITFormulCalc*) {
+        if (n == 20)
+            throw std::logic_error("niezmiennik");
+    };
+    {
+        const bool strict = StrictChecks();
+        SetStrictChecks(false);
+        CalcSet s;
+        s.pit.calc = broken;
+        s.calcOf(s.ret);
+        EXPECT_NO_THROW(s.calcAll());
+        SetStrictChecks(strict);
+        ASSERT_EQ(s.ret.doc->Err.Count(), 1);
+        EXPECT_EQ(s.ret.doc->Err.ErrorText(0), QStringLiteral("Błąd podczas obliczeń formularza: niezmiennik"));
+    }
+    ASSERT_TRUE(StrictChecks()) << "test programs run with strict checks";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            CalcSet s;
+            s.pit.calc = broken;
+            s.calcOf(s.ret);
+            s.calcAll();
+        },
+        "fault of the program caught in the calculation: .*niezmiennik");
 }
 
 TEST(CalcEngine, ZeroResultWithAllAmountsNotZeroLeavesTheBoxEmpty) {

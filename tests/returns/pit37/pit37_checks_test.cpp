@@ -235,17 +235,77 @@ TEST(Pit37Checks, TwoLumpSumsWithoutTicketsGiveNoTicketMessage) {
 
 namespace {
 
-// The identifier checks are the calculator's; the module names the boxes.
-TEST(Pit37Checks, IdentifiersAreCheckedWithTheirBirthDatesAndMarks) {
+// The identifier checks are the calculator's; the module names the boxes:
+// box 1 with birth date 13 and strike-out marks 201 (NIP) and 202 (PESEL),
+// box 2 with birth date 26 and marks 203 (NIP) and 204 (PESEL). A mark
+// strikes out the word that does not apply, so striking out the kind that
+// was typed is an error.
+struct IdCase {
+    const char* name;
+    const char* typed;
+    const char* box;
+    const char* message; // "" for none of the identifier messages
+};
+
+void PrintTo(const IdCase& c, std::ostream* os) { *os << c.name; }
+
+class Pit37Identifier : public testing::TestWithParam<IdCase> {};
+
+TEST_P(Pit37Identifier, IsCheckedWithItsBirthDateAndMarks) {
+    const IdCase& c = GetParam();
+    ReturnSet s;
+    s.Return(P, P);
+    typeAll(s, c.typed);
+    s.Calculate(true);
+    const QStringList got = s.Messages(P, QString::fromLatin1(c.box));
+    if (*c.message) {
+        EXPECT_TRUE(got.contains(QString::fromUtf8(c.message))) << "got: " << got.join(u'|').toStdString();
+    } else {
+        for (const QString& m : got)
+            EXPECT_FALSE(m.contains(QStringLiteral("PESEL")) || m.contains(QStringLiteral("NIP")) ||
+                         m.contains(QStringLiteral("identyfikator")))
+                << m.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, Pit37Identifier,
+    testing::Values(
+        IdCase{"valid_pesels", "6=001;1=02070803628;2=44051401458", "1", ""},
+        IdCase{"spouse_valid_pesel", "6=001;1=02070803628;2=44051401458", "2", ""},
+        IdCase{"pesel_check_digit", "6=01;1=44051401459", "1",
+               "W poz.1 numer PESEL podatnika zawiera nieprawidłową cyfrę kontrolną."},
+        IdCase{"nip_check_digit", "6=01;1=5260250994", "1",
+               "W poz.1 identyfikator podatkowy NIP podatnika zawiera nieprawidłową cyfrę kontrolną."},
+        IdCase{"birth_date_differs", "6=01;1=44051401458;13=15-05-1944", "1",
+               "Data urodzenia podatnika (poz.13) i numer PESEL (poz.1) są niezgodne."},
+        IdCase{"spouse_birth_date_differs", "6=001;1=02070803628;2=44051401458;26=15-05-1944", "2",
+               "Data urodzenia małżonka (poz.26) i numer PESEL (poz.2) są niezgodne."},
+        IdCase{"pesel_struck_beside_a_pesel", "6=01;1=44051401458;202=01", "202",
+               "Przekreślono napis \"PESEL\" chociaż w poz.1 wpisano PESEL."},
+        IdCase{"nip_struck_beside_a_nip", "6=01;1=5260250995;201=01", "201",
+               "Przekreślono napis \"NIP\" chociaż w poz.1 wpisano identyfikator NIP."},
+        IdCase{"spouse_pesel_struck_beside_a_pesel", "6=001;1=5260250995;2=44051401458;204=01", "204",
+               "Przekreślono napis \"PESEL\" chociaż w poz.2 wpisano PESEL."},
+        IdCase{"spouse_nip_struck_beside_a_nip", "6=001;1=44051401458;2=5260250995;203=01", "203",
+               "Przekreślono napis \"NIP\" chociaż w poz.2 wpisano identyfikator NIP."},
+        IdCase{"missing", "6=01", "1", "W poz.1 nie wpisano identyfikatora podatkowego podatnika."},
+        IdCase{"missing_with_one_word_struck", "6=01;201=01", "1",
+               "W poz.1 nie wpisano identyfikatora podatkowego podatnika."},
+        // Both words struck out: the taxpayer says there is no identifier.
+        IdCase{"missing_with_both_words_struck", "6=01;201=01;202=01", "1", ""},
+        IdCase{"spouse_missing_when_joint", "6=001;1=44051401458", "2",
+               "W poz.2 nie wpisano identyfikatora podatkowego małżonka."}),
+    [](const testing::TestParamInfo<IdCase>& i) { return std::string(i.param.name); });
+
+TEST(Pit37Checks, BirthDateIsReadFromThePesel) {
     ReturnSet s;
     s.Return(P, P);
     s.Type(P, "6", "001");
-    s.Type(P, "1", "44051401459");
+    s.Type(P, "1", "02070803628");
     s.Type(P, "2", "44051401458");
     s.Calculate(true);
-    EXPECT_FALSE(s.Messages(P, "1").isEmpty());
-    EXPECT_TRUE(s.Messages(P, "2").isEmpty()) << s.Messages(P, "2").join(u'|').toStdString();
-    // The birth date is read from the spouse's PESEL.
+    EXPECT_EQ(s.Text(P, "13"), QStringLiteral("08-07-1902"));
     EXPECT_EQ(s.Text(P, "26"), QStringLiteral("14-05-1944"));
 }
 

@@ -159,20 +159,27 @@ TEST(Pit37Info, TabOrderFollowsTheFilingMethod) {
     EXPECT_FALSE(tabOrder(s).contains(QStringLiteral("145")));
 }
 
+// Advances are typed in whole zloty: ",00" is dropped, other grosze stay
+// with a warning, except on the totals 67 and 98, which add up advances.
 TEST(Pit37Format, AdvancesLoseTheirEmptyGroszeAndOthersWarn) {
+    const QString warning = QStringLiteral(
+        "Uwaga! Zgodnie z ustawą kwoty zaliczek należy wpisywać zaokrąglone do pełnych złotych. Program umożliwia "
+        "wpisanie kwot zaliczek także z groszami (dla przypadku gdy kwoty zostały naliczone niezgodnie z ustawą!) "
+        "UWAGA! System \"e-Deklaracje\" przyjmuje tylko kwoty zaliczek zaokrąglone do pełnych zł!");
     ReturnSet s;
     s.Return(P, P);
-    TPITFormulCalc* c = s.Calc(P);
+    s.Type(P, "6", "01");
+    s.Type(P, "37", "50000");
     s.Type(P, "41", "1000,00");
     s.Type(P, "46", "1000,40");
-    s.Type(P, "67", "1000,40");
     s.Calculate();
-    c->SetOrgValue(true);
-    FormatowaniePIT37_20(41, 0, c);
-    FormatowaniePIT37_20(46, 0, c);
-    FormatowaniePIT37_20(67, 0, c);
     EXPECT_EQ(s.Box(P, "41")->ValueVisible(), QStringLiteral("1000"));
+    EXPECT_FALSE(s.Messages(P, "41").contains(warning)) << s.Messages(P, "41").join(u'|').toStdString();
     EXPECT_EQ(s.Box(P, "46")->ValueVisible(), QStringLiteral("1000,40"));
+    EXPECT_TRUE(s.Messages(P, "46").contains(warning)) << s.Messages(P, "46").join(u'|').toStdString();
+    // Box 67 adds up 41 and 46: its grosze give no warning.
+    EXPECT_EQ(s.Amount(P, "67"), Zl("2000,40"));
+    EXPECT_FALSE(s.Messages(P, "67").contains(warning)) << s.Messages(P, "67").join(u'|').toStdString();
 }
 
 TEST(Pit37Format, DocumentNumberIsShownOnTwoLines) {
@@ -184,18 +191,54 @@ TEST(Pit37Format, DocumentNumberIsShownOnTwoLines) {
     EXPECT_EQ(s.Box(P, "600")->ValueVisible(), QStringLiteral("ABCDEFGHIJKLMNOP\nQRST"));
 }
 
+// The link of each identification box: "<person>@<symbol>", the person
+// 1 for the taxpayer and 2 for the spouse; "" for a box not linked.
+QString linkOf(ReturnSet& s, const QString& alias, const char* box) {
+    return s.Calc(alias)->FieldLinkList.LinkSymbolByLongSymbol(QString::fromLatin1(box));
+}
+
+const char* const kTaxpayerData[] = {"9", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23"};
+const char* const kSpouseData[] = {"24", "25", "26", "27", "28", "29", "30", "31", "32", "33", "34", "35", "36"};
+
 TEST(Pit37Links, IdentifierAndDataOfTheTaxpayerAreLinked) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Calculate();
+    EXPECT_EQ(linkOf(s, P, "1"), QStringLiteral("1@NIP_PESEL"));
+    EXPECT_EQ(s.Box(P, "1")->LinkSymbols, QStringLiteral("NIP_PESEL"));
+    for (const char* box : kTaxpayerData)
+        EXPECT_TRUE(linkOf(s, P, box).startsWith(QStringLiteral("1@"))) << box << ": " << linkOf(s, P, box).toStdString();
+    // Filing alone, the spouse's boxes are linked to nobody.
+    EXPECT_EQ(linkOf(s, P, "2"), QString());
+    for (const char* box : kSpouseData)
+        EXPECT_EQ(linkOf(s, P, box), QString()) << box;
+    // Box 143 carries the identifier's link symbol too; box 600 keeps its case.
+    EXPECT_EQ(s.Box(P, "143")->LinkSymbols, QStringLiteral("NIP_PESEL"));
+    EXPECT_TRUE(s.Box(P, "600")->NoUpperCase);
+    EXPECT_TRUE(s.Box(P, "6/1")->NoEdit());
+    EXPECT_TRUE(s.Box(P, "6/2")->NoEdit());
+}
+
+TEST(Pit37Links, JointReturnLinksTheSpousesIdentificationAsTheSecondPerson) {
     ReturnSet s;
     s.Return(P, P);
     s.Type(P, "6", "001");
     s.Calculate();
-    TPITFormulCalc* c = s.Calc(P);
-    EXPECT_GT(c->FieldLinkList.Count(), 0);
-    EXPECT_TRUE(s.Box(P, "600")->NoUpperCase);
-    EXPECT_EQ(s.Box(P, "143")->LinkSymbols, QStringLiteral("NIP_PESEL"));
+    EXPECT_EQ(linkOf(s, P, "1"), QStringLiteral("1@NIP_PESEL"));
+    EXPECT_EQ(linkOf(s, P, "2"), QStringLiteral("2@NIP_PESEL"));
+    for (const char* box : kSpouseData)
+        EXPECT_TRUE(linkOf(s, P, box).startsWith(QStringLiteral("2@"))) << box << ": " << linkOf(s, P, box).toStdString();
+    // Each of the spouse's items carries the symbol of the taxpayer's same
+    // item, under the second person.
+    for (size_t i = 0; i < std::size(kSpouseData); ++i)
+        EXPECT_EQ(linkOf(s, P, kTaxpayerData[i + 1]).mid(2), linkOf(s, P, kSpouseData[i]).mid(2))
+            << kTaxpayerData[i + 1] << " / " << kSpouseData[i];
     // Joint: marks 2 and 3 stay editable, 1 and 4 do not.
     EXPECT_TRUE(s.Box(P, "6/1")->NoEdit());
     EXPECT_FALSE(s.Box(P, "6/2")->NoEdit());
+    EXPECT_FALSE(s.Box(P, "6/3")->NoEdit());
+    EXPECT_TRUE(s.Box(P, "6/4")->NoEdit());
 }
 
 TEST(Pit37Callbacks, SpouseAddressIsCopiedOnYes) {
