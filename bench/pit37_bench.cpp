@@ -2,8 +2,8 @@
 // layouts: after one box edit the set is calculated in full (the user's
 // wait before the next key), beside a plain loop over the same four
 // documents that reads every amount box and writes every amount box the
-// user did not type (those the calculation writes), each from the two
-// before it, through the same box setter. "calc_over_plain" is the ratio
+// calculation writes (its results), each from the two before it, through
+// the same box setter. "calc_over_plain" is the ratio
 // of the two, measured in the same run.
 #include "docwindow/formulwindow.h"
 #include "formmodel/engine/calcmanager.h"
@@ -14,6 +14,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct JointSet {
     TFormulData* pit = nullptr;
     std::vector<TFormulData*> docs;
     std::vector<TFormulField*> amounts; // every amount box of the four documents
-    std::vector<bool> written;          // per amount box: not typed, so calculated
+    std::vector<bool> written;          // per amount box: a result the calculation writes
     QSet<TFormulField*> typed;
 
     TFormulData* load(const char* file, const char* alias, TFormulData* main) {
@@ -73,7 +74,7 @@ struct JointSet {
             for (int i = 0; doc && i < doc->FieldList.Count(); ++i)
                 if (TFormulField* f = doc->FieldList[i]; f->DataType() == dt_Currency) {
                     amounts.push_back(f);
-                    written.push_back(!typed.contains(f));
+                    written.push_back(f->IsResultField && !typed.contains(f));
                 }
     }
 
@@ -127,6 +128,7 @@ void BM_Pit37JointSetAfterOneEdit(benchmark::State& state) {
         state.SetIterationTime(calc);
     }
     state.counters["plain_loop_us"] = benchmark::Counter(plainSeconds * 1e6 / double(state.iterations()));
+    state.counters["boxes_written"] = double(std::count(set.written.begin(), set.written.end(), true));
     state.counters["calc_over_plain"] = plainSeconds > 0 ? calcSeconds / plainSeconds : 0;
 }
 BENCHMARK(BM_Pit37JointSetAfterOneEdit)->UseManualTime()->Unit(benchmark::kMicrosecond);
