@@ -7,19 +7,19 @@
 // open's baseline reads that one file, inflates every text and parses its
 // lines into box/value pairs; turning them into documents is the open's
 // own work. "ratio" = data-file time / zlib time.
+#include "zlibfile.h"
+
 #include "docwindow/formulwindow.h"
 #include "formmodel/boxes/formulfield.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <chrono>
-#include <cstring>
 
 namespace {
 
@@ -104,41 +104,11 @@ void openDataFile()
 
 QString zlibFile(const QString& folder) { return QDir(folder).filePath(QStringLiteral("zestaw.z")); }
 
-// Each text as its packed and plain sizes (4 bytes each) and the packed bytes.
-void writeZlib(const std::vector<QByteArray>& texts, const QString& folder)
-{
-    QSaveFile f(zlibFile(folder));
-    if (!f.open(QIODevice::WriteOnly))
-        std::abort();
-    for (const QByteArray& t : texts) {
-        uLongf packedSize = compressBound(uLong(t.size()));
-        QByteArray packed(qsizetype(packedSize), Qt::Uninitialized);
-        compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(t.data()),
-                  uLong(t.size()), Z_BEST_COMPRESSION);
-        const quint32 sizes[2] = {quint32(packedSize), quint32(t.size())};
-        f.write(reinterpret_cast<const char*>(sizes), sizeof sizes);
-        f.write(packed.constData(), qint64(packedSize));
-    }
-    if (!f.commit())
-        std::abort();
-}
+void writeZlib(const std::vector<QByteArray>& texts, const QString& folder) { zlibfile::write(zlibFile(folder), texts); }
 
-void readZlib(const std::vector<QByteArray>& texts, const QString& folder)
+void readZlib(const std::vector<QByteArray>&, const QString& folder)
 {
-    QFile f(zlibFile(folder));
-    if (!f.open(QIODevice::ReadOnly))
-        std::abort();
-    const QByteArray all = f.readAll();
-    qsizetype at = 0;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        quint32 sizes[2];
-        memcpy(sizes, all.constData() + at, sizeof sizes);
-        at += qsizetype(sizeof sizes);
-        uLongf plainSize = sizes[1];
-        QByteArray plain(qsizetype(sizes[1]), Qt::Uninitialized);
-        uncompress(reinterpret_cast<Bytef*>(plain.data()), &plainSize,
-                   reinterpret_cast<const Bytef*>(all.constData() + at), uLong(sizes[0]));
-        at += qsizetype(sizes[0]);
+    zlibfile::read(zlibFile(folder), [](const QByteArray& plain) {
         QHash<QString, QString> boxes;
         for (const QString& line : QString::fromUtf8(plain).split(QStringLiteral("\r\n"))) {
             const qsizetype eq = line.indexOf(u'=');
@@ -146,7 +116,7 @@ void readZlib(const std::vector<QByteArray>& texts, const QString& folder)
                 boxes.insert(line.left(eq), line.mid(eq + 1));
         }
         benchmark::DoNotOptimize(boxes.size());
-    }
+    });
 }
 
 template <class F>

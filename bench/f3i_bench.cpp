@@ -4,17 +4,16 @@
 // writes the packed blocks into one file through QSaveFile and reads them
 // back from it, as the container does; the memory variant's stays in
 // memory like its container. "ratio" = container time / zlib time.
+#include "zlibfile.h"
+
 #include "foundation/f3i/f3ifile.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <chrono>
-#include <cstring>
 #include <random>
 
 namespace {
@@ -120,40 +119,10 @@ void viaZlib()
     }
 }
 
-// The packed blocks, each after its packed and plain sizes, in one file.
 void viaZlibFile(const QString& fileName)
 {
-    {
-        QSaveFile out(fileName);
-        if (!out.open(QIODevice::WriteOnly))
-            std::abort();
-        for (const QByteArray& block : blocks()) {
-            uLongf packedSize = compressBound(uLong(block.size()));
-            QByteArray packed(qsizetype(packedSize), Qt::Uninitialized);
-            compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                      reinterpret_cast<const Bytef*>(block.data()), uLong(block.size()), Z_BEST_COMPRESSION);
-            const quint32 sizes[2] = {quint32(packedSize), quint32(block.size())};
-            out.write(reinterpret_cast<const char*>(sizes), sizeof sizes);
-            out.write(packed.constData(), qint64(packedSize));
-        }
-        if (!out.commit())
-            std::abort();
-    }
-    QFile in(fileName);
-    if (!in.open(QIODevice::ReadOnly))
-        std::abort();
-    const QByteArray all = in.readAll();
-    for (qsizetype at = 0; at + qsizetype(2 * sizeof(quint32)) <= all.size();) {
-        quint32 sizes[2];
-        memcpy(sizes, all.constData() + at, sizeof sizes);
-        at += qsizetype(sizeof sizes);
-        uLongf plainSize = sizes[1];
-        QByteArray plain(qsizetype(sizes[1]), Qt::Uninitialized);
-        uncompress(reinterpret_cast<Bytef*>(plain.data()), &plainSize,
-                   reinterpret_cast<const Bytef*>(all.constData() + at), uLong(sizes[0]));
-        at += qsizetype(sizes[0]);
-        benchmark::DoNotOptimize(plain.data());
-    }
+    zlibfile::write(fileName, blocks());
+    zlibfile::read(fileName, [](const QByteArray& plain) { benchmark::DoNotOptimize(plain.data()); });
 }
 
 template <class F>

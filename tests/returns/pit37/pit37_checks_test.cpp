@@ -52,9 +52,6 @@ TEST_P(Pit37Message, AppearsOnItsBox) {
         EXPECT_FALSE(normal.contains(expected)) << "only the full check gives it";
 }
 
-const char kLimit50[] = "Przekroczono limit 42 764,00 zł dla kosztów uzyskania przychodów, dla których można zastosować 50% "
-                        "koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt ";
-
 INSTANTIATE_TEST_SUITE_P(
     Messages, Pit37Message,
     testing::Values(
