@@ -13,10 +13,13 @@ namespace {
 struct ChangeCounter {
     TDataLink link;
     int changes = 0;
-    explicit ChangeCounter(TFormulData& doc) {
+    TFormulData& doc;
+    explicit ChangeCounter(TFormulData& d) : doc(d) {
         link.OnDataChange = [this](TDataLink*) { ++changes; };
         doc.AddDataLink(&link);
     }
+    // A view freed before its document leaves it.
+    ~ChangeCounter() { doc.RemoveDataLink(&link); }
 };
 
 TEST(BoxStore, SameValueTwiceNotifiesOnce) {

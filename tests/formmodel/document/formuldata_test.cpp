@@ -205,9 +205,10 @@ TEST(FormDocument, MissingFileGivesAPolishMessage) {
 // --- change notification and activation -------------------------------------------------
 
 TEST(DocumentNotification, LoadAnnouncesOnceAndLeavesChangedFalse) {
+    // The view outlives the document: the document tells it when freed.
+    TDataLink link;
     TFormulData doc;
     int changes = 0;
-    TDataLink link;
     link.OnDataChange = [&](TDataLink*) { ++changes; };
     doc.AddDataLink(&link);
     QFile f(fixture("boxes_form.dig"));
@@ -248,9 +249,9 @@ TEST(DocumentNotification, SuspendedChangesAreToldOnceAtTheEnd) {
 }
 
 TEST(DocumentNotification, ActivationInAttachOrderDeactivationInReverse) {
-    TFormulData doc;
     QStringList calls;
     TDataLink a, b;
+    TFormulData doc;
     a.OnDataActivate = [&](TDataLink*) { calls << "a+"; };
     a.OnDataDeactivate = [&](TDataLink*) { calls << "a-"; };
     b.OnDataActivate = [&](TDataLink*) { calls << "b+"; };
