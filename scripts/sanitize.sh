@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer (in build-sanitize/, no benchmarks) and runs
 # every test there, the replays of the fuzz corpora among them; any report
 # ends its program and fails the run. CXX picks the compiler (clang++ by
-# default; g++ works too), JOBS the parallel jobs.
+# default), JOBS the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CXX="${CXX:-clang++}"
