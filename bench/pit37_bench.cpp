@@ -3,8 +3,9 @@
 // wait before the next key), beside a plain loop over the same four
 // documents that reads every amount box and writes every amount box the
 // calculation writes (its results), each from the two before it, through
-// the same box setter. "calc_over_plain" is the ratio
-// of the two, measured in the same run.
+// the same box setter; the results are put back untimed, so each edit finds
+// the set as the calculation left it. "calc_over_plain" is the ratio of the
+// two, measured in the same run.
 #include "docwindow/formulwindow.h"
 #include "formmodel/engine/calcmanager.h"
 #include "annexes/annexmodules.h"
@@ -106,6 +107,18 @@ struct JointSet {
         }
         benchmark::DoNotOptimize(before1);
     }
+
+    std::vector<Currency> kept;
+    void keepResults() {
+        kept.resize(amounts.size());
+        for (size_t i = 0; i < amounts.size(); ++i)
+            kept[i] = amounts[i]->AsCurrency();
+    }
+    void restoreResults() {
+        for (size_t i = 0; i < amounts.size(); ++i)
+            if (written[i])
+                amounts[i]->SetAsCurrency(kept[i]);
+    }
 };
 
 void BM_Pit37JointSetAfterOneEdit(benchmark::State& state) {
@@ -120,11 +133,14 @@ void BM_Pit37JointSetAfterOneEdit(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         set.editAndCalc(++seed);
         auto t1 = std::chrono::steady_clock::now();
-        set.plainLoop(seed);
+        set.keepResults();
         auto t2 = std::chrono::steady_clock::now();
+        set.plainLoop(seed);
+        auto t3 = std::chrono::steady_clock::now();
+        set.restoreResults();
         const double calc = std::chrono::duration<double>(t1 - t0).count();
         calcSeconds += calc;
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        plainSeconds += std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(calc);
     }
     state.counters["plain_loop_us"] = benchmark::Counter(plainSeconds * 1e6 / double(state.iterations()));
