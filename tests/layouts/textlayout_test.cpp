@@ -219,3 +219,42 @@ TEST(TextLayout, TextsThatCannotGrowTheirPlaceAreRefused) {
 }
 
 } // namespace
+
+TEST(TextLayout, AStruckWordIsATextNamingItsBoxOverTheWordInTheCaption) {
+    const auto blocks = PlaceForm(parse(QStringLiteral(
+        "row\n text 1 \"Identyfikator NIP / numer PESEL\" strike=\"NIP=201;numer PESEL=202\"\n text 201 hidden\n"
+        " text 202 hidden\n")));
+    const auto texts = blocksOf(blocks, QStringLiteral("[NAPIS]"));
+    ASSERT_EQ(texts.size(), 3); // the caption and the two struck words
+    const Keys& caption = texts[0];
+    EXPECT_EQ(caption.value("NAPIS"), QStringLiteral("1. Identyfikator NIP / numer PESEL"));
+    const int x0 = num(caption, "P1.X");
+    struct Expect {
+        const char* word;
+        const char* box;
+        const char* before;
+    };
+    const Expect expected[] = {{"NIP", "201", "1. Identyfikator "}, {"numer PESEL", "202", "1. Identyfikator NIP / "}};
+    for (int i = 0; i < 2; ++i) {
+        const Keys& t = texts[i + 1];
+        const Expect& e = expected[i];
+        EXPECT_EQ(t.value("NAPIS"), QString::fromUtf8(e.word));
+        EXPECT_EQ(t.value("NRP"), QString::fromLatin1(e.box));
+        EXPECT_EQ(num(t, "P1.Y"), num(caption, "P1.Y"));
+        EXPECT_EQ(num(t, "WYS"), kCaptionLine);
+        EXPECT_EQ(num(t, "P1.X"), x0 + TextWidth(QString::fromUtf8(e.before), kCaptionLine, false)) << e.word;
+        EXPECT_EQ(num(t, "SZER"), TextWidth(QString::fromUtf8(e.word), kCaptionLine, false)) << e.word;
+    }
+}
+
+TEST(TextLayout, AStruckWordMustBeAWholeWordOfThePrintedCaption) {
+    for (const char* body : {"row\n text 1 \"NIPY\" strike=\"NIP=201\"\n",    // only inside another word
+                             "row h=60\n text 1 \"NIP\" strike=\"NIP=201\"\n"}) { // a row too low for a caption
+        try {
+            PlaceForm(parse(QString::fromUtf8(body)));
+            ADD_FAILURE() << body;
+        } catch (const orv::Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("t.form:5: słowa \"NIP\" do skreślenia nie ma w opisie pola 1")) << body;
+        }
+    }
+}

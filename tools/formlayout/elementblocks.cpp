@@ -55,6 +55,12 @@ QVector<DigBlock> TextLineBlocks(int page, int x, int y, int w, const QStringLis
     return out;
 }
 
+DigBlock StrikeBlock(int page, const Rect& r, const QString& word, const QString& box) {
+    DigBlock b{kNapis, {}};
+    b.place(page, r.x, r.y, r.w, r.h).set(QStringLiteral("NAPIS"), word).set(QStringLiteral("NRP"), box);
+    return b;
+}
+
 DigBlock AreaBlock(int page, const Rect& r, int typ) {
     DigBlock b{QStringLiteral("[OBSZAR]"), {}};
     b.place(page, r.x, r.y, r.w, r.h).set(QStringLiteral("TYP"), typ);

@@ -306,6 +306,7 @@ private:
             t.set(QStringLiteral("CZYOPIS"), 1).set(QStringLiteral("POLA"), c.symbol);
             m_out << t;
         }
+        strikes(c, cap, r.x + kInsetX, r.y + kInsetY);
         const int capH = cap.height();
         const Rect fr{r.x + kInsetX, r.y + capH + kFieldTop, r.w - 2 * kInsetX, r.h - capH - kFieldMargins};
         if (!HasSquares(c.kind)) {
@@ -327,6 +328,28 @@ private:
             for (DigBlock& t : TextLineBlocks(m_page, sx + kSquareSize + kSquareGap, sy + (kSquareSize - kCaptionLine) / 2,
                                               sr.slot - kSquareText, w.lines, w.lineHeight, false))
                 m_out << t.set(QStringLiteral("NRAKAPIT"), paragraph);
+        }
+    }
+
+    // Each struck word over the first caption line that prints it.
+    void strikes(const Cell& c, const Wrapped& cap, int x, int y) {
+        for (const auto& [word, box] : c.strikes) {
+            bool placed = false;
+            for (int i = 0; i < cap.lines.size() && !placed; ++i) {
+                const QString& line = cap.lines[i];
+                for (qsizetype at = line.indexOf(word); at >= 0 && !placed; at = line.indexOf(word, at + 1)) {
+                    const qsizetype end = at + word.size();
+                    // whole words only: "NIP" is not the end of another word
+                    if ((at > 0 && line[at - 1].isLetterOrNumber()) || (end < line.size() && line[end].isLetterOrNumber()))
+                        continue;
+                    const int left = x + TextWidth(line.left(at), cap.lineHeight, c.bold);
+                    const int w = std::max(1, TextWidth(word, cap.lineHeight, c.bold));
+                    m_out << StrikeBlock(m_page, Rect{left, y + i * cap.lineHeight, w, cap.lineHeight}, word, box);
+                    placed = true;
+                }
+            }
+            if (!placed)
+                fail(c.line, QStringLiteral("słowa \"%1\" do skreślenia nie ma w opisie pola %2").arg(word, c.symbol));
         }
     }
 

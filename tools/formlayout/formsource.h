@@ -68,6 +68,9 @@ struct Cell {
     QStringList subBoxes;    // numbers of the sub-boxes the module makes
     QString describes;       // a label's boxes ("37..41,43"): it becomes their hint
     QVector<Square> squares;
+    // Printed words of the caption that a hidden box strikes out, as
+    // "niepotrzebne skreślić" asks: (word, box number).
+    QVector<QPair<QString, QString>> strikes;
 };
 
 struct Row {
