@@ -32,6 +32,14 @@ QVector<Keys> blocksOf(const QVector<DigBlock>& blocks, const QString& section) 
 
 int num(const Keys& k, const char* key) { return k.value(QLatin1String(key)).toInt(); }
 
+// The grid lines of the blocks as x1, y1, x2, y2.
+QVector<QVector<int>> gridLines(const QVector<DigBlock>& blocks) {
+    QVector<QVector<int>> out;
+    for (const Keys& k : blocksOf(blocks, QStringLiteral("[KRESKA]")))
+        out << QVector<int>{num(k, "P1.X"), num(k, "P1.Y"), num(k, "P2.X"), num(k, "P2.Y")};
+    return out;
+}
+
 // n words "aaaa": at a line height of 28 a word is 2224 thousandths of an
 // em of 27 / 1.1172 units, a space 278, so seven words take 417 units and
 // eight 478.
@@ -121,17 +129,17 @@ TEST(TextLayout, ALongLabelBecomesOneTextPerLineInsideItsCellAndItsRowGrows) {
         EXPECT_EQ(texts[i].value("CZYOPIS"), "1") << i;
         EXPECT_EQ(texts[i].value("POLA"), "2") << i;
     }
-    const auto frames = blocksOf(blocks, QStringLiteral("[PROSTOKAT]"));
-    ASSERT_EQ(frames.size(), 3);
-    EXPECT_EQ(num(frames[0], "WYS"), 96);
-    EXPECT_EQ(num(frames[1], "WYS"), 96);
+    // the first row is 96 tall: its three vertical edges run 100..196
+    const auto lines = gridLines(blocks);
+    for (const int x : {100, 575, 2000})
+        EXPECT_TRUE(lines.contains(QVector<int>{x, 100, x, 196}) || lines.contains(QVector<int>{x, 100, x, 286})) << x;
     // the box beside keeps the field of a row of 90, at the foot of its cell
     const auto fields = blocksOf(blocks, QStringLiteral("[POLE]"));
     ASSERT_EQ(fields.size(), 2);
     EXPECT_EQ(num(fields[0], "WYS"), 48);
     EXPECT_EQ(num(fields[0], "P1.Y"), 100 + 96 - 6 - 48);
-    // the next row starts under the grown one
-    EXPECT_EQ(num(frames[2], "P1.Y"), 196);
+    // the next row starts under the grown one: one line between them
+    EXPECT_EQ(lines.count(QVector<int>{100, 196, 2000, 196}), 1);
 }
 
 TEST(TextLayout, ACaptionOfTwoLinesGrowsTheRowAndLeavesTheFieldsTheirHeight) {
@@ -146,8 +154,7 @@ TEST(TextLayout, ACaptionOfTwoLinesGrowsTheRowAndLeavesTheFieldsTheirHeight) {
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(texts[i].value("POLA"), "3") << i;
     // two caption lines, 14 units of margins and a field of 48
-    const auto frames = blocksOf(blocks, QStringLiteral("[PROSTOKAT]"));
-    EXPECT_EQ(num(frames[0], "WYS"), 118);
+    EXPECT_TRUE(gridLines(blocks).contains(QVector<int>{100, 218, 2000, 218}));
     const auto fields = blocksOf(blocks, QStringLiteral("[POLE]"));
     ASSERT_EQ(fields.size(), 2);
     for (const Keys& f : fields) {
@@ -257,4 +264,26 @@ TEST(TextLayout, AStruckWordMustBeAWholeWordOfThePrintedCaption) {
             EXPECT_EQ(e.message(), QStringLiteral("t.form:5: słowa \"NIP\" do skreślenia nie ma w opisie pola 1")) << body;
         }
     }
+}
+
+TEST(TextLayout, CellsSideBySideAndRowsUnderEachOtherShareOneLinePerEdge) {
+    const auto blocks = PlaceForm(parse(QStringLiteral(
+        "section A \"X\"\nrow\n text 1\n text 2\n text 3\nrow\n text 4 w=2\n text 5\n")));
+    const auto lines = gridLines(blocks);
+    // no two lines on one line that touch or overlap
+    for (int i = 0; i < lines.size(); ++i)
+        for (int j = i + 1; j < lines.size(); ++j) {
+            const auto& a = lines[i];
+            const auto& b = lines[j];
+            const bool sameRow = a[1] == a[3] && b[1] == b[3] && a[1] == b[1];
+            const bool sameColumn = a[0] == a[2] && b[0] == b[2] && a[0] == b[0];
+            EXPECT_FALSE(sameRow && !(a[2] < b[0] || b[2] < a[0])) << i << " " << j;
+            EXPECT_FALSE(sameColumn && !(a[3] < b[1] || b[3] < a[1])) << i << " " << j;
+        }
+    // the heading and both rows: four horizontal lines across the page
+    int across = 0;
+    for (const auto& l : lines)
+        across += l[1] == l[3] && l[0] == 100 && l[2] == 2000 ? 1 : 0;
+    EXPECT_EQ(across, 4);
+    EXPECT_TRUE(blocksOf(blocks, QStringLiteral("[PROSTOKAT]")).isEmpty());
 }

@@ -67,15 +67,6 @@ DigBlock AreaBlock(int page, const Rect& r, int typ) {
     return b;
 }
 
-DigBlock FrameBlock(int page, const Rect& r) {
-    DigBlock b{QStringLiteral("[PROSTOKAT]"), {}};
-    b.place(page, r.x, r.y, r.w, r.h)
-        .set(QStringLiteral("GR"), 2)
-        .set(QStringLiteral("NRKOLORU"), 0)
-        .set(QStringLiteral("TYPWYPEL"), 1);
-    return b;
-}
-
 DigBlock LineBlock(int page, int x1, int y1, int x2, int y2, int width) {
     DigBlock b{QStringLiteral("[KRESKA]"), {}};
     b.set(QStringLiteral("NRSTR"), page)

@@ -18,7 +18,6 @@ QVector<DigBlock> TextLineBlocks(int page, int x, int y, int w, const QStringLis
 // element naming the box; the page draws the stroke, never the text.
 DigBlock StrikeBlock(int page, const Rect& r, const QString& word, const QString& box);
 DigBlock AreaBlock(int page, const Rect& r, int typ);
-DigBlock FrameBlock(int page, const Rect& r);
 DigBlock LineBlock(int page, int x1, int y1, int x2, int y2, int width);
 // The data field of a box that is not a check box.
 DigBlock FieldBlock(int page, const Rect& r, const Cell& c);

@@ -5,6 +5,7 @@
 #include "foundation/errors/errors.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace orv::layout {
 
@@ -141,6 +142,39 @@ private:
             item(it, Rect{kMarginX, y, kContentWidth, h});
             y += h;
         }
+        gridLines();
+    }
+
+    // A cell's frame as four edges; cells side by side and rows one under
+    // the other share an edge, so the page gets one line there, not two.
+    void frame(const Rect& r) {
+        m_horizontal.push_back({r.y, r.x, r.x + r.w});
+        m_horizontal.push_back({r.y + r.h, r.x, r.x + r.w});
+        m_vertical.push_back({r.x, r.y, r.y + r.h});
+        m_vertical.push_back({r.x + r.w, r.y, r.y + r.h});
+    }
+
+    // The edges of the page, those on one line that touch or overlap
+    // joined into one.
+    void gridLines() {
+        const auto merged = [](std::vector<Edge>& edges) {
+            std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) {
+                return a.at != b.at ? a.at < b.at : a.from < b.from;
+            });
+            std::vector<Edge> out;
+            for (const Edge& e : edges) {
+                if (!out.empty() && out.back().at == e.at && e.from <= out.back().to)
+                    out.back().to = std::max(out.back().to, e.to);
+                else
+                    out.push_back(e);
+            }
+            edges.clear();
+            return out;
+        };
+        for (const Edge& e : merged(m_horizontal))
+            m_out << LineBlock(m_page, e.from, e.at, e.to, e.at, kGridLine);
+        for (const Edge& e : merged(m_vertical))
+            m_out << LineBlock(m_page, e.at, e.from, e.at, e.to, kGridLine);
     }
 
     static Wrapped headingLines(const Item& it) {
@@ -235,7 +269,8 @@ private:
         case Item::Type::Section:
         case Item::Type::Subsection: {
             const bool main = it.type == Item::Type::Section;
-            m_out << AreaBlock(m_page, r, main ? 0 : 1) << FrameBlock(m_page, r);
+            m_out << AreaBlock(m_page, r, main ? 0 : 1);
+            frame(r);
             const Wrapped w = headingLines(it);
             add(TextLineBlocks(m_page, r.x + 10, r.y + (r.h - w.height()) / 2, r.w - 20, w.lines, w.lineHeight, true));
             break;
@@ -294,7 +329,7 @@ private:
         // rows grow for their texts; a cell of its own rectangle cannot
         if (const int need = neededHeight(c, r.w, declaredHeight, kSquareSize / 2); need > r.h)
             fail(c.line, QStringLiteral("tekst komórki nie mieści się w jej wysokości %1 (potrzeba %2)").arg(r.h).arg(need));
-        m_out << FrameBlock(m_page, r);
+        frame(r);
         if (c.type == Cell::Type::Label) {
             label(c, r);
             return;
@@ -353,8 +388,14 @@ private:
         }
     }
 
+    struct Edge {
+        int at, from, to; // y and x range of a horizontal edge, x and y range of a vertical one
+    };
+    static constexpr int kGridLine = 2;
+
     const FormSource& m_src;
     QVector<DigBlock> m_out;
+    std::vector<Edge> m_horizontal, m_vertical;
     int m_page = 0;
     int m_hidden = 0;
 };
