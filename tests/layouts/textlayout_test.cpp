@@ -287,3 +287,52 @@ TEST(TextLayout, CellsSideBySideAndRowsUnderEachOtherShareOneLinePerEdge) {
     EXPECT_EQ(across, 4);
     EXPECT_TRUE(blocksOf(blocks, QStringLiteral("[PROSTOKAT]")).isEmpty());
 }
+
+TEST(TextLayout, TheHeaderPrintsTheTitleBoxTheOfficeShadingTheFooterAndTheSeparatorSigns) {
+    const FormSource src = ParseFormSource(
+        QStringLiteral("form T_1\ndate 2015-01-22\nfooter \"T-1(2)\"\npage\n"
+                       "row\n text 3 \"Nr dokumentu\" readonly shaded\n text 22 \"Kod pocztowy\" cells=6 mask=2-3\n"
+                       " date 5 \"Rok\" shown=yyyy hidden\n"
+                       "title \"T-1\" \"ZEZNANIE\" box=5 boxtext=2014\npage\nrow\n text 6\n"),
+        QStringLiteral("t.form"));
+    const auto blocks = PlaceForm(src);
+    QMap<QString, QVector<Keys>> textsByCaption;
+    for (const Keys& t : blocksOf(blocks, QStringLiteral("[NAPIS]")))
+        textsByCaption[t.value("NAPIS")] << t;
+    // the footer on each page, counted over the pages
+    ASSERT_EQ(textsByCaption.value(QStringLiteral("T-1(2) 1/2")).size(), 1);
+    ASSERT_EQ(textsByCaption.value(QStringLiteral("T-1(2) 2/2")).size(), 1);
+    const Keys footer = textsByCaption.value(QStringLiteral("T-1(2) 1/2")).first();
+    EXPECT_GE(num(footer, "P1.Y"), kContentBottom);
+    EXPECT_LT(num(footer, "P1.Y") + num(footer, "WYS"), kHiddenStripY);
+    EXPECT_EQ(num(footer, "P1.X") + num(footer, "SZER"), kMarginX + kContentWidth); // at the right margin
+    // the hidden year box shown in the title by its number, caption and printed text
+    ASSERT_EQ(textsByCaption.value(QStringLiteral("5. Rok")).size(), 1);
+    ASSERT_EQ(textsByCaption.value(QStringLiteral("2014")).size(), 1);
+    EXPECT_GT(num(textsByCaption.value(QStringLiteral("5. Rok")).first(), "P1.X"), 1700);
+    // the office's box on a shaded area of its cell
+    const auto areas = blocksOf(blocks, QStringLiteral("[OBSZAR]"));
+    ASSERT_EQ(areas.size(), 1);
+    EXPECT_EQ(num(areas[0], "P1.X"), kMarginX);
+    // the postcode's dash in its third cell, between the field's edges
+    const auto dashes = textsByCaption.value(QStringLiteral("-"));
+    ASSERT_EQ(dashes.size(), 1);
+    const auto fields = blocksOf(blocks, QStringLiteral("[POLE]"));
+    const Keys* postcode = nullptr;
+    for (const Keys& f : fields)
+        if (f.value("NRP") == u"22")
+            postcode = &f;
+    ASSERT_TRUE(postcode);
+    const int x = num(*postcode, "P1.X"), w = num(*postcode, "SZER");
+    EXPECT_NEAR(num(dashes[0], "P1.X") + num(dashes[0], "SZER") / 2.0, x + w * 2.5 / 6, 3);
+    EXPECT_EQ(num(dashes[0], "P1.Y"), num(*postcode, "P1.Y"));
+}
+
+TEST(TextLayout, ATitleBoxMustBeABoxOfTheForm) {
+    try {
+        ParseFormSource(QStringLiteral("form T_1\ndate 2015-01-22\npage\ntitle \"T\" \"X\" box=5\n"), QStringLiteral("t.form"));
+        FAIL() << "no error";
+    } catch (const orv::Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("t.form:4: pola 5 z tytułu nie ma w formularzu"));
+    }
+}

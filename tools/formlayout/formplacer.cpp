@@ -143,6 +143,10 @@ private:
             y += h;
         }
         gridLines();
+        if (!m_src.footer.isEmpty())
+            add(TextLineBlocks(m_page, kMarginX, kFooterY, kContentWidth,
+                               {QStringLiteral("%1 %2/%3").arg(m_src.footer).arg(no).arg(m_src.pages.size())}, kFooterLine,
+                               false, Align::Right));
     }
 
     // A cell's frame as four edges; cells side by side and rows one under
@@ -250,17 +254,36 @@ private:
     void add(const QVector<DigBlock>& blocks) { m_out += blocks; }
 
     void title(const Item& it, const Rect& r) {
-        constexpr int kNameWidth = 320, kTextX = 340;
+        constexpr int kNameWidth = 320, kTextX = 340, kBoxWidth = 260, kBoxGap = 20;
         int nameH = r.h - 30;
         while (nameH > kCaptionLine && TextWidth(it.text2, nameH, true) > kNameWidth)
             nameH -= 2;
         add(TextLineBlocks(m_page, r.x, r.y + 10 + (r.h - 30 - nameH) / 2, kNameWidth, {it.text2}, nameH, true));
-        const Wrapped w = wrapWithin(it.text, r.w - kTextX, r.h - 30, kTitleLine, true);
+        const int boxW = it.titleBox.isEmpty() ? 0 : kBoxWidth + kBoxGap;
+        const Wrapped w = wrapWithin(it.text, r.w - kTextX - boxW, r.h - 30, kTitleLine, true);
         if (w.height() > r.h - 30)
             fail(it.line, QStringLiteral("tytuł formularza nie mieści się w swoim wierszu"));
-        add(TextLineBlocks(m_page, r.x + kTextX, r.y + 10 + std::max(0, r.h - 30 - w.height()) / 2, r.w - kTextX, w.lines,
-                           w.lineHeight, true, Align::Center));
+        add(TextLineBlocks(m_page, r.x + kTextX, r.y + 10 + std::max(0, r.h - 30 - w.height()) / 2, r.w - kTextX - boxW,
+                           w.lines, w.lineHeight, true, Align::Center));
+        if (!it.titleBox.isEmpty())
+            titleBox(it, Rect{r.right() + 1 - kBoxWidth, r.y + 10, kBoxWidth, r.h - 30});
         m_out << LineBlock(m_page, r.x, r.bottom() - 8, r.right(), r.bottom() - 8, 4);
+    }
+
+    // The box of the title as the paper form prints it: its number and
+    // caption over the printed text (the year of the form).
+    void titleBox(const Item& it, const Rect& r) {
+        const Cell* box = nullptr;
+        for (const Cell* c : m_src.boxes())
+            if (c->symbol == it.titleBox)
+                box = c;
+        frame(r);
+        const Wrapped cap = wrap(boxCaption(*box), r.w - 2 * kInsetX, kCaptionLine, false);
+        add(TextLineBlocks(m_page, r.x + kInsetX, r.y + kInsetY, r.w - 2 * kInsetX, cap.lines, cap.lineHeight, false));
+        const int top = r.y + kInsetY + cap.height(), h = std::min(kTitleLine, r.bottom() - top - kInsetY);
+        if (h > kCaptionLine && !it.titleBoxText.isEmpty())
+            add(TextLineBlocks(m_page, r.x + kInsetX, r.bottom() - kInsetY - h, r.w - 2 * kInsetX, {it.titleBoxText}, h,
+                               true, Align::Center));
     }
 
     void item(const Item& it, const Rect& r) {
@@ -329,6 +352,8 @@ private:
         // rows grow for their texts; a cell of its own rectangle cannot
         if (const int need = neededHeight(c, r.w, declaredHeight, kSquareSize / 2); need > r.h)
             fail(c.line, QStringLiteral("tekst komórki nie mieści się w jej wysokości %1 (potrzeba %2)").arg(r.h).arg(need));
+        if (c.shaded)
+            m_out << AreaBlock(m_page, r, 0);
         frame(r);
         if (c.type == Cell::Type::Label) {
             label(c, r);
@@ -347,7 +372,9 @@ private:
         if (!HasSquares(c.kind)) {
             // at the foot of the cell, as on the paper form
             const int h = std::min(fr.h, fieldHeight(declaredHeight));
-            m_out << FieldBlock(m_page, Rect{fr.x, fr.y + fr.h - h, fr.w, h}, c);
+            const Rect field{fr.x, fr.y + fr.h - h, fr.w, h};
+            m_out << FieldBlock(m_page, field, c);
+            separatorSigns(c, field);
             return;
         }
         const SquareRow sr = squareRow(c, fr.w);
@@ -363,6 +390,28 @@ private:
             for (DigBlock& t : TextLineBlocks(m_page, sx + kSquareSize + kSquareGap, sy + (kSquareSize - kCaptionLine) / 2,
                                               sr.slot - kSquareText, w.lines, w.lineHeight, false))
                 m_out << t.set(QStringLiteral("NRAKAPIT"), paragraph);
+        }
+    }
+
+    // The printed sign of each separator cell of a comb box ("-" of a
+    // postcode): the value shows a blank there, the form its dash.
+    void separatorSigns(const Cell& c, const Rect& field) {
+        if (c.cells <= 0 || c.cellMask.isEmpty())
+            return;
+        int pos = 0;
+        for (qsizetype i = 0; i < c.cellMask.size() && pos < c.cells;) {
+            const QChar m = c.cellMask[i];
+            if (m.isDigit()) {
+                int run = 0;
+                for (; i < c.cellMask.size() && c.cellMask[i].isDigit(); ++i)
+                    run = run * 10 + c.cellMask[i].digitValue();
+                pos += run;
+                continue;
+            }
+            const int left = field.x + field.w * pos / c.cells, right = field.x + field.w * (pos + 1) / c.cells;
+            m_out << TextBlock(m_page, Rect{left, field.y, right - left, field.h}, QString(m), false, Align::Center);
+            ++pos;
+            ++i;
         }
     }
 

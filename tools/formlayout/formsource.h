@@ -60,6 +60,7 @@ struct Cell {
     QString shownDate;  // visible part of a date: "yyyy", "mm-yyyy"
     bool hidden = false;
     bool readOnly = false;
+    bool shaded = false; // a box the office fills in, shaded as on the paper form
     bool bold = false;
     Align align = Align::Default;
     QString linkSection;
@@ -86,6 +87,7 @@ struct Item {
     QString letter;  // section letter ("A", "C.1")
     QString text;    // heading or note text
     QString text2;   // title: the form's name shown at the left
+    QString titleBox, titleBoxText; // title: a box of the form shown at its right with its printed text
     int height = 0;
     Row row;
 };
@@ -124,6 +126,7 @@ struct FormSource {
     QString helpFile;     // name of the help page
     QString helpTitle;
     QString helpIntro;
+    QString footer;       // printed at the foot of each page with "n/N" ("PIT-37(20)")
     QVector<Alias> aliases;
     QVector<Correction> corrections;
     QVector<Page> pages;

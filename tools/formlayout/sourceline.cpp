@@ -54,6 +54,8 @@ void cellOption(const LineParser& p, Cell& c, const Token& t) {
             c.readOnly = true;
         else if (v == u"bold")
             c.bold = true;
+        else if (v == u"shaded")
+            c.shaded = true;
         else if (v == u"whole") {
             c.decimals = 0;
             c.round = QStringLiteral("1.00");
