@@ -112,6 +112,11 @@ void TLabelCanvas::beginText(QPainter& p) const {
     p.save();
     QFont f = m_qfont;
     f.setStyleStrategy(Antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
+    // Unhinted outlines lose thin strokes and the dots of "i" when drawn
+    // in whole pixels; smoothed text is drawn from outlines of k times the
+    // size and keeps its measure unhinted.
+    if (!Antialiased)
+        f.setHintingPreference(QFont::PreferFullHinting);
     p.setFont(f);
     p.setPen(Color);
     p.setRenderHint(QPainter::TextAntialiasing, Antialiased);

@@ -160,3 +160,51 @@ TEST(PitchArray, SpreadTextEndsExactlyAtTheTarget) {
         EXPECT_EQ(sum, target);
     }
 }
+
+namespace {
+
+// Stems of "i" that keep their dot: runs of columns in which the ink has a
+// gap (dot above stem).
+int dottedStems(const QImage& img) {
+    int stems = 0;
+    bool previous = false;
+    for (int x = 0; x < img.width(); ++x) {
+        int runs = 0;
+        bool inInk = false;
+        for (int y = 0; y < img.height(); ++y) {
+            const bool ink = qGray(img.pixel(x, y)) < 128;
+            if (ink && !inInk)
+                ++runs;
+            inInk = ink;
+        }
+        const bool dotted = runs >= 2;
+        if (dotted && !previous)
+            ++stems;
+        previous = dotted;
+    }
+    return stems;
+}
+
+} // namespace
+
+TEST(LabelText, TextWithoutSmoothingKeepsTheDotsOfItsLetters) {
+    // the captions' sizes from 85% to 150% (at 8 pixels an "i" has no room for its dot)
+    for (int height = 9; height <= 16; ++height)
+        for (const bool spread : {false, true}) {
+            QImage img(300, 30, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            TLabelCanvas c(&p);
+            TLogFont f;
+            f.FaceName = QStringLiteral("Arial");
+            f.Height = height;
+            c.SetFont(f);
+            c.Color = Qt::black;
+            const QString text = QStringLiteral("i mi ni li ri");
+            TLabelMemValues mem;
+            const int w = spread ? c.TextWidth(text) + 5 : 290; // spread over its element, or left as it is
+            DrawLabelText(c, text, QRect(2, 4, w, height + 4), mem, 0, 0, 0, false, true, false, false, 0);
+            p.end();
+            EXPECT_EQ(dottedStems(img), 5) << height << (spread ? " spread" : " plain");
+        }
+}
