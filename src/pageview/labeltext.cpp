@@ -3,7 +3,11 @@
 #include "foundation/text/textutils.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QStaticText>
 
 #include <algorithm>
 #include <climits>
@@ -59,8 +63,53 @@ QString SubstituteFontFamily(const QString& faceName) {
     return faceName;
 }
 
-void TLabelCanvas::SetFont(const TLogFont& f) {
-    m_font = f;
+namespace {
+
+// A font as resolved for drawing, kept per description: resolving it
+// (face, em size from the cell height, metrics) costs more than drawing a
+// short text, and a page asks for the same few fonts on every paint.
+struct ResolvedFont {
+    QFont font;
+    double aveNatural = 0;
+    int cellHeight = 0;
+    double ascent = 0;
+    QString key; // names the font in the text-layout cache
+};
+
+constexpr qsizetype kMaxCachedFonts = 1024;
+constexpr qsizetype kMaxCachedTexts = 8192;
+
+QString fontKey(const TLogFont& f) {
+    return f.FaceName + u'\x1f' + QString::number(f.Height) + u'\x1f' + QString::number(f.Weight) + u'\x1f' +
+           (f.Italic ? u'i' : u'n');
+}
+
+QHash<QString, ResolvedFont>& resolvedFonts() {
+    thread_local QHash<QString, ResolvedFont> cache;
+    return cache;
+}
+
+// Glyphs of a text in a font drawn character by character: the raw font
+// and the glyph of each character, by font, smoothing and text. Empty
+// glyphs when some character is not in the font (it is drawn as text then,
+// so the platform can take it from another font).
+struct CachedGlyphs {
+    QRawFont raw;
+    QVector<quint32> glyphs;
+};
+
+QHash<QString, CachedGlyphs>& glyphTexts() {
+    thread_local QHash<QString, CachedGlyphs> cache;
+    return cache;
+}
+
+// Laid-out single lines, by font, smoothing and text.
+QHash<QString, QStaticText>& laidOutTexts() {
+    thread_local QHash<QString, QStaticText> cache;
+    return cache;
+}
+
+ResolvedFont resolveFont(const TLogFont& f) {
     QFont q(SubstituteFontFamily(f.FaceName));
     q.setHintingPreference(QFont::PreferNoHinting);
     q.setWeight(QFont::Weight(std::clamp(f.Weight <= 0 ? 400 : f.Weight, 100, 900)));
@@ -78,10 +127,34 @@ void TLabelCanvas::SetFont(const TLogFont& f) {
     else
         px = 13;
     q.setPixelSize(std::clamp(px, 1, kMaxFontPixels));
-    m_qfont = q;
-    const QFontMetricsF fm(m_qfont);
-    m_aveNatural = fm.averageCharWidth();
-    m_cellHeight = roundInt(fm.height());
+    ResolvedFont r;
+    r.font = q;
+    const QFontMetricsF fm(q);
+    r.aveNatural = fm.averageCharWidth();
+    r.cellHeight = roundInt(fm.height());
+    r.ascent = fm.ascent();
+    return r;
+}
+
+} // namespace
+
+void TLabelCanvas::SetFont(const TLogFont& f) {
+    m_font = f;
+    QHash<QString, ResolvedFont>& cache = resolvedFonts();
+    const QString key = fontKey(f);
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd()) {
+        if (cache.size() >= kMaxCachedFonts)
+            cache.clear();
+        ResolvedFont r = resolveFont(f);
+        r.key = key;
+        it = cache.insert(key, r);
+    }
+    m_qfont = it->font;
+    m_fontKey = it->key;
+    m_aveNatural = it->aveNatural;
+    m_cellHeight = it->cellHeight;
+    m_ascent = it->ascent;
     m_stretch = f.Width > 0 && m_aveNatural > 0 ? std::min(100.0, f.Width / m_aveNatural) : 1.0;
 }
 
@@ -136,8 +209,42 @@ void TLabelCanvas::DrawText(const QString& text, QRect rect, int flags) const {
         qflags |= Qt::TextDontClip;
     else
         p.setClipRect(QRectF(0, 0, rect.width() / m_stretch, rect.height()), Qt::IntersectClip);
-    p.drawText(QRectF(0, 0, rect.width() / m_stretch, rect.height()), qflags, qtLines(text));
+    const QRectF box(0, 0, rect.width() / m_stretch, rect.height());
+    const QString lines = qtLines(text);
+    if ((flags & DT_WORDBREAK) || lines.contains(u'\n')) {
+        p.drawText(box, qflags, lines);
+    } else {
+        // one line laid out once and kept: a repaint only places it
+        const QStaticText& st = laidOut(p, lines);
+        const QSizeF size = st.size();
+        double x = 0, y = 0;
+        if (flags & DT_CENTER)
+            x = (box.width() - size.width()) / 2;
+        else if (flags & DT_RIGHT)
+            x = box.width() - size.width();
+        if (flags & DT_VCENTER)
+            y = (box.height() - size.height()) / 2;
+        else if (flags & DT_BOTTOM)
+            y = box.height() - size.height();
+        p.drawStaticText(QPointF(x, y), st);
+    }
     p.restore();
+}
+
+const QStaticText& TLabelCanvas::laidOut(const QPainter& p, const QString& line) const {
+    QHash<QString, QStaticText>& cache = laidOutTexts();
+    const QString key = m_fontKey + (Antialiased ? u'a' : u'p') + line;
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() >= kMaxCachedTexts)
+            cache.clear();
+        QStaticText st(line);
+        st.setTextFormat(Qt::PlainText);
+        st.setPerformanceHint(QStaticText::AggressiveCaching);
+        st.prepare(QTransform(), p.font());
+        it = cache.insert(key, st);
+    }
+    return *it;
 }
 
 void TLabelCanvas::DrawTextWithAdvances(const QString& text, QPoint topLeft, const TPitchArray& advances) const {
@@ -145,11 +252,52 @@ void TLabelCanvas::DrawTextWithAdvances(const QString& text, QPoint topLeft, con
         return;
     QPainter& p = *Painter;
     beginText(p);
-    const double ascent = QFontMetricsF(m_qfont).ascent();
+    const QVector<quint32>* glyphs = nullptr;
+    const QRawFont* raw = nullptr;
+    {
+        QHash<QString, CachedGlyphs>& cache = glyphTexts();
+        const QString key = m_fontKey + (Antialiased ? u'a' : u'p') + text;
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            if (cache.size() >= kMaxCachedTexts)
+                cache.clear();
+            CachedGlyphs g;
+            g.raw = QRawFont::fromFont(p.font());
+            if (g.raw.isValid()) {
+                g.glyphs = g.raw.glyphIndexesForString(text);
+                if (g.glyphs.size() != text.size() || g.glyphs.contains(0u))
+                    g.glyphs.clear();
+            }
+            it = cache.insert(key, g);
+        }
+        if (!it->glyphs.isEmpty()) {
+            glyphs = &it->glyphs;
+            raw = &it->raw;
+        }
+    }
+    if (glyphs) {
+        // one run of glyphs at the given advances; the stretch widens the
+        // letters, not their places
+        QVector<QPointF> positions(text.size());
+        int x = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            positions[i] = QPointF(x / m_stretch, 0);
+            x += i < advances.size() ? advances[i] : CharWidth(text[i]);
+        }
+        QGlyphRun run;
+        run.setRawFont(*raw);
+        run.setGlyphIndexes(*glyphs);
+        run.setPositions(positions);
+        p.translate(topLeft.x(), topLeft.y() + m_ascent);
+        p.scale(m_stretch, 1.0);
+        p.drawGlyphRun(QPointF(0, 0), run);
+        p.restore();
+        return;
+    }
     int x = topLeft.x();
     for (qsizetype i = 0; i < text.size(); ++i) {
         p.save();
-        p.translate(x, topLeft.y() + ascent);
+        p.translate(x, topLeft.y() + m_ascent);
         p.scale(m_stretch, 1.0);
         p.drawText(QPointF(0, 0), QString(text[i]));
         p.restore();

@@ -208,3 +208,35 @@ TEST(LabelText, TextWithoutSmoothingKeepsTheDotsOfItsLetters) {
             EXPECT_EQ(dottedStems(img), 5) << height << (spread ? " spread" : " plain");
         }
 }
+
+TEST(LabelText, KeptLayoutsFollowTheTextTheFontAndTheSmoothing) {
+    // the same canvas settings drawn again give the same pixels; another
+    // text, size or smoothing never reuses what was kept for the first
+    const auto draw = [](const QString& text, int height, bool smooth, bool spread) {
+        QImage img(240, 30, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        TLabelCanvas c(&p);
+        TLogFont f;
+        f.FaceName = QStringLiteral("Arial");
+        f.Height = height;
+        c.SetFont(f);
+        c.Antialiased = smooth;
+        if (spread) {
+            TPitchArray a;
+            BuildPitchArray(c, text, c.TextWidth(text) + 9, a);
+            c.DrawTextWithAdvances(text, QPoint(2, 2), a);
+        } else {
+            c.DrawText(text, QRect(2, 2, 230, 26), DT_RIGHT);
+        }
+        return img;
+    };
+    for (const bool spread : {false, true}) {
+        const QImage first = draw(QStringLiteral("52000,00"), 16, false, spread);
+        EXPECT_EQ(draw(QStringLiteral("52000,00"), 16, false, spread), first);
+        EXPECT_NE(draw(QStringLiteral("52000,01"), 16, false, spread), first);
+        EXPECT_NE(draw(QStringLiteral("52000,00"), 18, false, spread), first);
+        EXPECT_NE(draw(QStringLiteral("52000,00"), 16, true, spread), first);
+        EXPECT_EQ(draw(QStringLiteral("52000,00"), 16, false, spread), first);
+    }
+}
