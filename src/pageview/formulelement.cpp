@@ -304,15 +304,18 @@ void TFormulFieldLabel::UpdateData(const TFormulFieldList* fields) {
     TLabelForFormulFieldLabel* t = Text();
     if (!t || !FormulData)
         return;
-    t->ClearMemValues();
+    // the label keeps its fitting while its text, font and case stay: a
+    // change of one box re-measures that box alone
     TLabelFont f = t->Font();
     if (!FormulData->FontNameDoc.isEmpty() && f.Name != FormulData->FontNameDoc)
         f.Name = FormulData->FontNameDoc;
     if (f.Color != FormulData->FontColorDoc)
         f.Color = FormulData->FontColorDoc;
     const TLabelFont styled = docFontStyle(f, FormulData->FontStyleDoc, Source);
-    if (styled.Bold != f.Bold && Source && Source->FontWeight == 0)
+    if (styled.Bold != f.Bold && Source && Source->FontWeight == 0 && t->FontWeight != (styled.Bold ? 700 : 400)) {
         t->FontWeight = styled.Bold ? 700 : 400;
+        t->ClearMemValues();
+    }
     t->SetFont(styled);
     t->SetUpperCase(FormulData->UpperCaseDoc);
     t->UpdateData(fields);

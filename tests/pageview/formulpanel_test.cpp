@@ -192,3 +192,22 @@ TEST_F(PagePanel, SameAliasLevelKeepsTheFittedTexts) {
     panel.SetAliasLevel(2);
     EXPECT_TRUE(box->Text()->MemValues.RectEmpty()); // fitted anew at the new level
 }
+
+TEST_F(PagePanel, AChangedBoxIsFittedAnewAndTheOthersKeepTheirFitting) {
+    doc->SetFieldValue(QStringLiteral("37"), QString(), QStringLiteral("1234,00"));
+    doc->SetFieldValue(QStringLiteral("12"), QString(), QStringLiteral("TEKST"));
+    panel.UpdateData();
+    panel.RenderToImage();
+    const auto* changed = dynamic_cast<const TFormulFieldLabel*>(element(QStringLiteral("37")));
+    const auto* kept = dynamic_cast<const TFormulFieldLabel*>(element(QStringLiteral("12")));
+    ASSERT_TRUE(changed && kept);
+    ASSERT_FALSE(changed->Text()->MemValues.RectEmpty());
+    ASSERT_FALSE(kept->Text()->MemValues.RectEmpty());
+    doc->SetFieldValue(QStringLiteral("37"), QString(), QStringLiteral("99,00"));
+    panel.UpdateData();
+    EXPECT_TRUE(changed->Text()->MemValues.RectEmpty());
+    EXPECT_FALSE(kept->Text()->MemValues.RectEmpty());
+    const QImage img = panel.RenderToImage();
+    EXPECT_EQ(changed->Text()->MemValues.Tx, QStringLiteral("99,00"));
+    EXPECT_TRUE(hasInk(img, changed->BoundRect()));
+}
