@@ -177,7 +177,9 @@ void TFormulLine::CreateControls() {
     const int w = std::max(1, Scaler->LogToPix(Source->PenWidth, true, true));
     int left = std::min(x1, x2), top = std::min(y1, y2);
     int width = std::abs(x2 - x1), height = std::abs(y2 - y1);
-    // drawn in the direction of its points: rising lines run bottom-left to top-right
+    // drawn along its points: only a rising line (one coordinate grows as
+    // the other falls) is mirrored; (10, 10)-(50, 40) falls to the right
+    // on the page and is drawn so
     l->Odbicie = (x2 - x1) * (y2 - y1) < 0;
     l->Color = Source->PenColor;
     l->PenStyle = Source->PenStyle;
