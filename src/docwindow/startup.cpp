@@ -7,6 +7,8 @@
 #include "foundation/platform/versioninfo.h"
 #include "foundation/settings/apliparams.h"
 
+#include <cfenv>
+
 namespace orv {
 
 void ApplyEditionSettings(TFormulWindowSettings& settings)
@@ -20,6 +22,8 @@ void ApplyEditionSettings(TFormulWindowSettings& settings)
 
 QString ProgramStartUp(TApliParams& params, const QString& executablePath)
 {
+    // amounts worked out in floating point round as the forms expect
+    std::fesetround(FE_TONEAREST);
     ApplyEditionSettings(FormulWindowSettings());
     InitApplicationNames(executablePath, GetVersionInfo(executablePath)->ProductName());
     // The readers run on first use of a folder; the store outlives them

@@ -109,6 +109,19 @@ QHash<QString, QStaticText>& laidOutTexts() {
     return cache;
 }
 
+// The cached entry of key, made by make() when missing; a full cache
+// starts again rather than grow without end.
+template <class T, class Make>
+T& cached(QHash<QString, T>& cache, const QString& key, Make make) {
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() >= kMaxCachedTexts)
+            cache.clear();
+        it = cache.insert(key, make());
+    }
+    return *it;
+}
+
 ResolvedFont resolveFont(const TLogFont& f) {
     QFont q(SubstituteFontFamily(f.FaceName));
     q.setHintingPreference(QFont::PreferNoHinting);
@@ -232,19 +245,13 @@ void TLabelCanvas::DrawText(const QString& text, QRect rect, int flags) const {
 }
 
 const QStaticText& TLabelCanvas::laidOut(const QPainter& p, const QString& line) const {
-    QHash<QString, QStaticText>& cache = laidOutTexts();
-    const QString key = m_fontKey + (Antialiased ? u'a' : u'p') + line;
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        if (cache.size() >= kMaxCachedTexts)
-            cache.clear();
+    return cached(laidOutTexts(), m_fontKey + (Antialiased ? u'a' : u'p') + line, [&] {
         QStaticText st(line);
         st.setTextFormat(Qt::PlainText);
         st.setPerformanceHint(QStaticText::AggressiveCaching);
         st.prepare(QTransform(), p.font());
-        it = cache.insert(key, st);
-    }
-    return *it;
+        return st;
+    });
 }
 
 void TLabelCanvas::DrawTextWithAdvances(const QString& text, QPoint topLeft, const TPitchArray& advances) const {
@@ -252,29 +259,18 @@ void TLabelCanvas::DrawTextWithAdvances(const QString& text, QPoint topLeft, con
         return;
     QPainter& p = *Painter;
     beginText(p);
-    const QVector<quint32>* glyphs = nullptr;
-    const QRawFont* raw = nullptr;
-    {
-        QHash<QString, CachedGlyphs>& cache = glyphTexts();
-        const QString key = m_fontKey + (Antialiased ? u'a' : u'p') + text;
-        auto it = cache.find(key);
-        if (it == cache.end()) {
-            if (cache.size() >= kMaxCachedTexts)
-                cache.clear();
-            CachedGlyphs g;
-            g.raw = QRawFont::fromFont(p.font());
-            if (g.raw.isValid()) {
-                g.glyphs = g.raw.glyphIndexesForString(text);
-                if (g.glyphs.size() != text.size() || g.glyphs.contains(0u))
-                    g.glyphs.clear();
-            }
-            it = cache.insert(key, g);
+    const CachedGlyphs& g = cached(glyphTexts(), m_fontKey + (Antialiased ? u'a' : u'p') + text, [&] {
+        CachedGlyphs made;
+        made.raw = QRawFont::fromFont(p.font());
+        if (made.raw.isValid()) {
+            made.glyphs = made.raw.glyphIndexesForString(text);
+            if (made.glyphs.size() != text.size() || made.glyphs.contains(0u))
+                made.glyphs.clear();
         }
-        if (!it->glyphs.isEmpty()) {
-            glyphs = &it->glyphs;
-            raw = &it->raw;
-        }
-    }
+        return made;
+    });
+    const QVector<quint32>* glyphs = g.glyphs.isEmpty() ? nullptr : &g.glyphs;
+    const QRawFont* raw = &g.raw;
     if (glyphs) {
         // one run of glyphs at the given advances; the stretch widens the
         // letters, not their places

@@ -185,27 +185,38 @@ int dottedStems(const QImage& img) {
     return stems;
 }
 
+// A canvas on a white image, Arial of the given cell height in black.
+struct ArialCanvas {
+    ArialCanvas(int width, int height, int fontHeight) : img(width, height, QImage::Format_ARGB32_Premultiplied) {
+        img.fill(Qt::white);
+        p.begin(&img);
+        TLogFont f;
+        f.FaceName = QStringLiteral("Arial");
+        f.Height = fontHeight;
+        c.SetFont(f);
+        c.Color = Qt::black;
+    }
+    QImage done() {
+        p.end();
+        return img;
+    }
+    QImage img;
+    QPainter p;
+    TLabelCanvas c{&p};
+};
+
 } // namespace
 
 TEST(LabelText, TextWithoutSmoothingKeepsTheDotsOfItsLetters) {
     // the captions' sizes from 85% to 150% (at 8 pixels an "i" has no room for its dot)
     for (int height = 9; height <= 16; ++height)
         for (const bool spread : {false, true}) {
-            QImage img(300, 30, QImage::Format_ARGB32_Premultiplied);
-            img.fill(Qt::white);
-            QPainter p(&img);
-            TLabelCanvas c(&p);
-            TLogFont f;
-            f.FaceName = QStringLiteral("Arial");
-            f.Height = height;
-            c.SetFont(f);
-            c.Color = Qt::black;
+            ArialCanvas a(300, 30, height);
             const QString text = QStringLiteral("i mi ni li ri");
             TLabelMemValues mem;
-            const int w = spread ? c.TextWidth(text) + 5 : 290; // spread over its element, or left as it is
-            DrawLabelText(c, text, QRect(2, 4, w, height + 4), mem, 0, 0, 0, false, true, false, false, 0);
-            p.end();
-            EXPECT_EQ(dottedStems(img), 5) << height << (spread ? " spread" : " plain");
+            const int w = spread ? a.c.TextWidth(text) + 5 : 290; // spread over its element, or left as it is
+            DrawLabelText(a.c, text, QRect(2, 4, w, height + 4), mem, 0, 0, 0, false, true, false, false, 0);
+            EXPECT_EQ(dottedStems(a.done()), 5) << height << (spread ? " spread" : " plain");
         }
 }
 
@@ -213,23 +224,16 @@ TEST(LabelText, KeptLayoutsFollowTheTextTheFontAndTheSmoothing) {
     // the same canvas settings drawn again give the same pixels; another
     // text, size or smoothing never reuses what was kept for the first
     const auto draw = [](const QString& text, int height, bool smooth, bool spread) {
-        QImage img(240, 30, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        TLabelCanvas c(&p);
-        TLogFont f;
-        f.FaceName = QStringLiteral("Arial");
-        f.Height = height;
-        c.SetFont(f);
-        c.Antialiased = smooth;
+        ArialCanvas a(240, 30, height);
+        a.c.Antialiased = smooth;
         if (spread) {
-            TPitchArray a;
-            BuildPitchArray(c, text, c.TextWidth(text) + 9, a);
-            c.DrawTextWithAdvances(text, QPoint(2, 2), a);
+            TPitchArray pitches;
+            BuildPitchArray(a.c, text, a.c.TextWidth(text) + 9, pitches);
+            a.c.DrawTextWithAdvances(text, QPoint(2, 2), pitches);
         } else {
-            c.DrawText(text, QRect(2, 2, 230, 26), DT_RIGHT);
+            a.c.DrawText(text, QRect(2, 2, 230, 26), DT_RIGHT);
         }
-        return img;
+        return a.done();
     };
     for (const bool spread : {false, true}) {
         const QImage first = draw(QStringLiteral("52000,00"), 16, false, spread);
