@@ -1,8 +1,10 @@
-// Drawing one full form page at 100 % into an image, beside filling the
-// same image with one drawRect per element of the page in the same run.
-// The page is a generated one like a return's: rows of framed boxes with
-// their captions and values. "ratio" = page time / rectangles time.
+// Drawing the first page of a filled PIT-37 at 100 % into an image, again
+// as the view repaints it, beside filling the same image with one drawRect
+// per element of the page in the same run. "ratio" = page time /
+// rectangles time.
+#include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
+#include "pageview/definitionsource.h"
 #include "pageview/formulpanel.h"
 
 #include <QApplication>
@@ -23,33 +25,6 @@ QApplication& app() {
     return a;
 }
 
-QStringList pageText() {
-    QStringList l = {QStringLiteral(".DIG_V_1.0.0#D=2015-01-22#S=BENCH##"), QStringLiteral("[OPIS]"),
-                     QStringLiteral("SYMBOL=BENCH"), QStringLiteral("*"), QStringLiteral("[KARTKA]"),
-                     QStringLiteral("NRSTR=1"), QStringLiteral("P1.X=0"), QStringLiteral("P1.Y=0"),
-                     QStringLiteral("SZER=2100"), QStringLiteral("WYS=2970"), QStringLiteral("*")};
-    int box = 1;
-    for (int row = 0; row < 30; ++row)
-        for (int col = 0; col < 4; ++col, ++box) {
-            const int x = 100 + col * 475, y = 100 + row * 90;
-            const auto add = [&](std::initializer_list<QString> lines) {
-                for (const QString& s : lines)
-                    l.append(s);
-            };
-            add({QStringLiteral("[PROSTOKAT]"), QStringLiteral("NRSTR=1"), QStringLiteral("P1.X=%1").arg(x),
-                 QStringLiteral("P1.Y=%1").arg(y), QStringLiteral("SZER=470"), QStringLiteral("WYS=85"),
-                 QStringLiteral("GR=2"), QStringLiteral("NRKOLORU=0"), QStringLiteral("*")});
-            add({QStringLiteral("[NAPIS]"), QStringLiteral("NRSTR=1"), QStringLiteral("P1.X=%1").arg(x + 5),
-                 QStringLiteral("P1.Y=%1").arg(y + 3), QStringLiteral("SZER=300"), QStringLiteral("WYS=25"),
-                 QStringLiteral("NAPIS=%1. Przychód z tytułu umowy").arg(box), QStringLiteral("*")});
-            add({QStringLiteral("[POLE]"), QStringLiteral("NRSTR=1"), QStringLiteral("P1.X=%1").arg(x + 5),
-                 QStringLiteral("P1.Y=%1").arg(y + 35), QStringLiteral("SZER=460"), QStringLiteral("WYS=45"),
-                 QStringLiteral("NRP=%1").arg(box), QStringLiteral("TYPPOLA=1"), QStringLiteral("DOKL=2"),
-                 QStringLiteral("WYR=2"), QStringLiteral("*")});
-        }
-    return l;
-}
-
 double seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -57,9 +32,25 @@ double seconds(std::chrono::steady_clock::time_point start) {
 void BM_PageAgainstRectangles(benchmark::State& state) {
     app();
     orv::TFormulData data;
-    data.LoadProject(pageText(), orv::fft_DIG, 1);
-    for (int box = 1; box <= 120; ++box)
-        data.SetFieldValue(QString::number(box), QString(), QStringLiteral("%1,00").arg(box * 1234));
+    QString error;
+    if (!orv::LoadPageSource(data, QStringLiteral("PIT37_20"), &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    const struct {
+        const char* box;
+        const char* value;
+    } values[] = {
+        {"1", "12345678903"}, {"9", "Urząd Skarbowy Warszawa-Mokotów"}, {"11", "KOWALSKI"}, {"12", "JAN"},
+        {"13", "15-03-1975"}, {"14", "POLSKA"}, {"15", "MAZOWIECKIE"}, {"16", "WARSZAWA"}, {"17", "WARSZAWA"},
+        {"18", "PUŁAWSKA"}, {"19", "12"}, {"20", "5"}, {"21", "WARSZAWA"}, {"22", "02-515"}, {"23", "WARSZAWA"},
+        {"37", "52000,00"}, {"38", "1335,00"}, {"39", "50665,00"}, {"41", "5100,00"},
+        {"59", "52000,00"}, {"60", "1335,00"}, {"61", "50665,00"}, {"63", "5100,00"}, {"202", "01"},
+    };
+    for (const auto& v : values)
+        data.SetFieldValue(QString::fromLatin1(v.box), QString(), QString::fromUtf8(v.value));
+    if (orv::TFormulField* f = data.FieldList.FieldBySymbol(QStringLiteral("6"), QStringLiteral("1"), true))
+        f->SetAsBoolean(true);
     orv::TFormulPanel panel;
     panel.SetDeviceMetrics(orv::DeviceMetricsForDpi(96, 96, true));
     panel.CreateFull = true;
@@ -71,10 +62,7 @@ void BM_PageAgainstRectangles(benchmark::State& state) {
         rects.append(e->BoundRect());
     double page = 0, plain = 0;
     for (auto _ : state) {
-        // the page anew, as after a zoom: every text fitted again
-        for (const auto& e : panel.Elements())
-            if (auto* t = dynamic_cast<orv::TLabelForFormulLabel*>(e->Control()))
-                t->ClearMemValues();
+        // a repaint: the texts fitted by the first paint stay fitted
         auto t0 = std::chrono::steady_clock::now();
         {
             QPainter p(&img);

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Writes the tax-office resources USADR_1..USADR_7 from the Ministry's
-list of office codes (CSV "kod,nazwa", names in capitals).
+list of office codes (CSV "kod,nazwa", names in capitals) and, for the
+offices whose PIT account is known, the Minister's notice of accounts (CSV
+"kod_us,nazwa,adres,rachunek_PIT_NRB,bank,zrodlo", the address written
+"street, postcode town").
 
-Only names and codes are public here: street, postcode, town, bank and the
-two accounts stay empty fields. The office name goes into the first field
+Offices without a known account keep street, postcode, town, bank and the
+two accounts as empty fields. The office name goes into the first field
 in its usual wording; the head's title is derived from it.
 
-usage: make_tax_office_tables.py CODES.csv OUTPUT_FOLDER
+usage: make_tax_office_tables.py CODES.csv ACCOUNTS.csv OUTPUT_FOLDER
 """
 import csv
 import os
@@ -52,8 +55,23 @@ def head_title(name):
     return " ".join(["Naczelnik"] + adjectives + ["Urzędu Skarbowego"]) + after
 
 
+def read_accounts(path):
+    """code -> (street, postcode, town, bank, account)"""
+    known = {}
+    with open(path, encoding="utf-8") as f:
+        for r in csv.DictReader(f):
+            street, _, place = r["adres"].rpartition(", ")
+            postcode, _, town = place.partition(" ")
+            account = r["rachunek_PIT_NRB"]
+            if len(account) != 26 or not account.isdigit() or not street:
+                raise ValueError("unexpected account row: %r" % r)
+            known[r["kod_us"]] = (street, postcode, town, r["bank"], account)
+    return known
+
+
 def main():
-    source, folder = sys.argv[1], sys.argv[2]
+    source, accounts, folder = sys.argv[1], sys.argv[2], sys.argv[3]
+    known = read_accounts(accounts)
     with open(source, encoding="utf-8") as f:
         rows = [(r["kod"], r["nazwa"]) for r in csv.DictReader(f)]
     if len(rows) != 400:
@@ -65,7 +83,8 @@ def main():
             region = code[:2]
             lines.append(VOIVODESHIPS[region])
         name = usual_name(capitals)
-        lines.append("\t".join([name, "", "", "", "", "", "", head_title(name), code]))
+        street, postcode, town, bank, account = known.get(code, ("",) * 5)
+        lines.append("\t".join([name, street, postcode, town, bank, account, "", head_title(name), code]))
     data = ("\r\n".join(lines) + "\r\n").encode("cp1250")
     size = -(-len(data) // PIECES)
     for n in range(PIECES):

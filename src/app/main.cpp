@@ -1,5 +1,6 @@
 #include "docwindow/mainformformul.h"
 #include "docwindow/moduleregistration.h"
+#include "docwindow/startup.h"
 #include "foundation/settings/apliparams.h"
 #include "foundation/platform/freelist.h"
 #include "returns/kit/formmodule.h"
@@ -19,6 +20,9 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("zeznik2014"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEZNIK_VERSION));
+    // The main window sets the partner-portal icon when it arrives.
+    [[maybe_unused]] const QString portalIcon =
+        orv::ProgramStartUp(orv::ApliParams(), QCoreApplication::applicationFilePath());
     orv::RegisterReturnModules();
     orv::RegisterAnnexModules();
     // The form modules sit below the document window, so their edit hooks

@@ -8,6 +8,8 @@
 #include "foundation/f3i/f3ifile.h"
 #include "foundation/containers/memoryfiles.h"
 #include "foundation/platform/resources.h"
+#include "foundation/settings/apliparams.h"
+#include "foundation/text/textutils.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -228,6 +230,30 @@ TFormulData* TFrame_FormulWindow::LoadProjectFrom(TF3IFile& container, const QSt
     return loadProjectBlocks(ReadDefinitionBlocks(container), fileName, aFormulData, add, calculate, userInterface);
 }
 
+void TFrame_FormulWindow::readDocParams(TFormulData* doc) const
+{
+    if (!m_params)
+        return;
+    const auto param = [this](const char* key) { return m_params->GetParam(QString::fromLatin1(key)); };
+    const QString font = param("FontNameDoc").toString();
+    doc->FontNameDoc = font.isEmpty() ? QStringLiteral("Arial") : font;
+    doc->FontStyleDoc = param("FontStyleDoc").toInt();
+    doc->UpperCaseDoc = param("UpperCaseDef").toBool();
+    if (doc->ProjectSymbol.isEmpty())
+        return;
+    const QString kept = m_params->GetValues(QStringLiteral("DocParams"), doc->ProjectSymbol).toString();
+    const bool upperCase = param("UpperCaseDoc").toBool(), fonts = param("FontDoc").toBool();
+    for (const QString& item : SplitCommaText(kept)) {
+        const QString name = NameOfPair(item), value = ValueOfPair(item);
+        if (name == u"UC" && upperCase)
+            doc->UpperCaseDoc = value == u"1";
+        else if (name == u"FN" && fonts && !value.isEmpty())
+            doc->FontNameDoc = value;
+        else if (name == u"FS" && fonts)
+            doc->FontStyleDoc = value.toInt();
+    }
+}
+
 TFormulData* TFrame_FormulWindow::loadProjectBlocks(const TDefinitionBlocks& blocks, const QString& fileName,
                                                     TFormulData* aFormulData, bool add, bool calculate,
                                                     bool userInterface, TDefinitionReading* reading)
@@ -241,6 +267,8 @@ TFormulData* TFrame_FormulWindow::loadProjectBlocks(const TDefinitionBlocks& blo
     QVector<TFormulData*> finished = aFormulData ? QVector<TFormulData*>{aFormulData} : load.created;
     for (TFormulData* d : finished) {
         d->SetChanged(false);
+        if (userInterface)
+            readDocParams(d);
         d->SetActive(true);
         m_calc->Create(d);
     }

@@ -36,6 +36,8 @@ class TF3IFile;
 struct TFormulWindowSettings {
     QString DataFileExt = QStringLiteral(".AFDoc");
     QString BackupDataFileExt = QStringLiteral(".~AFDoc");
+    QString DataFileOpenFilter;
+    QString DataFileSaveFilter;
     QString ProjectFileExt = QStringLiteral(".AFDef");
     QString DefaultDataFileName;
     QString LastDataFileDir;
@@ -195,6 +197,9 @@ private:
                        bool extSymbols);
     void makeBackup(const QString& fileName) const;
     void writeDocParams(const TFormulData* doc) const;
+    // The document font and upper-case display of a loaded document: the
+    // program's defaults, then what the last save kept for its form.
+    void readDocParams(TFormulData* doc) const;
     bool loadFromStrings(QStringList& source, bool userInterface);
     // -1: stopped (message shown), else the number of documents read.
     int loadFromContainer(const QString& fileName, const QString& keptName, bool add, int tabsBefore,

@@ -1,9 +1,10 @@
 #include "pageview/errpanel.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QMessageBox>
-#include <QVBoxLayout>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -199,15 +200,33 @@ void TErrListBox::UpdateBox() {
         setCurrentRow(selectedRow);
 }
 
+void TErrPanel::LayoutButtons() {
+    // stacked from the top; a button that does not fit starts a new column
+    constexpr int kTop = 3, kGap = 3;
+    int x = 0, y = kTop, right = 0;
+    for (QToolButton* b : {btn_Goto, btn_Delete, c_InfoVisible, c_DeletedVisible}) {
+        if (y > kTop && y + b->height() > height()) {
+            x = right + kGap;
+            y = kTop;
+        }
+        b->move(x, y);
+        y += b->height() + kGap;
+        right = std::max(right, x + b->width());
+    }
+    m_list->setGeometry(right + 2, 0, std::max(0, width() - right - 2), height());
+}
+
+void TErrPanel::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    LayoutButtons();
+}
+
 TErrPanel::TErrPanel(QWidget* parent) : QWidget(parent), m_list(new TErrListBox(this)) {
-    auto* buttons = new QVBoxLayout;
-    buttons->setContentsMargins(0, 3, 0, 0);
-    buttons->setSpacing(3);
     const auto make = [&](const QString& text, const QString& hint) {
         auto* b = new QToolButton(this);
         b->setText(text);
         b->setToolTip(hint);
-        buttons->addWidget(b);
+        b->resize(b->sizeHint());
         return b;
     };
     btn_Goto = make(QStringLiteral("→"), QStringLiteral("Wskaż tekst o błędzie i naciśnij, aby przejść do miejsca błędu."));
@@ -216,12 +235,7 @@ TErrPanel::TErrPanel(QWidget* parent) : QWidget(parent), m_list(new TErrListBox(
     c_DeletedVisible = make(QStringLiteral("?"), QStringLiteral("Wyświetlanie ukrytych tekstów o błędach."));
     c_InfoVisible->setCheckable(true);
     c_DeletedVisible->setCheckable(true);
-    buttons->addStretch();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addLayout(buttons);
-    row->addWidget(m_list, 1);
+    LayoutButtons();
     const auto noSelection = [this] {
         if (m_list->currentRow() >= 0)
             return false;

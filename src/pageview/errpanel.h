@@ -72,9 +72,13 @@ public:
     void StopBlink();
     QTimer* FlashTimer() { return &Timer1; }
     QMenu Menu;
+    // The buttons stacked at the left, in more columns when the panel is
+    // too low for one; the list fills the rest.
+    void LayoutButtons();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     TErrListBox* m_list;

@@ -177,7 +177,9 @@ void TFormulLine::CreateControls() {
     const int w = std::max(1, Scaler->LogToPix(Source->PenWidth, true, true));
     int left = std::min(x1, x2), top = std::min(y1, y2);
     int width = std::abs(x2 - x1), height = std::abs(y2 - y1);
-    // drawn in the direction of its points: rising lines run bottom-left to top-right
+    // drawn along its points: only a rising line (one coordinate grows as
+    // the other falls) is mirrored; (10, 10)-(50, 40) falls to the right
+    // on the page and is drawn so
     l->Odbicie = (x2 - x1) * (y2 - y1) < 0;
     l->Color = Source->PenColor;
     l->PenStyle = Source->PenStyle;
@@ -304,15 +306,18 @@ void TFormulFieldLabel::UpdateData(const TFormulFieldList* fields) {
     TLabelForFormulFieldLabel* t = Text();
     if (!t || !FormulData)
         return;
-    t->ClearMemValues();
+    // the label keeps its fitting while its text, font and case stay: a
+    // change of one box re-measures that box alone
     TLabelFont f = t->Font();
     if (!FormulData->FontNameDoc.isEmpty() && f.Name != FormulData->FontNameDoc)
         f.Name = FormulData->FontNameDoc;
     if (f.Color != FormulData->FontColorDoc)
         f.Color = FormulData->FontColorDoc;
     const TLabelFont styled = docFontStyle(f, FormulData->FontStyleDoc, Source);
-    if (styled.Bold != f.Bold && Source && Source->FontWeight == 0)
+    if (styled.Bold != f.Bold && Source && Source->FontWeight == 0 && t->FontWeight != (styled.Bold ? 700 : 400)) {
         t->FontWeight = styled.Bold ? 700 : 400;
+        t->ClearMemValues();
+    }
     t->SetFont(styled);
     t->SetUpperCase(FormulData->UpperCaseDoc);
     t->UpdateData(fields);
@@ -336,6 +341,47 @@ void TFormulFieldLabel::SetFontHeight(int h) {
     }
 }
 
+bool TFormulStrikeMark::Struck() const {
+    if (!FormulData || !Source)
+        return false;
+    TFormulField* box = FormulData->FieldList.FieldBySymbol(Source->Symbol, Source->SubSymbol, true);
+    return box && box->AsBits().test(1);
+}
+
+void TFormulStrikeMark::CreateControls() {
+    if (!Source || !Scaler)
+        return;
+    // on screen the setting may leave words unstruck; print and export strike them
+    const bool onScreen = Parent && Parent->ParentScrollBox();
+    if (onScreen && StrikeoutNoScreen()) {
+        m_control.reset();
+        return;
+    }
+    TAdvLine* l = ensure<TAdvLine>(m_control, Parent);
+    const QRect r = logicalRect();
+    const int w = std::max(1, Scaler->LogToPix(2, true, true));
+    const int middle = cy((r.top() + r.bottom()) / 2);
+    l->Color = Source->FontColor != clNone ? Source->FontColor : clBlack;
+    l->PenWidth = w;
+    l->SetBoundsRect(QRect(cx(r.left()), middle - w / 2, std::max(1, cx(r.right()) - cx(r.left()) + 1), w));
+    showStroke();
+}
+
+void TFormulStrikeMark::UpdateData(const TFormulFieldList* fields) {
+    TFormulElement::UpdateData(fields);
+    showStroke();
+}
+
+void TFormulStrikeMark::SetVisible(bool value) {
+    m_shown = value;
+    showStroke();
+}
+
+void TFormulStrikeMark::showStroke() {
+    if (m_control)
+        m_control->Visible = m_shown && Struck();
+}
+
 void TFormulPicture::CreateControls() {
     if (!Source || !Scaler)
         return;
@@ -355,7 +401,10 @@ std::unique_ptr<TFormulElement> MakeFormulElement(TFormulData* data, TSourceElem
     case TSourceKind::Background: return std::make_unique<TFormulRectangle>(data, source, parent, scaler);
     case TSourceKind::Ellipse: return std::make_unique<TFormulEllipse>(data, source, parent, scaler);
     case TSourceKind::Line: return std::make_unique<TFormulLine>(data, source, parent, scaler);
-    case TSourceKind::Text: return std::make_unique<TFormulLabel>(data, source, parent, scaler);
+    case TSourceKind::Text:
+        if (!source->Symbol.isEmpty())
+            return std::make_unique<TFormulStrikeMark>(data, source, parent, scaler);
+        return std::make_unique<TFormulLabel>(data, source, parent, scaler);
     case TSourceKind::Field: return std::make_unique<TFormulFieldLabel>(data, source, parent, scaler);
     case TSourceKind::CheckBox: return std::make_unique<TFormulFieldCheckBox>(data, source, parent, scaler);
     case TSourceKind::Picture: return std::make_unique<TFormulPicture>(data, source, parent, scaler);

@@ -120,6 +120,24 @@ public:
     void UpdateControlFrame() override;
 };
 
+// A printed word struck out by a box (a text element naming the box): a
+// stroke through the word while the box's first mark is set, as a
+// taxpayer crosses out "NIP" or "numer PESEL" on the paper form. It draws
+// no text and is never a target of the mouse.
+class TFormulStrikeMark : public TFormulElement {
+public:
+    using TFormulElement::TFormulElement;
+    void CreateControls() override;
+    void UpdateData(const TFormulFieldList* fields) override;
+    void SetVisible(bool value) override;
+    bool HitVisible() const override { return false; }
+    bool Struck() const;
+
+private:
+    void showStroke();
+    bool m_shown = true; // by layer and condition
+};
+
 class TFormulPicture : public TFormulElement {
 public:
     using TFormulElement::TFormulElement;

@@ -44,7 +44,8 @@ TFormulElement* TFormulElementList::ElementByControl(const TDrawnControl* contro
 TFormulElement* TFormulElementList::ElementByLongSymbol(const QString& longSymbol) const {
     if (!m_sorted) {
         for (const auto& e : m_items)
-            if (e->Source && !e->Source->Symbol.isEmpty()) {
+            // a struck word names its box but is not where the box is
+            if (e->Source && !e->Source->Symbol.isEmpty() && e->Source->Kind() != TSourceKind::Text) {
                 const QString key = MakeLongSymbol(e->Source->Symbol, e->Source->SubSymbol).toUpper();
                 if (!m_sortList.contains(key))
                     m_sortList.insert(key, e.get());

@@ -44,7 +44,11 @@ public:
     int RightMargin = 0;
     int LeftMargin = 0;
     bool UpperCase() const { return FUpperCase; }
-    virtual void SetUpperCase(bool on) { FUpperCase = on; }
+    virtual void SetUpperCase(bool on) {
+        if (on != FUpperCase)
+            ClearMemValues();
+        FUpperCase = on;
+    }
     bool AutoBreak = false;
     TSourceElement* Element = nullptr;
 

@@ -166,13 +166,23 @@ void TFormulScrollBox::UpdatePanelsPosition() {
     }
 }
 
+QSizeF TurnedSize(double w, double h, double angle) {
+    const double a = angle * M_PI / 180.0;
+    const double c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+    // whole quarter turns exactly, so a page turned by 90 degrees swaps its sides
+    const auto exact = [](double v) { return std::abs(v - std::round(v)) < 1e-9 ? std::round(v) : v; };
+    return QSizeF(exact(w * c + h * s), exact(w * s + h * c));
+}
+
 void TFormulScrollBox::fitPanels(int w, int h) {
     const int cols = std::max(1, ColCount);
     for (TFormulPanel* p : m_panels) {
         const auto scaler = CreateDeviceScaler(p->DeviceMetrics(), true, p->AspectRatio);
         const TSourceSheet* sheet = p->SourceSheet();
-        const int px = sheet ? scaler->LogToPix(sheet->Width(), true, true) : 0;
-        const int py = sheet ? scaler->LogToPix(sheet->Height(), false, true) : 0;
+        // a turned page takes the room of its bounding box
+        const QSizeF turned = sheet ? TurnedSize(sheet->Width(), sheet->Height(), p->Angle()) : QSizeF();
+        const int px = sheet ? scaler->LogToPix(int(std::lround(turned.width())), true, true) : 0;
+        const int py = sheet ? scaler->LogToPix(int(std::lround(turned.height())), false, true) : 0;
         if (PagesArrange == pa_TopToDown && px != 0) {
             const double s = double(w / cols - 4) / px * 100;
             p->SetScaleXY(s, s * FScaleHeight / 100);
@@ -247,13 +257,25 @@ void TFormulScrollBox::UpdatePanelsScale(double inc) {
         applyContentRanges(fit && inc == 0, w, h, oldV, oldH);
     } else {
         // both bars reach the far edges of the pages
-        QRect content;
-        for (TFormulPanel* p : m_panels)
-            content = content.united(p->geometry().translated(HPosition(), VPosition()));
-        m_scrolling = true;
-        horizontalScrollBar()->setRange(0, std::max(0, content.right() + 1 - viewport()->width()));
-        verticalScrollBar()->setRange(0, std::max(0, content.bottom() + 1 - viewport()->height()));
-        m_scrolling = false;
+        const auto setRanges = [this] {
+            QRect content;
+            for (TFormulPanel* p : m_panels)
+                content = content.united(p->geometry().translated(HPosition(), VPosition()));
+            m_scrolling = true;
+            horizontalScrollBar()->setRange(0, std::max(0, content.right() + 1 - viewport()->width()));
+            verticalScrollBar()->setRange(0, std::max(0, content.bottom() + 1 - viewport()->height()));
+            m_scrolling = false;
+        };
+        setRanges();
+        // a fit that leaves the cross bar showing (the other bar took its
+        // room) is made again to the room that is left; a few rounds settle it
+        const bool down = PagesArrange == pa_TopToDown;
+        QScrollBar* cross = down ? horizontalScrollBar() : verticalScrollBar();
+        for (int round = 0; fit && inc == 0 && round < 3 && cross->maximum() > 0; ++round) {
+            fitPanels(viewport()->width(), viewport()->height());
+            UpdatePanelsPosition();
+            setRanges();
+        }
     }
     --NoPanelsScale;
 }

@@ -11,9 +11,14 @@
 #include <functional>
 #include <vector>
 
+class QMenu;
+
 namespace orv {
 
 enum TPagesArrange : uint8_t { pa_TopToDown, pa_LeftToRight };
+
+// The bounding box of a w x h page turned by angle degrees.
+QSizeF TurnedSize(double w, double h, double angle);
 
 // An opaque label: the page numbers of the scroll box.
 class TPageNumLabel : public QLabel {
@@ -55,6 +60,8 @@ public:
     int DistanceXPanels = 5;
     TPagesArrange PagesArrange = pa_TopToDown;
     bool AutoScroll = false;
+    // Shown at the point of a right press; not owned.
+    QMenu* PopupMenu = nullptr;
     int VertScrollMargin = 50;
     int HorzScrollMargin = 50;
     // "%s" for the page and "%s" for the page count.

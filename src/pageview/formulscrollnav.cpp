@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -155,6 +156,10 @@ void TFormulScrollBox::resizeEvent(QResizeEvent* e) {
 }
 
 void TFormulScrollBox::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton && PopupMenu) {
+        PopupMenu->popup(e->globalPosition().toPoint());
+        return;
+    }
     if (e->button() != Qt::LeftButton)
         return;
     FirstMousePoint = LastMousePoint = e->globalPosition().toPoint();
@@ -200,10 +205,11 @@ void TFormulScrollBox::wheelEvent(QWheelEvent* e) {
 }
 
 void TFormulScrollBox::keyPressEvent(QKeyEvent* e) {
-    // the arrows move by 10 pixels alone; the base would add a step of its own
+    // the arrows move by 10 pixels, then go on as any key does (to the
+    // window's own handling); the scroll area would add a step of its own
     if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
         SetVPosition(VPosition() + (e->key() == Qt::Key_Up ? -10 : 10));
-        e->accept();
+        QWidget::keyPressEvent(e);
         return;
     }
     QAbstractScrollArea::keyPressEvent(e);

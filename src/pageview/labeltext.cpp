@@ -3,7 +3,11 @@
 #include "foundation/text/textutils.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QStaticText>
 
 #include <algorithm>
 #include <climits>
@@ -59,8 +63,66 @@ QString SubstituteFontFamily(const QString& faceName) {
     return faceName;
 }
 
-void TLabelCanvas::SetFont(const TLogFont& f) {
-    m_font = f;
+namespace {
+
+// A font as resolved for drawing, kept per description: resolving it
+// (face, em size from the cell height, metrics) costs more than drawing a
+// short text, and a page asks for the same few fonts on every paint.
+struct ResolvedFont {
+    QFont font;
+    double aveNatural = 0;
+    int cellHeight = 0;
+    double ascent = 0;
+    QString key; // names the font in the text-layout cache
+};
+
+constexpr qsizetype kMaxCachedFonts = 1024;
+constexpr qsizetype kMaxCachedTexts = 8192;
+
+QString fontKey(const TLogFont& f) {
+    return f.FaceName + u'\x1f' + QString::number(f.Height) + u'\x1f' + QString::number(f.Weight) + u'\x1f' +
+           (f.Italic ? u'i' : u'n');
+}
+
+QHash<QString, ResolvedFont>& resolvedFonts() {
+    thread_local QHash<QString, ResolvedFont> cache;
+    return cache;
+}
+
+// Glyphs of a text in a font drawn character by character: the raw font
+// and the glyph of each character, by font, smoothing and text. Empty
+// glyphs when some character is not in the font (it is drawn as text then,
+// so the platform can take it from another font).
+struct CachedGlyphs {
+    QRawFont raw;
+    QVector<quint32> glyphs;
+};
+
+QHash<QString, CachedGlyphs>& glyphTexts() {
+    thread_local QHash<QString, CachedGlyphs> cache;
+    return cache;
+}
+
+// Laid-out single lines, by font, smoothing and text.
+QHash<QString, QStaticText>& laidOutTexts() {
+    thread_local QHash<QString, QStaticText> cache;
+    return cache;
+}
+
+// The cached entry of key, made by make() when missing; a full cache
+// starts again rather than grow without end.
+template <class T, class Make>
+T& cached(QHash<QString, T>& cache, const QString& key, Make make) {
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() >= kMaxCachedTexts)
+            cache.clear();
+        it = cache.insert(key, make());
+    }
+    return *it;
+}
+
+ResolvedFont resolveFont(const TLogFont& f) {
     QFont q(SubstituteFontFamily(f.FaceName));
     q.setHintingPreference(QFont::PreferNoHinting);
     q.setWeight(QFont::Weight(std::clamp(f.Weight <= 0 ? 400 : f.Weight, 100, 900)));
@@ -78,10 +140,34 @@ void TLabelCanvas::SetFont(const TLogFont& f) {
     else
         px = 13;
     q.setPixelSize(std::clamp(px, 1, kMaxFontPixels));
-    m_qfont = q;
-    const QFontMetricsF fm(m_qfont);
-    m_aveNatural = fm.averageCharWidth();
-    m_cellHeight = roundInt(fm.height());
+    ResolvedFont r;
+    r.font = q;
+    const QFontMetricsF fm(q);
+    r.aveNatural = fm.averageCharWidth();
+    r.cellHeight = roundInt(fm.height());
+    r.ascent = fm.ascent();
+    return r;
+}
+
+} // namespace
+
+void TLabelCanvas::SetFont(const TLogFont& f) {
+    m_font = f;
+    QHash<QString, ResolvedFont>& cache = resolvedFonts();
+    const QString key = fontKey(f);
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd()) {
+        if (cache.size() >= kMaxCachedFonts)
+            cache.clear();
+        ResolvedFont r = resolveFont(f);
+        r.key = key;
+        it = cache.insert(key, r);
+    }
+    m_qfont = it->font;
+    m_fontKey = it->key;
+    m_aveNatural = it->aveNatural;
+    m_cellHeight = it->cellHeight;
+    m_ascent = it->ascent;
     m_stretch = f.Width > 0 && m_aveNatural > 0 ? std::min(100.0, f.Width / m_aveNatural) : 1.0;
 }
 
@@ -112,6 +198,11 @@ void TLabelCanvas::beginText(QPainter& p) const {
     p.save();
     QFont f = m_qfont;
     f.setStyleStrategy(Antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
+    // Unhinted outlines lose thin strokes and the dots of "i" when drawn
+    // in whole pixels; smoothed text is drawn from outlines of k times the
+    // size and keeps its measure unhinted.
+    if (!Antialiased)
+        f.setHintingPreference(QFont::PreferFullHinting);
     p.setFont(f);
     p.setPen(Color);
     p.setRenderHint(QPainter::TextAntialiasing, Antialiased);
@@ -131,8 +222,36 @@ void TLabelCanvas::DrawText(const QString& text, QRect rect, int flags) const {
         qflags |= Qt::TextDontClip;
     else
         p.setClipRect(QRectF(0, 0, rect.width() / m_stretch, rect.height()), Qt::IntersectClip);
-    p.drawText(QRectF(0, 0, rect.width() / m_stretch, rect.height()), qflags, qtLines(text));
+    const QRectF box(0, 0, rect.width() / m_stretch, rect.height());
+    const QString lines = qtLines(text);
+    if ((flags & DT_WORDBREAK) || lines.contains(u'\n')) {
+        p.drawText(box, qflags, lines);
+    } else {
+        // one line laid out once and kept: a repaint only places it
+        const QStaticText& st = laidOut(p, lines);
+        const QSizeF size = st.size();
+        double x = 0, y = 0;
+        if (flags & DT_CENTER)
+            x = (box.width() - size.width()) / 2;
+        else if (flags & DT_RIGHT)
+            x = box.width() - size.width();
+        if (flags & DT_VCENTER)
+            y = (box.height() - size.height()) / 2;
+        else if (flags & DT_BOTTOM)
+            y = box.height() - size.height();
+        p.drawStaticText(QPointF(x, y), st);
+    }
     p.restore();
+}
+
+const QStaticText& TLabelCanvas::laidOut(const QPainter& p, const QString& line) const {
+    return cached(laidOutTexts(), m_fontKey + (Antialiased ? u'a' : u'p') + line, [&] {
+        QStaticText st(line);
+        st.setTextFormat(Qt::PlainText);
+        st.setPerformanceHint(QStaticText::AggressiveCaching);
+        st.prepare(QTransform(), p.font());
+        return st;
+    });
 }
 
 void TLabelCanvas::DrawTextWithAdvances(const QString& text, QPoint topLeft, const TPitchArray& advances) const {
@@ -140,11 +259,41 @@ void TLabelCanvas::DrawTextWithAdvances(const QString& text, QPoint topLeft, con
         return;
     QPainter& p = *Painter;
     beginText(p);
-    const double ascent = QFontMetricsF(m_qfont).ascent();
+    const CachedGlyphs& g = cached(glyphTexts(), m_fontKey + (Antialiased ? u'a' : u'p') + text, [&] {
+        CachedGlyphs made;
+        made.raw = QRawFont::fromFont(p.font());
+        if (made.raw.isValid()) {
+            made.glyphs = made.raw.glyphIndexesForString(text);
+            if (made.glyphs.size() != text.size() || made.glyphs.contains(0u))
+                made.glyphs.clear();
+        }
+        return made;
+    });
+    const QVector<quint32>* glyphs = g.glyphs.isEmpty() ? nullptr : &g.glyphs;
+    const QRawFont* raw = &g.raw;
+    if (glyphs) {
+        // one run of glyphs at the given advances; the stretch widens the
+        // letters, not their places
+        QVector<QPointF> positions(text.size());
+        int x = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            positions[i] = QPointF(x / m_stretch, 0);
+            x += i < advances.size() ? advances[i] : CharWidth(text[i]);
+        }
+        QGlyphRun run;
+        run.setRawFont(*raw);
+        run.setGlyphIndexes(*glyphs);
+        run.setPositions(positions);
+        p.translate(topLeft.x(), topLeft.y() + m_ascent);
+        p.scale(m_stretch, 1.0);
+        p.drawGlyphRun(QPointF(0, 0), run);
+        p.restore();
+        return;
+    }
     int x = topLeft.x();
     for (qsizetype i = 0; i < text.size(); ++i) {
         p.save();
-        p.translate(x, topLeft.y() + ascent);
+        p.translate(x, topLeft.y() + m_ascent);
         p.scale(m_stretch, 1.0);
         p.drawText(QPointF(0, 0), QString(text[i]));
         p.restore();

@@ -16,6 +16,7 @@
 #include <QVector>
 
 class QPainter;
+class QStaticText;
 
 namespace orv {
 
@@ -88,12 +89,16 @@ public:
 
 private:
     void beginText(QPainter& p) const;
+    // The line laid out in the painter's font, from the cache of this thread.
+    const QStaticText& laidOut(const QPainter& p, const QString& line) const;
 
     TLogFont m_font;
     QFont m_qfont;
+    QString m_fontKey;
     double m_stretch = 1.0;
     double m_aveNatural = 0;
     int m_cellHeight = 0;
+    double m_ascent = 0;
 };
 
 // Rebuilds the font with the new weight and/or escapement; -1 keeps a value.

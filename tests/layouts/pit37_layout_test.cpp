@@ -37,7 +37,7 @@ const QVector<BoxSpec> kPit37Boxes = {
     {"142", Kind::Marks, "1..3"},
     {"143,243,244", Kind::Text},
     {"144..146", Kind::Text},
-    {"241,341", Kind::Text}, // meaning left open
+    {"241,341", Kind::Text, "", true}, // in the Tab order only, not printed
     {"201..204,404..407,600", Kind::Text, "", true},
 };
 

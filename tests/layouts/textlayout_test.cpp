@@ -32,6 +32,14 @@ QVector<Keys> blocksOf(const QVector<DigBlock>& blocks, const QString& section) 
 
 int num(const Keys& k, const char* key) { return k.value(QLatin1String(key)).toInt(); }
 
+// The grid lines of the blocks as x1, y1, x2, y2.
+QVector<QVector<int>> gridLines(const QVector<DigBlock>& blocks) {
+    QVector<QVector<int>> out;
+    for (const Keys& k : blocksOf(blocks, QStringLiteral("[KRESKA]")))
+        out << QVector<int>{num(k, "P1.X"), num(k, "P1.Y"), num(k, "P2.X"), num(k, "P2.Y")};
+    return out;
+}
+
 // n words "aaaa": at a line height of 28 a word is 2224 thousandths of an
 // em of 27 / 1.1172 units, a space 278, so seven words take 417 units and
 // eight 478.
@@ -121,17 +129,17 @@ TEST(TextLayout, ALongLabelBecomesOneTextPerLineInsideItsCellAndItsRowGrows) {
         EXPECT_EQ(texts[i].value("CZYOPIS"), "1") << i;
         EXPECT_EQ(texts[i].value("POLA"), "2") << i;
     }
-    const auto frames = blocksOf(blocks, QStringLiteral("[PROSTOKAT]"));
-    ASSERT_EQ(frames.size(), 3);
-    EXPECT_EQ(num(frames[0], "WYS"), 96);
-    EXPECT_EQ(num(frames[1], "WYS"), 96);
+    // the first row is 96 tall: its three vertical edges run 100..196
+    const auto lines = gridLines(blocks);
+    for (const int x : {100, 575, 2000})
+        EXPECT_TRUE(lines.contains(QVector<int>{x, 100, x, 196}) || lines.contains(QVector<int>{x, 100, x, 286})) << x;
     // the box beside keeps the field of a row of 90, at the foot of its cell
     const auto fields = blocksOf(blocks, QStringLiteral("[POLE]"));
     ASSERT_EQ(fields.size(), 2);
     EXPECT_EQ(num(fields[0], "WYS"), 48);
     EXPECT_EQ(num(fields[0], "P1.Y"), 100 + 96 - 6 - 48);
-    // the next row starts under the grown one
-    EXPECT_EQ(num(frames[2], "P1.Y"), 196);
+    // the next row starts under the grown one: one line between them
+    EXPECT_EQ(lines.count(QVector<int>{100, 196, 2000, 196}), 1);
 }
 
 TEST(TextLayout, ACaptionOfTwoLinesGrowsTheRowAndLeavesTheFieldsTheirHeight) {
@@ -146,8 +154,7 @@ TEST(TextLayout, ACaptionOfTwoLinesGrowsTheRowAndLeavesTheFieldsTheirHeight) {
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(texts[i].value("POLA"), "3") << i;
     // two caption lines, 14 units of margins and a field of 48
-    const auto frames = blocksOf(blocks, QStringLiteral("[PROSTOKAT]"));
-    EXPECT_EQ(num(frames[0], "WYS"), 118);
+    EXPECT_TRUE(gridLines(blocks).contains(QVector<int>{100, 218, 2000, 218}));
     const auto fields = blocksOf(blocks, QStringLiteral("[POLE]"));
     ASSERT_EQ(fields.size(), 2);
     for (const Keys& f : fields) {
@@ -219,3 +226,113 @@ TEST(TextLayout, TextsThatCannotGrowTheirPlaceAreRefused) {
 }
 
 } // namespace
+
+TEST(TextLayout, AStruckWordIsATextNamingItsBoxOverTheWordInTheCaption) {
+    const auto blocks = PlaceForm(parse(QStringLiteral(
+        "row\n text 1 \"Identyfikator NIP / numer PESEL\" strike=\"NIP=201;numer PESEL=202\"\n text 201 hidden\n"
+        " text 202 hidden\n")));
+    const auto texts = blocksOf(blocks, QStringLiteral("[NAPIS]"));
+    ASSERT_EQ(texts.size(), 3); // the caption and the two struck words
+    const Keys& caption = texts[0];
+    EXPECT_EQ(caption.value("NAPIS"), QStringLiteral("1. Identyfikator NIP / numer PESEL"));
+    const int x0 = num(caption, "P1.X");
+    struct Expect {
+        const char* word;
+        const char* box;
+        const char* before;
+    };
+    const Expect expected[] = {{"NIP", "201", "1. Identyfikator "}, {"numer PESEL", "202", "1. Identyfikator NIP / "}};
+    for (int i = 0; i < 2; ++i) {
+        const Keys& t = texts[i + 1];
+        const Expect& e = expected[i];
+        EXPECT_EQ(t.value("NAPIS"), QString::fromUtf8(e.word));
+        EXPECT_EQ(t.value("NRP"), QString::fromLatin1(e.box));
+        EXPECT_EQ(num(t, "P1.Y"), num(caption, "P1.Y"));
+        EXPECT_EQ(num(t, "WYS"), kCaptionLine);
+        EXPECT_EQ(num(t, "P1.X"), x0 + TextWidth(QString::fromUtf8(e.before), kCaptionLine, false)) << e.word;
+        EXPECT_EQ(num(t, "SZER"), TextWidth(QString::fromUtf8(e.word), kCaptionLine, false)) << e.word;
+    }
+}
+
+TEST(TextLayout, AStruckWordMustBeAWholeWordOfThePrintedCaption) {
+    for (const char* body : {"row\n text 1 \"NIPY\" strike=\"NIP=201\"\n",    // only inside another word
+                             "row h=60\n text 1 \"NIP\" strike=\"NIP=201\"\n"}) { // a row too low for a caption
+        try {
+            PlaceForm(parse(QString::fromUtf8(body)));
+            ADD_FAILURE() << body;
+        } catch (const orv::Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("t.form:5: słowa \"NIP\" do skreślenia nie ma w opisie pola 1")) << body;
+        }
+    }
+}
+
+TEST(TextLayout, CellsSideBySideAndRowsUnderEachOtherShareOneLinePerEdge) {
+    const auto blocks = PlaceForm(parse(QStringLiteral(
+        "section A \"X\"\nrow\n text 1\n text 2\n text 3\nrow\n text 4 w=2\n text 5\n")));
+    const auto lines = gridLines(blocks);
+    // no two lines on one line that touch or overlap
+    for (int i = 0; i < lines.size(); ++i)
+        for (int j = i + 1; j < lines.size(); ++j) {
+            const auto& a = lines[i];
+            const auto& b = lines[j];
+            const bool sameRow = a[1] == a[3] && b[1] == b[3] && a[1] == b[1];
+            const bool sameColumn = a[0] == a[2] && b[0] == b[2] && a[0] == b[0];
+            EXPECT_FALSE(sameRow && !(a[2] < b[0] || b[2] < a[0])) << i << " " << j;
+            EXPECT_FALSE(sameColumn && !(a[3] < b[1] || b[3] < a[1])) << i << " " << j;
+        }
+    // the heading and both rows: four horizontal lines across the page
+    int across = 0;
+    for (const auto& l : lines)
+        across += l[1] == l[3] && l[0] == 100 && l[2] == 2000 ? 1 : 0;
+    EXPECT_EQ(across, 4);
+    EXPECT_TRUE(blocksOf(blocks, QStringLiteral("[PROSTOKAT]")).isEmpty());
+}
+
+TEST(TextLayout, TheHeaderPrintsTheTitleBoxTheOfficeShadingTheFooterAndTheSeparatorSigns) {
+    const FormSource src = ParseFormSource(
+        QStringLiteral("form T_1\ndate 2015-01-22\nfooter \"T-1(2)\"\npage\n"
+                       "row\n text 3 \"Nr dokumentu\" readonly shaded\n text 22 \"Kod pocztowy\" cells=6 mask=2-3\n"
+                       " date 5 \"Rok\" shown=yyyy hidden\n"
+                       "title \"T-1\" \"ZEZNANIE\" box=5 boxtext=2014\npage\nrow\n text 6\n"),
+        QStringLiteral("t.form"));
+    const auto blocks = PlaceForm(src);
+    QMap<QString, QVector<Keys>> textsByCaption;
+    for (const Keys& t : blocksOf(blocks, QStringLiteral("[NAPIS]")))
+        textsByCaption[t.value("NAPIS")] << t;
+    // the footer on each page, counted over the pages
+    ASSERT_EQ(textsByCaption.value(QStringLiteral("T-1(2) 1/2")).size(), 1);
+    ASSERT_EQ(textsByCaption.value(QStringLiteral("T-1(2) 2/2")).size(), 1);
+    const Keys footer = textsByCaption.value(QStringLiteral("T-1(2) 1/2")).first();
+    EXPECT_GE(num(footer, "P1.Y"), kContentBottom);
+    EXPECT_LT(num(footer, "P1.Y") + num(footer, "WYS"), kHiddenStripY);
+    EXPECT_EQ(num(footer, "P1.X") + num(footer, "SZER"), kMarginX + kContentWidth); // at the right margin
+    // the hidden year box shown in the title by its number, caption and printed text
+    ASSERT_EQ(textsByCaption.value(QStringLiteral("5. Rok")).size(), 1);
+    ASSERT_EQ(textsByCaption.value(QStringLiteral("2014")).size(), 1);
+    EXPECT_GT(num(textsByCaption.value(QStringLiteral("5. Rok")).first(), "P1.X"), 1700);
+    // the office's box on a shaded area of its cell
+    const auto areas = blocksOf(blocks, QStringLiteral("[OBSZAR]"));
+    ASSERT_EQ(areas.size(), 1);
+    EXPECT_EQ(num(areas[0], "P1.X"), kMarginX);
+    // the postcode's dash in its third cell, between the field's edges
+    const auto dashes = textsByCaption.value(QStringLiteral("-"));
+    ASSERT_EQ(dashes.size(), 1);
+    const auto fields = blocksOf(blocks, QStringLiteral("[POLE]"));
+    const Keys* postcode = nullptr;
+    for (const Keys& f : fields)
+        if (f.value("NRP") == u"22")
+            postcode = &f;
+    ASSERT_TRUE(postcode);
+    const int x = num(*postcode, "P1.X"), w = num(*postcode, "SZER");
+    EXPECT_NEAR(num(dashes[0], "P1.X") + num(dashes[0], "SZER") / 2.0, x + w * 2.5 / 6, 3);
+    EXPECT_EQ(num(dashes[0], "P1.Y"), num(*postcode, "P1.Y"));
+}
+
+TEST(TextLayout, ATitleBoxMustBeABoxOfTheForm) {
+    try {
+        ParseFormSource(QStringLiteral("form T_1\ndate 2015-01-22\npage\ntitle \"T\" \"X\" box=5\n"), QStringLiteral("t.form"));
+        FAIL() << "no error";
+    } catch (const orv::Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("t.form:4: pola 5 z tytułu nie ma w formularzu"));
+    }
+}

@@ -162,3 +162,55 @@ TEST(FormPages, FilledPit37ShowsEachValueInItsBox) {
                                        << boxes[i].height();
     }
 }
+
+namespace {
+
+// The bounding box of the pixels that differ between two images.
+QRect changedPixels(const QImage& a, const QImage& b) {
+    QRect r;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+} // namespace
+
+TEST(FormPages, MarkedStrikeOutBoxesStrikeThePrintedWords) {
+    struct Form {
+        const char* name;
+        const char* marks[4]; // NIP and PESEL of box 1, then of box 2
+    };
+    const Form forms[] = {{"PIT37_20", {"201", "202", "203", "204"}}, {"PITO_20", {"201", "202", "203", "204"}},
+                          {"PITD_24", {"101", "102", "103", "104"}},  {"PIT2K_8", {"101", "102", "103", "104"}},
+                          {"PITUZ_1", {"101", "102", "103", "104"}}};
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        TFormulData data;
+        QString error;
+        ASSERT_TRUE(LoadPageSource(data, QString::fromLatin1(form.name), &error)) << error.toStdString();
+        const QImage plain = RenderFormPage(data, 1, 100, 2);
+        QRect struck[4];
+        for (int i = 0; i < 4; ++i) {
+            const QString box = QString::fromLatin1(form.marks[i]);
+            data.SetFieldValue(box, QString(), QStringLiteral("01"));
+            const QImage marked = RenderFormPage(data, 1, 100, 2);
+            data.SetFieldValue(box, QString(), QString());
+            struck[i] = changedPixels(plain, marked);
+            ASSERT_FALSE(struck[i].isEmpty()) << form.marks[i];
+            // a stroke through a word: wide, low, near the top of the page
+            EXPECT_GT(struck[i].width(), 3 * struck[i].height()) << form.marks[i];
+            EXPECT_LT(struck[i].bottom(), 120) << form.marks[i];
+            if (QString::fromLatin1(form.name) == u"PIT37_20") {
+                EXPECT_TRUE(marked.save(outDir() + QStringLiteral("/PIT37_20_struck_%1.png").arg(box)));
+            }
+        }
+        // "NIP" before "numer PESEL"; the spouse's words right of the taxpayer's
+        EXPECT_LT(struck[0].right(), struck[1].left());
+        EXPECT_LT(struck[2].right(), struck[3].left());
+        EXPECT_LT(struck[1].right(), struck[2].left());
+        // unmarked again: the page as it was
+        EXPECT_TRUE(changedPixels(plain, RenderFormPage(data, 1, 100, 2)).isEmpty());
+    }
+}

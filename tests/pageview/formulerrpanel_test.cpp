@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -282,4 +283,27 @@ TEST(ErrList, RowsOfEntriesGoneBeforeTheRebuildLeadNowhere) {
     Q_EMIT box.BlinkTimer.timeout({}); // the blink repaints the rows
     box.EndUpdate();
     EXPECT_EQ(box.count(), 0);
+}
+
+TEST(ErrorPanel, ButtonsThatDoNotFitStartASecondColumnAndTheListTakesTheRest) {
+    TFormulErrPanel panel;
+    panel.show();
+    const int b = panel.btn_Goto->height();
+    QToolButton* const buttons[] = {panel.btn_Goto, panel.btn_Delete, panel.c_InfoVisible, panel.c_DeletedVisible};
+    // tall enough for all four: one column at x 0, 3 pixels apart from y 3
+    panel.resize(400, 3 + 4 * (b + 3) + 10);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(buttons[i]->pos(), QPoint(0, 3 + i * (b + 3))) << i;
+    const int column = panel.btn_Goto->width();
+    EXPECT_EQ(panel.ErrListBox()->geometry(), QRect(column + 2, 0, 400 - column - 2, panel.height()));
+    // room for two: the third and fourth stand in a second column
+    panel.resize(400, 3 + 2 * (b + 3));
+    EXPECT_EQ(buttons[1]->pos(), QPoint(0, 3 + b + 3));
+    EXPECT_EQ(buttons[2]->pos(), QPoint(column + 3, 3));
+    EXPECT_EQ(buttons[3]->pos(), QPoint(column + 3, 3 + b + 3));
+    EXPECT_EQ(panel.ErrListBox()->x(), buttons[3]->x() + buttons[3]->width() + 2);
+    // lower than one button: each its own column, none lost
+    panel.resize(400, b - 1);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_GT(buttons[i]->x(), buttons[i - 1]->x()) << i;
 }

@@ -192,3 +192,57 @@ TEST_F(PagePanel, SameAliasLevelKeepsTheFittedTexts) {
     panel.SetAliasLevel(2);
     EXPECT_TRUE(box->Text()->MemValues.RectEmpty()); // fitted anew at the new level
 }
+
+TEST_F(PagePanel, AChangedBoxIsFittedAnewAndTheOthersKeepTheirFitting) {
+    doc->SetFieldValue(QStringLiteral("37"), QString(), QStringLiteral("1234,00"));
+    doc->SetFieldValue(QStringLiteral("12"), QString(), QStringLiteral("TEKST"));
+    panel.UpdateData();
+    panel.RenderToImage();
+    const auto* changed = dynamic_cast<const TFormulFieldLabel*>(element(QStringLiteral("37")));
+    const auto* kept = dynamic_cast<const TFormulFieldLabel*>(element(QStringLiteral("12")));
+    ASSERT_TRUE(changed && kept);
+    ASSERT_FALSE(changed->Text()->MemValues.RectEmpty());
+    ASSERT_FALSE(kept->Text()->MemValues.RectEmpty());
+    doc->SetFieldValue(QStringLiteral("37"), QString(), QStringLiteral("99,00"));
+    panel.UpdateData();
+    EXPECT_TRUE(changed->Text()->MemValues.RectEmpty());
+    EXPECT_FALSE(kept->Text()->MemValues.RectEmpty());
+    const QImage img = panel.RenderToImage();
+    EXPECT_EQ(changed->Text()->MemValues.Tx, QStringLiteral("99,00"));
+    EXPECT_TRUE(hasInk(img, changed->BoundRect()));
+}
+
+TEST(PageLines, ALineRunsFromItsFirstPointToItsSecond) {
+    // (100, 100)-(500, 400) falls to the right and (100, 400)-(500, 100)
+    // rises: each is drawn along its own points, whatever the mark says
+    struct Case {
+        int x1, y1, x2, y2;
+        bool falling;
+    };
+    for (const Case& c : {Case{100, 100, 500, 400, true}, Case{500, 400, 100, 100, true},
+                          Case{100, 400, 500, 100, false}, Case{500, 100, 100, 400, false}}) {
+        QStringList dig = {QStringLiteral(".DIG_V_1.0.0#D=2015-01-22#S=LINES##"), QStringLiteral("[OPIS]"),
+                           QStringLiteral("SYMBOL=LINES"), QStringLiteral("*"), QStringLiteral("[KARTKA]"),
+                           QStringLiteral("NRSTR=1"), QStringLiteral("P1.X=0"), QStringLiteral("P1.Y=0"),
+                           QStringLiteral("SZER=600"), QStringLiteral("WYS=500"), QStringLiteral("*"),
+                           QStringLiteral("[KRESKA]"), QStringLiteral("NRSTR=1"),
+                           QStringLiteral("P1.X=%1").arg(c.x1), QStringLiteral("P1.Y=%1").arg(c.y1),
+                           QStringLiteral("P2.X=%1").arg(c.x2), QStringLiteral("P2.Y=%1").arg(c.y2),
+                           QStringLiteral("GR=4"), QStringLiteral("NRKOLORU=0"), QStringLiteral("*")};
+        TFormulData data;
+        data.LoadProject(dig, fft_DIG, 1);
+        data.SetActive(true);
+        TFormulPanel panel;
+        panel.SetDeviceMetrics(DeviceMetricsForDpi(96, 96, true));
+        panel.SetFormulData(&data);
+        const QImage img = panel.RenderToImage();
+        // 100 and 500 units are 38 and 189 pixels; 400 is 151
+        const QRect topLeft(36, 36, 8, 8), bottomRight(183, 145, 8, 8);
+        const QRect topRight(183, 36, 8, 8), bottomLeft(36, 145, 8, 8);
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
+        EXPECT_EQ(hasInk(img, topLeft), c.falling);
+        EXPECT_EQ(hasInk(img, bottomRight), c.falling);
+        EXPECT_EQ(hasInk(img, topRight), !c.falling);
+        EXPECT_EQ(hasInk(img, bottomLeft), !c.falling);
+    }
+}

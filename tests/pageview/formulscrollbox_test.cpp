@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace orv;
 
@@ -224,4 +227,56 @@ TEST_F(ScrollBox, FixedZoomWiderThanTheViewScrollsSideways) {
     EXPECT_EQ(box.HPosition(), 300);
     box.SetScale(-1); // fitted again: nothing to scroll sideways
     EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST(ScrollBoxTurn, ATurnedPageTakesTheRoomOfItsBoundingBox) {
+    EXPECT_EQ(TurnedSize(2100, 2970, 0), QSizeF(2100, 2970));
+    EXPECT_EQ(TurnedSize(2100, 2970, 90), QSizeF(2970, 2100));
+    EXPECT_EQ(TurnedSize(2100, 2970, 270), QSizeF(2970, 2100));
+    const QSizeF d = TurnedSize(100, 100, 45);
+    EXPECT_NEAR(d.width(), 100 * std::sqrt(2.0), 1e-9);
+}
+
+TEST_F(ScrollBox, FitOfATurnedPageUsesItsWidthAsTurned) {
+    box.SetAngle(90);
+    box.SetScale(-1);
+    // turned, the page is 2970 units (1123 pixels) wide
+    const double s = (800.0 - 4) / 1123 * 100;
+    EXPECT_NEAR(box.Panel(0)->ScaleX(), s, 0.2);
+    EXPECT_LE(box.Panel(0)->width(), 800);
+}
+
+TEST_F(ScrollBox, AFitThatLeavesTheSideBarShowingIsMadeAgain) {
+    box.AutoScroll = true;
+    box.resize(800, 600);
+    QApplication::processEvents();
+    box.SetScale(-1);
+    // the vertical bar took its room: the pages are fitted to what is left,
+    // so nothing scrolls sideways
+    EXPECT_GT(box.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(box.Panel(0)->x() + box.Panel(0)->width(), box.viewport()->width());
+}
+
+TEST_F(ScrollBox, ARightPressShowsTheMenuAndArrowKeysGoOnToTheWindow) {
+    QMenu menu;
+    menu.addAction(QStringLiteral("Powiększ"));
+    box.PopupMenu = &menu;
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(40, 40), box.viewport()->mapToGlobal(QPointF(40, 40)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(box.viewport(), &right);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+
+    box.resize(800, 600);
+    QApplication::processEvents();
+    box.SetScale(100);
+    box.SetVPosition(200);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&box, &down);
+    EXPECT_EQ(box.VPosition(), 210);
+    EXPECT_FALSE(down.isAccepted()); // the usual handling: the window hears it too
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(&box, &pageDown);
+    EXPECT_GT(box.VPosition(), 210);
 }

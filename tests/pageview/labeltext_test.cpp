@@ -160,3 +160,87 @@ TEST(PitchArray, SpreadTextEndsExactlyAtTheTarget) {
         EXPECT_EQ(sum, target);
     }
 }
+
+namespace {
+
+// Stems of "i" that keep their dot: runs of columns in which the ink has a
+// gap (dot above stem).
+int dottedStems(const QImage& img) {
+    int stems = 0;
+    bool previous = false;
+    for (int x = 0; x < img.width(); ++x) {
+        int runs = 0;
+        bool inInk = false;
+        for (int y = 0; y < img.height(); ++y) {
+            const bool ink = qGray(img.pixel(x, y)) < 128;
+            if (ink && !inInk)
+                ++runs;
+            inInk = ink;
+        }
+        const bool dotted = runs >= 2;
+        if (dotted && !previous)
+            ++stems;
+        previous = dotted;
+    }
+    return stems;
+}
+
+// A canvas on a white image, Arial of the given cell height in black.
+struct ArialCanvas {
+    ArialCanvas(int width, int height, int fontHeight) : img(width, height, QImage::Format_ARGB32_Premultiplied) {
+        img.fill(Qt::white);
+        p.begin(&img);
+        TLogFont f;
+        f.FaceName = QStringLiteral("Arial");
+        f.Height = fontHeight;
+        c.SetFont(f);
+        c.Color = Qt::black;
+    }
+    QImage done() {
+        p.end();
+        return img;
+    }
+    QImage img;
+    QPainter p;
+    TLabelCanvas c{&p};
+};
+
+} // namespace
+
+TEST(LabelText, TextWithoutSmoothingKeepsTheDotsOfItsLetters) {
+    // the captions' sizes from 85% to 150% (at 8 pixels an "i" has no room for its dot)
+    for (int height = 9; height <= 16; ++height)
+        for (const bool spread : {false, true}) {
+            ArialCanvas a(300, 30, height);
+            const QString text = QStringLiteral("i mi ni li ri");
+            TLabelMemValues mem;
+            const int w = spread ? a.c.TextWidth(text) + 5 : 290; // spread over its element, or left as it is
+            DrawLabelText(a.c, text, QRect(2, 4, w, height + 4), mem, 0, 0, 0, false, true, false, false, 0);
+            EXPECT_EQ(dottedStems(a.done()), 5) << height << (spread ? " spread" : " plain");
+        }
+}
+
+TEST(LabelText, KeptLayoutsFollowTheTextTheFontAndTheSmoothing) {
+    // the same canvas settings drawn again give the same pixels; another
+    // text, size or smoothing never reuses what was kept for the first
+    const auto draw = [](const QString& text, int height, bool smooth, bool spread) {
+        ArialCanvas a(240, 30, height);
+        a.c.Antialiased = smooth;
+        if (spread) {
+            TPitchArray pitches;
+            BuildPitchArray(a.c, text, a.c.TextWidth(text) + 9, pitches);
+            a.c.DrawTextWithAdvances(text, QPoint(2, 2), pitches);
+        } else {
+            a.c.DrawText(text, QRect(2, 2, 230, 26), DT_RIGHT);
+        }
+        return a.done();
+    };
+    for (const bool spread : {false, true}) {
+        const QImage first = draw(QStringLiteral("52000,00"), 16, false, spread);
+        EXPECT_EQ(draw(QStringLiteral("52000,00"), 16, false, spread), first);
+        EXPECT_NE(draw(QStringLiteral("52000,01"), 16, false, spread), first);
+        EXPECT_NE(draw(QStringLiteral("52000,00"), 18, false, spread), first);
+        EXPECT_NE(draw(QStringLiteral("52000,00"), 16, true, spread), first);
+        EXPECT_EQ(draw(QStringLiteral("52000,00"), 16, false, spread), first);
+    }
+}

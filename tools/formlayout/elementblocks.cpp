@@ -55,18 +55,15 @@ QVector<DigBlock> TextLineBlocks(int page, int x, int y, int w, const QStringLis
     return out;
 }
 
-DigBlock AreaBlock(int page, const Rect& r, int typ) {
-    DigBlock b{QStringLiteral("[OBSZAR]"), {}};
-    b.place(page, r.x, r.y, r.w, r.h).set(QStringLiteral("TYP"), typ);
+DigBlock StrikeBlock(int page, const Rect& r, const QString& word, const QString& box) {
+    DigBlock b{kNapis, {}};
+    b.place(page, r.x, r.y, r.w, r.h).set(QStringLiteral("NAPIS"), word).set(QStringLiteral("NRP"), box);
     return b;
 }
 
-DigBlock FrameBlock(int page, const Rect& r) {
-    DigBlock b{QStringLiteral("[PROSTOKAT]"), {}};
-    b.place(page, r.x, r.y, r.w, r.h)
-        .set(QStringLiteral("GR"), 2)
-        .set(QStringLiteral("NRKOLORU"), 0)
-        .set(QStringLiteral("TYPWYPEL"), 1);
+DigBlock AreaBlock(int page, const Rect& r, int typ) {
+    DigBlock b{QStringLiteral("[OBSZAR]"), {}};
+    b.place(page, r.x, r.y, r.w, r.h).set(QStringLiteral("TYP"), typ);
     return b;
 }
 

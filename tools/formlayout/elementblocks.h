@@ -14,8 +14,10 @@ DigBlock TextBlock(int page, const Rect& r, const QString& caption, bool bold, A
 // whole width and is squeezed there.
 QVector<DigBlock> TextLineBlocks(int page, int x, int y, int w, const QStringList& lines, int lineHeight, bool bold,
                                  Align align = Align::Left);
+// A printed word that box strikes out when its first mark is set: a text
+// element naming the box; the page draws the stroke, never the text.
+DigBlock StrikeBlock(int page, const Rect& r, const QString& word, const QString& box);
 DigBlock AreaBlock(int page, const Rect& r, int typ);
-DigBlock FrameBlock(int page, const Rect& r);
 DigBlock LineBlock(int page, int x1, int y1, int x2, int y2, int width);
 // The data field of a box that is not a check box.
 DigBlock FieldBlock(int page, const Rect& r, const Cell& c);

@@ -5,6 +5,7 @@
 #include "foundation/errors/errors.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace orv::layout {
 
@@ -141,6 +142,43 @@ private:
             item(it, Rect{kMarginX, y, kContentWidth, h});
             y += h;
         }
+        gridLines();
+        if (!m_src.footer.isEmpty())
+            add(TextLineBlocks(m_page, kMarginX, kFooterY, kContentWidth,
+                               {QStringLiteral("%1 %2/%3").arg(m_src.footer).arg(no).arg(m_src.pages.size())}, kFooterLine,
+                               false, Align::Right));
+    }
+
+    // A cell's frame as four edges; cells side by side and rows one under
+    // the other share an edge, so the page gets one line there, not two.
+    void frame(const Rect& r) {
+        m_horizontal.push_back({r.y, r.x, r.x + r.w});
+        m_horizontal.push_back({r.y + r.h, r.x, r.x + r.w});
+        m_vertical.push_back({r.x, r.y, r.y + r.h});
+        m_vertical.push_back({r.x + r.w, r.y, r.y + r.h});
+    }
+
+    // The edges of the page, those on one line that touch or overlap
+    // joined into one.
+    void gridLines() {
+        const auto merged = [](std::vector<Edge>& edges) {
+            std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) {
+                return a.at != b.at ? a.at < b.at : a.from < b.from;
+            });
+            std::vector<Edge> out;
+            for (const Edge& e : edges) {
+                if (!out.empty() && out.back().at == e.at && e.from <= out.back().to)
+                    out.back().to = std::max(out.back().to, e.to);
+                else
+                    out.push_back(e);
+            }
+            edges.clear();
+            return out;
+        };
+        for (const Edge& e : merged(m_horizontal))
+            m_out << LineBlock(m_page, e.from, e.at, e.to, e.at, kGridLine);
+        for (const Edge& e : merged(m_vertical))
+            m_out << LineBlock(m_page, e.at, e.from, e.at, e.to, kGridLine);
     }
 
     static Wrapped headingLines(const Item& it) {
@@ -216,17 +254,36 @@ private:
     void add(const QVector<DigBlock>& blocks) { m_out += blocks; }
 
     void title(const Item& it, const Rect& r) {
-        constexpr int kNameWidth = 320, kTextX = 340;
+        constexpr int kNameWidth = 320, kTextX = 340, kBoxWidth = 260, kBoxGap = 20;
         int nameH = r.h - 30;
         while (nameH > kCaptionLine && TextWidth(it.text2, nameH, true) > kNameWidth)
             nameH -= 2;
         add(TextLineBlocks(m_page, r.x, r.y + 10 + (r.h - 30 - nameH) / 2, kNameWidth, {it.text2}, nameH, true));
-        const Wrapped w = wrapWithin(it.text, r.w - kTextX, r.h - 30, kTitleLine, true);
+        const int boxW = it.titleBox.isEmpty() ? 0 : kBoxWidth + kBoxGap;
+        const Wrapped w = wrapWithin(it.text, r.w - kTextX - boxW, r.h - 30, kTitleLine, true);
         if (w.height() > r.h - 30)
             fail(it.line, QStringLiteral("tytuł formularza nie mieści się w swoim wierszu"));
-        add(TextLineBlocks(m_page, r.x + kTextX, r.y + 10 + std::max(0, r.h - 30 - w.height()) / 2, r.w - kTextX, w.lines,
-                           w.lineHeight, true, Align::Center));
+        add(TextLineBlocks(m_page, r.x + kTextX, r.y + 10 + std::max(0, r.h - 30 - w.height()) / 2, r.w - kTextX - boxW,
+                           w.lines, w.lineHeight, true, Align::Center));
+        if (!it.titleBox.isEmpty())
+            titleBox(it, Rect{r.right() + 1 - kBoxWidth, r.y + 10, kBoxWidth, r.h - 30});
         m_out << LineBlock(m_page, r.x, r.bottom() - 8, r.right(), r.bottom() - 8, 4);
+    }
+
+    // The box of the title as the paper form prints it: its number and
+    // caption over the printed text (the year of the form).
+    void titleBox(const Item& it, const Rect& r) {
+        const Cell* box = nullptr;
+        for (const Cell* c : m_src.boxes())
+            if (c->symbol == it.titleBox)
+                box = c;
+        frame(r);
+        const Wrapped cap = wrap(boxCaption(*box), r.w - 2 * kInsetX, kCaptionLine, false);
+        add(TextLineBlocks(m_page, r.x + kInsetX, r.y + kInsetY, r.w - 2 * kInsetX, cap.lines, cap.lineHeight, false));
+        const int top = r.y + kInsetY + cap.height(), h = std::min(kTitleLine, r.bottom() - top - kInsetY);
+        if (h > kCaptionLine && !it.titleBoxText.isEmpty())
+            add(TextLineBlocks(m_page, r.x + kInsetX, r.bottom() - kInsetY - h, r.w - 2 * kInsetX, {it.titleBoxText}, h,
+                               true, Align::Center));
     }
 
     void item(const Item& it, const Rect& r) {
@@ -235,7 +292,8 @@ private:
         case Item::Type::Section:
         case Item::Type::Subsection: {
             const bool main = it.type == Item::Type::Section;
-            m_out << AreaBlock(m_page, r, main ? 0 : 1) << FrameBlock(m_page, r);
+            m_out << AreaBlock(m_page, r, main ? 0 : 1);
+            frame(r);
             const Wrapped w = headingLines(it);
             add(TextLineBlocks(m_page, r.x + 10, r.y + (r.h - w.height()) / 2, r.w - 20, w.lines, w.lineHeight, true));
             break;
@@ -294,7 +352,9 @@ private:
         // rows grow for their texts; a cell of its own rectangle cannot
         if (const int need = neededHeight(c, r.w, declaredHeight, kSquareSize / 2); need > r.h)
             fail(c.line, QStringLiteral("tekst komórki nie mieści się w jej wysokości %1 (potrzeba %2)").arg(r.h).arg(need));
-        m_out << FrameBlock(m_page, r);
+        if (c.shaded)
+            m_out << AreaBlock(m_page, r, 0);
+        frame(r);
         if (c.type == Cell::Type::Label) {
             label(c, r);
             return;
@@ -306,12 +366,15 @@ private:
             t.set(QStringLiteral("CZYOPIS"), 1).set(QStringLiteral("POLA"), c.symbol);
             m_out << t;
         }
+        strikes(c, cap, r.x + kInsetX, r.y + kInsetY);
         const int capH = cap.height();
         const Rect fr{r.x + kInsetX, r.y + capH + kFieldTop, r.w - 2 * kInsetX, r.h - capH - kFieldMargins};
         if (!HasSquares(c.kind)) {
             // at the foot of the cell, as on the paper form
             const int h = std::min(fr.h, fieldHeight(declaredHeight));
-            m_out << FieldBlock(m_page, Rect{fr.x, fr.y + fr.h - h, fr.w, h}, c);
+            const Rect field{fr.x, fr.y + fr.h - h, fr.w, h};
+            m_out << FieldBlock(m_page, field, c);
+            separatorSigns(c, field);
             return;
         }
         const SquareRow sr = squareRow(c, fr.w);
@@ -330,8 +393,58 @@ private:
         }
     }
 
+    // The printed sign of each separator cell of a comb box ("-" of a
+    // postcode): the value shows a blank there, the form its dash.
+    void separatorSigns(const Cell& c, const Rect& field) {
+        if (c.cells <= 0 || c.cellMask.isEmpty())
+            return;
+        int pos = 0;
+        for (qsizetype i = 0; i < c.cellMask.size() && pos < c.cells;) {
+            const QChar m = c.cellMask[i];
+            if (m.isDigit()) {
+                int run = 0;
+                for (; i < c.cellMask.size() && c.cellMask[i].isDigit(); ++i)
+                    run = run * 10 + c.cellMask[i].digitValue();
+                pos += run;
+                continue;
+            }
+            const int left = field.x + field.w * pos / c.cells, right = field.x + field.w * (pos + 1) / c.cells;
+            m_out << TextBlock(m_page, Rect{left, field.y, right - left, field.h}, QString(m), false, Align::Center);
+            ++pos;
+            ++i;
+        }
+    }
+
+    // Each struck word over the first caption line that prints it.
+    void strikes(const Cell& c, const Wrapped& cap, int x, int y) {
+        for (const auto& [word, box] : c.strikes) {
+            bool placed = false;
+            for (int i = 0; i < cap.lines.size() && !placed; ++i) {
+                const QString& line = cap.lines[i];
+                for (qsizetype at = line.indexOf(word); at >= 0 && !placed; at = line.indexOf(word, at + 1)) {
+                    const qsizetype end = at + word.size();
+                    // whole words only: "NIP" is not the end of another word
+                    if ((at > 0 && line[at - 1].isLetterOrNumber()) || (end < line.size() && line[end].isLetterOrNumber()))
+                        continue;
+                    const int left = x + TextWidth(line.left(at), cap.lineHeight, c.bold);
+                    const int w = std::max(1, TextWidth(word, cap.lineHeight, c.bold));
+                    m_out << StrikeBlock(m_page, Rect{left, y + i * cap.lineHeight, w, cap.lineHeight}, word, box);
+                    placed = true;
+                }
+            }
+            if (!placed)
+                fail(c.line, QStringLiteral("słowa \"%1\" do skreślenia nie ma w opisie pola %2").arg(word, c.symbol));
+        }
+    }
+
+    struct Edge {
+        int at, from, to; // y and x range of a horizontal edge, x and y range of a vertical one
+    };
+    static constexpr int kGridLine = 2;
+
     const FormSource& m_src;
     QVector<DigBlock> m_out;
+    std::vector<Edge> m_horizontal, m_vertical;
     int m_page = 0;
     int m_hidden = 0;
 };

@@ -108,6 +108,8 @@ FormSource ParseFormSource(const QString& text, const QString& fileName) {
             src.helpTitle = arg(1);
         else if (word == u"intro")
             src.helpIntro = arg(1);
+        else if (word == u"footer")
+            src.footer = arg(1);
         else if (word == u"alias")
             src.aliases.push_back({arg(1), arg(2), arg(3)});
         else if (word == u"correction") {
@@ -138,7 +140,16 @@ FormSource ParseFormSource(const QString& text, const QString& fileName) {
             Item& it = addItem(Item::Type::Title);
             it.text2 = arg(1);
             it.text = arg(2);
-            it.height = heightOpt(3);
+            for (int i = 3; i < t.size(); ++i) {
+                if (t[i].key == u"h")
+                    it.height = p.number(QStringLiteral("h"), t[i].value, 10, kSheetHeight);
+                else if (t[i].key == u"box")
+                    it.titleBox = t[i].value;
+                else if (t[i].key == u"boxtext")
+                    it.titleBoxText = t[i].value;
+                else
+                    p.fail(QStringLiteral("nieznana opcja tytułu"));
+            }
         } else if (word == u"section" || word == u"subsection") {
             const bool main = word == u"section";
             Item& it = addItem(main ? Item::Type::Section : Item::Type::Subsection);
@@ -236,6 +247,11 @@ FormSource ParseFormSource(const QString& text, const QString& fileName) {
                                 .arg(fileName).arg(c->line).arg(c->symbol).arg(seen.value(c->symbol)));
         seen.insert(c->symbol, c->line);
     }
+    for (const Page& pg : src.pages)
+        for (const Item& it : pg.items)
+            if (!it.titleBox.isEmpty() && !seen.contains(it.titleBox))
+                throw Exception(QStringLiteral("%1:%2: pola %3 z tytułu nie ma w formularzu")
+                                    .arg(fileName).arg(it.line).arg(it.titleBox));
     if (src.helpFile.isEmpty())
         src.helpFile = src.symbol + QStringLiteral(".htm");
     return src;

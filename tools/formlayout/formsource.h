@@ -60,6 +60,7 @@ struct Cell {
     QString shownDate;  // visible part of a date: "yyyy", "mm-yyyy"
     bool hidden = false;
     bool readOnly = false;
+    bool shaded = false; // a box the office fills in, shaded as on the paper form
     bool bold = false;
     Align align = Align::Default;
     QString linkSection;
@@ -68,6 +69,9 @@ struct Cell {
     QStringList subBoxes;    // numbers of the sub-boxes the module makes
     QString describes;       // a label's boxes ("37..41,43"): it becomes their hint
     QVector<Square> squares;
+    // Printed words of the caption that a hidden box strikes out, as
+    // "niepotrzebne skreślić" asks: (word, box number).
+    QVector<QPair<QString, QString>> strikes;
 };
 
 struct Row {
@@ -83,6 +87,7 @@ struct Item {
     QString letter;  // section letter ("A", "C.1")
     QString text;    // heading or note text
     QString text2;   // title: the form's name shown at the left
+    QString titleBox, titleBoxText; // title: a box of the form shown at its right with its printed text
     int height = 0;
     Row row;
 };
@@ -121,6 +126,7 @@ struct FormSource {
     QString helpFile;     // name of the help page
     QString helpTitle;
     QString helpIntro;
+    QString footer;       // printed at the foot of each page with "n/N" ("PIT-37(20)")
     QVector<Alias> aliases;
     QVector<Correction> corrections;
     QVector<Page> pages;

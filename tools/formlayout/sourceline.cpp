@@ -54,6 +54,8 @@ void cellOption(const LineParser& p, Cell& c, const Token& t) {
             c.readOnly = true;
         else if (v == u"bold")
             c.bold = true;
+        else if (v == u"shaded")
+            c.shaded = true;
         else if (v == u"whole") {
             c.decimals = 0;
             c.round = QStringLiteral("1.00");
@@ -116,7 +118,20 @@ void cellOption(const LineParser& p, Cell& c, const Token& t) {
         c.subBoxes = numberList(p, k, v);
     else if (k == u"ext")
         c.printed = v;
-    else
+    else if (k == u"strike") {
+        // "NIP=201;numer PESEL=202": each printed word and the box whose mark strikes it
+        for (const QString& entry : v.split(u';', Qt::SkipEmptyParts)) {
+            const qsizetype eq = entry.lastIndexOf(u'=');
+            const QString word = eq > 0 ? entry.left(eq).trimmed() : QString();
+            const QString box = eq > 0 ? entry.mid(eq + 1).trimmed() : QString();
+            if (word.isEmpty() || box.isEmpty())
+                p.fail(QStringLiteral("strike= przyjmuje pary słowo=pole rozdzielone średnikami"));
+            p.number(k, box, 1, 99999);
+            c.strikes.push_back({word, box});
+        }
+        if (c.strikes.isEmpty())
+            p.fail(QStringLiteral("strike= przyjmuje pary słowo=pole rozdzielone średnikami"));
+    } else
         p.fail(QStringLiteral("nieznana opcja \"%1=\"").arg(k));
 }
 

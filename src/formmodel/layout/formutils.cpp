@@ -1,5 +1,11 @@
 #include "formmodel/layout/formutils.h"
 
+#include "foundation/containers/memoryfiles.h"
+#include "foundation/f3i/f3ifile.h"
+#include "foundation/platform/userprompts.h"
+
+#include <QBuffer>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -113,6 +119,26 @@ QString PortalEditionFile(const QString& executablePath, const QString& suffix) 
     return exe.dir().filePath(exe.completeBaseName() + suffix);
 }
 
+QString LoadPortalEdition(const QString& executablePath) {
+    const QString portal = PortalEditionFile(executablePath, QStringLiteral("_portal.f3i"));
+    if (QFileInfo(portal).isFile()) {
+        try {
+            TF3IFile container(portal, false);
+            container.First();
+            QByteArray data, id;
+            if (!container.Eof() && container.LoadBlock(data, id)) {
+                QBuffer stream(&data);
+                stream.open(QIODevice::ReadOnly);
+                AddMemFile(QStringLiteral("portal.hta"), stream);
+            }
+        } catch (const std::exception&) {
+            // The portal's help is an extra; the program starts without it.
+        }
+    }
+    const QString icon = PortalEditionFile(executablePath, QStringLiteral("_portal.ico"));
+    return QFileInfo(icon).isFile() ? icon : QString();
+}
+
 QString FirstExistingFile(const QStringList& fileNames) {
     for (const QString& name : fileNames)
         if (!name.isEmpty() && QFileInfo(name).isFile())
@@ -152,6 +178,10 @@ QString TextNotAvailableText() {
     return QStringLiteral("W tej wersji programu tekst jest jeszcze niedostępny. \n"
                           "Sprawdź czy jest dostępna aktualizacja programu - menu "
                           "\"Pomoc / Program w internecie / Aktualizuj program\".");
+}
+
+void ShowTextNotAvailable() {
+    AppMessageBox(TextNotAvailableText(), TextNotAvailableCaption(), mb::Ok | mb::IconInformation);
 }
 
 } // namespace orv

@@ -39,9 +39,11 @@ QString IncludeTrailingPathDelimiter(const QString& folder);
 // The files of the partner-portal edition: the executable's name with its
 // extension replaced by "_portal.f3i" or "_portal.ico".
 QString PortalEditionFile(const QString& executablePath, const QString& suffix);
-// Start-up step of the partner-portal edition; it is built with the F3I
-// container and the in-memory files and is not part of this library yet.
-void LoadPortalEdition();
+// Start-up step of the partner-portal edition: the first block of
+// "_portal.f3i" goes to the in-memory files as "portal.hta" (a file that
+// cannot be read is passed over). Answers the "_portal.ico" beside the
+// executable when there is one, for the application's icon, else empty.
+QString LoadPortalEdition(const QString& executablePath);
 
 inline int LoWordOf(int n) { return n & 0xFFFF; }
 inline int HiWordOf(int n) { return int((uint32_t(n) >> 16) & 0xFFFF); }
@@ -74,6 +76,8 @@ inline void DocumentSavedNotify() {}
 // Caption and text of the message that a text is not yet available.
 QString TextNotAvailableCaption();
 QString TextNotAvailableText();
+// The information box with that text, through the installed prompts.
+void ShowTextNotAvailable();
 
 enum TWhatToExport { wte_OneDoc, wte_KitDoc, wte_AllDoc };
 enum TExportTo { et_PageToFile, et_PagesToFile, et_OneDocToFile };

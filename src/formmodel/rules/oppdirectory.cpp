@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <vector>
+
 #include <zlib.h>
 
 namespace orv {
@@ -19,6 +21,42 @@ constexpr qint64 kMaxInflated = 16 * 1024 * 1024;
 constexpr int kMaxLines = 100000;
 
 const QString kListName = QStringLiteral("LISTA_OPP");
+
+// Positions 0..n-1 of which some are taken; Take(k) takes the k-th that is
+// left (from 0) in logarithmic time, so drawing a long list in turn stays
+// linear-logarithmic.
+class TRemaining {
+public:
+    explicit TRemaining(int n) : m_tree(size_t(n) + 1, 0)
+    {
+        for (int i = 1; i <= n; ++i) {
+            m_tree[size_t(i)] += 1;
+            const int parent = i + (i & -i);
+            if (parent <= n)
+                m_tree[size_t(parent)] += m_tree[size_t(i)];
+        }
+        for (m_top = 1; m_top * 2 <= n; m_top *= 2) {
+        }
+    }
+    int Take(int k)
+    {
+        int pos = 0;
+        for (int step = m_top; step > 0; step /= 2) {
+            const int next = pos + step;
+            if (next < int(m_tree.size()) && m_tree[size_t(next)] <= k) {
+                pos = next;
+                k -= m_tree[size_t(next)];
+            }
+        }
+        for (int i = pos + 1; i < int(m_tree.size()); i += i & -i)
+            m_tree[size_t(i)] -= 1;
+        return pos;
+    }
+
+private:
+    std::vector<int> m_tree;
+    int m_top = 1;
+};
 
 std::optional<QByteArray> readFile(const QString& path, qint64 limit)
 {
@@ -106,38 +144,54 @@ TSpisOPP::TSpisOPP(const QByteArray& cp1250Text, const TOPPSettings& settings, T
 
 void TSpisOPP::load(const QByteArray& cp1250Text, TRandomIndex random)
 {
-    QStringList rest;
+    std::vector<QString> rest;
     const QStringList lines = fromCp1250(cp1250Text).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (const QString& line : lines) {
-        if (rest.size() >= kMaxLines)
+        if (rest.size() >= size_t(kMaxLines))
             break;
         if (!line.trimmed().isEmpty())
-            rest.append(line);
+            rest.push_back(line);
     }
-    const QString& recommended = m_settings.RecommendedOPPKRS;
-    auto place = [&](const QString& line) {
-        const QStringList f = SplitCommaText(line);
-        if (!recommended.isEmpty() && f.value(opp_KRS) == recommended)
-            m_lista.prepend(line);
-        else
-            m_lista.append(line);
-    };
-    // Lines marked "!" keep their file order ahead of the drawn rest.
-    for (qsizetype i = 0; i < rest.size();) {
-        if (SplitCommaText(rest[i]).value(opp_Znacznik) == QLatin1String("!")) {
-            place(rest.takeAt(i));
-        } else {
-            ++i;
-        }
-    }
-    while (!rest.isEmpty()) {
-        int k = random ? random(int(rest.size())) : 0;
-        if (k < 0 || k >= rest.size())
+    std::vector<QStringList> fields;
+    fields.reserve(rest.size());
+    for (const QString& line : rest)
+        fields.push_back(SplitCommaText(line));
+
+    // Lines marked "!" keep their file order ahead of the drawn rest; the
+    // rest is drawn one by one from what is left, in file order.
+    std::vector<int> order, unmarked;
+    for (int i = 0; i < int(rest.size()); ++i)
+        (fields[size_t(i)].value(opp_Znacznik) == QLatin1String("!") ? order : unmarked).push_back(i);
+    TRemaining remaining(int(unmarked.size()));
+    for (int left = int(unmarked.size()); left > 0; --left) {
+        int k = random ? random(left) : 0;
+        if (k < 0 || k >= left)
             k = 0;
-        place(rest.takeAt(k));
+        order.push_back(unmarked[size_t(remaining.Take(k))]);
+    }
+
+    const QString& recommended = m_settings.RecommendedOPPKRS;
+    m_lista.reserve(qsizetype(order.size()));
+    m_fields.reserve(order.size());
+    for (const int i : order) {
+        if (!recommended.isEmpty() && fields[size_t(i)].value(opp_KRS) == recommended) {
+            m_lista.prepend(rest[size_t(i)]);
+            m_fields.insert(m_fields.begin(), std::move(fields[size_t(i)]));
+        } else {
+            m_lista.append(rest[size_t(i)]);
+            m_fields.push_back(std::move(fields[size_t(i)]));
+        }
     }
     m_filter = QStringLiteral(" ");
     SetFilter(QString());
+}
+
+const QStringList& TSpisOPP::fieldsAt(int index) const
+{
+    static const QStringList none;
+    if (index < 0 || index >= Count())
+        return none;
+    return m_fields[size_t(m_isFiltered ? m_filteredIndex[size_t(index)] : index)];
 }
 
 QString TSpisOPP::GetItems(int index) const
@@ -147,9 +201,7 @@ QString TSpisOPP::GetItems(int index) const
 
 QString TSpisOPP::Field(int index, int field) const
 {
-    if (index < 0 || index >= Count())
-        return QString();
-    return SplitCommaText(ListaOPP()[index]).value(field);
+    return fieldsAt(index).value(field);
 }
 
 int TSpisOPP::IndexById(int id) const
@@ -201,7 +253,7 @@ bool TSpisOPP::HTAExists(const QString& krs) const
 
 int TSpisOPP::DajIloscUdzialow(int index) const
 {
-    const QStringList f = SplitCommaText(GetItems(index));
+    const QStringList& f = fieldsAt(index);
     if (f.size() <= opp_Udzialy)
         return 1;
     return toIntOr(f[opp_Udzialy], 1);
@@ -213,7 +265,9 @@ void TSpisOPP::SetFilter(const QString& filter)
         return;
     m_filter = filter;
     m_filtered.clear();
+    m_filteredIndex.clear();
     if (m_upper.isEmpty()) {
+        m_upper.reserve(m_lista.size());
         for (const QString& line : m_lista)
             m_upper.append(line.toUpper());
     }
@@ -221,14 +275,16 @@ void TSpisOPP::SetFilter(const QString& filter)
     if (words.isEmpty())
         words.append(QString());
     for (qsizetype i = 0; i < m_lista.size(); ++i) {
-        const QStringList f = SplitCommaText(m_lista[i]);
+        const QStringList& f = m_fields[size_t(i)];
         if (f.value(opp_Znacznik) == QLatin1String("H") && !m_settings.AddedOPPKRSList.contains(f.value(opp_KRS)))
             continue;
         bool pass = words.first().isEmpty();
         for (qsizetype w = 0; !pass && w < words.size(); ++w)
             pass = !words[w].isEmpty() && m_upper[i].contains(words[w]);
-        if (pass)
+        if (pass) {
             m_filtered.append(m_lista[i]);
+            m_filteredIndex.push_back(int(i));
+        }
     }
     m_isFiltered = true;
 }

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace orv {
 
@@ -80,13 +81,17 @@ public:
 
 private:
     void load(const QByteArray& cp1250Text, TRandomIndex random);
+    // The fields of a line of the current list, split once at loading.
+    const QStringList& fieldsAt(int index) const;
     std::optional<QByteArray> resource(const QString& name, bool* fromFolder) const;
 
     TOPPSettings m_settings;
     QString m_sourceFolder; // data folder that served the list; empty: embedded
     QStringList m_lista;
+    std::vector<QStringList> m_fields; // beside m_lista
     QStringList m_upper;
     QStringList m_filtered;
+    std::vector<int> m_filteredIndex;  // of each filtered line in m_lista
     QString m_filter;
     bool m_isFiltered = false;
     QString m_wylosowanyKRS;

@@ -1,7 +1,8 @@
 #pragma once
 // A recorded page (enhanced-metafile records) that can be replayed with
 // its colours substituted. Recording and replay belong to the page export
-// and drawing layer; this header fixes the class those layers fill in.
+// (EMF and PDF) that comes with the printing; until then Draw is declared
+// only and nothing makes a TORVMetaFile.
 #include "foundation/print/colorconv.h"
 
 #include <QByteArray>

@@ -58,10 +58,10 @@ tListaIni* tPlikiIni::OtworzPlik(const QString& nPl, const QStringList* strings,
     tListaIni* store = it->second.get();
     store->param = param;
     ++store->ileOtwarc;
-    if (param & iniflag::Discard) {
+    // Starting empty is not a change: the file is rewritten only when the
+    // new user writes something.
+    if (param & iniflag::Discard)
         store->DropSections();
-        store->bylaZmiana = true;
-    }
     if (strings)
         store->LoadFromStrings(*strings);
     return store;

@@ -4,6 +4,9 @@
 #include "formmodel/layout/notificationman.h"
 #include "formmodel/layout/picturemanager.h"
 #include "formmodel/layout/selectlist.h"
+#include "foundation/containers/memoryfiles.h"
+#include "foundation/f3i/f3ifile.h"
+#include "foundation/platform/scriptedprompts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +48,45 @@ TEST(FormUtils, ApplicationNames) {
     EXPECT_EQ(ApplicationDisplayName(), QStringLiteral("Zeznik 2014"));
     EXPECT_EQ(PortalEditionFile(QStringLiteral("/opt/orv/zeznik.exe"), QStringLiteral("_portal.f3i")),
               QStringLiteral("/opt/orv/zeznik_portal.f3i"));
+}
+
+TEST(FormUtils, TextNotAvailableIsAnInformationBox) {
+    ScriptedPrompts prompts;
+    ShowTextNotAvailable();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("UWAGA !"));
+    EXPECT_EQ(prompts.shown[0].text, TextNotAvailableText());
+    EXPECT_EQ(prompts.shown[0].flags & mb::IconMask, mb::IconInformation);
+}
+
+TEST(FormUtils, PortalEditionFilesBesideTheProgram) {
+    QTemporaryDir dir;
+    const QString exe = dir.filePath(QStringLiteral("zeznik2014"));
+    DeleteMemFile(QStringLiteral("portal.hta"));
+    EXPECT_TRUE(LoadPortalEdition(exe).isEmpty());
+    EXPECT_EQ(GetMemFile(QStringLiteral("portal.hta")), nullptr);
+
+    {
+        TF3IFile container(dir.filePath(QStringLiteral("zeznik2014_portal.f3i")), true);
+        container.AddBlock(QByteArrayView("pomoc portalu"), true, QByteArray(), true);
+        container.Close();
+    }
+    QFile icon(dir.filePath(QStringLiteral("zeznik2014_portal.ico")));
+    ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
+    icon.close();
+    EXPECT_EQ(LoadPortalEdition(exe), icon.fileName());
+    auto help = GetMemFile(QStringLiteral("portal.hta"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->readAll(), QByteArray("pomoc portalu"));
+    DeleteMemFile(QStringLiteral("portal.hta"));
+
+    // A damaged container is passed over.
+    QFile bad(dir.filePath(QStringLiteral("zeznik2014_portal.f3i")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("nie kontener");
+    bad.close();
+    EXPECT_EQ(LoadPortalEdition(exe), icon.fileName());
+    EXPECT_EQ(GetMemFile(QStringLiteral("portal.hta")), nullptr);
 }
 
 TEST(FormUtils, FirstExistingFile) {

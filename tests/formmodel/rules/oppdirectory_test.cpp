@@ -5,6 +5,7 @@
 #include "foundation/text/textutils.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <limits>
@@ -228,11 +229,61 @@ TEST(OPPList, DamagedDataFileIsReportedAndResourceNamesStayInTheFolder)
     EXPECT_TRUE(s.Resource(QStringLiteral("SPISOPP_CSS")).has_value()); // from the embedded tables
 }
 
-TEST(OPPList, ShippedListLoads)
+TEST(OPPList, ShippedListHoldsEveryOrganisationThatReceivedOnePercentFor2014)
 {
-    const TSpisOPP s(TOPPSettings(), scripted({0}));
-    EXPECT_GE(s.Count(), 5);
-    EXPECT_GE(s.IndexByKRS(QStringLiteral("0000030897")), 0);
-    for (int i = 0; i < s.Count(); ++i)
+    // Drawn from the end every time: the display order is the file's reversed.
+    const TSpisOPP s(TOPPSettings(), [](int bound) { return bound - 1; });
+    ASSERT_EQ(s.Count(), 7888);
+    QSet<QString> krs;
+    for (int i = 0; i < s.Count(); ++i) {
         EXPECT_EQ(s.DajKRSOPP(i).size(), 10);
+        EXPECT_FALSE(s.TworzNazweOPP(i).isEmpty());
+        EXPECT_EQ(s.DajIloscUdzialow(i), 1);
+        krs.insert(s.DajKRSOPP(i));
+    }
+    EXPECT_EQ(krs.size(), 7888);
+    EXPECT_EQ(s.DajKRSOPP(7887), QStringLiteral("0000037904")); // the first of the report
+    EXPECT_EQ(s.TworzNazweOPP(7887), QStringLiteral("FUNDACJA DZIECIOM \"ZDĄŻYĆ Z POMOCĄ\""));
+    const int wosp = s.IndexByKRS(QStringLiteral("0000030897"));
+    ASSERT_GE(wosp, 0);
+    EXPECT_EQ(s.TworzNazweOPP(wosp), QStringLiteral("FUNDACJA WIELKA ORKIESTRA ŚWIĄTECZNEJ POMOCY"));
+}
+
+TEST(OPPList, DrawnOrderTakesEachLineOnceWhateverTheDraw)
+{
+    QByteArray text;
+    for (int i = 1; i <= 300; ++i)
+        text += QByteArray::number(i) + ",00000000" + QByteArray::number(i % 100).rightJustified(2, '0') + ",\"N" +
+                QByteArray::number(i) + "\"\r\n";
+    // A draw that wanders over the remaining lines, and the same draw done
+    // by hand on a plain list.
+    auto draw = [](int bound) { return (bound * 7 + 3) % bound; };
+    const TSpisOPP s(text, TOPPSettings(), draw);
+    QStringList expected;
+    for (int i = 1; i <= 300; ++i)
+        expected << QStringLiteral("N%1").arg(i);
+    QStringList order;
+    while (!expected.isEmpty())
+        order << expected.takeAt(draw(int(expected.size())));
+    ASSERT_EQ(s.Count(), 300);
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(s.TworzNazweOPP(i), order[i]) << i;
+}
+
+TEST(OPPList, TypingFiltersTheFullListAndFieldsFollowTheFilteredLines)
+{
+    TSpisOPP s(TOPPSettings(), [](int) { return 0; });
+    // letter by letter, as the chooser does while the user types
+    const QString typed = QStringLiteral("orkiestra świątecznej");
+    for (int n = 1; n <= typed.size(); ++n)
+        s.SetFilter(typed.left(n));
+    ASSERT_GE(s.Count(), 1);
+    for (int i = 0; i < s.Count(); ++i)
+        EXPECT_TRUE(s.TworzNazweOPP(i).contains(QStringLiteral("ORKIESTRA")) ||
+                    s.TworzNazweOPP(i).contains(QStringLiteral("ŚWIĄTECZNEJ")));
+    const int wosp = s.IndexByKRS(QStringLiteral("0000030897"));
+    ASSERT_GE(wosp, 0);
+    EXPECT_EQ(s.TworzNazweOPP(wosp), QStringLiteral("FUNDACJA WIELKA ORKIESTRA ŚWIĄTECZNEJ POMOCY"));
+    s.SetFilter(QString());
+    EXPECT_EQ(s.Count(), 7888);
 }

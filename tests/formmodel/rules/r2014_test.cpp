@@ -87,7 +87,7 @@ TEST(R2014Pools, SuggestedOrganisationIsDrawnOnceUnlessForbidden)
     EXPECT_FALSE(OPPNameByKRS(drawn).isEmpty());
     DrawSuggestedOPP([](int bound) { return bound - 1; });
     EXPECT_EQ(OPPSettings().RecommendedOPPKRS, drawn);
-    EXPECT_EQ(OPPNameByKRS(QStringLiteral("0000030897")), QStringLiteral("Fundacja Wielka Orkiestra Świątecznej Pomocy"));
+    EXPECT_EQ(OPPNameByKRS(QStringLiteral("0000030897")), QStringLiteral("FUNDACJA WIELKA ORKIESTRA ŚWIĄTECZNEJ POMOCY"));
     EXPECT_EQ(OPPKRSByName(QStringLiteral("POLSKA AKCJA HUMANITARNA")), QStringLiteral("0000136833"));
     SetOPPSettings(saved);
 }

@@ -1,4 +1,5 @@
 #include "formmodel/rules/usadr.h"
+#include "formmodel/rules/identifiers.h"
 
 #include <QFile>
 #include <QSet>
@@ -157,4 +158,37 @@ TEST(TaxOfficeDirectory, ShippedOfficesLoadInTheBackgroundAndAreFoundByNameHeadA
     // No account is known: account lookups find nothing rather than a wrong office.
     EXPECT_EQ(AccountByTaxOffice(QStringLiteral("Urząd Skarbowy w Bolesławcu")), QString());
     EXPECT_EQ(TaxOfficeByAccount(QString()), QString());
+}
+
+TEST(TaxOfficeDirectory, OfficesWithAKnownPITAccountCarryItWithTheirAddress)
+{
+    struct Known {
+        const char16_t* code;
+        const char16_t* label;
+        const char16_t* head;
+        const char* account;
+    };
+    const Known known[] = {
+        {u"0212", u"Urząd Skarbowy w Lubinie 59-300 Lubin ul. Marii Skłodowskiej-Curie 94",
+         u"Naczelnik Urzędu Skarbowego w Lubinie", "33101016740020882223000000"},
+        {u"0216", u"Urząd Skarbowy w Oleśnicy 56-400 Oleśnica ul. Lwowska 34-38",
+         u"Naczelnik Urzędu Skarbowego w Oleśnicy", "22101016740098562223000000"},
+        {u"0220", u"Urząd Skarbowy w Świdnicy 58-100 Świdnica ul. Marii Skłodowskiej-Curie 1-3",
+         u"Naczelnik Urzędu Skarbowego w Świdnicy", "40101016740054252223000000"},
+    };
+    int withAccount = 0;
+    for (const TTaxOffice& o : TaxOfficeDirectory().Offices())
+        withAccount += o.rachunek.isEmpty() ? 0 : 1;
+    EXPECT_EQ(withAccount, 3);
+    for (const Known& k : known) {
+        const QString label = QString::fromUtf16(k.label), head = QString::fromUtf16(k.head);
+        const QString account = QString::fromLatin1(k.account);
+        EXPECT_EQ(CheckBankAccount(account), 0) << k.account;
+        EXPECT_EQ(TaxOfficeCodeByName(label), QString::fromUtf16(k.code));
+        EXPECT_EQ(AccountByTaxOffice(label), account);
+        EXPECT_EQ(AccountByTaxOffice(label.toUpper()), account);
+        EXPECT_EQ(AccountByTaxOfficeHead(head), account);
+        EXPECT_EQ(TaxOfficeByAccount(account), label);
+        EXPECT_EQ(TaxOfficeHeadByAccount(account), head);
+    }
 }

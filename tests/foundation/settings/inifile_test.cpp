@@ -101,6 +101,24 @@ TEST_F(IniFileTest, HandlesShareOneStoreAndTheLastCloseWritesOnce)
     EXPECT_EQ(tPlikiIni::Instance().OpenCount(), 0);
 }
 
+TEST_F(IniFileTest, ReopeningWithDiscardRewritesTheFileOnlyWhenSomethingIsWritten)
+{
+    const QString path = file(QStringLiteral("discard.ini"));
+    writeAll(path, "[S]\r\nk=1\r\n\r\n");
+    {
+        TIniFile first(path);
+        TIniFile second(path, iniflag::Discard);
+        EXPECT_TRUE(second.ReadString(QStringLiteral("S"), QStringLiteral("k")).isEmpty());
+    }
+    EXPECT_EQ(readAll(path), QByteArray("[S]\r\nk=1\r\n\r\n"));
+    {
+        TIniFile first(path);
+        TIniFile second(path, iniflag::Discard);
+        second.WriteString(QStringLiteral("T"), QStringLiteral("n"), QStringLiteral("2"));
+    }
+    EXPECT_EQ(readAll(path), QByteArray("[T]\r\nn=2\r\n\r\n"));
+}
+
 TEST_F(IniFileTest, NoAutoWriteFlagWritesOnlyOnFlush)
 {
     const QString path = file(QStringLiteral("flag8.ini"));
