@@ -1,5 +1,6 @@
 #include "annexes/annexmodules.h"
 
+#include "annexes/payment/uspw_2.h"
 #include "annexes/pit2k/pit2k_8.h"
 #include "annexes/pitd/pitd_24.h"
 #include "annexes/pituz/pituz_1.h"
@@ -10,6 +11,7 @@ void RegisterAnnexModules() {
     RegisterPITD_24();
     RegisterPIT2K_8();
     RegisterPITUZ_1();
+    RegisterUSPW_2();
 }
 
 } // namespace orv
