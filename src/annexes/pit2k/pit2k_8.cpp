@@ -1,9 +1,7 @@
 #include "annexes/pit2k/pit2k_8.h"
 
 #include "annexes/pitd/housingroles.h"
-#include "formmodel/engine/calcmanager.h"
 #include "formmodel/engine/scopeexit.h"
-#include "formmodel/engine/taxidcheck.h"
 
 namespace orv {
 
@@ -27,13 +25,8 @@ void regulyPol(R& r) {
     TPolaformulPIT2K_8& pf = r.pf;
     switch (r.nr) {
     case 0: pf.ZmianaKolPoruszania(); break;
-    case 1: CheckTaxIdFieldWithMarks(&pf, 1, 5, QStringLiteral("podatnika"), false, 101, 102); break;
-    case 2:
-        CheckTaxIdFieldWithMarks(&pf, 2, 8, QStringLiteral("małżonka"), false, 103, 104);
-        if (SameTaxId(r.T(2), r.T(1)))
-            pf.Blad0(QStringLiteral("Identyfikator podatkowy małżonka jest taki sam jak podatnika. Należy poprawić "
-                                    "identyfikator podatkowy podatnika lub małżonka."));
-        break;
+    case 1:
+    case 2: CheckHousingIdentifiers(pf, r.nr, 5, 8); break;
     case 7:
         if (!r.Puste(7) && (r.T(6) + r.T(7)).toUpper() == (r.T(3) + r.T(4)).toUpper())
             pf.Blad0(QStringLiteral("Imiona i nazwiska podatnika i małżonka są takie same. Proszę poprawić."));
@@ -168,15 +161,8 @@ void TPolaformulPIT2K_8::CreateLinks() {
     roles.own2 = ToJestP2K_M;
     roles.Odwrocone = Odwrocone;
     CreateHousingLinks(*this, roles, 2, {3, 4, 5}, {6, 7, 8});
-    if (jestPD && CalcManager()) {
-        if (auto* pd = dynamic_cast<TPITFormulCalc*>(CalcManager()->FormulCalcByName(pitd))) {
-            const bool first = pd->FirstRefreshModuleVars;
-            pd->FirstRefreshModuleVars = true;
-            pd->RefreshModuleVars();
-            pd->FirstRefreshModuleVars = first;
-            pd->CreateLinks();
-        }
-    }
+    if (jestPD)
+        RelinkPartner(*this, pitd);
     OldOdwrocone = Odwrocone;
 }
 

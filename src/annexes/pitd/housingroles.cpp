@@ -1,6 +1,7 @@
 #include "annexes/pitd/housingroles.h"
 
 #include "formmodel/engine/calcmanager.h"
+#include "formmodel/engine/taxidcheck.h"
 #include "formmodel/rules/identifiers.h"
 #include "formmodel/rules/idformat.h"
 #include "returns/kit/formmodule.h"
@@ -104,6 +105,29 @@ void CreateHousingLinks(TPITFormulCalc& calc, const THousingRoles& roles, int sp
     const QString drugi = roles.Odwrocone ? QStringLiteral("1") : QStringLiteral("2");
     calc.AddLinksEx({spouseIdBox}, true, {nipPesel}, drugi);
     calc.AddLinks(spouseBoxes, drugi);
+}
+
+void RelinkPartner(TPITFormulCalc& calc, const QString& partnerAlias) {
+    auto* other = calc.CalcManager() ? dynamic_cast<TPITFormulCalc*>(calc.CalcManager()->FormulCalcByName(partnerAlias))
+                                     : nullptr;
+    if (!other)
+        return;
+    const bool first = other->FirstRefreshModuleVars;
+    other->FirstRefreshModuleVars = true;
+    other->RefreshModuleVars();
+    other->FirstRefreshModuleVars = first;
+    other->CreateLinks();
+}
+
+void CheckHousingIdentifiers(TPITFormulCalc& calc, int nrPola, int birthBox1, int birthBox2) {
+    if (nrPola == 1) {
+        CheckTaxIdFieldWithMarks(&calc, 1, birthBox1, QStringLiteral("podatnika"), false, 101, 102);
+    } else if (nrPola == 2) {
+        CheckTaxIdFieldWithMarks(&calc, 2, birthBox2, QStringLiteral("małżonka"), false, 103, 104);
+        if (SameTaxId(calc.GetTekst(2), calc.GetTekst(1)))
+            calc.Blad0(QStringLiteral("Identyfikator podatkowy małżonka jest taki sam jak podatnika. Należy poprawić "
+                                      "identyfikator podatkowy podatnika lub małżonka."));
+    }
 }
 
 void FormatIdentifierBoxes(TPITFormulCalc& calc, int nrPola) {

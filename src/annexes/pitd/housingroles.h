@@ -36,6 +36,14 @@ THousingRoles FindHousingRoles(TPITFormulCalc& calc, const QString& ownBase, con
 void CreateHousingLinks(TPITFormulCalc& calc, const THousingRoles& roles, int spouseIdBox,
                         std::initializer_list<int> taxpayerBoxes, std::initializer_list<int> spouseBoxes);
 
+// The paired annex (PIT-2K of a PIT/D, or the other way) rebuilds its
+// roles and links after this one's changed.
+void RelinkPartner(TPITFormulCalc& calc, const QString& partnerAlias);
+
+// Boxes 1 and 2: the identifier checks with their birth-date boxes and
+// strike-out marks, and the spouse's identifier equal to the taxpayer's.
+void CheckHousingIdentifiers(TPITFormulCalc& calc, int nrPola, int birthBox1, int birthBox2);
+
 // Strike-out marks over "NIP" (nipMark) and "PESEL" (peselMark) of an
 // identifier box, and a NIP written without its dashes (format pass).
 void FormatIdentifierBoxes(TPITFormulCalc& calc, int nrPola);

@@ -3,7 +3,6 @@
 #include "annexes/pitd/pitd_24.h"
 #include "annexes/pitd/pitd_24rules.h"
 
-#include "formmodel/engine/taxidcheck.h"
 #include "formmodel/rules/idformat.h"
 #include "foundation/dates/daynumber.h"
 #include "foundation/text/formatsettings.h"
@@ -84,13 +83,8 @@ void identyfikacja(R& r) {
     if (r.MaPIT3637() && (pf.czyPitWspolny || pf.PITZDzieckiem))
         return;
     switch (r.nr) {
-    case 1: CheckTaxIdFieldWithMarks(&pf, 1, 6, QStringLiteral("podatnika"), false, 101, 102); break;
-    case 2:
-        CheckTaxIdFieldWithMarks(&pf, 2, 9, QStringLiteral("małżonka"), false, 103, 104);
-        if (SameTaxId(r.T(2), r.T(1)))
-            pf.Blad0(QStringLiteral("Identyfikator podatkowy małżonka jest taki sam jak podatnika. Należy poprawić "
-                                    "identyfikator podatkowy podatnika lub małżonka."));
-        break;
+    case 1:
+    case 2: CheckHousingIdentifiers(pf, r.nr, 6, 9); break;
     case 3:
         if (r.Puste(3) && dzis(pf).year() <= 2015)
             pf.SetWynikData(dayNumberFromDate(QDate(kRokPodatkowy, 1, 1)));

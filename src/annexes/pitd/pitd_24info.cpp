@@ -2,7 +2,6 @@
 // in the set, the links, the format routine and the registration.
 #include "annexes/pitd/pitd_24.h"
 
-#include "formmodel/engine/calcmanager.h"
 #include "formmodel/engine/scopeexit.h"
 
 namespace orv {
@@ -111,15 +110,8 @@ void TPolaFormulPITD_24::CreateLinks() {
     roles.own2 = ToJestPD_2;
     roles.Odwrocone = Odwrocone;
     CreateHousingLinks(*this, roles, 2, {4, 5, 6}, {7, 8, 9});
-    if (jestP2K && CalcManager()) {
-        if (auto* p2k = dynamic_cast<TPITFormulCalc*>(CalcManager()->FormulCalcByName(pit2k))) {
-            const bool first = p2k->FirstRefreshModuleVars;
-            p2k->FirstRefreshModuleVars = true;
-            p2k->RefreshModuleVars();
-            p2k->FirstRefreshModuleVars = first;
-            p2k->CreateLinks();
-        }
-    }
+    if (jestP2K)
+        RelinkPartner(*this, pit2k);
     OldOdwrocone = Odwrocone;
 }
 
