@@ -2,6 +2,8 @@
 // formatted for the bank's form, the office's account from the directory,
 // and the user's own office and account kept.
 #include "annexes/payment/uspw_2.h"
+#include "formmodel/engine/fieldfunctions.h"
+#include "foundation/platform/userprompts.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/rules/usadr.h"
 #include "foundation/text/textcodec.h"
@@ -145,6 +147,50 @@ TEST(UspwSet, EveryOrderOfTheSheetShowsTheFirstOrdersTexts) {
         }
     EXPECT_EQ(widoczny(s, u4, "305"), QStringLiteral("1970,00"));
     EXPECT_TRUE(s.Box(u4, QStringLiteral("105"))->NoEditOwn());
+}
+
+} // namespace
+
+namespace {
+
+class AnswerYes : public UserPrompts {
+public:
+    int messageBox(const MessageRequest& r) override {
+        asked << r.caption + u'|' + r.text + u'|' + QString::number(r.flags & mb::DefButtonMask);
+        return id::Yes;
+    }
+    QStringList asked;
+};
+
+TEST(UspwSet, TheQuestionOfTheFullWordsNeedsTheWindowAndIsKept) {
+    ReturnSet s;
+    s.Return(U, U);
+    s.Type(U, "5", "123,45");
+    s.Type(U, "900", "2");
+    s.Type(U, "901", "0");
+    s.Calculate();
+    AnswerYes prompts;
+    setUserPrompts(&prompts);
+    auto* pf = s.Calc(U);
+    const TFieldFunction pytanie = FieldFunctions().Find(U, QStringLiteral("Pytanie2USPW_2"));
+    ASSERT_TRUE(pytanie);
+    const TProcPytanieDoProg odpowiedz = [pf](int id, const QString* q, quintptr& odp) {
+        pf->ProcPytanieDoProg(id, q, odp);
+    };
+    // Without a window there is nothing to own the question: nothing happens.
+    pytanie(&PytanieDoProg, 0, 5, odpowiedz, 0);
+    EXPECT_TRUE(prompts.asked.isEmpty());
+    int okno = 0;
+    s.Manager().OnGetFormulWindow = [&okno](TCustomFormulCalc*) -> void* { return &okno; };
+    pytanie(&PytanieDoProg, 0, 5, odpowiedz, 0);
+    setUserPrompts(nullptr);
+    ASSERT_EQ(prompts.asked.size(), 1);
+    // No is the default while the words are abbreviated.
+    EXPECT_EQ(prompts.asked[0], QStringLiteral("UWAGA !|Czy zastosować \"pełną\" kwotę słownie?|") +
+                                    QString::number(mb::DefButton2));
+    EXPECT_EQ(s.Text(U, "901"), QStringLiteral("1"));
+    formatuj(s);
+    EXPECT_EQ(widoczny(s, U, "6"), QStringLiteral("sto dwadzieścia trzy45/100"));
 }
 
 } // namespace
