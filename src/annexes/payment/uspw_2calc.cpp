@@ -64,6 +64,11 @@ void urzad(R& r) {
         pf.SetWynikTekst(r.T(810));
         pf.SetTekst(3, r.T(811));
     }
+    // The linked office is taken once; cleared here, as reading the boxes
+    // would calculate them first.
+    for (int n : {810, 811})
+        if (!r.Puste(n))
+            pf.SetTekst(n, QString());
     if (pf.CzyAliasy()) {
         if (r.zm == 1) {
             // The user's office wins: it goes into the return, and its
@@ -189,12 +194,17 @@ void identyfikator(R& r) {
     TPolaformulUSPW_2& pf = r.pf;
     static const std::pair<int, const char*> zrodla[] = {
         {801, "N"}, {802, "P"}, {803, "R"}, {804, "1"}, {805, "2"}};
-    for (const auto& [pole, typ] : zrodla)
-        if (!r.Puste(pole)) {
+    bool wziety = false;
+    for (const auto& [pole, typ] : zrodla) {
+        if (r.Puste(pole))
+            continue;
+        if (!wziety) {
             pf.SetWynikTekst(r.T(pole));
             pf.SetTekst(10, QLatin1String(typ));
-            break;
+            wziety = true;
         }
+        pf.SetTekst(pole, QString()); // the linked identifier is taken once
+    }
     if (!pf.CzyAliasy())
         return;
     const QString id = bez(r.TZ(11).trimmed(), {u'-'});
@@ -273,13 +283,6 @@ void pola(R& r) {
         if (pf.CzyAliasy())
             pf.SetWynikTekst(SymbolFormularzaUSPW(pf.jakiPIT));
         break;
-    case 801:
-    case 802:
-    case 803:
-    case 804:
-    case 805:
-    case 810:
-    case 811: pf.SetWynikTekst(QString()); break;
     default: break;
     }
 }

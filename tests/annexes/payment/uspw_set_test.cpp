@@ -194,3 +194,69 @@ TEST(UspwSet, TheQuestionOfTheFullWordsNeedsTheWindowAndIsKept) {
 }
 
 } // namespace
+
+namespace {
+
+// A stand-alone order, typed by the user.
+class UspwTyped : public testing::Test {
+protected:
+    void SetUp() override { s.Return(U, U); }
+    ReturnSet s;
+};
+
+TEST_F(UspwTyped, OldStyleAccountGetsTheSubaccountOfTheSymbol) {
+    s.Type(U, "12", "PIT");
+    s.Type(U, "3", "10101674-2088222");
+    s.Calculate(true);
+    EXPECT_EQ(s.Text(U, "3"), QStringLiteral("10101674-2088222-3"));
+    s.Type(U, "3", "10101674-2088222-2");
+    s.Calculate(true);
+    EXPECT_EQ(s.Text(U, "3"), QStringLiteral("10101674-2088222-2"));
+    EXPECT_TRUE(s.Messages(U, "3").contains(
+        QStringLiteral("Błędne subkonto konta urzędu skarbowego wobec symbolu wpłaty w poz.12.")));
+}
+
+TEST_F(UspwTyped, IdentityDocumentsComeInTheirOrder) {
+    s.Type(U, "804", "ABC123456");
+    s.Type(U, "805", "EE1234567");
+    s.Calculate();
+    EXPECT_EQ(s.Text(U, "9"), QStringLiteral("ABC123456"));
+    EXPECT_EQ(s.Text(U, "10"), QStringLiteral("1"));
+    EXPECT_TRUE(s.Empty(U, "804"));
+
+    ReturnSet paszport;
+    paszport.Return(U, U);
+    paszport.Type(U, "805", "EE1234567");
+    paszport.Calculate();
+    EXPECT_EQ(paszport.Text(U, "10"), QStringLiteral("2"));
+}
+
+TEST_F(UspwTyped, PeriodAndIdentifierAreChecked) {
+    s.Type(U, "9", "44051401459");
+    s.Type(U, "10", "p");
+    s.Type(U, "11", "14M13");
+    s.Calculate(true);
+    EXPECT_TRUE(s.Messages(U, "9").contains(QStringLiteral("Cyfra kontrolna w numerze PESEL jest błędna.")));
+    EXPECT_TRUE(s.Messages(U, "11").contains(QStringLiteral("W poz.11 wpisano zły numer miesiąca.")));
+    s.Type(U, "10", "X");
+    s.Calculate(true);
+    EXPECT_TRUE(s.Messages(U, "10").contains(QStringLiteral("Niepoprawny typ identyfikatora dokumentu.")));
+}
+
+TEST_F(UspwTyped, LongTextsPrintInTheirOverflowBoxes) {
+    s.Type(U, "13", "ABCDEFGHIJKLMNOPQRSTU");
+    s.Type(U, "7", "KOWALSKA-WIŚNIEWSKA MARIA 00-950 WARSZAWA ALEJE JEROZOLIMSKIE");
+    s.Type(U, "3", "33101016740020882223000000");
+    s.Calculate();
+    formatuj(s);
+    EXPECT_EQ(widoczny(s, U, "13"), QString());
+    EXPECT_EQ(widoczny(s, U, "33"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"));
+    EXPECT_EQ(widoczny(s, U, "7"), QString());
+    EXPECT_EQ(widoczny(s, U, "8"), QString());
+    EXPECT_EQ(widoczny(s, U, "27") + u' ' + widoczny(s, U, "28"),
+              QStringLiteral("KOWALSKA-WIŚNIEWSKA MARIA 00-950 WARSZAWA ALEJE JEROZOLIMSKIE"));
+    EXPECT_EQ(widoczny(s, U, "3"), QStringLiteral("33101016740020882223000000"));
+    EXPECT_EQ(widoczny(s, U, "23"), QString());
+}
+
+} // namespace
