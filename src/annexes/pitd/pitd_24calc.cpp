@@ -65,7 +65,10 @@ void ustawRok(R& r, const QString& alias, int pole) {
 void identyfikacja(R& r) {
     TPolaFormulPITD_24& pf = r.pf;
     if (pf.jestP28) {
-        pf.czyPitWspolny = pf.PITZDzieckiem = false;
+        // Reset once per pass, in the whole-form step, where a PIT-36/37
+        // then sets them: a reset at every box would undo them mid-pass.
+        if (r.nr == 0)
+            pf.czyPitWspolny = pf.PITZDzieckiem = false;
         if (r.nr == 3)
             ustawRok(r, pf.pit28, 4);
     }

@@ -155,3 +155,29 @@ TEST(PitD, OnlyAPit28TakesTheWholeReliefUntilThePartIsTyped) {
 }
 
 } // namespace
+
+namespace {
+
+// Regression: the joint settlement was forgotten box by box when the
+// taxpayer also had a PIT-28 (the flags were reset at every box), so the
+// rules of the spouse's shares saw a separate settlement; they are now
+// reset once per pass, in the whole-form step.
+TEST(PitD, JointSettlementHoldsBesideAPit28) {
+    ReturnSet s;
+    const QString P = QStringLiteral("PIT37_20");
+    s.Return(P, P);
+    s.Annex(D, QStringLiteral("PITD_24"), P);
+    s.Bare(QStringLiteral("P28_18"), QStringLiteral("P28_18"));
+    s.Link(P, QStringLiteral("P28_18"));
+    s.Type(P, "6", "001");
+    s.Type(D, "10", "3000");
+    s.Calculate();
+    auto* pf = dynamic_cast<TPolaFormulPITD_24*>(s.Calc(D));
+    ASSERT_TRUE(pf);
+    ASSERT_TRUE(pf->jestP28);
+    ASSERT_TRUE(pf->czyPitWspolny);
+    ObliczeniaPITD_24(16, 0, pf);
+    EXPECT_TRUE(pf->czyPitWspolny);
+}
+
+} // namespace
