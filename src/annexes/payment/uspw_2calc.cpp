@@ -77,10 +77,16 @@ void urzad(R& r) {
             pf.SetTekst(3, OfficeAccountFor(USPWAccountByTaxOffice(r.T(1)), r.T(12)));
         } else if (r.TZ(1) != r.T(1)) {
             const QString zZeznania = r.TZ(1);
+            // Another office than before: the account of the old one would
+            // send the money astray, so without one of its own box 3 is left
+            // for the user to type.
+            const bool innyUrzad = !r.Puste(1);
             pf.SetWynikTekst(zZeznania);
             const QString konto = USPWAccountByTaxOffice(zZeznania);
             if (!konto.isEmpty())
                 pf.SetTekst(3, OfficeAccountFor(konto, SymbolFormularzaUSPW(pf.jakiPIT)));
+            else if (innyUrzad)
+                pf.SetTekst(3, QString());
         }
     }
     if (r.zm == 3)

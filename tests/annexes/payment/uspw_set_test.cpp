@@ -260,3 +260,22 @@ TEST_F(UspwTyped, LongTextsPrintInTheirOverflowBoxes) {
 }
 
 } // namespace
+
+namespace {
+
+// The office of the return changed to one the directory has no account
+// of: the old office's account must not stay on the order.
+TEST(UspwSet, AnotherOfficeWithoutAnAccountEmptiesTheOldAccount) {
+    const TTaxOfficeDirectory d = lubin();
+    DirectoryScope scope(&d);
+    ReturnSet s;
+    zeznanie(s, kLubin);
+    s.Calculate();
+    ASSERT_EQ(s.Text(U, "3"), kLubinPIT);
+    s.Type(P, "9", QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
+    s.Calculate();
+    EXPECT_EQ(s.Text(U, "1"), QStringLiteral("URZĄD SKARBOWY WARSZAWA-MOKOTÓW"));
+    EXPECT_TRUE(s.Empty(U, "3")) << s.Text(U, "3").toStdString();
+}
+
+} // namespace
