@@ -4,6 +4,7 @@
 #include "annexes/payment/uspw_2.h"
 #include "formmodel/engine/fieldfunctions.h"
 #include "foundation/platform/userprompts.h"
+#include "foundation/settings/apliparams.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/rules/usadr.h"
 #include "foundation/text/textcodec.h"
@@ -171,6 +172,16 @@ TEST(UspwSet, TheQuestionOfTheFullWordsNeedsTheWindowAndIsKept) {
     s.Calculate();
     AnswerYes prompts;
     setUserPrompts(&prompts);
+    // The answer is kept for the next orders: the store is put back after.
+    const QVariant pw = ApliParams().GetParam(QStringLiteral("uspw_pw"));
+    const QVariant tks = ApliParams().GetParam(QStringLiteral("uspw_tks"));
+    struct Restore {
+        QVariant pw, tks;
+        ~Restore() {
+            ApliParams().SetParam(QStringLiteral("uspw_pw"), pw);
+            ApliParams().SetParam(QStringLiteral("uspw_tks"), tks);
+        }
+    } restore{pw, tks};
     auto* pf = s.Calc(U);
     const TFieldFunction pytanie = FieldFunctions().Find(U, QStringLiteral("Pytanie2USPW_2"));
     ASSERT_TRUE(pytanie);
@@ -189,6 +200,7 @@ TEST(UspwSet, TheQuestionOfTheFullWordsNeedsTheWindowAndIsKept) {
     EXPECT_EQ(prompts.asked[0], QStringLiteral("UWAGA !|Czy zastosować \"pełną\" kwotę słownie?|") +
                                     QString::number(mb::DefButton2));
     EXPECT_EQ(s.Text(U, "901"), QStringLiteral("1"));
+    EXPECT_EQ(ApliParams().GetParam(QStringLiteral("uspw_tks")).toInt(), 1);
     formatuj(s);
     EXPECT_EQ(widoczny(s, U, "6"), QStringLiteral("sto dwadzieścia trzy45/100"));
 }
