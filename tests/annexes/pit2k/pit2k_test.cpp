@@ -45,3 +45,19 @@ TEST(Pit2K, SpouseDataIsAskedForOnlyWhenBegun) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Pit2K, SingleParentsStatementHasNoSpouse) {
+    ReturnSet s;
+    const QString P = QStringLiteral("PIT37_20"), K = QStringLiteral("PIT2K");
+    s.Return(P, P);
+    s.Annex(K, QStringLiteral("PIT2K_8"), P);
+    s.Type(P, "6", "00001"); // mark 4: single parent
+    s.Calculate();
+    for (const char* box : {"2", "6", "7", "8", "17"})
+        EXPECT_LT(s.Doc(K)->FindIndexTabsQueue(QLatin1String(box), QString()), 0) << box;
+    EXPECT_GE(s.Doc(K)->FindIndexTabsQueue(QStringLiteral("16"), QString()), 0);
+}
+
+} // namespace

@@ -181,3 +181,31 @@ TEST(PitD, JointSettlementHoldsBesideAPit28) {
 }
 
 } // namespace
+
+namespace {
+
+// A couple's joint return takes the whole income part: the Tab key skips
+// the shares of separate returns. A single parent has no spouse's boxes.
+TEST(PitD, TabOrderLeavesOutWhatTheSettlementDoesNotUse) {
+    const QString P = QStringLiteral("PIT37_20");
+    const struct {
+        const char* method;
+        std::initializer_list<const char*> skipped, kept;
+    } rows[] = {{"001", {"15", "16", "25", "26", "34", "35"}, {"2", "13", "14", "12"}},
+                {"00001", {"2", "7", "13", "14", "16", "26", "35"}, {"1", "4", "12", "22"}},
+                {"01", {}, {"2", "7", "15", "16"}}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.method);
+        ReturnSet s;
+        s.Return(P, P);
+        s.Annex(D, QStringLiteral("PITD_24"), P);
+        s.Type(P, "6", QLatin1String(r.method));
+        s.Calculate();
+        for (const char* box : r.skipped)
+            EXPECT_LT(s.Doc(D)->FindIndexTabsQueue(QLatin1String(box), QString()), 0) << box;
+        for (const char* box : r.kept)
+            EXPECT_GE(s.Doc(D)->FindIndexTabsQueue(QLatin1String(box), QString()), 0) << box;
+    }
+}
+
+} // namespace
