@@ -1,7 +1,17 @@
 #include "annexes/annexmodules.h"
 
+#include "annexes/payment/uspw_2.h"
+#include "annexes/pit2k/pit2k_8.h"
+#include "annexes/pitd/pitd_24.h"
+#include "annexes/pituz/pituz_1.h"
+
 namespace orv {
 
-void RegisterAnnexModules() {}
+void RegisterAnnexModules() {
+    RegisterPITD_24();
+    RegisterPIT2K_8();
+    RegisterPITUZ_1();
+    RegisterUSPW_2();
+}
 
 } // namespace orv

@@ -116,7 +116,7 @@ TEST(Pit37Couple, SpouseWithASeparatePitDPlaysTheTaxpayersRole) {
     s.Return(M, P);
     s.Annex(QStringLiteral("PITD_M"), QStringLiteral("PITD_24"), M);
     s.Type(M, "37", "30000");
-    s.Type(QStringLiteral("PITD_M"), "12", "700");
+    s.Type(QStringLiteral("PITD_M"), "10", "700"); // the annex makes its joint column 12 of it
     s.Calculate();
     auto* pf = dynamic_cast<TPolaFormulPIT37_20*>(s.Calc(M));
     EXPECT_TRUE(pf->jestpd_2);
