@@ -1,0 +1,177 @@
+// The place of a PIT/O in its set (pattern, number, main return, joint or
+// not), the annexes it reaches and the links of its identification boxes.
+#include "annexes/pito/pito_20.h"
+
+#include "formmodel/rules/aliases.h"
+#include "formmodel/rules/ulganadzieci.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kMaxPITO = 20;
+const QString kWzorPITO = QStringLiteral("PITO_Z%n");
+const QString kWzorPITO_M = QStringLiteral("PITO_M_Z%n");
+const QString kWzorPITO28 = QStringLiteral("PITO_28_Z%n");
+const QString kWzorPITO28_M = QStringLiteral("PITO_28_MAL_Z%n");
+
+bool obecny(TPolaFormulPITO_20& pf, const QString& alias) {
+    return pf.CzyJestAlias(alias) && pf.TakEx(alias, 0, TBits());
+}
+
+// The main calculator knows the first annex of the pattern and it is there.
+bool pierwszyZnany(TPolaFormulPITO_20& pf, const QString& glowny, const QString& wzor, bool& flaga) {
+    TCustomFormulCalc* g = pf.GetCalcByAlias(glowny);
+    if (!g)
+        return false;
+    const QString a = InsertAliasNumber(wzor, 1);
+    flaga = g->CzyJestAlias(a) && obecny(pf, a);
+    return true;
+}
+
+TPolaFormulPITO_20* pito(TPolaFormulPITO_20& pf, const QString& wzor, int n) {
+    return dynamic_cast<TPolaFormulPITO_20*>(pf.GetCalcByAlias(InsertAliasNumber(wzor, n)));
+}
+
+} // namespace
+
+TPolaFormulPITO_20::TPolaFormulPITO_20() = default;
+
+TPolaFormulPITO_20::~TPolaFormulPITO_20() { ClearTabelaDzieci(); }
+
+void TPolaFormulPITO_20::ClearCalc() {
+    TPITFormulCalc::ClearCalc();
+    ClearTabelaDzieci();
+    // Every full calculation starts a fresh engine, so the tax it reads is
+    // this calculation's and a child removed is gone.
+    m_ulga.reset();
+    czytajKwotePodatku = czytajKwoteDochodu = czytajKwoteDochoduM = czytajKwoteDochoduDoOpodatkowania = true;
+}
+
+void RefreshModuleVarsPITO_20(TPolaFormulPITO_20& pf) {
+    pf.pit.clear();
+    pf.jestP36 = pf.jestP37 = pf.jestP28 = false;
+    pf.ilePITO = pf.nrPITO = 0;
+    pf.mojAlias.clear();
+    pf.ToJestPITO = pf.ToJestPITO_2 = pf.ToJestPITO28 = pf.ToJestPITO28_2 = false;
+    for (int i = 1; i <= kMaxPITO && pf.nrPITO == 0; ++i) {
+        const std::pair<const QString*, bool*> wzory[] = {{&kWzorPITO, &pf.ToJestPITO},
+                                                          {&kWzorPITO_M, &pf.ToJestPITO_2},
+                                                          {&kWzorPITO28, &pf.ToJestPITO28},
+                                                          {&kWzorPITO28_M, &pf.ToJestPITO28_2}};
+        for (const auto& [wzor, flaga] : wzory) {
+            const QString a = InsertAliasNumber(*wzor, i);
+            if (pf.CzyWlasnyAlias(a)) {
+                *flaga = true;
+                pf.mojAlias = a;
+                pf.nrPITO = i;
+                pf.PITO = *wzor;
+                break;
+            }
+        }
+    }
+    if (pf.nrPITO == 0)
+        pf.PITO.clear();
+    for (int i = 1; i <= kMaxPITO && !pf.PITO.isEmpty(); ++i)
+        if (pf.CzyJestAlias(InsertAliasNumber(pf.PITO, i)))
+            ++pf.ilePITO;
+
+    pf.jestP36_2 = obecny(pf, QStringLiteral("PIT36_20_M"));
+    pf.jestP37_2 = obecny(pf, QStringLiteral("PIT37_20_M"));
+    if (pf.ToJestPITO) {
+        pf.jestP36 = obecny(pf, QStringLiteral("PIT36_20"));
+        if (pf.jestP36)
+            pf.pit = QStringLiteral("PIT36_20");
+        pf.jestP37 = obecny(pf, QStringLiteral("PIT37_20"));
+        if (pf.jestP37)
+            pf.pit = QStringLiteral("PIT37_20");
+    } else if (pf.ToJestPITO_2) {
+        pf.jestP36 = pf.jestP36_2;
+        if (pf.jestP36)
+            pf.pit = QStringLiteral("PIT36_20_M");
+        pf.jestP37 = pf.jestP37_2;
+        if (pf.jestP37)
+            pf.pit = QStringLiteral("PIT37_20_M");
+    }
+    pf.jestP28_2 = obecny(pf, QStringLiteral("P28_18_M"));
+    if (pf.ToJestPITO28 && obecny(pf, QStringLiteral("P28_18"))) {
+        pf.jestP28 = true;
+        pf.pit = QStringLiteral("P28_18");
+    } else if (pf.ToJestPITO28_2 && pf.jestP28_2) {
+        pf.jestP28 = true;
+        pf.pit = QStringLiteral("P28_18_M");
+    }
+    pf.jestP38_2 = obecny(pf, QStringLiteral("PIT38_10_M"));
+    pf.jestP39_2 = obecny(pf, QStringLiteral("PIT39_6_M"));
+
+    pierwszyZnany(pf, QStringLiteral("P28_18"), kWzorPITO28, pf.jestPITO28);
+    pierwszyZnany(pf, QStringLiteral("P28_18_M"), kWzorPITO28_M, pf.jestPITO28_2);
+    if (!pierwszyZnany(pf, QStringLiteral("PIT36_20"), kWzorPITO, pf.JestPITO))
+        pierwszyZnany(pf, QStringLiteral("PIT37_20"), kWzorPITO, pf.JestPITO);
+    if (!pierwszyZnany(pf, QStringLiteral("PIT36_20_M"), kWzorPITO_M, pf.jestPITO_2))
+        pierwszyZnany(pf, QStringLiteral("PIT37_20_M"), kWzorPITO_M, pf.jestPITO_2);
+
+    pf.CzyAliasy = pf.jestP36 || pf.jestP37 || pf.jestP28;
+    pf.czyPitWspolny = false;
+    if (pf.jestP36 || (pf.jestP37 && pf.ToJestPITO)) {
+        const bool jakis = pf.TakEx(pf.pit, 6, Znaczniki({1, 2, 3, 4}));
+        pf.czyPitWspolny = pf.TakEx(pf.pit, 6, Znaczniki({2, 3})) || !jakis;
+    }
+    pf.czyPitWspolnyZeZmarlym = pf.czyPitWspolny && pf.TakEx(pf.pit, 6, Znaczniki({3}));
+    pf.czyOsobaSamotna = !pf.czyPitWspolny && pf.TakEx(pf.pit, 6, Znaczniki({4}));
+    pf.czyIndywidualne = !pf.czyPitWspolny && pf.TakEx(pf.pit, 6, Znaczniki({1}));
+}
+
+TPolaFormulPITO_20* TPolaFormulPITO_20::DajGlownyPITO() {
+    if (PITO.isEmpty())
+        return nullptr;
+    if (nrPITO == 1)
+        return this;
+    return pito(*this, PITO, 1);
+}
+
+TPolaFormulPITO_20* TPolaFormulPITO_20::DajDrugiPITO(int n) {
+    if (ToJestPITO)
+        return pito(*this, kWzorPITO_M, n);
+    if (ToJestPITO_2)
+        return pito(*this, kWzorPITO, n);
+    return nullptr;
+}
+
+void TPolaFormulPITO_20::CreateLinks() {
+    if (FieldLinkList.Count() > 0 && czyPitWspolny == oldCzyPITWspolny)
+        return;
+    if (FormulData()) {
+        FormulData()->GetField(QStringLiteral("219"), QString(), 0, dt_Currency, true);
+        FormulData()->GetField(QStringLiteral("220"), QString(), 0, dt_Currency, true);
+    }
+    ClearLinks();
+    const QString nipPesel = QStringLiteral("NIP_PESEL");
+    const bool podatnika = Podatnika();
+    const QString ja = podatnika ? QStringLiteral("1") : QStringLiteral("2");
+    const QString drugi = podatnika ? QStringLiteral("2") : QStringLiteral("1");
+    if (nrPITO == 1) {
+        AddLinksEx({1}, true, {nipPesel}, ja);
+        AddLinks({5, 6, 7}, ja);
+        AddLinksEx({2}, true, {nipPesel}, drugi);
+        AddLinks({8, 9, 10}, drugi);
+    } else if (nrPITO > 1) {
+        AddLinksEx({1}, true, {nipPesel}, ja);
+        const bool malzonekOsobno =
+            ToJestPITO && (jestP36_2 || jestP37_2 ||
+                           (jestP28_2 && !TakEx(pit, 6, Znaczniki({2, 3}))));
+        if (!malzonekOsobno)
+            AddLinksEx({2}, true, {nipPesel}, drugi);
+    }
+    if (ZCzesciaE() && nrPITO > 0) {
+        for (int k = 1; k <= 5; ++k) {
+            const int nn = k + 5 * (nrPITO - 1);
+            const QString prefix = ja + QStringLiteral("_UPR") + QStringLiteral("%1").arg(nn, 2, 10, QLatin1Char('0'));
+            const int b = 91 + 10 * (k - 1);
+            AddLinks({b, b + 1, b + 2, b + 3}, prefix);
+        }
+    }
+    oldCzyPITWspolny = czyPitWspolny;
+}
+
+} // namespace orv
