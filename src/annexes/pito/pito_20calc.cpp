@@ -202,15 +202,18 @@ void ObliczeniaPITO_20(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCa
     if (pf->jestP28) {
         if (NrPola == 0)
             pf->czyPitWspolny = false;
-        if (NrPola == 3 && r.NrZalacznika() <= 1 && pf->GetDataCzasEx(pf->pit, 4) != pf->GetDataCzas(3))
-            pf->SetWynikData(pf->GetDataCzasEx(pf->pit, 4));
+        const double rok = NrPola == 3 ? pf->GetDataCzasEx(pf->pit, 4) : 0;
+        if (NrPola == 3 && r.NrZalacznika() <= 1 && rok != 0 && rok != pf->GetDataCzas(3))
+            pf->SetWynikData(rok);
     } else if (pf->jestP36 || pf->jestP37) {
         if (NrPola == 0) {
             const bool jakis = pf->TakEx(pf->pit, 6, Znaczniki({1, 2, 3, 4}));
             pf->czyPitWspolny = pf->TakEx(pf->pit, 6, Znaczniki({2, 3})) || !jakis;
         }
-        if (NrPola == 3 && r.NrZalacznika() <= 1 && pf->GetDataCzasEx(pf->pit, 5) != pf->GetDataCzas(3))
-            pf->SetWynikData(pf->GetDataCzasEx(pf->pit, 5));
+        // An empty year of the return leaves the annex's year as typed.
+        const double rok = NrPola == 3 ? pf->GetDataCzasEx(pf->pit, 5) : 0;
+        if (NrPola == 3 && r.NrZalacznika() <= 1 && rok != 0 && rok != pf->GetDataCzas(3))
+            pf->SetWynikData(rok);
     }
     RegulyNaglowka(r);
     RegulyCzesciD(r);

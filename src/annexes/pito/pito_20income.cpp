@@ -46,10 +46,10 @@ QString TekstDochoduDoDarowizn(TRek& r, bool malzonek) {
 
 Currency DochodDoOdliczen(TRek& r, bool malzonek) {
     TPolaFormulPITO_20& pf = r.pf;
-    bool& czytaj = malzonek ? pf.czytajKwoteDochoduM : pf.czytajKwoteDochodu;
+    // Read each time: a value read while the return was still being
+    // calculated must not stand for the rest of the calculation.
     Currency& kwota = malzonek ? pf.odczytanaKwotaDochoduM : pf.odczytanaKwotaDochodu;
-    if (czytaj) {
-        czytaj = false;
+    {
         kwota = Currency();
         if (malzonek && !pf.czyPitWspolny)
             kwota = Currency();
@@ -102,7 +102,8 @@ Currency OgraniczDoDochodu(TRek& r, bool malzonek, std::initializer_list<int> wc
     return kwota;
 }
 
-bool malzonka(int b) { return b % 2 == 0; }
+// The spouse's column: even boxes up to 30, then box 33.
+bool malzonka(int b) { return b <= 30 ? b % 2 == 0 : b == 33; }
 
 // Rows 1-4: donations, summed from part D.
 void darowizna(TRek& r) {

@@ -257,8 +257,8 @@ void inneUlgi(TRek& r) {
 } // namespace
 
 Currency PodatekDoOdliczen(TPolaFormulPITO_20& pf) {
-    if (pf.czytajKwotePodatku) {
-        pf.czytajKwotePodatku = false;
+    // Read each time, as the income (see DochodDoOdliczen).
+    {
         pf.odczytanaKwotaPodatku = pf.odczytanaKwotaSkladekZdrowotnych = Currency();
         if (pf.jestP37) {
             pf.odczytanaKwotaPodatku = pf.GetKwotaEx(pf.pit, 115);
