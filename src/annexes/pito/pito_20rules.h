@@ -3,6 +3,8 @@
 // groups it runs in order. Internal to the module.
 #include "annexes/pito/pito_20.h"
 
+#include "formmodel/boxes/formulfield.h"
+
 #include <initializer_list>
 
 namespace orv::pito {
@@ -16,7 +18,14 @@ struct TRek {
     Currency KEx(const QString& alias, int n) { return pf.GetKwotaEx(alias, n); }
     QString T(int n) { return pf.GetTekst(n); }
     bool MaTekst(int n) { return !pf.GetTekst(n).trimmed().isEmpty(); }
-    QString Nr(int n) const { return pf.NrPolaTx(n); }
+    // A check box's printed number stands on its square.
+    QString Nr(int n) const {
+        const QString t = pf.NrPolaTx(n);
+        const TFormulField* f = pf.GetDajPole(n);
+        if (t == QString::number(n) && f && f->BoolFieldCount() > 0 && f->BoolField(0))
+            return f->BoolField(0)->ExtSymbol();
+        return t;
+    }
     QString Kw(Currency c) const { return pf.KwotaNaTekst(c); }
     bool Tak(int n, std::initializer_list<uint8_t> m) { return pf.Tak(n, m); }
     bool Pelne() const { return pf.SprawdzanieBledow(); }

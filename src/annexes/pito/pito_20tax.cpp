@@ -116,6 +116,27 @@ Currency sumaWpisanych(TRek& r, int pierwsze) {
     return s;
 }
 
+// Months marked before the birth month, said on the whole-year switch.
+void miesiacePrzedUrodzeniem(TRek& r) {
+    TPolaFormulPITO_20& pf = r.pf;
+    if (r.P28() || !pf.ZCzesciaE())
+        return;
+    TTabelaDzieci* t = pf.TabelaDzieci();
+    for (int i = 0; t && i < t->IloscDzieci(); ++i) {
+        const TRTabeliDzieci& row = (*t)[i];
+        if (row.AliasPITO.compare(pf.AliasSymbol(), Qt::CaseInsensitive) != 0)
+            continue;
+        for (int strona = 0; strona < 2; ++strona) {
+            if (!row.MiesiaceZaznaczoneZaWczesnie[size_t(strona == 0 ? TKto::pod : TKto::mal)])
+                continue;
+            const int pole = poczatek(row.nrSekcji) + 4 + strona;
+            r.Blad1(QStringLiteral("W poz.") + r.Nr(pole) +
+                    QStringLiteral(" zaznaczono miesiące wcześniejsze od dnia urodzenia dziecka."));
+            r.NaPole(pole);
+        }
+    }
+}
+
 void ulgaMaks(TRek& r) {
     TPolaFormulPITO_20& pf = r.pf;
     const bool m = r.nr == 242;
@@ -123,6 +144,7 @@ void ulgaMaks(TRek& r) {
         return;
     if (m && !r.Wspolny()) {
         pf.SetWynikKwotaNZ(Currency());
+        miesiacePrzedUrodzeniem(r);
         return;
     }
     if (r.P28() && !m) {
@@ -156,22 +178,8 @@ void ulgaMaks(TRek& r) {
             v = T - r.K(41);
     }
     piszUlge(r, v);
-    if (!m || r.P28())
-        return;
-    TTabelaDzieci* t = pf.TabelaDzieci();
-    for (int i = 0; t && i < t->IloscDzieci(); ++i) {
-        const TRTabeliDzieci& row = (*t)[i];
-        if (row.AliasPITO.compare(pf.AliasSymbol(), Qt::CaseInsensitive) != 0)
-            continue;
-        for (int strona = 0; strona < 2; ++strona) {
-            if (!row.MiesiaceZaznaczoneZaWczesnie[size_t(strona == 0 ? TKto::pod : TKto::mal)])
-                continue;
-            const int pole = poczatek(row.nrSekcji) + 4 + strona;
-            r.Blad1(QStringLiteral("W poz.") + r.Nr(pole) +
-                    QStringLiteral(" zaznaczono miesiące wcześniejsze od dnia urodzenia dziecka."));
-            r.NaPole(pole);
-        }
-    }
+    if (m)
+        miesiacePrzedUrodzeniem(r);
 }
 
 void ulgaOdliczana(TRek& r) {
