@@ -22,8 +22,9 @@ struct TRek {
     QString Nr(int n) const {
         const QString t = pf.NrPolaTx(n);
         const TFormulField* f = pf.GetDajPole(n);
-        if (t == QString::number(n) && f && f->BoolFieldCount() > 0 && f->BoolField(0))
-            return f->BoolField(0)->ExtSymbol();
+        if (t == QString::number(n) && f && f->BoolFieldCount() > 0 && f->BoolField(0) &&
+            !f->BoolField(0)->ExtSymbolOrg().isEmpty())
+            return f->BoolField(0)->ExtSymbolOrg();
         return t;
     }
     QString Kw(Currency c) const { return pf.KwotaNaTekst(c); }
