@@ -51,6 +51,8 @@ public:
     bool FCzyOsobaSamotnieWych = false;
     bool TrwaWypelnianieTabeliDzieci = false;
     bool UzyjObliczeniaUlgiNaDzieci = false;
+    // What the Tab order was last built for (-1: not yet).
+    int kluczKolejnosci = -1;
 
     // A taxpayer's annex (PITO_Z%n or PITO_28_Z%n), not the spouse's.
     bool Podatnika() const { return ToJestPITO || ToJestPITO28; }

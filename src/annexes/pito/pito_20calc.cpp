@@ -120,7 +120,14 @@ void RegulyNaglowkaDrugie(TRek& r) {
     TPolaFormulPITO_20& pf = r.pf;
     const int n = r.nr;
     if (n == 0) {
-        pf.ZmianaKolPoruszania();
+        // The Tab order depends only on these; building it is costly, and
+        // box 0 runs on every pass.
+        const int klucz = (pf.jestP28 ? 1 : 0) | ((pf.jestP36 || pf.jestP37) && !pf.czyPitWspolny ? 2 : 0) |
+                          (pf.GetNumer(4) > 1 ? 4 : 0);
+        if (klucz != pf.kluczKolejnosci) {
+            pf.kluczKolejnosci = klucz;
+            pf.ZmianaKolPoruszania();
+        }
         pf.stanFormul = pf.DajStanFormul();
         pf.czyTrwaTwFormul = pf.stanFormul & 1;
         pf.czyTrwaWpisDanych = pf.stanFormul & 2;
