@@ -78,28 +78,8 @@ QString TekstDochodu(TRek& r, bool malzonek) {
 }
 
 Currency OgraniczDoDochodu(TRek& r, bool malzonek, std::initializer_list<int> wczesniejsze, Currency kwota) {
-    if (kwota < kAmountTolerance)
-        return kwota;
-    Currency reszta = DochodDoOdliczen(r, malzonek);
-    Currency S;
-    if (!Zerowa(reszta)) {
-        S = r.Suma(wczesniejsze);
-        reszta -= S;
-    }
-    reszta = NieUjemna(reszta);
-    if (Przekracza(kwota, reszta)) {
-        kwota = reszta;
-        if (!malzonek || r.Wspolny()) {
-            QString m = QStringLiteral("Skorygowano kwotę odliczenia ") +
-                        (malzonek ? QStringLiteral("małżonka") : QStringLiteral("podatnika")) +
-                        QStringLiteral(" z poz.") + r.Nr(r.nr) + QStringLiteral(" do wysokości ") +
-                        TekstDochodu(r, malzonek);
-            if (!Zerowa(S))
-                m += QStringLiteral(" pomniejszonego o odliczenia z wierszy powyższych części B.");
-            r.Info0(m);
-        }
-    }
-    return kwota;
+    return OgraniczDo(r, malzonek, wczesniejsze, kwota, DochodDoOdliczen(r, malzonek), TekstDochodu(r, malzonek),
+                      QStringLiteral(" pomniejszonego o odliczenia z wierszy powyższych części B."));
 }
 
 // The spouse's column: even boxes up to 30, then box 33.

@@ -60,6 +60,10 @@ QString OdliczeniaMalzonkaOsobno();
 // The tax less the health contributions of the main return.
 Currency PodatekDoOdliczen(TPolaFormulPITO_20& pf);
 QString TekstPodatku(TPolaFormulPITO_20& pf);
+// An amount cut to what is left of dostepne after the earlier boxes, with
+// the note naming tekst (and pomniejszone when earlier boxes took part).
+Currency OgraniczDo(TRek& r, bool malzonek, std::initializer_list<int> wczesniejsze, Currency kwota,
+                    Currency dostepne, const QString& tekst, const QString& pomniejszone);
 // A part C amount cut to the tax left after the earlier boxes.
 Currency OgraniczDoPodatku(TRek& r, bool malzonek, std::initializer_list<int> wczesniejsze, Currency kwota);
 

@@ -292,32 +292,36 @@ QString TekstPodatku(TPolaFormulPITO_20& pf) {
     return {};
 }
 
-Currency OgraniczDoPodatku(TRek& r, bool malzonek, std::initializer_list<int> wczesniejsze, Currency kwota) {
+Currency OgraniczDo(TRek& r, bool malzonek, std::initializer_list<int> wczesniejsze, Currency kwota,
+                    Currency dostepne, const QString& tekst, const QString& pomniejszone) {
     if (kwota < kAmountTolerance)
         return kwota;
-    Currency reszta = PodatekDoOdliczen(r.pf);
+    Currency reszta = dostepne;
     Currency S;
     if (!Zerowa(reszta)) {
         S = r.Suma(wczesniejsze);
         reszta -= S;
     }
     reszta = NieUjemna(reszta);
-    if (Przekracza(kwota, reszta)) {
-        kwota = reszta;
-        if (!malzonek || r.Wspolny()) {
-            QString m = QStringLiteral("Skorygowano kwotę odliczenia ") +
-                        (malzonek ? QStringLiteral("małżonka") : QStringLiteral("podatnika")) +
-                        QStringLiteral(" z poz.") + r.Nr(r.nr) + QStringLiteral(" do wysokości ") + TekstPodatku(r.pf);
-            if (!Zerowa(S)) {
-                QStringList nr;
-                for (int b : wczesniejsze)
-                    nr << r.Nr(b);
-                m += QStringLiteral(" pomniejszonego o odliczenia z poz.") + nr.join(QStringLiteral(", ")) + u'.';
-            }
-            r.Info0(m);
-        }
+    if (!Przekracza(kwota, reszta))
+        return kwota;
+    if (!malzonek || r.Wspolny()) {
+        QString m = QStringLiteral("Skorygowano kwotę odliczenia ") +
+                    (malzonek ? QStringLiteral("małżonka") : QStringLiteral("podatnika")) + QStringLiteral(" z poz.") +
+                    r.Nr(r.nr) + QStringLiteral(" do wysokości ") + tekst;
+        if (!Zerowa(S))
+            m += pomniejszone;
+        r.Info0(m);
     }
-    return kwota;
+    return reszta;
+}
+
+Currency OgraniczDoPodatku(TRek& r, bool malzonek, std::initializer_list<int> wczesniejsze, Currency kwota) {
+    QStringList nr;
+    for (int b : wczesniejsze)
+        nr << r.Nr(b);
+    return OgraniczDo(r, malzonek, wczesniejsze, kwota, PodatekDoOdliczen(r.pf), TekstPodatku(r.pf),
+                      QStringLiteral(" pomniejszonego o odliczenia z poz.") + nr.join(QStringLiteral(", ")) + u'.');
 }
 
 void RegulyCzesciC(TRek& r) {
