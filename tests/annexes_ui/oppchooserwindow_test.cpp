@@ -1,5 +1,9 @@
 #include "annexes_ui/oppchooserwindow.h"
 
+#include "formmodel/engine/calcmanager.h"
+#include "returns/pit37/pit37_20.h"
+#include "returnset.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -82,4 +86,33 @@ TEST(OPPChooserWindow, PromptGivesTheChosenOrganisationAndNothingOnCancel) {
         EXPECT_EQ(krs.isEmpty(), !wybierz);
         EXPECT_EQ(name.isEmpty(), !wybierz);
     }
+}
+
+// The 1% boxes of a return open the window through the seam; the pick
+// lands in the name and KRS boxes.
+TEST(OPPChooserWindow, OpensFromTheOnePercentBoxOfAReturn) {
+    orv::RegisterPIT37_20();
+    TFormulCalcManager manager;
+    std::unique_ptr<TFormulData> doc = orv::test::LoadEmbeddedForm(QStringLiteral("PIT37_20"));
+    ASSERT_TRUE(doc);
+    doc->SetAliasSymbol(QStringLiteral("PIT37_20"));
+    TPITFormulCalc* calc = manager.CreateFormulCalc(doc.get(), true);
+    TOPPChooserWindowPrompt prompt(fixtureChooser);
+    SetOPPChooserPrompt(&prompt);
+    QString chosenName;
+    QTimer::singleShot(0, [&chosenName] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* w = dynamic_cast<TForm_SpisOPP*>(t); w && w->isVisible()) {
+                chosenName = w->Chooser().Spis().TworzNazweOPP(0);
+                screenshot(*w, "oppchooser_from_pit37");
+                w->FollowLink(firstChoiceLink(w->Viewer()));
+            }
+    });
+    TFormulField* box = doc->FieldList.FieldBySymbol(QStringLiteral("131"), QString(), true);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(InfoProcPIT37_20(kHookChoose, nullptr, calc, nullptr, box), nullptr);
+    SetOPPChooserPrompt(nullptr);
+    ASSERT_FALSE(chosenName.isEmpty());
+    EXPECT_EQ(calc->GetTekst(731), chosenName);
+    EXPECT_EQ(calc->GetTekst(131).size(), 10);
 }
