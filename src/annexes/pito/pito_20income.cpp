@@ -161,6 +161,101 @@ void wiersz(TRek& r, std::initializer_list<int> wczesniejsze) {
     r.Wynik(v, Zerowa(wpis) || (m && !r.Wspolny()));
 }
 
+// The person's first annex on the other kind of return (PIT-28 beside
+// PIT-36/37), whose deductions share one limit with this annex's.
+struct TInnyZalacznik {
+    QString alias;
+    QString kto;          // "podatnika", "żony", "małżonka"
+    bool zPIT28 = false;  // this annex hangs on PIT-36/37, the other on PIT-28
+    bool kolumnaMalzonka = false; // the other's spouse column (joint PIT/O)
+    int pole(int podatnika) const { return kolumnaMalzonka ? podatnika + 1 : podatnika; }
+};
+
+TInnyZalacznik innyZalacznik(TRek& r, bool malzonekWspolny) {
+    TPolaFormulPITO_20& pf = r.pf;
+    TInnyZalacznik z;
+    if (malzonekWspolny) {
+        // The spouse's column of a joint PIT/O against the spouse's own
+        // PIT-28 annex, where the spouse is its taxpayer.
+        if (pf.ToJestPITO && r.Wspolny() && pf.jestPITO28_2)
+            z = {QStringLiteral("PITO_28_MAL_Z1"), QStringLiteral("małżonka"), false, false};
+        return z;
+    }
+    if (pf.ToJestPITO && pf.jestPITO28)
+        z = {QStringLiteral("PITO_28_Z1"), QStringLiteral("podatnika"), true, false};
+    else if (pf.ToJestPITO_2 && pf.jestPITO28_2)
+        z = {QStringLiteral("PITO_28_MAL_Z1"), QStringLiteral("żony"), true, false};
+    else if (pf.ToJestPITO28 && pf.JestPITO)
+        z = {QStringLiteral("PITO_Z1"), QStringLiteral("podatnika"), false, false};
+    else if (pf.ToJestPITO28_2 && pf.jestPITO_2)
+        z = {QStringLiteral("PITO_M_Z1"), QStringLiteral("żony"), false, false};
+    else if (pf.ToJestPITO28_2 && pf.JestPITO)
+        z = {QStringLiteral("PITO_Z1"), QStringLiteral("małżonka"), false, true};
+    return z;
+}
+
+// Each limited rehabilitation expense (guide dog, car, guides) counts up to
+// 2 280 zł across the person's two annexes.
+void grupyRehabilitacji(TRek& r) {
+    const bool m = r.nr == 20;
+    if (m && !r.Wspolny())
+        return;
+    const TInnyZalacznik inny = innyZalacznik(r, m);
+    if (inny.alias.isEmpty())
+        return;
+    const Currency limit = Currency::fromZl(2280);
+    for (int j = 13; j <= 15; ++j) {
+        const Currency wlasne = Mniejsza(r.K((m ? 900 : 880) + j), limit);
+        const Currency drugie = Mniejsza(r.KEx(inny.alias, (inny.kolumnaMalzonka ? 900 : 880) + j), limit);
+        if (!Przekracza(wlasne + drugie, limit))
+            continue;
+        const bool bezSpacji = !m && inny.zPIT28 && inny.kto == QStringLiteral("podatnika");
+        r.Blad1(QStringLiteral("Suma odliczeń rehabilitacyjnych z tej samej grupy na obu PIT/O ") + inny.kto +
+                QStringLiteral(" nie może przekraczać ") + QStringLiteral("2280") +
+                (bezSpacji ? QStringLiteral("zł. Odliczenia należy skorygować!")
+                           : QStringLiteral(" zł. Odliczenia należy skorygować!")));
+        return;
+    }
+}
+
+// Payments of a minor to the IKZE may not pass the minor's employment
+// income shown on PIT-36 or PIT-37, over both annexes.
+void wplatyMaloletniego(TRek& r, Currency kwota) {
+    TPolaFormulPITO_20& pf = r.pf;
+    if (!Dodatnia(kwota))
+        return;
+    const bool malzonka = pf.ToJestPITO_2 || pf.ToJestPITO28_2;
+    const int wiek = r.Wspolny() || malzonka || pf.jestP36_2 || pf.jestP37_2 || pf.jestP28_2 || pf.jestP38_2 ||
+                             pf.jestP39_2
+                         ? 15
+                         : 18;
+    const int rok = pf.Data_Rok(7);
+    if (rok == 0 || 2014 - rok >= wiek)
+        return;
+    const char* inny = pf.ToJestPITO ? "PITO_28_Z1"
+                       : pf.ToJestPITO28 ? "PITO_Z1"
+                       : pf.ToJestPITO_2 ? "PITO_28_MAL_Z1"
+                                         : "PITO_M_Z1";
+    const Currency O = r.KEx(QLatin1String(inny), 29);
+    const Currency T = kwota + O;
+    const Currency I = malzonka ? r.KEx(QStringLiteral("PIT36_20_M"), 45) + r.KEx(QStringLiteral("PIT37_20_M"), 39)
+                                : r.KEx(QStringLiteral("PIT36_20"), 45) + r.KEx(QStringLiteral("PIT37_20"), 39);
+    if (!(I < T))
+        return;
+    QString m = O > Currency::fromGrosz(1)
+                    ? QStringLiteral("Wpłaty dokonane przez małoletniego na IKZE wykazane na obu PIT/O nie mogą "
+                                     "przekroczyć dochodów uzyskanych przez niego w danym roku z pracy wykonywanej na "
+                                     "podstawie umowy o pracę wykazanych na PIT-37 lub PIT-36.")
+                    : QStringLiteral("Wpłaty dokonane przez małoletniego na IKZE nie mogą przekroczyć dochodów "
+                                     "uzyskanych przez niego w danym roku z pracy wykonywanej na podstawie umowy o "
+                                     "pracę wykazanych na PIT-37 lub PIT-36.");
+    m += Dodatnia(I) ? QStringLiteral("Należy skorygować kwotę wpłat na IKZE do wysokości dochodów: ") + r.Kw(I) +
+                           QStringLiteral("zł.")
+                     : QStringLiteral("Należy skorygować kwotę wpłat na IKZE lub wykazać dochód ze stosunku pracy na "
+                                      "PIT-36 lub PIT-37.");
+    r.Blad1(m);
+}
+
 void internet(TRek& r) {
     const int b = r.nr;
     const bool m = b == 26;
@@ -185,6 +280,12 @@ void internet(TRek& r) {
     if (!nota.isEmpty() && v == LimitInternetu())
         r.Info0(nota);
     r.Wynik(v, Zerowa(wpis) || (m && !r.Wspolny()));
+    const TInnyZalacznik inny = innyZalacznik(r, m);
+    if (!inny.alias.isEmpty() && Przekracza(v + r.KEx(inny.alias, inny.pole(25)), LimitInternetu()))
+        r.Blad1(QStringLiteral("Suma odliczeń \"internetowych\" na obu PIT/O ") + inny.kto +
+                QStringLiteral(" nie może przekraczać ") + QStringLiteral("760") +
+                (inny.zPIT28 ? QStringLiteral(" zł. Odliczenia należy skorygować!")
+                             : QStringLiteral(" zł. Odliczenia należy skorygować !")));
 }
 
 void noweTechnologie(TRek& r) {
@@ -220,6 +321,8 @@ void ikze(TRek& r) {
                 QStringLiteral(" na indywidualne konto zabezpieczenia emerytalnego (IKZE) ") +
                 QStringLiteral("skorygowano do limitu ") + r.Kw(LimitIKZE()) + QStringLiteral(" zł."));
     }
+    if (!m)
+        wplatyMaloletniego(r, v);
     r.Wynik(v, Zerowa(wpis) || (m && !r.Wspolny()));
 }
 
@@ -310,6 +413,7 @@ void RegulyCzesciB(TRek& r) {
         wiersz(r, n == 19 ? std::initializer_list<int>{11, 13, 15, 17} : std::initializer_list<int>{12, 14, 16, 18});
         if (TFormulField* f = r.pf.GetDajPole(n))
             f->IsResultField = false;
+        grupyRehabilitacji(r);
         break;
     case 21: wiersz(r, {11, 13, 15, 17, 19}); break;
     case 22: wiersz(r, {12, 14, 16, 18, 20}); break;

@@ -294,3 +294,69 @@ TEST(PitOLayout, SubBoxesAreMadeUnderTheirMainBoxes) {
 }
 
 } // namespace
+
+namespace {
+
+// A taxpayer with a PIT-37 and a PIT-28, each with its PIT/O: the limits of
+// the internet and of each limited rehabilitation expense hold for both.
+void twoReturns(ReturnSet& s) {
+    s.Return(P, P);
+    s.Annex("PITO_Z1", "PITO_20", P);
+    s.Bare("P28_18", "P28_18");
+    s.Annex("PITO_28_Z1", "PITO_20", "P28_18");
+    s.Link(P, "P28_18");
+    s.Type(P, "6", "01");
+    s.Type(P, "37", "50000");
+    s.Type("P28_18", "42", "50000");
+}
+
+TEST(PitOAcrossReturns, InternetAndRehabilitationLimitsHoldForBothAnnexes) {
+    ReturnSet s;
+    twoReturns(s);
+    s.Type("PITO_Z1", "225", "500");
+    s.Type("PITO_28_Z1", "225", "500");
+    s.Calculate();
+    // What the rehabilitation frames keep: a guide dog in both annexes.
+    s.Calc("PITO_Z1")->SetKwota(893, Zl("2000"));
+    s.Calc("PITO_Z1")->SetKwota(219, Zl("2000"));
+    s.Calc("PITO_28_Z1")->SetKwota(893, Zl("1000"));
+    s.Calculate();
+    ASSERT_TRUE(pito(s, "PITO_Z1")->jestPITO28);
+    EXPECT_EQ(s.Amount("PITO_28_Z1", "25"), Zl("500"));
+    EXPECT_TRUE(s.Messages("PITO_Z1", "25").contains(QStringLiteral(
+        "Suma odliczeń \"internetowych\" na obu PIT/O podatnika nie może przekraczać 760 zł. Odliczenia należy "
+        "skorygować!")))
+        << s.Messages("PITO_Z1", "25").join(u'|').toStdString();
+    EXPECT_TRUE(s.Messages("PITO_28_Z1", "25").contains(QStringLiteral(
+        "Suma odliczeń \"internetowych\" na obu PIT/O podatnika nie może przekraczać 760 zł. Odliczenia należy "
+        "skorygować !")))
+        << s.Messages("PITO_28_Z1", "25").join(u'|').toStdString();
+    EXPECT_TRUE(s.Messages("PITO_Z1", "19").contains(QStringLiteral(
+        "Suma odliczeń rehabilitacyjnych z tej samej grupy na obu PIT/O podatnika nie może przekraczać 2280zł. "
+        "Odliczenia należy skorygować!")))
+        << s.Messages("PITO_Z1", "19").join(u'|').toStdString();
+}
+
+TEST(PitOAcrossReturns, MinorsPaymentsToIKZEStayWithinTheEmploymentIncome) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Annex("PITO_Z1", "PITO_20", P);
+    s.Type(P, "6", "01");
+    s.Type(P, "37", "2000");
+    s.Type(P, "47", "2000");
+    s.Type(P, "13", "01-01-2000");
+    s.Type("PITO_Z1", "229", "3000");
+    s.Calculate();
+    EXPECT_EQ(s.Amount(P, "39"), Zl("2000"));
+    EXPECT_EQ(s.Amount("PITO_Z1", "29"), Zl("3000"));
+    EXPECT_TRUE(s.Messages("PITO_Z1", "29").contains(QStringLiteral(
+        "Wpłaty dokonane przez małoletniego na IKZE nie mogą przekroczyć dochodów uzyskanych przez niego w danym "
+        "roku z pracy wykonywanej na podstawie umowy o pracę wykazanych na PIT-37 lub PIT-36.Należy skorygować "
+        "kwotę wpłat na IKZE do wysokości dochodów: 2 000,00zł.")))
+        << s.Messages("PITO_Z1", "29").join(u'|').toStdString();
+    s.Type(P, "13", "01-01-1980");
+    s.Calculate();
+    EXPECT_TRUE(s.Messages("PITO_Z1", "29").filter(QStringLiteral("małoletniego")).isEmpty());
+}
+
+} // namespace
