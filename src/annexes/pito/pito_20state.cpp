@@ -2,6 +2,7 @@
 // not), the annexes it reaches and the links of its identification boxes.
 #include "annexes/pito/pito_20.h"
 
+#include "formmodel/engine/calcmanager.h"
 #include "formmodel/rules/aliases.h"
 #include "formmodel/rules/ulganadzieci.h"
 
@@ -29,6 +30,19 @@ bool pierwszyZnany(TPolaFormulPITO_20& pf, const QString& glowny, const QString&
     return true;
 }
 
+// The number of an alias of the pattern ("PITO_Z3" of "PITO_Z%n" is 3);
+// 0 when the alias is not one of the pattern.
+int numerAliasu(const QString& wzor, const QString& alias) {
+    const qsizetype at = wzor.indexOf(QStringLiteral("%n"));
+    const QString przed = wzor.left(at);
+    if (at < 0 || !alias.startsWith(przed, Qt::CaseInsensitive) || alias.size() == przed.size())
+        return 0;
+    bool ok = false;
+    const QString reszta = alias.mid(przed.size());
+    const int n = reszta.toInt(&ok);
+    return ok && reszta.at(0).isDigit() && reszta == QString::number(n) ? n : 0;
+}
+
 TPolaFormulPITO_20* pito(TPolaFormulPITO_20& pf, const QString& wzor, int n) {
     return dynamic_cast<TPolaFormulPITO_20*>(pf.GetCalcByAlias(InsertAliasNumber(wzor, n)));
 }
@@ -54,27 +68,41 @@ void RefreshModuleVarsPITO_20(TPolaFormulPITO_20& pf) {
     pf.ilePITO = pf.nrPITO = 0;
     pf.mojAlias.clear();
     pf.ToJestPITO = pf.ToJestPITO_2 = pf.ToJestPITO28 = pf.ToJestPITO28_2 = false;
-    for (int i = 1; i <= kMaxPITO && pf.nrPITO == 0; ++i) {
-        const std::pair<const QString*, bool*> wzory[] = {{&kWzorPITO, &pf.ToJestPITO},
-                                                          {&kWzorPITO_M, &pf.ToJestPITO_2},
-                                                          {&kWzorPITO28, &pf.ToJestPITO28},
-                                                          {&kWzorPITO28_M, &pf.ToJestPITO28_2}};
-        for (const auto& [wzor, flaga] : wzory) {
-            const QString a = InsertAliasNumber(*wzor, i);
-            if (pf.CzyWlasnyAlias(a)) {
-                *flaga = true;
-                pf.mojAlias = a;
-                pf.nrPITO = i;
-                pf.PITO = *wzor;
-                break;
-            }
+    pf.PITO.clear();
+    const std::pair<const QString*, bool*> wzory[] = {{&kWzorPITO, &pf.ToJestPITO},
+                                                      {&kWzorPITO_M, &pf.ToJestPITO_2},
+                                                      {&kWzorPITO28, &pf.ToJestPITO28},
+                                                      {&kWzorPITO28_M, &pf.ToJestPITO28_2}};
+    // The own alias read against the four patterns instead of trying each
+    // of their 80 aliases.
+    for (const auto& [wzor, flaga] : wzory) {
+        const int n = numerAliasu(*wzor, pf.AliasSymbol());
+        if (n >= 1 && n <= kMaxPITO) {
+            *flaga = true;
+            pf.mojAlias = InsertAliasNumber(*wzor, n);
+            pf.nrPITO = n;
+            pf.PITO = *wzor;
+            break;
         }
     }
-    if (pf.nrPITO == 0)
-        pf.PITO.clear();
-    for (int i = 1; i <= kMaxPITO && !pf.PITO.isEmpty(); ++i)
-        if (pf.CzyJestAlias(InsertAliasNumber(pf.PITO, i)))
-            ++pf.ilePITO;
+    if (!pf.PITO.isEmpty()) {
+        // Only the aliases the set's calculators carry are looked up.
+        QList<int> numery;
+        if (TFormulCalcManager* m = pf.CalcManager()) {
+            for (int i = 0; i < m->FormulCalcCount(); ++i)
+                if (TCustomFormulCalc* c = m->FormulCalc(i)) {
+                    const int n = numerAliasu(pf.PITO, c->AliasSymbol());
+                    if (n >= 1 && n <= kMaxPITO && !numery.contains(n))
+                        numery << n;
+                }
+        } else {
+            for (int i = 1; i <= kMaxPITO; ++i)
+                numery << i;
+        }
+        for (int i : std::as_const(numery))
+            if (pf.CzyJestAlias(InsertAliasNumber(pf.PITO, i)))
+                ++pf.ilePITO;
+    }
 
     pf.jestP36_2 = obecny(pf, QStringLiteral("PIT36_20_M"));
     pf.jestP37_2 = obecny(pf, QStringLiteral("PIT37_20_M"));
