@@ -270,7 +270,17 @@ bool RegisterPITO_20() {
     def.FormulCalcClass = &FormulCalcFactory<TPolaFormulPITO_20>;
     def.InfoProc = InfoProcPITO_20;
     def.AutoWchodzenieWPodpola = true;
-    return RegisterReturnModule(def);
+    if (!RegisterReturnModule(def))
+        return false;
+    // The rehabilitation totals are made on demand (the layout has no such
+    // boxes); they are amounts to the grosz. The defaults registered with
+    // the module for boxes 840-875 are left out: no box of the form uses them.
+    static const int sumy[] = {219, 220};
+    AddDefaultParams(QString::fromLatin1(kPITOSymbol), sumy,
+                     {{QStringLiteral("DATATYPE"), QVariant(1)},
+                      {QStringLiteral("DECIMAL"), QVariant(2)},
+                      {QStringLiteral("ROUND"), QVariant(0.01)}});
+    return true;
 }
 
 } // namespace orv

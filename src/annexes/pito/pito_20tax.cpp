@@ -412,6 +412,18 @@ void RegulyCzesciE(TRek& r) {
         return;
     const bool m = w == 9;
     if (!automat(r)) {
+        if (r.zm == 341 || r.zm == 441) {
+            // A new method or new conditions: the typed reliefs go, here and
+            // in the other spouse's annexes.
+            for (int n = 1; n <= 20; ++n) {
+                TPolaFormulPITO_20* d = pf.DajDrugiPITO(n);
+                if (!d)
+                    break;
+                d->SetTekst(r.nr, QString());
+            }
+            pf.SetWynikKwotaNZ(Currency());
+            return;
+        }
         const Currency v = r.K(r.nr);
         if (m && Dodatnia(v)) {
             if (Przekracza(v, LimitNaDziecko()))

@@ -360,3 +360,35 @@ TEST(PitOAcrossReturns, MinorsPaymentsToIKZEStayWithinTheEmploymentIncome) {
 }
 
 } // namespace
+
+namespace {
+
+// The strike-out marks over box 1 follow the identifier typed; a NIP is
+// shown without its dashes.
+TEST(PitOFormatting, MarksFollowTheIdentifier) {
+    ReturnSet s;
+    s.Return("PITO_Z1", "PITO_20");
+    s.Type("PITO_Z1", "1", "10230512345");
+    s.Type("PITO_Z1", "2", "526-025-02-74");
+    s.Calculate();
+    s.Manager().CalcAll(nullptr, false, false, nullptr, false, true);
+    EXPECT_EQ(s.Box("PITO_Z1", "201")->ValueVisible(), QStringLiteral("01"));
+    EXPECT_TRUE(s.Box("PITO_Z1", "202")->ValueVisible().isEmpty());
+    EXPECT_EQ(s.Box("PITO_Z1", "204")->ValueVisible(), QStringLiteral("01"));
+    EXPECT_EQ(s.Box("PITO_Z1", "2")->ValueVisible(), QStringLiteral("5260250274"));
+}
+
+// Choosing another method clears the reliefs typed per child.
+TEST(PitOChildRelief, ANewMethodClearsTheTypedReliefs) {
+    ReturnSet s;
+    s.Return("PITO_Z1", "PITO_20");
+    wholeYearChild(s, "PITO_Z1", 1, "JAN");
+    s.Type("PITO_Z1", "99", "1000");
+    s.Calculate();
+    EXPECT_EQ(s.Amount("PITO_Z1", "241"), Zl("1000"));
+    s.Type("PITO_Z1", "341", "1");
+    s.CalculateAfterEdit("PITO_Z1", "341");
+    EXPECT_TRUE(s.Empty("PITO_Z1", "99"));
+}
+
+} // namespace
