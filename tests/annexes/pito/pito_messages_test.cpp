@@ -119,6 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"other_relief_without_kind", false,
                     PIT37 "6 = 01\n37 = 50000\nPITO_Z1:246 = 100\nCALC\n"
                     "message PITO_Z1:45 Nie podano rodzaju ulgi w poz.45."},
+        MessageCase{"abolition_relief_with_box_7", false,
+                    PIT37 "6 = 01\n37 = 50000\n7 = 01\nPITO_Z1:243 = 100\nCALC\n"
+                    "message PITO_Z1:243 Podatnik nie może odliczyć ulgi abolicyjnej, gdy w zeznaniu PIT-37 "
+                    "zaznaczono kwadrat w poz.7."},
         MessageCase{"typed_relief_above_the_limit", false,
                     PIT37 "6 = 01\n37 = 50000\nPITO_Z1:92 = JAN\nPITO_Z1:93 = NOWAK\nPITO_Z1:95 = 01\n"
                     "PITO_Z1:99 = 2800\nCALC\n"
