@@ -1,6 +1,6 @@
-// Part B of PIT/O, deductions from income, and part D, the recipients of
-// donations: the entered amounts cut to the 2014 limits and to the income
-// left after the rows above.
+// Section B of PIT/O, deductions from income, and section D, the
+// recipients of donations: the entered amounts cut to the 2014 limits and
+// to the income left after the rows above.
 #include "annexes/pito/pito_20rules.h"
 
 #include "formmodel/rules/aliases.h"

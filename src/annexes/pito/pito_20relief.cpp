@@ -32,7 +32,7 @@ TPolaFormulPITO_20* wlascicielSilnika(TPolaFormulPITO_20& pf) {
     return &pf;
 }
 
-// Part E months of a section as marked: the whole-year switch or each month.
+// The months of a section as marked: the whole-year switch or each month.
 std::array<bool, 12> miesiaceSekcji(TPITFormulCalc& pf, const QString& alias, int calyRok, int miesiace) {
     std::array<bool, 12> m{};
     const bool caly = pf.TakEx(alias, calyRok, Znaczniki({1}));

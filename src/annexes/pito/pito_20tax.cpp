@@ -1,4 +1,4 @@
-// Part C of PIT/O, deductions from tax with the child relief, and part E,
+// Section C of PIT/O, deductions from tax with the child relief, and E,
 // the children: every amount limited to the tax of the main return less
 // the health contributions and less the rows above it.
 #include "annexes/pito/pito_20rules.h"

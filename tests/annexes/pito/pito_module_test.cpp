@@ -119,13 +119,18 @@ public:
     QString last;
 };
 
-TEST(PitOFrame, EditHookOpensTheFramesOnlyInTheFirstAnnex) {
-    ReturnSet s;
+// A PIT-37 filed alone with two PIT/O, calculated.
+void twoAnnexesCalculated(ReturnSet& s) {
     s.Return(P, P);
     s.Annex("PITO_Z1", "PITO_20", P);
     s.Annex("PITO_Z2", "PITO_20", P);
     s.Type(P, "6", "01");
     s.Calculate();
+}
+
+TEST(PitOFrame, EditHookOpensTheFramesOnlyInTheFirstAnnex) {
+    ReturnSet s;
+    twoAnnexesCalculated(s);
     FakeFrames frames;
     SetFieldFrameFactory(&frames);
     const struct {
@@ -159,11 +164,7 @@ TEST(PitOFrame, EditHookOpensTheFramesOnlyInTheFirstAnnex) {
 
 TEST(PitOFrame, ChildIdentityIsLinkedUnderTheAnnexNumber) {
     ReturnSet s;
-    s.Return(P, P);
-    s.Annex("PITO_Z1", "PITO_20", P);
-    s.Annex("PITO_Z2", "PITO_20", P);
-    s.Type(P, "6", "01");
-    s.Calculate();
+    twoAnnexesCalculated(s);
     const auto links = [&](const char* alias, const char* box) {
         return s.Calc(alias)->FieldLinkList.LinkSymbolByLongSymbol(QLatin1String(box));
     };
