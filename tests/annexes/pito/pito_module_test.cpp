@@ -393,3 +393,43 @@ TEST(PitOChildRelief, ANewMethodClearsTheTypedReliefs) {
 }
 
 } // namespace
+
+namespace {
+
+// Spouses filing separately, one child cared for by both all year, each
+// listing it in their own PIT/O: the engine gives the year's 1 112,04 zł
+// half each when split evenly (code 4), all to the taxpayer otherwise
+// (code 2), as the taxpayer's tax takes it.
+TEST(PitOChildRelief, SeparateSpousesShareAChildByTheMethod) {
+    const struct {
+        const char* kod;
+        const char* podatnik;
+        const char* malzonek;
+    } rows[] = {{"4", "556,02", "556,02"}, {"2", "1112,04", "0"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kod);
+        ReturnSet s;
+        s.Return(P, P);
+        s.Return("PIT37_20_M", P);
+        s.Link(P, "PIT37_20_M");
+        s.Annex("PITO_Z1", "PITO_20", P);
+        s.Annex("PITO_M_Z1", "PITO_20", "PIT37_20_M");
+        s.Type(P, "6", "01");
+        s.Type(P, "37", "50000");
+        s.Type("PIT37_20_M", "6", "01");
+        s.Type("PIT37_20_M", "37", "30000");
+        for (const char* a : {"PITO_Z1", "PITO_M_Z1"}) {
+            s.Type(a, "341", row.kod);
+            s.Type(a, "441", "100");
+            wholeYearChild(s, a, 1, "JAN");
+        }
+        s.Calculate();
+        ASSERT_TRUE(pito(s, "PITO_M_Z1")->UzyjObliczeniaUlgiNaDzieci);
+        EXPECT_EQ(s.Amount("PITO_Z1", "241"), Zl(row.podatnik));
+        EXPECT_EQ(s.Amount("PITO_Z1", "99"), Zl(row.podatnik));
+        EXPECT_EQ(s.Amount("PITO_M_Z1", "241"), Zl(row.malzonek));
+        EXPECT_EQ(s.Amount("PIT37_20_M", "120"), Zl(row.malzonek));
+    }
+}
+
+} // namespace
