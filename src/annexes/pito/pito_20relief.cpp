@@ -174,7 +174,16 @@ void TPolaFormulPITO_20::WypelnijTabeleDzieci(int) {
                 row.Miesiac(kto, m) = 0;
         }
     }
-    // The engine gets the months that count, guardian 1 the taxpayer.
+    TTabelaDzieci* inna = nullptr;
+    if (!wspolny)
+        if (TPolaFormulPITO_20* d = DajDrugiPITO(1); d && d != this)
+            inna = d->TabelaDzieci();
+    obliczMiesiace(t, inna, wspolny);
+    // The engine gets the months that count, guardian 1 the taxpayer; only
+    // the settlement that reads it feeds it.
+    CzyAutoObliczenia();
+    if (!UzyjObliczeniaUlgiNaDzieci)
+        return;
     TUlgaNaDzieci2014* e = FUlgaNaDzieci();
     if (!e->IsCalcLock())
         e->BeginUpdate();
@@ -198,11 +207,6 @@ void TPolaFormulPITO_20::WypelnijTabeleDzieci(int) {
                 dz->GetDniOpieki(TOpiekun::opiekun2).SetMaxDniOpiekiWMiesiacu(m);
         }
     }
-    TTabelaDzieci* inna = nullptr;
-    if (!wspolny)
-        if (TPolaFormulPITO_20* d = DajDrugiPITO(1); d && d != this)
-            inna = d->TabelaDzieci();
-    obliczMiesiace(t, inna, wspolny);
 }
 
 void TPolaFormulPITO_20::OblDochodBezZUS() {

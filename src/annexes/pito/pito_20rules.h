@@ -32,12 +32,18 @@ struct TRek {
     bool Pelne() const { return pf.SprawdzanieBledow(); }
     Currency Suma(std::initializer_list<int> boxes) { return pf.Suma(boxes); }
 
-    // Box 4 holds a number other than 1 (empty counts as 1).
-    bool Kolejny() { return MaTekst(4) && pf.GetNumer(4) != 1; }
+    // Box 4 holds a number other than 1 (empty counts as 1); read once a call.
+    bool Kolejny() {
+        if (m_kolejny < 0)
+            m_kolejny = MaTekst(4) && pf.GetNumer(4) != 1 ? 1 : 0;
+        return m_kolejny == 1;
+    }
     int NrZalacznika() { return MaTekst(4) ? pf.GetNumer(4) : 1; }
     bool P28() const { return pf.jestP28; }
     bool P3637() const { return pf.jestP36 || pf.jestP37; }
     bool Wspolny() const { return pf.czyPitWspolny; }
+
+    int m_kolejny = -1;
 
     void Blad0(const QString& s) { pf.Blad0(s); }
     void Blad1(const QString& s) { pf.Blad1(s); }

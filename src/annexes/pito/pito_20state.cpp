@@ -6,6 +6,8 @@
 #include "formmodel/rules/aliases.h"
 #include "formmodel/rules/ulganadzieci.h"
 
+#include <QSet>
+
 namespace orv {
 
 namespace {
@@ -16,19 +18,34 @@ const QString kWzorPITO_M = QStringLiteral("PITO_M_Z%n");
 const QString kWzorPITO28 = QStringLiteral("PITO_28_Z%n");
 const QString kWzorPITO28_M = QStringLiteral("PITO_28_MAL_Z%n");
 
-bool obecny(TPolaFormulPITO_20& pf, const QString& alias) {
-    return pf.CzyJestAlias(alias) && pf.TakEx(alias, 0, TBits());
-}
+// The set as the refresh sees it: a lookup of an alias that none of the
+// set's calculators carries is spared (a miss walks the whole set).
+struct TZestaw {
+    TPolaFormulPITO_20& pf;
+    QSet<QString> aliasy; // upper case
+    bool znany = false;
 
-// The main calculator knows the first annex of the pattern and it is there.
-bool pierwszyZnany(TPolaFormulPITO_20& pf, const QString& glowny, const QString& wzor, bool& flaga) {
-    TCustomFormulCalc* g = pf.GetCalcByAlias(glowny);
-    if (!g)
-        return false;
-    const QString a = InsertAliasNumber(wzor, 1);
-    flaga = g->CzyJestAlias(a) && obecny(pf, a);
-    return true;
-}
+    explicit TZestaw(TPolaFormulPITO_20& p) : pf(p) {
+        if (TFormulCalcManager* m = pf.CalcManager()) {
+            znany = true;
+            for (int i = 0; i < m->FormulCalcCount(); ++i)
+                if (TCustomFormulCalc* c = m->FormulCalc(i))
+                    aliasy.insert(c->AliasSymbol().toUpper());
+        }
+    }
+    bool moze(const QString& alias) const { return !znany || aliasy.contains(alias.toUpper()); }
+    // In the set and connected.
+    bool obecny(const QString& alias) { return moze(alias) && pf.CzyJestAlias(alias) && pf.TakEx(alias, 0, TBits()); }
+    // The main calculator knows the first annex of the pattern and it is there.
+    bool pierwszyZnany(const QString& glowny, const QString& wzor, bool& flaga) {
+        TCustomFormulCalc* g = moze(glowny) ? pf.GetCalcByAlias(glowny) : nullptr;
+        if (!g)
+            return false;
+        const QString a = InsertAliasNumber(wzor, 1);
+        flaga = g->CzyJestAlias(a) && obecny(a);
+        return true;
+    }
+};
 
 // The number of an alias of the pattern ("PITO_Z3" of "PITO_Z%n" is 3);
 // 0 when the alias is not one of the pattern.
@@ -63,6 +80,7 @@ void TPolaFormulPITO_20::ClearCalc() {
 }
 
 void RefreshModuleVarsPITO_20(TPolaFormulPITO_20& pf) {
+    TZestaw z(pf);
     pf.pit.clear();
     pf.jestP36 = pf.jestP37 = pf.jestP28 = false;
     pf.ilePITO = pf.nrPITO = 0;
@@ -104,13 +122,13 @@ void RefreshModuleVarsPITO_20(TPolaFormulPITO_20& pf) {
                 ++pf.ilePITO;
     }
 
-    pf.jestP36_2 = obecny(pf, QStringLiteral("PIT36_20_M"));
-    pf.jestP37_2 = obecny(pf, QStringLiteral("PIT37_20_M"));
+    pf.jestP36_2 = z.obecny(QStringLiteral("PIT36_20_M"));
+    pf.jestP37_2 = z.obecny(QStringLiteral("PIT37_20_M"));
     if (pf.ToJestPITO) {
-        pf.jestP36 = obecny(pf, QStringLiteral("PIT36_20"));
+        pf.jestP36 = z.obecny(QStringLiteral("PIT36_20"));
         if (pf.jestP36)
             pf.pit = QStringLiteral("PIT36_20");
-        pf.jestP37 = obecny(pf, QStringLiteral("PIT37_20"));
+        pf.jestP37 = z.obecny(QStringLiteral("PIT37_20"));
         if (pf.jestP37)
             pf.pit = QStringLiteral("PIT37_20");
     } else if (pf.ToJestPITO_2) {
@@ -121,23 +139,23 @@ void RefreshModuleVarsPITO_20(TPolaFormulPITO_20& pf) {
         if (pf.jestP37)
             pf.pit = QStringLiteral("PIT37_20_M");
     }
-    pf.jestP28_2 = obecny(pf, QStringLiteral("P28_18_M"));
-    if (pf.ToJestPITO28 && obecny(pf, QStringLiteral("P28_18"))) {
+    pf.jestP28_2 = z.obecny(QStringLiteral("P28_18_M"));
+    if (pf.ToJestPITO28 && z.obecny(QStringLiteral("P28_18"))) {
         pf.jestP28 = true;
         pf.pit = QStringLiteral("P28_18");
     } else if (pf.ToJestPITO28_2 && pf.jestP28_2) {
         pf.jestP28 = true;
         pf.pit = QStringLiteral("P28_18_M");
     }
-    pf.jestP38_2 = obecny(pf, QStringLiteral("PIT38_10_M"));
-    pf.jestP39_2 = obecny(pf, QStringLiteral("PIT39_6_M"));
+    pf.jestP38_2 = z.obecny(QStringLiteral("PIT38_10_M"));
+    pf.jestP39_2 = z.obecny(QStringLiteral("PIT39_6_M"));
 
-    pierwszyZnany(pf, QStringLiteral("P28_18"), kWzorPITO28, pf.jestPITO28);
-    pierwszyZnany(pf, QStringLiteral("P28_18_M"), kWzorPITO28_M, pf.jestPITO28_2);
-    if (!pierwszyZnany(pf, QStringLiteral("PIT36_20"), kWzorPITO, pf.JestPITO))
-        pierwszyZnany(pf, QStringLiteral("PIT37_20"), kWzorPITO, pf.JestPITO);
-    if (!pierwszyZnany(pf, QStringLiteral("PIT36_20_M"), kWzorPITO_M, pf.jestPITO_2))
-        pierwszyZnany(pf, QStringLiteral("PIT37_20_M"), kWzorPITO_M, pf.jestPITO_2);
+    z.pierwszyZnany(QStringLiteral("P28_18"), kWzorPITO28, pf.jestPITO28);
+    z.pierwszyZnany(QStringLiteral("P28_18_M"), kWzorPITO28_M, pf.jestPITO28_2);
+    if (!z.pierwszyZnany(QStringLiteral("PIT36_20"), kWzorPITO, pf.JestPITO))
+        z.pierwszyZnany(QStringLiteral("PIT37_20"), kWzorPITO, pf.JestPITO);
+    if (!z.pierwszyZnany(QStringLiteral("PIT36_20_M"), kWzorPITO_M, pf.jestPITO_2))
+        z.pierwszyZnany(QStringLiteral("PIT37_20_M"), kWzorPITO_M, pf.jestPITO_2);
 
     pf.CzyAliasy = pf.jestP36 || pf.jestP37 || pf.jestP28;
     pf.czyPitWspolny = false;
