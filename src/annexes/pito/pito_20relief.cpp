@@ -180,9 +180,9 @@ void TPolaFormulPITO_20::WypelnijTabeleDzieci(int) {
             inna = d->TabelaDzieci();
     obliczMiesiace(t, inna, wspolny);
     // The engine gets the months that count, guardian 1 the taxpayer; only
-    // the settlement that reads it feeds it.
-    CzyAutoObliczenia();
-    if (!UzyjObliczeniaUlgiNaDzieci)
+    // spouses filing apart, each with a PIT/O, read it (whatever the codes
+    // of their two annexes say).
+    if (czyOsobaSamotna || czyPitWspolny || !DajDrugiPITO(1))
         return;
     TUlgaNaDzieci2014* e = FUlgaNaDzieci();
     if (!e->IsCalcLock())
