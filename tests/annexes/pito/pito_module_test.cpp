@@ -433,3 +433,24 @@ TEST(PitOChildRelief, SeparateSpousesShareAChildByTheMethod) {
 }
 
 } // namespace
+
+namespace {
+
+// The whole-year switch and the months exclude each other: marking one
+// clears the other.
+TEST(PitOChildMonths, TheSwitchAndTheMonthsClearEachOther) {
+    ReturnSet s;
+    s.Return("PITO_Z1", "PITO_20");
+    s.Type("PITO_Z1", "92", "JAN");
+    s.Type("PITO_Z1", "93", "NOWAK");
+    s.Type("PITO_Z1", "97", "0111");
+    s.Calculate();
+    s.Type("PITO_Z1", "95", "01");
+    s.CalculateAfterEdit("PITO_Z1", "95");
+    EXPECT_TRUE(s.Empty("PITO_Z1", "97")) << s.Text("PITO_Z1", "97").toStdString();
+    s.Type("PITO_Z1", "97", "00001");
+    s.CalculateAfterEdit("PITO_Z1", "97");
+    EXPECT_FALSE(s.Calc("PITO_Z1")->Tak(95, {1}));
+}
+
+} // namespace
