@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace {
@@ -148,5 +149,51 @@ void BM_Pit37JointSetAfterOneEdit(benchmark::State& state) {
     state.counters["calc_over_plain"] = plainSeconds > 0 ? calcSeconds / plainSeconds : 0;
 }
 BENCHMARK(BM_Pit37JointSetAfterOneEdit)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The joint set with three children in each PIT/O, the relief computed
+// from the months of part E, each child cared for by both all year.
+struct ChildrenSet : JointSet {
+    ChildrenSet() {
+        static const char* const imiona[] = {"ANNA", "PIOTR", "EWA", "JAN", "ZOFIA", "ADAM"};
+        int i = 0;
+        for (const char* alias : {"PITO_Z1", "PITO_Z2"}) {
+            TFormulData* o = window.DocumentByAlias(QString::fromLatin1(alias));
+            type(o, "341", "2");
+            for (int k = 0; k < 3; ++k, ++i) {
+                const int b = 91 + 10 * k;
+                type(o, std::to_string(b + 1).c_str(), imiona[i]);
+                type(o, std::to_string(b + 2).c_str(), "NOWAK");
+                type(o, std::to_string(b + 3).c_str(), "01-02-2008");
+                type(o, std::to_string(b + 4).c_str(), "01");
+                type(o, std::to_string(b + 5).c_str(), "01");
+            }
+        }
+        window.CalcAll({}, false);
+    }
+};
+
+void BM_Pit37JointSetWithChildrenAfterOneEdit(benchmark::State& state) {
+    ChildrenSet set;
+    if (!set.pit || set.amounts.empty()) {
+        state.SkipWithError("the embedded PIT-37 family could not be loaded");
+        return;
+    }
+    int64_t seed = 0;
+    double calcSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        set.editAndCalc(++seed);
+        auto t1 = std::chrono::steady_clock::now();
+        set.plainLoop(seed);
+        auto t2 = std::chrono::steady_clock::now();
+        const double calc = std::chrono::duration<double>(t1 - t0).count();
+        calcSeconds += calc;
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(calc);
+    }
+    state.counters["plain_loop_us"] = benchmark::Counter(plainSeconds * 1e6 / double(state.iterations()));
+    state.counters["calc_over_plain"] = plainSeconds > 0 ? calcSeconds / plainSeconds : 0;
+}
+BENCHMARK(BM_Pit37JointSetWithChildrenAfterOneEdit)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "annexes/payment/uspw_2.h"
 #include "annexes/pit2k/pit2k_8.h"
 #include "annexes/pitd/pitd_24.h"
+#include "annexes/pito/pito_20.h"
 #include "annexes/pituz/pituz_1.h"
 
 namespace orv {
 
 void RegisterAnnexModules() {
+    RegisterPITO_20();
     RegisterPITD_24();
     RegisterPIT2K_8();
     RegisterPITUZ_1();

@@ -151,6 +151,8 @@ DigBlock CheckBoxBlock(int page, const Rect& r, const Cell& c, const Square& s) 
         .set(QStringLiteral("TYP"), c.kind == BoxKind::Checks ? 0 : 1);
     if (c.readOnly)
         b.set(QStringLiteral("NRTX"), u'-' + PrintedNumber(c));
+    else if (!c.printed.isEmpty())
+        b.set(QStringLiteral("NRTX"), c.printed); // messages name the square by it (E.1.5)
     if (c.hidden)
         b.set(QStringLiteral("UKRYTE"), 1);
     else

@@ -24,6 +24,36 @@ Currency nonNegative(Currency c)
     return c < Currency() ? Currency() : c;
 }
 
+// A month above its cap is shared by the days of each part (joint care,
+// each guardian's own care), so that more days never pay less; grosze
+// left by rounding down go to the parts with the most days, none above
+// what it would get uncapped.
+void dzielLimitMiesiaca(Currency cap, std::array<int, 3> dni, Currency& joint, Currency& sep0, Currency& sep1)
+{
+    std::array<Currency*, 3> part{&joint, &sep0, &sep1};
+    const int wszystkie = dni[0] + dni[1] + dni[2];
+    if (wszystkie <= 0)
+        return;
+    const int64_t grosz = Currency::fromGrosz(1).raw();
+    std::array<Currency, 3> bez{joint, sep0, sep1};
+    Currency dane;
+    for (size_t i = 0; i < 3; ++i) {
+        const int64_t g = cap.raw() / grosz * dni[i] / wszystkie;
+        *part[i] = std::min(bez[i], Currency::fromRaw(g * grosz));
+        dane += *part[i];
+    }
+    std::array<size_t, 3> kolej{0, 1, 2};
+    std::stable_sort(kolej.begin(), kolej.end(), [&](size_t a, size_t b) { return dni[a] > dni[b]; });
+    Currency reszta = cap - dane;
+    for (size_t i : kolej) {
+        if (reszta <= Currency())
+            break;
+        const Currency dodaj = std::min(reszta, bez[i] - *part[i]);
+        *part[i] += dodaj;
+        reszta -= dodaj;
+    }
+}
+
 } // namespace
 
 TUlgaNaDzieci2014::TUlgaNaDzieci2014()
@@ -88,16 +118,9 @@ void TUlgaNaDzieci2014::obliczDziecko(TDzieckoDoUlgi& d, float udzial1)
             if (d.GetDniOpieki(k).GetDniOpiekiWMiesiacu(mc) != 0)
                 cap = std::max(cap, KwotaMiesieczna(lp[idx(k)]));
         }
-        Currency excess = joint + sep[0] + sep[1] - cap;
-        const size_t first = sep[0] > sep[1] ? 0 : 1;
-        for (size_t ki : {first, 1 - first}) {
-            if (excess <= Currency())
-                break;
-            const Currency cut = std::min(excess, sep[ki]);
-            sep[ki] -= cut;
-            excess -= cut;
-        }
-        const Currency jointPaid = excess > Currency() ? nonNegative(joint - excess) : joint;
+        Currency jointPaid = joint;
+        if (joint + sep[0] + sep[1] > cap)
+            dzielLimitMiesiaca(cap, {j, d.m_dniOsobnej[0][mi], d.m_dniOsobnej[1][mi]}, jointPaid, sep[0], sep[1]);
 
         d.m_kwotaWspolnej[mi] = jointPaid;
         d.m_kwotaWspolnejWRoku += jointPaid;

@@ -140,18 +140,40 @@ TEST(ChildRelief, PartMonthAmountsAreDaysTimesTheDailyAmount)
     EXPECT_EQ(c->GetKwotaUlgiOsobnej(4, G2), zl(4634));  // 15 x 3.0890 = 46.335
 }
 
-TEST(ChildRelief, AMonthNeverPaysMoreThanItsMonthlyAmount)
+struct CapCase {
+    const char* name;
+    int from1, to1, from2, to2;
+    int64_t joint, sep1, sep2; // grosze
+};
+
+class MonthCap : public testing::TestWithParam<CapCase> {};
+
+// 31 days of 3.0890 zł are 95.76 zł; the month pays 92.67 zł, shared by
+// the days so that the guardian with more days never gets less.
+TEST_P(MonthCap, AMonthAboveItsAmountIsSharedByTheDays)
 {
-    // Days 1-15 with one guardian and 16-31 with the other are 31 days of
-    // 3.0890 zł (95.76 zł); the month pays 92.67 zł, cut from the larger part.
+    const CapCase& p = GetParam();
     TUlgaNaDzieci2014 e;
     auto* c = add(e, {G1, G2}, QStringLiteral("10230512345"), QStringLiteral("Jan"));
-    c->GetDniOpieki(G1).SetDniOpiekiWMiesiacu(5, DniSet(1, 15));
-    c->GetDniOpieki(G2).SetDniOpiekiWMiesiacu(5, DniSet(16, 31));
-    EXPECT_EQ(c->GetKwotaUlgiOsobnej(5, G1), zl(4634));
-    EXPECT_EQ(c->GetKwotaUlgiOsobnej(5, G2), zl(9267 - 4634));
-    EXPECT_EQ(c->GetKwotaUlgiWspolnej(5), Currency());
+    c->GetDniOpieki(G1).SetDniOpiekiWMiesiacu(5, DniSet(p.from1, p.to1));
+    c->GetDniOpieki(G2).SetDniOpiekiWMiesiacu(5, DniSet(p.from2, p.to2));
+    EXPECT_EQ(c->GetKwotaUlgiWspolnej(5), zl(p.joint));
+    EXPECT_EQ(c->GetKwotaUlgiOsobnej(5, G1), zl(p.sep1));
+    EXPECT_EQ(c->GetKwotaUlgiOsobnej(5, G2), zl(p.sep2));
+    EXPECT_EQ(zl(p.joint + p.sep1 + p.sep2), zl(9267));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ChildRelief, MonthCap,
+    testing::Values(
+        // 92.67 x 15/31 = 44.84, 92.67 x 16/31 = 47.82 and the grosz left
+        CapCase{"first_15_second_16", 1, 15, 16, 31, 0, 4484, 4783},
+        CapCase{"first_16_second_15", 1, 16, 17, 31, 0, 4783, 4484},
+        // both all 31 days: the joint part alone is cut to the month
+        CapCase{"both_31_days", 1, 31, 1, 31, 9267, 0, 0},
+        // 10 joint days, 5 and 16 own: 29.89, 14.94, 47.82 and the grosz
+        CapCase{"joint_and_own_days", 1, 15, 6, 31, 2989, 1494, 4784}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChildRelief, FebruaryAsAWholeMonthGivesTheMonthlyAmount)
 {

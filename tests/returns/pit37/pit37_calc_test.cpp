@@ -119,31 +119,48 @@ TEST(Pit37Year, PitOYearIsTakenIntoBox5) {
         QStringLiteral("W poz.5 wpisano nieprawiłowy rok. Formularz służy do rozliczenia 2014 roku.")));
 }
 
+// An annex whose own calculation is switched off keeps its amounts as
+// typed; the return still keeps them within its tax and income.
+TFormulData* typedAnnex(ReturnSet& s) {
+    TFormulData* d = s.Annex("PITO_Z1", "PITO_20", P);
+    if (d)
+        d->NoCalc = true;
+    return d;
+}
+
 // PIT/O deductions from the tax shared between the spouses within the room
-// the tax leaves: 600 + 400 against 500 gives 300 and 200.
+// the tax leaves: 600 + 400 against 500 gives 300 and 200; 100 + 200
+// against 100 gives a third, 33,33 zł to the grosz, and the spouse the
+// rest of the room, 66,67 zł.
 TEST(Pit37PitO, DeductionsFromTaxAreSharedWithinTheTax) {
-    ReturnSet s;
-    s.Return(P, P);
-    s.Annex("PITO_Z1", "PITO_20", P);
-    s.Type(P, "6", "001");
-    s.Type(P, "37", "20000");
-    s.Type(P, "316", "1987,96");
-    s.Type("PITO_Z1", "48", "600");
-    s.Type("PITO_Z1", "49", "400");
-    s.Calculate();
-    EXPECT_EQ(s.Amount(P, "115"), Zl("2487,96"));
-    EXPECT_EQ(s.Amount(P, "120"), Zl("300"));
-    EXPECT_EQ(s.Amount(P, "121"), Zl("200"));
-    EXPECT_EQ(s.Amount(P, "122"), Zl("0"));
-    EXPECT_TRUE(s.Messages(P, "120").contains(
-        QStringLiteral("Przeniesiono odliczenia podatnika z poz.48 zał. PIT/O tak, aby suma odliczeń z poz.120 i 121 "
-                       "nie przekraczała kwoty podatku po odjęciu kwoty składek na ubezp. zdrowotne.")));
+    const struct {
+        const char *zdrowotne, *pod, *mal, *wynikPod, *wynikMal;
+    } rows[] = {{"1987,96", "600", "400", "300", "200"}, {"2387,96", "100", "200", "33,33", "66,67"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pod);
+        ReturnSet s;
+        s.Return(P, P);
+        typedAnnex(s);
+        s.Type(P, "6", "001");
+        s.Type(P, "37", "20000");
+        s.Type(P, "316", row.zdrowotne);
+        s.Type("PITO_Z1", "48", row.pod);
+        s.Type("PITO_Z1", "49", row.mal);
+        s.Calculate();
+        EXPECT_EQ(s.Amount(P, "115"), Zl("2487,96"));
+        EXPECT_EQ(s.Amount(P, "120"), Zl(row.wynikPod));
+        EXPECT_EQ(s.Amount(P, "121"), Zl(row.wynikMal));
+        EXPECT_EQ(s.Amount(P, "122"), Zl("0"));
+        EXPECT_TRUE(s.Messages(P, "120").contains(
+            QStringLiteral("Przeniesiono odliczenia podatnika z poz.48 zał. PIT/O tak, aby suma odliczeń z poz.120 i "
+                           "121 nie przekraczała kwoty podatku po odjęciu kwoty składek na ubezp. zdrowotne.")));
+    }
 }
 
 TEST(Pit37PitO, DeductionsFromIncomeAreCutToTheIncome) {
     ReturnSet s;
     s.Return(P, P);
-    s.Annex("PITO_Z1", "PITO_20", P);
+    typedAnnex(s);
     s.Type(P, "6", "001");
     s.Type(P, "37", "1000");
     s.Type(P, "68", "500");
@@ -172,7 +189,7 @@ TEST(Pit37PitO, EveryConnectedAnnexIsCounted) {
 TEST(Pit37PitO, RepeatedCalculationsGiveTheSameResult) {
     ReturnSet s;
     s.Return(P, P);
-    s.Annex("PITO_Z1", "PITO_20", P);
+    typedAnnex(s);
     s.Type(P, "6", "001");
     s.Type(P, "37", "20000");
     s.Type(P, "316", "1987,96");
@@ -229,8 +246,13 @@ TEST(Pit37ChildRelief, UnusedReliefSuggestsPitUZ) {
     s.Type(P, "6", "01");
     s.Type(P, "37", "10000");
     s.Type(P, "299", "1371");
-    s.Type("PITO_Z1", "241", "1112,04");
-    s.Type("PITO_Z1", "41", "500");
+    // Tax (10 000 - 1 371) x 18% - 556,02 = 997,20 less 497,20 of health
+    // contributions leaves 500 zł of the 1 112,04 typed for the child.
+    s.Type(P, "316", "497,20");
+    s.Type("PITO_Z1", "92", "JAN");
+    s.Type("PITO_Z1", "93", "KOWALSKI");
+    s.Type("PITO_Z1", "95", "01");
+    s.Type("PITO_Z1", "99", "1112,04");
     s.Calculate(true);
     EXPECT_TRUE(s.Messages(P, "136").contains(
         QStringLiteral("Nie odliczono w całości przysługującej kwoty ulgi na dzieci. Pozostało 612,04. Warto załączyć i "
