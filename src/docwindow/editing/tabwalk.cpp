@@ -34,6 +34,20 @@ TFormulField* NextTabField(const TFormulData& doc, const TFormulField* from, boo
     how.excludeFields = &visited;
     how.loop = true;
     const TFormulField* at = from;
+    // A box the queue does not name, with parts it names (a sum of typed
+    // parts): it stands where its parts stand, so the step goes on after
+    // its last part (before its first one backwards).
+    if (doc.TabsQueueCount() > 0 && doc.FindIndexTabsQueue(from->Symbol(), from->SubSymbol()) < 0) {
+        int best = -1;
+        for (int i = 0; i < from->SubFieldCount(); ++i) {
+            const TFormulField* s = from->SubField(i);
+            const int q = doc.FindIndexTabsQueue(s->Symbol(), s->SubSymbol());
+            if (q >= 0 && (best < 0 || (backward ? q < best : q > best))) {
+                best = q;
+                at = s;
+            }
+        }
+    }
     for (int guard = 0; guard <= doc.FieldList.Count(); ++guard) {
         TFormulField* c = StepField(doc, at->Symbol(), at->SubSymbol(), how, !backward);
         if (!c)
