@@ -324,7 +324,13 @@ void TFormulEditManager::CalendarExec(TFormulEditor* editor) {
     QDate d;
     if (f->DataType() == dt_Date && f->AsDate() != 0)
         d = dateFromDayNumber(f->AsDate());
-    if (!SelectDate(editor->Control(), d) || !d.isValid())
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool chosen = SelectDate(editor->Control(), d);
+    if (focused) {
+        QApplication::setActiveWindow(focused->window());
+        focused->setFocus(Qt::OtherFocusReason);
+    }
+    if (!chosen || !d.isValid())
         return;
     if (f->DataType() == dt_Date) {
         const double before = f->AsDate();
