@@ -200,6 +200,9 @@ bool TFormulEditManager::StopEdit() {
 bool TFormulEditManager::UpdateData() {
     if (!FEditor || !FEditor->Field())
         return true;
+    // A frame commits through its own keys and its "StopEdit".
+    if (!FEditor->IsInternalControl())
+        return true;
     const bool ok = FEditor->UpdateData();
     if (FEditor)
         FEditor->SetModified(false);

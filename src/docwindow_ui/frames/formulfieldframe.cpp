@@ -241,10 +241,9 @@ bool TFrame_FormulField::SaveData() {
         }
     }
     FEditManager->NoChangeValue = false;
-    if (modified) {
-        FEditManager->ChangeField = FMainField;
+    // ChangeField is the box written last (the editor set it).
+    if (modified)
         FEditManager->DoChangeValue();
-    }
     if (saved)
         FModified = false;
     return saved;
@@ -269,6 +268,15 @@ bool TFrame_FormulField::GetStopEdit() {
     IsTransferData = true;
     const bool r = SaveData();
     IsTransferData = false;
+    // Saved: the editor lets the frame go, so the manager walks Tab again
+    // and the keys are no longer the frame's.
+    if (r && FEditManager) {
+        FEditManager->Tabs = SaveTabs;
+        if (HookInstalled) {
+            RemoveAppMessageHandler(this);
+            HookInstalled = false;
+        }
+    }
     return r;
 }
 
