@@ -242,13 +242,17 @@ void TFrame_AutoField::layoutFrame() {
     int w = std::max(kWidth, Panel2->width() + 2 * kBorder + 4);
     int h = l_Caption->height() + Panel2->height() + 2 * kBorder + 10;
     if (QWidget* p = parentWidget()) {
-        if (p->width() - 40 < w) {
-            w = std::max(p->width() - 40, 150);
+        // On a page, the part of it the view shows bounds the frame.
+        QSize room = p->size();
+        if (QWidget* shown = p->parentWidget())
+            room = room.boundedTo(shown->size());
+        if (room.width() - 40 < w) {
+            w = std::max(room.width() - 40, 150);
             h += 30;
         }
-        if (p->height() - 40 < h) {
+        if (room.height() - 40 < h) {
             w += 30;
-            h = std::max(p->height() - 40, 150);
+            h = std::max(room.height() - 40, 150);
         }
     }
     resize(w, h);
