@@ -13,6 +13,7 @@
 // box once and refreshes the error panel; the pages repaint through their
 // data links.
 #include "docwindow_ui/editing/editmanager.h"
+#include "pageview/formulerrpanel.h"
 
 #include <QObject>
 #include <QPointer>
