@@ -201,23 +201,22 @@ private:
 
 TAmountExprResult EvaluateAmountExpr(QStringView text) {
     TAmountExprResult r;
+    auto fail = [&r](TAmountExprResult::Kind kind, const QString& message) {
+        r.kind = kind;
+        r.message = message;
+    };
+    const QString outOfRange = QStringLiteral("Wartość poza zakresem kwoty.");
     try {
         r.value = Parser(text).run();
     } catch (const SyntaxFault& f) {
-        r.kind = TAmountExprResult::SyntaxError;
-        r.message = f.message;
-    } catch (const RangeFault&) {
-        r.kind = TAmountExprResult::TooLarge;
-        r.message = QStringLiteral("Wartość poza zakresem kwoty.");
+        fail(TAmountExprResult::SyntaxError, f.message);
     } catch (const EZeroDivide&) {
-        r.kind = TAmountExprResult::SyntaxError;
-        r.message = QStringLiteral("Dzielenie przez zero.");
-    } catch (const EInvalidOp&) {
-        r.kind = TAmountExprResult::TooLarge;
-        r.message = QStringLiteral("Wartość poza zakresem kwoty.");
-    } catch (const EOverflow&) {
-        r.kind = TAmountExprResult::TooLarge;
-        r.message = QStringLiteral("Wartość poza zakresem kwoty.");
+        fail(TAmountExprResult::SyntaxError, QStringLiteral("Dzielenie przez zero."));
+    } catch (const RangeFault&) {
+        fail(TAmountExprResult::TooLarge, outOfRange);
+    } catch (const Exception&) {
+        // the amount operations' overflow
+        fail(TAmountExprResult::TooLarge, outOfRange);
     }
     if (!r.ok())
         r.value = Currency();
