@@ -15,6 +15,10 @@ TAutoComplement::TAutoComplement() {
     Lista->setAttribute(Qt::WA_ShowWithoutActivating);
     Lista->setFocusPolicy(Qt::NoFocus);
     Lista->resize(256, 166);
+    FilterTimer = new QTimer(this);
+    FilterTimer->setSingleShot(true);
+    FilterTimer->setInterval(0);
+    connect(FilterTimer, &QTimer::timeout, this, [this] { Filter(); });
     connect(Lista, &QListWidget::itemClicked, this, [this] {
         takeSelected();
         Close();
@@ -166,8 +170,9 @@ bool TAutoComplement::eventFilter(QObject* watched, QEvent* e) {
             const QString t = k->text();
             if (!t.isEmpty() && (t[0] >= u' ' || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)) {
                 CharMessage = t[0] >= u' ' && t[0] != QChar(0x7F);
-                // After the edit has taken the key.
-                QTimer::singleShot(0, this, [this] { Filter(); });
+                // After the edit has taken the key; keys typed in a burst
+                // filter once, or the completion would count as typed.
+                FilterTimer->start();
             }
         }
         }

@@ -57,6 +57,7 @@ private:
     bool CharMessage = false;
     QString OrgText;
     QListWidget* Lista = nullptr;
+    QTimer* FilterTimer = nullptr;
 };
 
 } // namespace orv

@@ -340,9 +340,12 @@ bool TFormulEditor::StopEdit() {
     if (!IsInternalControl()) {
         const QVariant r = ControlProperty(FControl, "StopEdit");
         if (r.isValid()) {
+            // A frame that did not save stays open with what was typed.
+            if (!r.toBool())
+                return false;
             delete ToolBar.data();
             releaseForeign();
-            return r.toBool();
+            return true;
         }
     } else if (Modified() && !UpdateData()) {
         return false;
@@ -369,7 +372,8 @@ void TFormulEditor::MouseClick() {
 bool TFormulEditor::fieldReadOnlyNow() {
     if (!FEditManager || !FField)
         return FReadOnly;
-    return FReadOnly || FEditManager->ReadOnly() || FEditManager->FieldReadOnly(FField, false);
+    // The host says why (a message or a balloon) before the key is dropped.
+    return FEditManager->ReadOnly() || FEditManager->FieldReadOnly(FField, false) || FReadOnly;
 }
 
 void TFormulEditor::EditorCheckBoxClick() {

@@ -1,5 +1,6 @@
 #include "docwindow_ui/window/formulwindowediting.h"
 
+#include "docwindow/editing/typinghistory.h"
 #include "docwindow/formulwindow.h"
 #include "docwindow_ui/editing/formuleditor.h"
 #include "docwindow_ui/frames/fieldframes.h"
@@ -75,6 +76,8 @@ TFormulWindowEditing::TFormulWindowEditing(TFrame_FormulWindow& set, QObject* pa
 
 TFormulWindowEditing::~TFormulWindowEditing() {
     SetFormulGoToHook(nullptr);
+    if (m_params)
+        SaveAutoComplementDict(*m_params);
     m_views.clear();
     delete m_fieldBalloon.data();
     delete m_errBalloon.data();
@@ -169,6 +172,14 @@ TFormulEditManager* TFormulWindowEditing::ActiveEditManager() const {
         if (v.view && f && (v.view == f || v.view->isAncestorOf(f)))
             return v.manager.get();
     return m_lastManager;
+}
+
+void TFormulWindowEditing::SetParams(TApliParams* params) {
+    m_params = params;
+    if (!params)
+        return;
+    ReadAutoComplementOptions(*params);
+    LoadAutoComplementDict(*params);
 }
 
 void TFormulWindowEditing::SetErrorPanel(TFormulErrPanel* panel) {

@@ -27,6 +27,7 @@ class QLabel;
 
 namespace orv {
 
+class TApliParams;
 class TFormulErrPanel;
 class TFormulScrollBox;
 class TFrame_FormulWindow;
@@ -44,6 +45,9 @@ public:
     // The manager whose view has the focus, else the one used last.
     TFormulEditManager* ActiveEditManager() const;
     void SetErrorPanel(TFormulErrPanel* panel);
+    // The parameters store: the typing history and its options are read
+    // from it now and the history written back when this goes.
+    void SetParams(TApliParams* params);
     TFormulErrPanel* ErrorPanel() const { return m_errPanel; }
 
     bool ReadOnly = false; // the window is view-only
@@ -97,6 +101,7 @@ private:
     TFormulField* boxOf(const void* p) const;
 
     TFrame_FormulWindow& m_set;
+    TApliParams* m_params = nullptr;
     struct View {
         TFormulData* doc;
         QPointer<TFormulScrollBox> view;

@@ -1,6 +1,7 @@
 // The typing history's store: keys and key groups, entries that come back
 // as typed, and what the list offers.
 #include "docwindow/editing/typinghistory.h"
+#include "foundation/settings/apliparams.h"
 
 #include <gtest/gtest.h>
 
@@ -54,4 +55,19 @@ TEST(TypingHistory, TheListOffersMatchesOfTheTypedBeginning) {
     EXPECT_TRUE(ShouldRemember(o, QStringLiteral("abcd")));
     o.AutoSave = false;
     EXPECT_FALSE(ShouldRemember(o, QStringLiteral("abcd")));
+}
+
+TEST(TypingHistory, TheStoreIsKeptInTheParametersAcrossRuns) {
+    TApliParams params; // in memory: nothing is written to disk
+    AutoComplementIni().Clear();
+    AutoComplementIni().Add(QStringLiteral("nazwisko"), QStringLiteral("Nowak=Kowalska"));
+    SaveAutoComplementDict(params);
+    EXPECT_FALSE(params.GetValues(QStringLiteral("Dict"), QStringLiteral("1")).toString().isEmpty());
+    AutoComplementIni().Clear();
+    LoadAutoComplementDict(params);
+    EXPECT_EQ(AutoComplementIni().Entries(QStringLiteral("nazwisko")), QStringList{QStringLiteral("Nowak=Kowalska")});
+    AutoComplementIni().Clear();
+    LoadAutoComplementDict(params); // once per run
+    EXPECT_TRUE(AutoComplementIni().Entries(QStringLiteral("nazwisko")).isEmpty());
+    SaveAutoComplementDict(params);
 }

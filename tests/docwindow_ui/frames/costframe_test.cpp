@@ -111,3 +111,25 @@ TEST_F(CostFrame, TheFactoryAnswersTheModulesWithRealFrames) {
     delete frame;
     EXPECT_EQ(CreateFieldFrame(QStringLiteral("TFrame_NieMaTakiej"), nullptr, nullptr, manager, costs), nullptr);
 }
+
+TEST_F(CostFrame, AnAmountTheUserCorrectsKeepsTheFrameOpenWithTheText) {
+    ScriptedPrompts prompts;
+    manager->EditToField(QStringLiteral("438"), QString());
+    TFrame_AutoField* frame = frameOf(editor());
+    ASSERT_TRUE(frame);
+    type(QStringLiteral("999999999999999*1000"));
+    prompts.answer(id::Yes); // I shall correct it
+    key(Qt::Key_Escape);
+    EXPECT_EQ(prompts.shown.size(), 1);
+    ASSERT_EQ(frameOf(editor()), frame);
+    EXPECT_EQ(row(frame, 438)->text(), QStringLiteral("999999999999999*1000"));
+    EXPECT_TRUE(box(438)->ValueText().isEmpty());
+
+    row(frame, 438)->selectAll();
+    type(QStringLiteral("800"));
+    key(Qt::Key_Escape);
+
+    QApplication::processEvents();
+    EXPECT_EQ(manager->Editor(), nullptr);
+    EXPECT_EQ(box(38)->AsCurrency(), Currency::fromZl(800));
+}
