@@ -159,8 +159,11 @@ void TFormulEditManager::OpenEditor(TFormulPanel* panel, TFormulField* field, bo
     QWidget* control = FEditor->Control();
     if (OnBeforeOpenEditor)
         OnBeforeOpenEditor(this, panel, field, r, control);
-    if (control != FEditor->Control())
+    if (control != FEditor->Control()) {
         FEditor->SetControl(control);
+        // A frame fills its bound controls from the boxes.
+        FEditor->UpdateEditorValue();
+    }
     FEditor->SetVisible(false);
     FEditor->SetPanel(panel);
     UpdateScale();

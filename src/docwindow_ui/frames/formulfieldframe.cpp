@@ -7,6 +7,7 @@
 #include "pageview/formulscrollbox.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -223,7 +224,16 @@ bool TFrame_FormulField::SaveData() {
     const bool modified = Modified();
     FEditManager->NoChangeValue = true;
     bool saved = true;
-    for (const Binding& b : bindings()) {
+    // Check boxes are compared with the boxes as they were before any is
+    // written: writing one option of a group clears the others.
+    const QVector<Binding> bound = bindings();
+    QVector<bool> changedAtStart;
+    for (const Binding& b : bound) {
+        const auto* c = qobject_cast<const QAbstractButton*>(b.control);
+        changedAtStart.append(c && c->isChecked() != b.box->GetAsBoolean());
+    }
+    for (qsizetype i = 0; i < bound.size(); ++i) {
+        const Binding& b = bound[i];
         if (auto* e = qobject_cast<QLineEdit*>(b.control)) {
             if (!e->isModified())
                 continue;
@@ -232,12 +242,8 @@ bool TFrame_FormulField::SaveData() {
                 e->setModified(false);
             else
                 saved = false;
-        } else if (auto* c = qobject_cast<QCheckBox*>(b.control)) {
-            if (c->isChecked() != b.box->GetAsBoolean())
-                ed->UpdateField(b.box, c->isChecked(), c);
-        } else if (auto* r = qobject_cast<QRadioButton*>(b.control)) {
-            if (r->isChecked() != b.box->GetAsBoolean())
-                ed->UpdateField(b.box, r->isChecked(), r);
+        } else if (auto* c = qobject_cast<QAbstractButton*>(b.control); c && changedAtStart[i]) {
+            ed->UpdateField(b.box, c->isChecked(), c);
         }
     }
     FEditManager->NoChangeValue = false;
@@ -393,8 +399,10 @@ void TFrame_FormulField::CheckBoxClick(QWidget* box) {
         return;
     IsTransferData = true;
     SaveData();
-    LoadData();
     IsTransferData = false;
+    // The boxes may have moved with it (a group of exclusive options):
+    // the controls show them again, so the next click writes only itself.
+    LoadData();
 }
 
 void TFrame_FormulField::SetFocus() {
