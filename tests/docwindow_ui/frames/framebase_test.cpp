@@ -142,3 +142,13 @@ TEST_F(FrameBase, TheFrameScalesWithThePage) {
     EXPECT_LE(frame->width(), frame->parentWidget()->width());
     EXPECT_LE(frame->height(), frame->parentWidget()->height());
 }
+
+TEST_F(FrameBase, AMouseClickOnACheckBoxOfTheFrameWritesItsBox) {
+    click(box(41));
+    ASSERT_TRUE(frame);
+    view->ShowPanelPos(dynamic_cast<TFormulPanel*>(frame->parentWidget()), frame->geometry().center(), 0);
+    QApplication::processEvents();
+    QTest::mouseClick(frame->second, Qt::LeftButton, {}, QPoint(5, frame->second->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(box(QStringLiteral("10"), QStringLiteral("2"))->GetAsBoolean());
+}
