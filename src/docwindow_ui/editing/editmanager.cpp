@@ -439,11 +439,16 @@ bool TFormulEditManager::appMessage(QObject* receiver, QEvent* event) {
                 Timer1->stop();
             return false;
         }
-        auto* w = dynamic_cast<QWidget*>(receiver);
-        if (!w || (w != FFormulScrollBox->viewport() && !FFormulScrollBox->viewport()->isAncestorOf(w)))
+        // Widgets without mouse tracking get no moves; their window does.
+        if (!receiver->isWindowType() && !receiver->isWidgetType())
             return false;
-        MouseMoveHandle = receiver;
-        MousePos = w->mapTo(FFormulScrollBox->viewport(), m->position().toPoint());
+        QWidget* viewport = FFormulScrollBox->viewport();
+        const QPoint global = m->globalPosition().toPoint();
+        const QPoint at = viewport->mapFromGlobal(global);
+        if (!viewport->rect().contains(at))
+            return false;
+        MouseMoveHandle = QApplication::widgetAt(global);
+        MousePos = at;
         if (!Timer1) {
             Timer1 = std::make_unique<QTimer>();
             Timer1->setSingleShot(true);

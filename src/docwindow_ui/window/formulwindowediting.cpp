@@ -50,6 +50,7 @@ TFormulWindowEditing::TFormulWindowEditing(TFrame_FormulWindow& set, QObject* pa
         // Right of and above the box.
         m_fieldBalloon->move(LastFieldBalloonRect.topRight() + QPoint(4, -m_fieldBalloon->height() - 2));
         m_fieldBalloon->show();
+        ControlBalloonLock = false;
     });
     FRefreshTimer.setSingleShot(true);
     FRefreshTimer.setInterval(1);
@@ -96,8 +97,23 @@ TFormulEditManager* TFormulWindowEditing::AddView(TFormulData* doc, TFormulScrol
     mp->OnChange = [this](TFormulEditManager* em) {
         m_lastManager = em;
         MenuUpdate();
+        // The editor moved: the box it left is no longer hovered.
+        ControlBalloonLock = true;
         UpdateFieldBalloon();
     };
+    if (view)
+        view->OnChangeControlFrame = [this, mp, view](TFormulField* f, TFormulElement* e) {
+            if (ControlBalloonLock) {
+                ControlBalloonLock = false;
+                return;
+            }
+            TFormulPanel* p = f ? view->PanelByPage(f->PageNum()) : nullptr;
+            if (!e || !p || e->ControlFrame() == cf_none) {
+                UpdateFieldBalloon();
+                return;
+            }
+            balloonRule(mp, f, e->BoundRect().translated(p->pos()));
+        };
     mp->OnChangeValue = [this](TFormulEditManager* em) { ChangeValue(em); };
     mp->OnBeforeOpenEditor = [this](TFormulEditManager* em, TFormulPanel* p, TFormulField* f, const QRect& r,
                                     QWidget*& c) { BeforeOpenEditor(em, p, f, r, c); };

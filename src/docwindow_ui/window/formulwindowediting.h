@@ -111,6 +111,7 @@ private:
     TFormulEditManager* m_lastManager = nullptr;
     QPointer<TFormulErrPanel> m_errPanel;
     bool FEMChangeLock = false;
+    bool ControlBalloonLock = false;
     bool FFieldsHints = true;
     int m_changeCount = 0;
     TFormulField* LastFieldFEMToolbarButtons = nullptr;

@@ -105,3 +105,18 @@ TEST_F(KeyboardFill, AReturnWithItsAnnexIsFilledInByKeysAlone) {
     const Currency room = box(103)->AsCurrency();
     EXPECT_EQ(box(105)->AsCurrency(), std::min(deductions->AsCurrency(), room));
 }
+
+TEST_F(WindowEditing, TheBoxUnderTheMouseIsFramedAndDescribedWhereTheMouseRests) {
+    TFormulPanel* p = view->PanelByPage(box(41)->PageNum());
+    ASSERT_TRUE(p);
+    QRect r;
+    ASSERT_TRUE(p->GetElementRect(box(41)->Source(), r));
+    view->ShowPanelPos(p, r.center(), 0);
+    QApplication::processEvents();
+    QTest::mouseMove(p, r.center());
+    QTest::qWait(50);
+    EXPECT_TRUE(view->ControlFrameExists(box(41)));
+    QTest::qWait(400);
+    EXPECT_TRUE(editing->FieldBalloon()->isVisible());
+    EXPECT_EQ(editing->FieldBalloon()->text(), box(41)->Hint());
+}
