@@ -41,8 +41,10 @@ TFormulEditManager* EditManagerByData(const TFormulData* data) {
 }
 
 TFormulEditManager::TFormulEditManager(QObject* owner) : QObject(owner) {
+    // A change of the document shows in the open editor, unless the user
+    // has typed into it: what was typed is not lost.
     DataLink.OnDataChange = [this](TDataLink*) {
-        if (FEditor)
+        if (FEditor && !FEditor->Modified())
             FEditor->UpdateEditorValue();
     };
     DataLink.OnDataFree = [this](TDataLink*) {

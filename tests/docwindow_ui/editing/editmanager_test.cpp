@@ -163,3 +163,24 @@ TEST(FieldToolbar, ShowsTheButtonsOfTheSetInItsOrder) {
     EXPECT_EQ(bar.size(), QSize(1, 1));
     EXPECT_FALSE(bar.Button(2)->isVisibleTo(&bar));
 }
+
+TEST_F(InPlaceEditing, WhatWasTypedSurvivesAChangeOfTheDocument) {
+    click(box(41));
+    type(QStringLiteral("77"));
+    doc->SetFieldValue(QStringLiteral("37"), QString(), QStringLiteral("100,00"));
+    set->CalcAll({}, false);
+    QApplication::processEvents();
+    EXPECT_EQ(editor()->Text(), QStringLiteral("77"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(box(41)->AsCurrency(), Currency::fromZl(77));
+}
+
+TEST_F(InPlaceEditing, WithEnterTabEnterMovesOnLikeTab) {
+    manager->EnterTab = true;
+    click(box(41));
+    type(QStringLiteral("3"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(box(41)->AsCurrency(), Currency::fromZl(3));
+    ASSERT_TRUE(manager->EditField());
+    EXPECT_NE(manager->EditField(), box(41));
+}
