@@ -73,10 +73,12 @@ TFormulWindowEditing::TFormulWindowEditing(TFrame_FormulWindow& set, QObject* pa
     SetFormulGoToHook([this](int, const QString&, bool flag, const QVariantList& params) {
         GoToErrorEntry(flag, params);
     });
+    TFrame_FormulField::SetHelpHandler([this](TFormulField* f) { return OnShowFieldHelp && OnShowFieldHelp(f); });
 }
 
 TFormulWindowEditing::~TFormulWindowEditing() {
     SetFormulGoToHook(nullptr);
+    TFrame_FormulField::SetHelpHandler(nullptr);
     if (m_params)
         SaveAutoComplementDict(*m_params);
     m_views.clear();

@@ -133,3 +133,15 @@ TEST_F(CostFrame, AnAmountTheUserCorrectsKeepsTheFrameOpenWithTheText) {
     EXPECT_EQ(manager->Editor(), nullptr);
     EXPECT_EQ(box(38)->AsCurrency(), Currency::fromZl(800));
 }
+
+TEST_F(CostFrame, NextLeavesTheFrameForTheBoxAfterItsRows) {
+    manager->EditToField(QStringLiteral("438"), QString());
+    TFrame_AutoField* frame = frameOf(editor());
+    ASSERT_TRUE(frame);
+    type(QStringLiteral("100"));
+    frame->NextButton()->click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(manager->EditField(), box(41));
+    EXPECT_EQ(box(38)->AsCurrency(), Currency::fromZl(100));
+}
