@@ -37,6 +37,15 @@ inline void Screenshot(QWidget* w, const QString& name) {
     ASSERT_TRUE(f.commit());
 }
 
+// Waits until the condition holds, at most ms milliseconds (timers of the
+// window fire in their own time on a loaded machine).
+template <class Pred>
+bool WaitFor(Pred pred, int ms = 3000) {
+    for (int waited = 0; !pred() && waited < ms; waited += 10)
+        QTest::qWait(10);
+    return pred();
+}
+
 struct EditingWindow : ::testing::Test {
     QTemporaryDir tmp;
     TFormulWindowSettings savedSettings = FormulWindowSettings();

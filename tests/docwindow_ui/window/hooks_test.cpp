@@ -87,12 +87,17 @@ TEST_F(EditingHooks, RepeatedRefreshRequestsRunOnce) {
         editing->RefreshControls();
         editing->MenuUpdate();
     }
-    QTest::qWait(40);
+    EXPECT_TRUE(WaitFor([&] { return refreshed > 0 && menus > 0; }));
+    QTest::qWait(30);
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(menus, 1);
-    bool handled = true;
-    editing->OnUpdateControls = [&](bool& h) { h = handled; };
+    const bool handled = true;
+    bool asked = false;
+    editing->OnUpdateControls = [&](bool& h) {
+        h = handled;
+        asked = true;
+    };
     editing->RefreshControls();
-    QTest::qWait(20);
+    EXPECT_TRUE(WaitFor([&] { return asked; }));
     EXPECT_EQ(refreshed, 1);
 }

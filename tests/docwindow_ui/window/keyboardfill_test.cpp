@@ -47,9 +47,8 @@ TEST_F(WindowEditing, TheErrorPanelFollowsEachCommitAndLeadsBackToTheBox) {
 TEST_F(WindowEditing, TheEditedBoxIsDescribedInABalloon) {
     click(box(37));
     ASSERT_FALSE(box(37)->Hint().isEmpty());
-    QTest::qWait(400);
     ASSERT_TRUE(editing->FieldBalloon());
-    EXPECT_TRUE(editing->FieldBalloon()->isVisible());
+    EXPECT_TRUE(WaitFor([&] { return editing->FieldBalloon()->isVisible(); }));
     EXPECT_EQ(editing->FieldBalloon()->text(), box(37)->Hint());
     editing->SetFieldsHints(false);
     EXPECT_FALSE(editing->FieldBalloon()->isVisible());
@@ -114,9 +113,7 @@ TEST_F(WindowEditing, TheBoxUnderTheMouseIsFramedAndDescribedWhereTheMouseRests)
     view->ShowPanelPos(p, r.center(), 0);
     QApplication::processEvents();
     QTest::mouseMove(p, r.center());
-    QTest::qWait(50);
-    EXPECT_TRUE(view->ControlFrameExists(box(41)));
-    QTest::qWait(400);
-    EXPECT_TRUE(editing->FieldBalloon()->isVisible());
+    EXPECT_TRUE(WaitFor([&] { return view->ControlFrameExists(box(41)); }));
+    EXPECT_TRUE(WaitFor([&] { return editing->FieldBalloon()->isVisible(); }));
     EXPECT_EQ(editing->FieldBalloon()->text(), box(41)->Hint());
 }
