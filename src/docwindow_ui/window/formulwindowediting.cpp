@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -32,6 +34,13 @@ QLabel* makeBalloon(bool error) {
     l->setPalette(p);
     l->setFrameShape(QFrame::Box);
     return l;
+}
+
+// Every window's editing side: an error entry or a frame's help goes to
+// the window whose set holds the box.
+std::vector<TFormulWindowEditing*>& windows() {
+    static std::vector<TFormulWindowEditing*> list;
+    return list;
 }
 
 } // namespace
@@ -70,15 +79,28 @@ TFormulWindowEditing::TFormulWindowEditing(TFrame_FormulWindow& set, QObject* pa
     ErrPanelTimer.setSingleShot(true);
     ErrPanelTimer.setInterval(1);
     connect(&ErrPanelTimer, &QTimer::timeout, this, [this] { UpdateErrPanelVisibility(); });
-    SetFormulGoToHook([this](int, const QString&, bool flag, const QVariantList& params) {
-        GoToErrorEntry(flag, params);
-    });
-    TFrame_FormulField::SetHelpHandler([this](TFormulField* f) { return OnShowFieldHelp && OnShowFieldHelp(f); });
+    if (windows().empty()) {
+        SetFormulGoToHook([](int, const QString&, bool flag, const QVariantList& params) {
+            for (TFormulWindowEditing* w : windows())
+                w->GoToErrorEntry(flag, params);
+        });
+        TFrame_FormulField::SetHelpHandler([](TFormulField* f) {
+            for (TFormulWindowEditing* w : windows())
+                if (f && w->documentOf(f->FormulData()) && w->OnShowFieldHelp)
+                    return w->OnShowFieldHelp(f);
+            return false;
+        });
+    }
+    windows().push_back(this);
 }
 
 TFormulWindowEditing::~TFormulWindowEditing() {
-    SetFormulGoToHook(nullptr);
-    TFrame_FormulField::SetHelpHandler(nullptr);
+    auto& list = windows();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (list.empty()) {
+        SetFormulGoToHook(nullptr);
+        TFrame_FormulField::SetHelpHandler(nullptr);
+    }
     if (m_params)
         SaveAutoComplementDict(*m_params);
     m_views.clear();

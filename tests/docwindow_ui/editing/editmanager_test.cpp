@@ -184,3 +184,15 @@ TEST_F(InPlaceEditing, WithEnterTabEnterMovesOnLikeTab) {
     ASSERT_TRUE(manager->EditField());
     EXPECT_NE(manager->EditField(), box(41));
 }
+
+TEST_F(InPlaceEditing, ADragOpensNothing) {
+    TFormulPanel* p = view->PanelByPage(box(37)->PageNum());
+    QRect r;
+    ASSERT_TRUE(p && p->GetElementRect(box(37)->Source(), r));
+    view->ShowPanelPos(p, r.center(), 0);
+    QApplication::processEvents();
+    QTest::mousePress(p, Qt::LeftButton, {}, r.center());
+    QTest::mouseRelease(p, Qt::LeftButton, {}, r.center() + QPoint(4, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(manager->Editor(), nullptr);
+}
