@@ -7,12 +7,14 @@
 #include "docwindow_ui/frames/formulfieldframe.h"
 #include "formmodel/engine/formulcalc.h"
 #include "foundation/platform/userprompts.h"
+#include "foundation/platform/appmessages.h"
 #include "pageview/formulerrpanel.h"
 #include "pageview/formulpanel.h"
 #include "pageview/formulscrollbox.h"
 #include "returns/kit/formmodule.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -92,9 +94,11 @@ TFormulWindowEditing::TFormulWindowEditing(TFrame_FormulWindow& set, QObject* pa
         });
     }
     windows().push_back(this);
+    AddAppMessageHandler(this);
 }
 
 TFormulWindowEditing::~TFormulWindowEditing() {
+    RemoveAppMessageHandler(this);
     auto& list = windows();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     if (list.empty()) {
@@ -508,6 +512,35 @@ void TFormulWindowEditing::UpdateErrPanelVisibility() {
     if (any && contents != m_lastErrContents)
         m_errPanel->Blink();
     m_lastErrContents = contents;
+}
+
+// --- the window's keys ---
+
+bool TFormulWindowEditing::appMessage(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || receiver != QApplication::focusWidget())
+        return false;
+    const QWidget* active = QApplication::activeWindow();
+    TFormulEditManager* m = ActiveEditManager();
+    TFormulScrollBox* view = m ? m->FormulScrollBox() : nullptr;
+    if (!active || !view || view->window() != active)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(event);
+    const bool ctrl = k->modifiers() & Qt::ControlModifier;
+    if (ctrl && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
+        if (!OnNextTab)
+            return false;
+        OnNextTab(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    if (ctrl && k->key() >= Qt::Key_1 && k->key() <= Qt::Key_9 && view->isVisible() && view->isEnabled()) {
+        view->SetActivePage(k->key() - Qt::Key_0);
+        return true;
+    }
+    if (k->key() == Qt::Key_F1 && OnHelpToDoc) {
+        OnHelpToDoc();
+        return true;
+    }
+    return false;
 }
 
 // --- error navigation ---

@@ -32,7 +32,7 @@ class TFormulErrPanel;
 class TFormulScrollBox;
 class TFrame_FormulWindow;
 
-class TFormulWindowEditing : public QObject {
+class TFormulWindowEditing : public QObject, public TAppMessageHandler {
 public:
     explicit TFormulWindowEditing(TFrame_FormulWindow& set, QObject* parent = nullptr);
     ~TFormulWindowEditing() override;
@@ -83,6 +83,13 @@ public:
     // An error entry activated: params[0] the box or document, params[1]
     // who reported it.
     void GoToErrorEntry(bool flag, const QVariantList& params);
+
+    // The window's own keys while one of its views' window is active:
+    // Ctrl+1..9 show that page, Ctrl+(Shift+)Tab the next (previous) tab,
+    // F1 the document's help.
+    bool appMessage(QObject* receiver, QEvent* event) override;
+    std::function<void(bool backward)> OnNextTab;
+    std::function<void()> OnHelpToDoc;
 
 private:
     void ChangeValue(TFormulEditManager* m);

@@ -101,3 +101,14 @@ TEST_F(EditingHooks, RepeatedRefreshRequestsRunOnce) {
     EXPECT_TRUE(WaitFor([&] { return asked; }));
     EXPECT_EQ(refreshed, 1);
 }
+
+TEST_F(EditingHooks, CtrlAndADigitShowsThatPage) {
+    click(box(41));
+    key(Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(view->ActivePage(), 3);
+    int tabs = 0;
+    editing->OnNextTab = [&](bool backward) { tabs += backward ? -1 : 1; };
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs, 1);
+    EXPECT_EQ(manager->EditField(), box(41)); // not a Tab of the editor
+}
