@@ -30,6 +30,7 @@
 // GetSubField (the box the focused control edits), ControlReadOnly,
 // SetFocus. It is made with TFrame_FormulField::Make<T>(...), which runs
 // the creation steps once the subclass exists.
+#include "docwindow_ui/editing/editmanager.h"
 #include "docwindow_ui/editing/fieldtoolbar.h"
 #include "foundation/platform/appmessages.h"
 
@@ -77,7 +78,7 @@ public:
         return f;
     }
 
-    TFormulEditManager* EditManager() const { return FEditManager; }
+    TFormulEditManager* EditManager() const { return FEditManager.data(); }
     void SetEditManager(TFormulEditManager* m);
     TPITFormulCalc* FormulCalc() const { return FFormulCalc; }
     TFormulField* MainField() const { return FMainField; }
@@ -156,7 +157,8 @@ private:
     void keepInsideParent();
     QVector<QWidget*> tabControls() const;
 
-    TFormulEditManager* FEditManager = nullptr;
+    // A frame freed later than its manager must not reach it.
+    QPointer<TFormulEditManager> FEditManager;
     TPITFormulCalc* FFormulCalc = nullptr;
     bool SaveTabs = true;
     bool HookInstalled = false;

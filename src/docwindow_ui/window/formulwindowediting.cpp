@@ -185,9 +185,9 @@ TFormulEditManager* TFormulWindowEditing::AddView(TFormulData* doc, TFormulScrol
         return OnNoteFieldExec ? OnNoteFieldExec(em, f) : false;
     };
     mp->OnGetToolbarButtons = [this](TFormulEditManager* em, TFormulField* f) { return ToolbarButtonsOf(em, f); };
-    mp->OnSetCursor = [view](Qt::CursorShape c) {
-        if (view)
-            view->SetPanelsCursor(c);
+    mp->OnSetCursor = [v = QPointer<TFormulScrollBox>(view)](Qt::CursorShape c) {
+        if (v)
+            v->SetPanelsCursor(c);
     };
     m_views.push_back({doc, view, std::move(m)});
     return mp;
