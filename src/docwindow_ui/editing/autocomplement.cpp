@@ -2,7 +2,12 @@
 
 #include "docwindow/editing/typinghistory.h"
 
+#include "foundation/platform/userprompts.h"
+
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -19,6 +24,13 @@ TAutoComplement::TAutoComplement() {
     FilterTimer->setSingleShot(true);
     FilterTimer->setInterval(0);
     connect(FilterTimer, &QTimer::timeout, this, [this] { Filter(); });
+    Lista->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Lista, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Edytuj"), this, [this] { EditSelected(); });
+        menu.addAction(QStringLiteral("Usuń"), this, [this] { DeleteSelected(); });
+        menu.exec(Lista->mapToGlobal(at));
+    });
     connect(Lista, &QListWidget::itemClicked, this, [this] {
         takeSelected();
         Close();
@@ -125,6 +137,45 @@ void TAutoComplement::takeSelected() {
     FWinControl->setPlainText(t);
     FWinControl->moveCursor(QTextCursor::End);
     FWinControl->document()->setModified(true);
+}
+
+void TAutoComplement::afterListChange() {
+    if (FWinControl) {
+        FWinControl->setPlainText(OrgText);
+        FWinControl->moveCursor(QTextCursor::End);
+    }
+    Lista->setCurrentRow(-1);
+    Update();
+    Filter();
+}
+
+void TAutoComplement::EditSelected() {
+    QListWidgetItem* item = Lista->currentItem();
+    if (!item) {
+        userPrompts().messageBox({QStringLiteral("Najpierw wskaż pozycję do edytowania."), QStringLiteral("Uwaga!"),
+                                  mb::Ok | mb::IconInformation});
+        return;
+    }
+    const QString old = item->text();
+    bool ok = false;
+    const QString text = QInputDialog::getText(Lista, QStringLiteral("Edytuj:"), QString(), QLineEdit::Normal, old, &ok);
+    if (!ok)
+        return;
+    AutoComplementIni().Remove(FKey, old);
+    if (!text.isEmpty())
+        AutoComplementIni().Add(FKey, text);
+    afterListChange();
+}
+
+void TAutoComplement::DeleteSelected() {
+    QListWidgetItem* item = Lista->currentItem();
+    if (!item) {
+        userPrompts().messageBox({QStringLiteral("Najpierw wskaż pozycję do usunięcia."), QStringLiteral("Uwaga!"),
+                                  mb::Ok | mb::IconInformation});
+        return;
+    }
+    AutoComplementIni().Remove(FKey, item->text());
+    afterListChange();
 }
 
 bool TAutoComplement::eventFilter(QObject* watched, QEvent* e) {

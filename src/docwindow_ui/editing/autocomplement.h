@@ -42,12 +42,17 @@ public:
     const QStringList& Entries() const { return ListaPodpowiedzi; }
     // Runs the filter now (it runs by itself after each typed character).
     void Filter();
+    // The list's menu: "Edytuj" asks for the new text of the chosen entry,
+    // "Usuń" removes it; both want an entry chosen first.
+    void EditSelected();
+    void DeleteSelected();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void takeSelected();
+    void afterListChange();
     QStringList ListaPodpowiedzi;
     QPointer<QPlainTextEdit> FWinControl;
     QString FKey;

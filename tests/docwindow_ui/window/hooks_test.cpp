@@ -76,6 +76,19 @@ TEST_F(EditingHooks, TheTypingHistoryOffersAndCompletesWhatWasTyped) {
     EXPECT_FALSE(h->PopupShown());
     EXPECT_EQ(editor()->Text(), QStringLiteral("JA"));
     EXPECT_EQ(manager->EditField(), box(12));
+
+    // The list's menu removes an entry; without a chosen entry it says so.
+    type(QStringLiteral("N"));
+    ASSERT_TRUE(h->PopupShown());
+    ScriptedPrompts prompts;
+    h->Popup()->setCurrentRow(-1);
+    h->DeleteSelected();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Najpierw wskaż pozycję do usunięcia."));
+    h->Popup()->setCurrentRow(0);
+    h->DeleteSelected();
+    EXPECT_TRUE(AutoComplementIni().Entries(QStringLiteral("imie1")).isEmpty());
+    EXPECT_FALSE(h->PopupShown());
     AutoComplementIni().Clear();
 }
 
