@@ -252,12 +252,17 @@ void TFormulWindowEditing::ChangeValue(TFormulEditManager* m) {
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FEMChangeLock = true;
+    // A failing calculation is told, not thrown through the window's
+    // event handling; the typed value stays in its box.
     try {
         m_set.RecalculateAfterChange(doc, m->ChangeField);
-    } catch (...) {
-        FEMChangeLock = false;
+    } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        throw;
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        userPrompts().messageBox({QStringLiteral("Nie udało się przeliczyć formularza: ") + QString::fromUtf8(e.what()),
+                                  QStringLiteral("Błąd !"), mb::Ok | mb::IconError});
+        QApplication::restoreOverrideCursor();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     FEMChangeLock = false;
     ++m_changeCount;
