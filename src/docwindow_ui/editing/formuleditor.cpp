@@ -67,6 +67,7 @@ TFormulEditor::TFormulEditor(QObject* owner) : QObject(owner) {
     memo->setFont(f);
     setBase(memo, kYellow);
     memo->installEventFilter(this);
+    m_memoObject = memo.data();
     CheckBox = new TEditorCheckBox;
     CheckBox->hide();
     CheckBox->resize(13, 13);
@@ -472,7 +473,8 @@ void TFormulEditor::RememberTypedText() {
 }
 
 bool TFormulEditor::eventFilter(QObject* watched, QEvent* e) {
-    if (watched != memo || !FField)
+    // Compared as objects: the memo sends events while it is destroyed.
+    if (watched != m_memoObject || !FField)
         return QObject::eventFilter(watched, e);
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);

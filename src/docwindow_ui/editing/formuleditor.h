@@ -122,6 +122,7 @@ private:
     TFormulField* FSubField = nullptr;
     bool FReadOnly = false;
     QPointer<TEditorMemo> memo;
+    const QObject* m_memoObject = nullptr;
     QPointer<TEditorCheckBox> CheckBox;
     bool UpdateDataTime = false;
     QPointer<TFrame_FieldToolbar> ToolBar;
