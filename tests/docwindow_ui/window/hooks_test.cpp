@@ -4,10 +4,13 @@
 
 #include "docwindow/editing/typinghistory.h"
 #include "docwindow_ui/editing/autocomplement.h"
+#include "docwindow_ui/editing/calendar.h"
 #include "docwindow_ui/editing/fieldtoolbar.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace orv;
@@ -124,4 +127,46 @@ TEST_F(EditingHooks, CtrlAndADigitShowsThatPage) {
     key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(tabs, 1);
     EXPECT_EQ(manager->EditField(), box(41)); // not a Tab of the editor
+}
+
+TEST_F(EditingHooks, ChoiceListsAddingMachineAndCalendarButtons) {
+    // The tax office comes from the module's list; the 1% organisation
+    // from the module's own chooser, which the list stands for with "ok".
+    EXPECT_TRUE(editing->ToolbarButtonsOf(manager, box(9)).Has(4));
+    ASSERT_TRUE(box(131));
+    EXPECT_TRUE(editing->ToolbarButtonsOf(manager, box(131)).Has(4));
+    TSelectList* list = manager->GetFieldSelectList(box(131));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->List(), QStringList{QStringLiteral("ok")});
+    EXPECT_FALSE(editing->ToolbarButtonsOf(manager, box(41)).Has(4));
+
+    // A box filled by the adding machine is not typed into: the machine
+    // opens when the user agrees.
+    ScriptedPrompts prompts;
+    prompts.answer(id::Yes);
+    box(41)->SetAddendsString(QStringLiteral("10+20"));
+    TFormulField* adder = nullptr;
+    editing->OnAdderFieldExec = [&](TFormulEditManager*, TFormulField* f) {
+        adder = f;
+        return true;
+    };
+    EXPECT_TRUE(editing->ToolbarButtonsOf(manager, box(41)).Has(6));
+    click(box(41));
+    type(QStringLiteral("5"));
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("To pole zawiera dane wprowadzone w sumatorze")));
+    EXPECT_TRUE(WaitFor([&] { return adder == box(41); }));
+}
+
+TEST_F(EditingHooks, TheCalendarOfATextBoxTypesTheDateInTheDocumentsFormat) {
+    click(box(12));
+    QTimer::singleShot(0, [] {
+        if (auto* cal = dynamic_cast<TForm_Calendar*>(QApplication::activeModalWidget())) {
+            cal->SetDate(QDate(2014, 6, 15));
+            cal->b_OK->click();
+        }
+    });
+    key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(editor()->Text(), QStringLiteral("15-06-2014"));
+    EXPECT_TRUE(editor()->Modified());
 }
