@@ -1,0 +1,151 @@
+#pragma once
+// A document window for the editing tests: a real PIT-37 set (with a PIT/O
+// attached when asked), one page view per document, the error panel and
+// the window's editing handlers, shown offscreen and active.
+#include "docwindow/formulwindow.h"
+#include "docwindow_ui/editing/editmanager.h"
+#include "docwindow_ui/editing/formuleditor.h"
+#include "docwindow_ui/window/formulwindowediting.h"
+#include "foundation/platform/scriptedprompts.h"
+#include "pageview/formulerrpanel.h"
+#include "pageview/formulpanel.h"
+#include "pageview/formulscrollbox.h"
+
+#include "annexes/annexmodules.h"
+#include "returns/returnmodules.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orv::test {
+
+// The window as a PNG in the build folder.
+inline void Screenshot(QWidget* w, const QString& name) {
+    QDir().mkpath(QStringLiteral(SHOT_DIR));
+    QSaveFile f(QStringLiteral(SHOT_DIR "/") + name + QStringLiteral(".png"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(w->grab().save(&f, "PNG"));
+    ASSERT_TRUE(f.commit());
+}
+
+// Waits until the condition holds, at most ms milliseconds (timers of the
+// window fire in their own time on a loaded machine).
+template <class Pred>
+bool WaitFor(Pred pred, int ms = 3000) {
+    for (int waited = 0; !pred() && waited < ms; waited += 10)
+        QTest::qWait(10);
+    return pred();
+}
+
+struct EditingWindow : ::testing::Test {
+    QTemporaryDir tmp;
+    TFormulWindowSettings savedSettings = FormulWindowSettings();
+    std::unique_ptr<TFrame_FormulWindow> set;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<TFormulWindowEditing> editing;
+    TFormulData* doc = nullptr;
+    TFormulData* pito = nullptr;
+    TFormulScrollBox* view = nullptr;
+    TFormulScrollBox* pitoView = nullptr;
+    TFormulErrPanel* errors = nullptr;
+    TFormulEditManager* manager = nullptr;
+    TFormulEditManager* pitoManager = nullptr;
+    bool withPitO = false;
+
+    void SetUp() override {
+        FormulWindowSettings().DefinitionDir = tmp.path();
+        RegisterReturnModules();
+        RegisterAnnexModules();
+        set = std::make_unique<TFrame_FormulWindow>();
+        doc = set->LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+        ASSERT_TRUE(doc);
+        if (withPitO) {
+            pito = set->LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, false);
+            ASSERT_TRUE(pito);
+            set->ConnectSubDataToMainData(pito, QStringLiteral("PITO_Z1"), doc);
+        }
+        set->CalcAll({}, false);
+        window = std::make_unique<QWidget>();
+        window->resize(900, 700);
+        auto* layout = new QVBoxLayout(window.get());
+        view = new TFormulScrollBox(window.get());
+        layout->addWidget(view, 3);
+        if (pito) {
+            pitoView = new TFormulScrollBox(window.get());
+            layout->addWidget(pitoView, 2);
+        }
+        errors = new TFormulErrPanel(window.get());
+        layout->addWidget(errors, 1);
+        view->SetScale(100);
+        view->SetFormulData(doc);
+        errors->SetFormulData(doc);
+        editing = std::make_unique<TFormulWindowEditing>(*set);
+        editing->SetErrorPanel(errors);
+        manager = editing->AddView(doc, view);
+        if (pito) {
+            pitoView->SetScale(100);
+            pitoView->SetFormulData(pito);
+            pitoManager = editing->AddView(pito, pitoView);
+        }
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        view->setFocus();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override {
+        editing.reset();
+        window.reset();
+        set.reset();
+        FormulWindowSettings() = savedSettings;
+    }
+
+    TFormulField* box(int n) const { return doc->FieldList.FieldByNumber(n); }
+    TFormulField* box(const QString& s, const QString& sub) const {
+        return doc->FieldList.FieldBySymbol(s, sub, true);
+    }
+    TFormulEditor* editor() const { return manager->Editor(); }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+
+    // Clicks the middle of the box on its page.
+    void click(TFormulField* f, TFormulScrollBox* v = nullptr) {
+        v = v ? v : view;
+        TFormulPanel* p = v->PanelByPage(f->PageNum());
+        ASSERT_TRUE(p);
+        p->CreatePage();
+        QRect r;
+        ASSERT_TRUE(p->GetElementRect(f->Source(), r));
+        if (!v->viewport()->rect().contains(r.translated(p->pos()).center()))
+            v->ShowPanelPos(p, r.center(), 0);
+        QTest::mouseClick(p, Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+    void key(int k, Qt::KeyboardModifiers m = {}) {
+        QWidget* w = focus();
+        ASSERT_TRUE(w);
+        QTest::keyClick(w, Qt::Key(k), m);
+        QApplication::processEvents();
+    }
+    void type(const QString& text) {
+        QWidget* w = focus();
+        ASSERT_TRUE(w);
+        QTest::keyClicks(w, text);
+        QApplication::processEvents();
+    }
+};
+
+struct EditingWindowWithPitO : EditingWindow {
+    EditingWindowWithPitO() { withPitO = true; }
+};
+
+} // namespace orv::test
