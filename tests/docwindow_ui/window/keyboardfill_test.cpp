@@ -84,7 +84,10 @@ TEST_F(KeyboardFill, AReturnWithItsAnnexIsFilledInByKeysAlone) {
         TFormulEditor* e = pitoManager->Editor();
         TFormulField* f = pitoManager->EditSubField() ? pitoManager->EditSubField() : e->Field();
         QWidget* w = focus();
-        const bool amount = f && f->DataType() == dt_Currency && !f->IsResultField;
+        // The child relief of 241/242 comes from part E while the annex
+        // works it out itself, so typing there is not kept.
+        const bool relief = f && (f->Symbol() == QLatin1String("241") || f->Symbol() == QLatin1String("242"));
+        const bool amount = f && f->DataType() == dt_Currency && !f->IsResultField && !relief;
         if (amount && (w == e->Memo() || qobject_cast<QLineEdit*>(w))) {
             type(QStringLiteral("100"));
             typed.append(f);
