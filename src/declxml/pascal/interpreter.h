@@ -40,7 +40,7 @@ public:
 };
 
 constexpr int kMaxCallDepth = 200;
-constexpr qint64 kMaxSteps = 20'000'000; // a loop that never ends must still end the run
+constexpr qint64 kMaxSteps = 5'000'000; // a loop that never ends must still end the run
 
 class Program {
 public:
