@@ -101,7 +101,8 @@ TORVPasInterpreter::TORVPasInterpreter() {
     m_libHost = std::make_unique<Host>(*this, m_lib);
     m_main.setHost(m_host.get());
     m_lib.setHost(m_libHost.get());
-    m_includeFolders << QCoreApplication::applicationDirPath();
+    if (QCoreApplication::instance())
+        m_includeFolders << QCoreApplication::applicationDirPath();
 }
 
 TORVPasInterpreter::~TORVPasInterpreter() = default;

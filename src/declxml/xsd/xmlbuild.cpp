@@ -276,8 +276,11 @@ public:
                         continue;
                     try {
                         build(ch, node, nr, childPrefix, c->FIsChoicePackage);
-                    } catch (const std::exception&) {
-                        // the child may be half written; its siblings follow
+                    } catch (const std::exception& e) {
+                        // the child may be half written; its siblings follow, the failure is listed
+                        x.CurrentErrors << QStringLiteral("Komunikat: błąd budowy elementu %1: %2")
+                                               .arg(ch->NodeName(), QString::fromUtf8(e.what()));
+                        x.ReportErrors(ch, prefix + ch->NodeName(), i);
                     }
                     x.CurrentPath = cp;
                 }

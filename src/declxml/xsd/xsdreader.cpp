@@ -464,6 +464,9 @@ private:
     void buildDocumentElement(xmlNode* first) {
         for (auto it = x.FListOfXSDClass.rbegin(); it != x.FListOfXSDClass.rend(); ++it)
             resolveBaseType(it->second);
+        const auto listed = x.FListOfXSDClass;
+        for (auto it = listed.rbegin(); it != listed.rend(); ++it)
+            resolveTypes(it->second, 0);
         const QString name = dom::attr(first, "name");
         TXSDClass* found = nullptr;
         for (const auto& [k, v] : x.FListOfXSDClass)

@@ -1,0 +1,26 @@
+#pragma once
+// libxml2 and libxslt are set up once for the process: parsers never reach
+// the network or the file system for an external resource; the only
+// resources they get are the schemas and stylesheets registered here by
+// their location (the program's own embedded data).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+// Idempotent; call before the first use, from any thread.
+void InitLibXml();
+// At program end, once no other thread uses the libraries.
+void CleanupLibXml();
+// A document the loader serves for the location (replaces an earlier one).
+void RegisterXmlResource(const QString& location, const QByteArray& data);
+// The registered document of a location, or of its last path segment.
+bool FindXmlResource(const QString& location, QByteArray& data);
+
+// Validates a document against a schema set: the main schema's location
+// and every import must be registered. Empty on success, else the
+// libraries' messages, one a line.
+QStringList ValidateXmlAgainstSchema(const QByteArray& xml, const QString& schemaLocation);
+
+} // namespace orv
