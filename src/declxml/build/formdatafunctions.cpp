@@ -95,6 +95,9 @@ TFormDataFunctions::TFormDataFunctions() {
     auto datePart = [this](int part) {
         return [this, part](TFormulData* d, const QString& box) -> Variant {
             const QString sys = systemText(d, box).trimmed();
+            TFormulField* own = field(d, box, false);
+            if (sys.isEmpty() && own && own->DataType() == dt_Date)
+                return Variant::null();
             if (sys.size() < 5) {
                 int n = 0;
                 return Variant(tryStrToInt(sys, n) ? n : 0);
