@@ -116,3 +116,23 @@ QStringList ValidateXmlAgainstSchema(const QByteArray& xml, const QString& schem
 }
 
 } // namespace orv
+
+#include <QDir>
+#include <QFile>
+
+namespace orv {
+
+int RegisterEmbeddedSchemas() {
+    int n = 0;
+    const QDir dir(QStringLiteral(":/declxml/schemas"));
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly)) {
+            RegisterXmlResource(name, f.readAll());
+            ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace orv

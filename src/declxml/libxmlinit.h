@@ -24,3 +24,9 @@ bool FindXmlResource(const QString& location, QByteArray& data);
 QStringList ValidateXmlAgainstSchema(const QByteArray& xml, const QString& schemaLocation);
 
 } // namespace orv
+
+namespace orv {
+// Registers every schema embedded under ":/declxml/schemas/" by its file
+// name (the program links them in through the resources library).
+int RegisterEmbeddedSchemas();
+} // namespace orv

@@ -78,6 +78,8 @@ bool isZeroOrEmpty(const Variant& v) {
         return v.toString().isEmpty();
     if (v.isNumeric())
         return v.type() == varCurrency ? v.rawInt() == 0 : v.toLongDouble() == 0;
+    if (v.type() == varDate)
+        return v.toDouble() == 0;
     return false;
 }
 
