@@ -1,5 +1,7 @@
 #include "declxml/libxmlinit.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
@@ -19,6 +21,11 @@ namespace {
 QMutex& registryLock() {
     static QMutex m;
     return m;
+}
+
+QStringList& allowedFolders() {
+    static QStringList f;
+    return f;
 }
 
 QHash<QString, QByteArray>& registry() {
@@ -68,10 +75,30 @@ bool FindXmlResource(const QString& location, QByteArray& data) {
     auto it = registry().constFind(location);
     if (it == registry().constEnd())
         it = registry().constFind(location.section(u'/', -1));
-    if (it == registry().constEnd())
-        return false;
-    data = it.value();
-    return true;
+    if (it != registry().constEnd()) {
+        data = it.value();
+        return true;
+    }
+    QString path = location;
+    if (path.startsWith(QStringLiteral("file://")))
+        path = path.mid(7);
+    const QString clean = QDir::cleanPath(path);
+    for (const QString& folder : allowedFolders())
+        if (clean.startsWith(folder + u'/')) {
+            QFile f(clean);
+            if (f.open(QIODevice::ReadOnly)) {
+                data = f.readAll();
+                return true;
+            }
+        }
+    return false;
+}
+
+void AllowXmlFolder(const QString& folder) {
+    QMutexLocker l(&registryLock());
+    const QString clean = QDir::cleanPath(folder);
+    if (!allowedFolders().contains(clean))
+        allowedFolders() << clean;
 }
 
 namespace {

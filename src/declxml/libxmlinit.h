@@ -15,7 +15,10 @@ void InitLibXml();
 void CleanupLibXml();
 // A document the loader serves for the location (replaces an earlier one).
 void RegisterXmlResource(const QString& location, const QByteArray& data);
-// The registered document of a location, or of its last path segment.
+// Files inside the folder (the program's cache of stylesheets) may be read.
+void AllowXmlFolder(const QString& folder);
+// The registered document of a location, or of its last path segment,
+// else a file inside an allowed folder.
 bool FindXmlResource(const QString& location, QByteArray& data);
 
 // Validates a document against a schema set: the main schema's location
