@@ -187,6 +187,13 @@ QByteArray ComposeDigx(const QByteArray& mappingSource, const TGetStreamEvent& s
     model.ValidateXSD(false, cuoAll);
     if (!model.DocumentElement())
         throw std::runtime_error("Schemat nie daje elementu głównego deklaracji");
+    // The build walks the document element; of the named classes only the
+    // code lists are read afterwards (SzukajKod), so only they are kept.
+    TKeyedList<TXSDClass> codeLists;
+    for (const auto& e : model.FListOfXSDClass)
+        if (!e.second->FEnumerations.isEmpty() && e.second->ChildCount() == 0)
+            codeLists.push_back(e);
+    model.FListOfXSDClass = codeLists;
     model.FVersion = 3;
     model.FVersionDigx = 1;
     model.FInitialScript.clear();

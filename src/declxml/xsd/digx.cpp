@@ -100,7 +100,8 @@ TXSDClass* readClass(TORVXSDXML& x, xmlNode* n) {
     TXSDClass* c = x.NewClass();
     for (xmlNode* f : dom::elements(n)) {
         const QString nm = dom::name(f);
-        const QString t = dom::text(f);
+        // lists hold whole subtrees: their text is never wanted
+        const QString t = nm.startsWith(u'L') || nm == u"p35" || nm == u"c6" ? QString() : dom::text(f);
         if (nm == u"p2") c->FBaseType = TXSDType(std::clamp(number(t, txsd1type), 0, int(txsd1type)));
         else if (nm == u"p29") c->FName = t;
         else if (nm == u"p39") c->FTitle = t;
@@ -317,12 +318,20 @@ void writeClass(xmlNode* n, const TXSDClass* c) {
 
 } // namespace
 
+namespace {
+void loadModel(TORVXSDXML& x, xmlNode* om);
+}
+
 void TORVXSDXML::LoadModelFromXml(const QByteArray& objectModelXml) {
     QString perr;
     dom::Doc doc = dom::parse(objectModelXml, &perr);
     if (!doc)
         fail(QStringLiteral("Bląd przy odczycie modelu obiektów: %1").arg(perr));
-    xmlNode* om = xmlDocGetRootElement(doc.get());
+    loadModel(*this, xmlDocGetRootElement(doc.get()));
+}
+
+void TORVXSDXML::LoadModelNode(void* node) {
+    xmlNode* om = static_cast<xmlNode*>(node);
     try {
         UsedPrefixes.clear();
         UniqueRegister.clear();
@@ -376,6 +385,10 @@ void TORVXSDXML::LoadModelFromXml(const QByteArray& objectModelXml) {
         fail(QStringLiteral("Bląd przy odczycie modelu obiektów: %1").arg(QString::fromUtf8(e.what())));
     }
 }
+
+namespace {
+void loadModel(TORVXSDXML& x, xmlNode* om) { x.LoadModelNode(om); }
+} // namespace
 
 QByteArray TORVXSDXML::SaveModelToXml() const {
     if (!FDocumentElement)
@@ -465,11 +478,7 @@ void TORVXSDXML::LoadDigXFromStream(const QByteArray& data) {
     scripts("Wartosci", false);
     scripts("Warunki", true);
     if (xmlNode* om = dom::child(root, QStringLiteral("ObjectModel"))) {
-        xmlBufferPtr buf = xmlBufferCreate();
-        xmlNodeDump(buf, doc.get(), om, 0, 0);
-        const QByteArray omXml(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
-        xmlBufferFree(buf);
-        LoadModelFromXml(omXml);
+        LoadModelNode(om);
     }
 }
 

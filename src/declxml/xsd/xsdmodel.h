@@ -190,6 +190,7 @@ public:
     void LoadDigXFromStream(const QByteArray& data);
     QByteArray SaveModelToXml() const; // the "c1" node as text
     void LoadModelFromXml(const QByteArray& objectModelNodeXml);
+    void LoadModelNode(void* objectModelNode); // an xmlNode of the ObjectModel
     // The declaration (references written twice, as the builder does).
     QString ReturnXML();
     TXSDClass* DocumentElement() const { return FDocumentElement; }
