@@ -31,7 +31,7 @@ TEST(DeclarationPreview, ShowsTheDeclaration) {
     ASSERT_TRUE(r.ok()) << r.allLines().join(u'\n').toStdString();
 
     TDeclarationPreview view;
-    view.Preview().SetBufferDir(QDir::currentPath() + QStringLiteral("/preview_cache"));
+    view.Preview().SetBufferDir(QDir::currentPath() + QStringLiteral("/preview_cache_ui"));
     view.resize(900, 700);
     view.show();
     bool shown = false;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -20,8 +21,10 @@ using namespace orv;
 
 namespace {
 
+// One folder per test: CTest runs the tests of this file side by side.
 QString cacheDir() {
-    const QString d = QDir::currentPath() + QStringLiteral("/preview_cache");
+    const QString d = QDir::currentPath() + QStringLiteral("/preview_cache_") +
+                      QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
     QDir(d).removeRecursively();
     return d;
 }
@@ -65,9 +68,10 @@ TEST_F(Preview, ValidatesAndTransformsOnTheCallingThread) {
     EXPECT_TRUE(html.contains(QStringLiteral("KOWALSKI"))) << html.left(400).toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("URZĄD SKARBOWY W BOLESŁAWCU"))) << "office name from the code list";
     EXPECT_TRUE(QFile::exists(p.BufferDir() + QStringLiteral("/PIT-37(20)_v1-0E.xsl")));
-    QFile out(QDir::currentPath() + QStringLiteral("/preview_pit37.html"));
+    QSaveFile out(QDir::currentPath() + QStringLiteral("/preview_pit37.html"));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(html.toUtf8());
+    EXPECT_TRUE(out.commit());
 }
 
 TEST_F(Preview, TransformThreadDeliversOnTheOwnersThread) {
