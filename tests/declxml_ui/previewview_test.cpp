@@ -1,10 +1,8 @@
 // The preview pane shows the joint set's declaration; the test leaves a
 // screenshot in screens/.
-#include "declxml/build/declarationbuild.h"
+#include "declsets.h"
 #include "declxml/libxmlinit.h"
 #include "declxml_ui/previewview.h"
-#include "formmodel/document/formuldata.h"
-#include "returnset.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,18 +15,7 @@ using namespace orv;
 TEST(DeclarationPreview, ShowsTheDeclaration) {
     InitLibXml();
     RegisterEmbeddedSchemas();
-    test::ReturnSet set;
-    set.Return(QStringLiteral("PIT37_20"), QStringLiteral("PIT37_20"));
-    for (const auto& [b, t] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"1", "5260001246"}, {"5", "31-12-2014"}, {"6", "01"}, {"9", "URZĄD SKARBOWY W BOLESŁAWCU"}, {"10", "01"},
-             {"11", "KOWALSKI"}, {"12", "JAN"}, {"13", "01-02-1970"}, {"15", "DOLNOŚLĄSKIE"}, {"16", "BOLESŁAWIECKI"},
-             {"17", "BOLESŁAWIEC"}, {"19", "1"}, {"21", "BOLESŁAWIEC"}, {"22", "59-700"}, {"23", "BOLESŁAWIEC"},
-             {"37", "40000"}, {"41", "4000"}})
-        set.Type(QStringLiteral("PIT37_20"), QString::fromLatin1(b), QString::fromUtf8(t));
-    set.Calculate();
-    TFormDataFunctions f;
-    const DeclarationResult r = BuildDeclaration(set.Doc(QStringLiteral("PIT37_20")), LoadMapping(QStringLiteral("PIT37_20")), f);
-    ASSERT_TRUE(r.ok()) << r.allLines().join(u'\n').toStdString();
+    const QByteArray xml = test::SinglePit37Declaration();
 
     TDeclarationPreview view;
     view.Preview().SetBufferDir(QDir::currentPath() + QStringLiteral("/preview_cache_ui"));
@@ -36,7 +23,7 @@ TEST(DeclarationPreview, ShowsTheDeclaration) {
     view.show();
     bool shown = false;
     QObject::connect(&view, &TDeclarationPreview::Shown, [&] { shown = true; });
-    ASSERT_TRUE(view.ShowDeclaration(r.xml.toUtf8())) << view.Preview().ErrTx().toStdString();
+    ASSERT_TRUE(view.ShowDeclaration(xml)) << view.Preview().ErrTx().toStdString();
     QElapsedTimer t;
     t.start();
     while (!shown && t.elapsed() < 10000)

@@ -93,6 +93,25 @@ QByteArray apply(xsltStylesheetPtr style, xmlDocPtr in, std::atomic<bool>* stop,
     return out;
 }
 
+// The stylesheet text applied to the input text: parsed, compiled, run.
+QByteArray transformText(const QByteArray& styleText, const QByteArray& styleUrl, const QByteArray& xml,
+                         std::atomic<bool>* stop, const char** params) {
+    xmlDocPtr sdoc = xmlReadMemory(styleText.constData(), int(styleText.size()), styleUrl.constData(), "UTF-8", XML_PARSE_NONET);
+    xsltStylesheetPtr style = sdoc ? xsltParseStylesheetDoc(sdoc) : nullptr;
+    xmlDocPtr in = xmlReadMemory(xml.constData(), int(xml.size()), "podglad.xml", "UTF-8",
+                                 XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    QByteArray out;
+    if (style && in)
+        out = apply(style, in, stop, params);
+    if (in)
+        xmlFreeDoc(in);
+    if (style)
+        xsltFreeStylesheet(style);
+    else if (sdoc)
+        xmlFreeDoc(sdoc);
+    return out;
+}
+
 void structuredError(void*, const xmlError* e) {
     if (!e)
         return;
@@ -305,18 +324,7 @@ bool TXMLToHTML::Validate() {
 }
 
 QByteArray TXMLToHTML::RemoveBlankNodes(const QByteArray& xml) {
-    xmlDocPtr sdoc = xmlReadMemory(kBuiltIn, int(sizeof(kBuiltIn) - 1), "builtin.xsl", "UTF-8", XML_PARSE_NONET);
-    xsltStylesheetPtr style = sdoc ? xsltParseStylesheetDoc(sdoc) : nullptr;
-    xmlDocPtr in = xmlReadMemory(xml.constData(), int(xml.size()), "podglad.xml", "UTF-8", XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    QByteArray out;
-    if (style && in)
-        out = apply(style, in, nullptr, nullptr);
-    if (in)
-        xmlFreeDoc(in);
-    if (style)
-        xsltFreeStylesheet(style);
-    else if (sdoc)
-        xmlFreeDoc(sdoc);
+    const QByteArray out = transformText(QByteArray(kBuiltIn, int(sizeof(kBuiltIn) - 1)), "builtin.xsl", xml, nullptr, nullptr);
     return out.isEmpty() ? xml : out;
 }
 
@@ -328,21 +336,9 @@ QByteArray TXMLToHTML::Transform(const QByteArray& xml, const QString& styleshee
         QFile::remove(stylesheetPath);
         return QByteArray();
     }
-    const QByteArray url = stylesheetPath.toUtf8();
-    xmlDocPtr sdoc = xmlReadMemory(styleText.constData(), int(styleText.size()), url.constData(), "UTF-8", XML_PARSE_NONET);
-    xsltStylesheetPtr style = sdoc ? xsltParseStylesheetDoc(sdoc) : nullptr;
-    xmlDocPtr in = xmlReadMemory(xml.constData(), int(xml.size()), "podglad.xml", "UTF-8", XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     // code lists of the names shown beside codes: the program's own copies
     const char* params[] = {"schema-urzedow", "'KodyUrzedowSkarbowych_v3-0E.xsd'", "schema-krajow", "'KodyKrajow_v4-0E.xsd'", nullptr};
-    QByteArray out;
-    if (style && in)
-        out = apply(style, in, stop, params);
-    if (in)
-        xmlFreeDoc(in);
-    if (style)
-        xsltFreeStylesheet(style);
-    else if (sdoc)
-        xmlFreeDoc(sdoc);
+    const QByteArray out = transformText(styleText, stylesheetPath.toUtf8(), xml, stop, params);
     if (out.isEmpty() && !(stop && *stop) && !g_cancel)
         addErr(QStringLiteral("<p><font color=\"red\">Błąd transformacji XSLT pliku:</font><br> %1</p>").arg(stylesheetPath), true);
     return out;

@@ -34,22 +34,6 @@ bool isStringLike(TXSDType t) {
 
 bool isIntegerType(TXSDType t) { return t >= txsdInteger && t <= txsdPositiveInteger; }
 
-QString escapeNamed(const QString& s) {
-    QString out;
-    out.reserve(s.size());
-    for (const QChar c : s) {
-        switch (c.unicode()) {
-        case '"': out += QStringLiteral("&quot;"); break;
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '\'': out += QStringLiteral("&apos;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 QString safeText(const Variant& v) {
     try {
         return v.toString();
@@ -109,6 +93,22 @@ QString missingValueMessage(TXSDType t) {
 }
 
 } // namespace
+
+QString EscapeXmlNamed(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        switch (c.unicode()) {
+        case '"': out += QStringLiteral("&quot;"); break;
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '\'': out += QStringLiteral("&apos;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
 
 qint64 GetXSDMaxInt(TXSDType t) {
     switch (t) {
@@ -203,14 +203,14 @@ QString TORVXSDXML::ValidateElementValue(TXSDClass* c, const Variant& v, const Q
         }
         if (!same)
             err(QStringLiteral("Wartość elementu jest różna od wartości fixed ") + safeText(c->FFixed));
-        return escapeNamed(text);
+        return EscapeXmlNamed(text);
     }
     if (c->FEnumerations.size() == 1 && !c->FEnumerations[0].second->FValue.isEmpty()) {
         const Variant& only = c->FEnumerations[0].second->FValue;
         if (v.isNull() || safeText(v) != safeText(only))
             err(QStringLiteral("Wartość elementu jest różna od wartości pojedyńczego elementu enumeration ") +
                 safeText(only));
-        return escapeNamed(text);
+        return EscapeXmlNamed(text);
     }
     if (v.isNull()) {
         const QString m = missingValueMessage(c->FBaseType);
@@ -226,7 +226,7 @@ QString TORVXSDXML::ValidateElementValue(TXSDClass* c, const Variant& v, const Q
         if (isStringLike(t)) {
             if (!v.isString()) {
                 err(QStringLiteral("Nieprawidłowy typ \"%1\". Oczekiwany typ tekstowy").arg(varTypeName(k)));
-                return escapeNamed(text);
+                return EscapeXmlNamed(text);
             }
             built = v.toString().trimmed();
             if (t == txsdString || t == txsdToken) {
@@ -271,13 +271,13 @@ QString TORVXSDXML::ValidateElementValue(TXSDClass* c, const Variant& v, const Q
         } else if (t == txsdBoolean) {
             if (k != varBoolean && k != varByte) {
                 err(QStringLiteral("Nieprawidłowy typ"));
-                return escapeNamed(text);
+                return EscapeXmlNamed(text);
             }
             built = (k == varBoolean ? v.toBool() : v.toInt64() > 0) ? QStringLiteral("1") : QStringLiteral("0");
         } else if (t == txsdDecimal || t == txsdFloat || t == txsdDouble) {
             if (!kindIn(k, {5, 4, 6, 256, 17, 3, 20, 2, 16})) {
                 err(QStringLiteral("Nieprawidłowy typ \"%1\". Oczekiwana wartość liczbowa").arg(varTypeName(k)));
-                return escapeNamed(text);
+                return EscapeXmlNamed(text);
             }
             const bool curr = k == varCurrency;
             Currency cv;
@@ -289,7 +289,7 @@ QString TORVXSDXML::ValidateElementValue(TXSDClass* c, const Variant& v, const Q
                     x = v.toLongDouble();
             } catch (const VariantError&) {
                 err(QStringLiteral("Nieprawidłowa wartość"));
-                return escapeNamed(text);
+                return EscapeXmlNamed(text);
             }
             if (c->FFractionDigits >= 0) {
                 const QString shortest = curr ? currToStrGeneral(cv, 19, u'.') : floatToStrGeneral(x, 15, u'.');
@@ -332,7 +332,7 @@ QString TORVXSDXML::ValidateElementValue(TXSDClass* c, const Variant& v, const Q
         } else if (t == txsdDate || t == txsdDateTime || t == txsdTime) {
             if (k != varDate) {
                 err(QStringLiteral("Nieprawidłowy typ \"%1\". Oczekiwany typ \"DataCzas\"").arg(varTypeName(k)));
-                return escapeNamed(text);
+                return EscapeXmlNamed(text);
             }
             const double d = v.toDate();
             auto boundDay = [](const Variant& bnd, double& out) {
@@ -360,7 +360,7 @@ QString TORVXSDXML::ValidateElementValue(TXSDClass* c, const Variant& v, const Q
             const QDateTime dt = dateTimeFromDayNumber(d);
             if (!dt.isValid()) {
                 err(QStringLiteral("Nieprawidłowa wartość"));
-                return escapeNamed(text);
+                return EscapeXmlNamed(text);
             }
             if (t == txsdDate)
                 built = dt.date().toString(QStringLiteral("yyyy-MM-dd"));
@@ -373,7 +373,7 @@ QString TORVXSDXML::ValidateElementValue(TXSDClass* c, const Variant& v, const Q
             if (!kindIn(k, {7, 18, 3, 256})) {
                 err(year ? QStringLiteral("Nieprawidłowy typ \"%1\". Oczekiwany typ \"DataCzas\", \"Word\", \"Integer\" lub tekstowy").arg(varTypeName(k))
                          : QStringLiteral("Nieprawidłowy typ \"%1\". Oczekiwany typ \"DataCzas\", \"Integer\", \"Word\" lub tekstowy").arg(varTypeName(k)));
-                return escapeNamed(text);
+                return EscapeXmlNamed(text);
             }
             qint64 n = 0;
             try {
@@ -385,7 +385,7 @@ QString TORVXSDXML::ValidateElementValue(TXSDClass* c, const Variant& v, const Q
                 }
             } catch (const VariantError&) {
                 err(QStringLiteral("Nieprawidłowa wartość"));
-                return escapeNamed(text);
+                return EscapeXmlNamed(text);
             }
             long double b = 0;
             const QString later = year ? QStringLiteral("Rok musi być wcześniejszy od %1 r") : QStringLiteral("Miesiąc musi być wcześniejszy od %1");
@@ -406,7 +406,7 @@ QString TORVXSDXML::ValidateElementValue(TXSDClass* c, const Variant& v, const Q
         } else if (isIntegerType(t)) {
             if (!kindIn(k, {3, 20, 16, 2, 17, 19})) {
                 err(QStringLiteral("Nieprawidłowy typ \"%1\". Oczekiwany typ całkowity").arg(varTypeName(k)));
-                return escapeNamed(text);
+                return EscapeXmlNamed(text);
             }
             const qint64 n = v.toInt64();
             built = QString::number(n);
@@ -458,7 +458,7 @@ QString TORVXSDXML::ValidateElementValue(TXSDClass* c, const Variant& v, const Q
     } catch (const std::exception&) {
         // the text at hand is written
     }
-    return escapeNamed(text);
+    return EscapeXmlNamed(text);
 }
 
 // ---- unique constraints --------------------------------------------------

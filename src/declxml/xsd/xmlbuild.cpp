@@ -62,24 +62,6 @@ QString prefixOf(const QString& s) {
     return i < 0 ? QString() : s.left(i + 1);
 }
 
-// Attribute values come unchecked; they get the same named entities as
-// checked element texts so that decoding the references once gives
-// well-formed XML.
-QString namedEscape(const QString& s) {
-    QString out;
-    for (const QChar c : s) {
-        switch (c.unicode()) {
-        case '"': out += QStringLiteral("&quot;"); break;
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '\'': out += QStringLiteral("&apos;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 class XmlBuilder {
@@ -241,7 +223,9 @@ public:
                                 t = av.isNull() ? QString() : av.toString();
                             } catch (const std::exception&) {
                             }
-                            node->attrs.push_back({a->FName, namedEscape(t)});
+                            // unchecked attribute values get the named entities of checked
+                            // texts, so that decoding the references once gives well-formed XML
+                            node->attrs.push_back({a->FName, EscapeXmlNamed(t)});
                         }
                     }
                 }

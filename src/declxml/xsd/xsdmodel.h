@@ -253,6 +253,9 @@ int RegexMatch(const QString& pattern, const QString& text);
 // The value kind the builder asks for an element or attribute.
 uint16_t ClassValueType(const TXSDClass* c);
 uint16_t AttributeValueType(const TXSDAttribute* a);
+// The five markup characters as named entities ("&amp;" ...), as checked
+// values are written.
+QString EscapeXmlNamed(const QString& s);
 // The builder's text with each character reference decoded once: the
 // declaration as it is sent.
 QString DecodeReferencesOnce(const QString& xml);

@@ -2,11 +2,9 @@
 // our stylesheet, on the calling thread and on the transform thread; the
 // header checks and the cache names. Run under ThreadSanitizer in the
 // sanitizer configuration (its error list and cancel flag are shared).
-#include "declxml/build/declarationbuild.h"
+#include "declsets.h"
 #include "declxml/libxmlinit.h"
 #include "declxml/preview/xmltohtml.h"
-#include "formmodel/document/formuldata.h"
-#include "returnset.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,27 +27,11 @@ QString cacheDir() {
     return d;
 }
 
-QByteArray pit37Declaration() {
-    test::ReturnSet set;
-    set.Return(QStringLiteral("PIT37_20"), QStringLiteral("PIT37_20"));
-    for (const auto& [b, t] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"1", "5260001246"}, {"5", "31-12-2014"}, {"6", "01"}, {"9", "URZĄD SKARBOWY W BOLESŁAWCU"}, {"10", "01"},
-             {"11", "KOWALSKI"}, {"12", "JAN"}, {"13", "01-02-1970"}, {"15", "DOLNOŚLĄSKIE"}, {"16", "BOLESŁAWIECKI"},
-             {"17", "BOLESŁAWIEC"}, {"19", "1"}, {"21", "BOLESŁAWIEC"}, {"22", "59-700"}, {"23", "BOLESŁAWIEC"},
-             {"37", "40000"}, {"41", "4000"}})
-        set.Type(QStringLiteral("PIT37_20"), QString::fromLatin1(b), QString::fromUtf8(t));
-    set.Calculate();
-    TFormDataFunctions f;
-    const DeclarationResult r = BuildDeclaration(set.Doc(QStringLiteral("PIT37_20")), LoadMapping(QStringLiteral("PIT37_20")), f);
-    EXPECT_TRUE(r.allLines().isEmpty()) << r.allLines().join(u'\n').toStdString();
-    return r.xml.toUtf8();
-}
-
 struct Preview : testing::Test {
     static void SetUpTestSuite() {
         InitLibXml();
         RegisterEmbeddedSchemas();
-        s_xml = new QByteArray(pit37Declaration());
+        s_xml = new QByteArray(test::SinglePit37Declaration());
     }
     static void TearDownTestSuite() { delete s_xml; }
     static QByteArray* s_xml;
