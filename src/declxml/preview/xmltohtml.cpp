@@ -375,16 +375,37 @@ void TXMLToHTML::RunTransform() {
         if (*stop || g_cancel)
             return;
         const QByteArray result = html.isEmpty() ? ErrTx().toUtf8() : html;
-        // delivered on the component's thread; dropped when it is gone
-        QMetaObject::invokeMethod(this, [this, stop, result] {
-            if (*stop || g_cancel || !m_onEnd)
-                return;
-            const QString err = ErrTx();
-            const int n = ErrCount();
-            m_onEnd(result, err, n);
-            ClearErrors();
-        }, Qt::QueuedConnection);
+        {
+            std::lock_guard<std::mutex> l(m_mailLock);
+            m_mail = result;
+            m_mailStop = stop;
+            m_hasMail = true;
+        }
+        // delivered on the component's thread (the destructor joins first);
+        // the result passes through the locked mailbox, not the queued call
+        QMetaObject::invokeMethod(this, "DeliverResult", Qt::QueuedConnection);
     });
+}
+
+void TXMLToHTML::DeliverResult() {
+    QByteArray result;
+    std::shared_ptr<std::atomic<bool>> stop;
+    {
+        std::lock_guard<std::mutex> l(m_mailLock);
+        if (!m_hasMail)
+            return;
+        result = m_mail;
+        stop = m_mailStop;
+        m_mail.clear();
+        m_mailStop.reset();
+        m_hasMail = false;
+    }
+    if ((stop && *stop) || g_cancel || !m_onEnd)
+        return;
+    const QString err = ErrTx();
+    const int n = ErrCount();
+    m_onEnd(result, err, n);
+    ClearErrors();
 }
 
 void TXMLToHTML::Cancel() {

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace orv {
@@ -53,6 +54,8 @@ public:
     // The shared list, for tests.
     static void ClearErrors();
 
+    Q_INVOKABLE void DeliverResult();
+
 private:
     bool ReadHeader(void* doc);
     bool EnsureCached(const QString& fileName);
@@ -68,6 +71,10 @@ private:
     TEndTransformEvent m_onEnd;
     std::thread m_thread;
     std::shared_ptr<std::atomic<bool>> m_stop;
+    std::mutex m_mailLock;
+    QByteArray m_mail;
+    std::shared_ptr<std::atomic<bool>> m_mailStop;
+    bool m_hasMail = false;
 };
 
 // The visualisation stylesheet of a form code and version ("PIT-37 (20)",
