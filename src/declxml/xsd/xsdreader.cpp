@@ -6,9 +6,6 @@
 
 #include "foundation/platform/userprompts.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -63,16 +60,10 @@ public:
 private:
     dom::Doc load(const QString& loc) {
         QByteArray data;
-        if (!(x.FOnGetXSDStream && x.FOnGetXSDStream(loc, data))) {
-            // A schema location on the network never becomes a file read.
-            if (loc.contains(QStringLiteral("://")))
-                return nullptr;
-            QFile f(loc);
-            if (!f.open(QIODevice::ReadOnly))
-                return nullptr;
-            data = f.readAll();
-            x.FRealInternalFiles << loc;
-        }
+        // Schemas come only from the host (the program's own data): a
+        // location, a URL or a path, is never opened on the disk or the network.
+        if (!(x.FOnGetXSDStream && x.FOnGetXSDStream(loc, data)))
+            return nullptr;
         QString err;
         dom::Doc d = dom::parse(data, &err);
         if (!d)
@@ -216,9 +207,8 @@ private:
             if (!loc.isEmpty()) {
                 const QString f = loc.section(u'/', -1);
                 x.FSciezkiPlikow.insert(f, loc);
-                const QString entry = QFileInfo::exists(f) && !loc.contains(QStringLiteral("://")) ? f : loc;
-                if (!x.FListOfFiles.contains(entry))
-                    x.FListOfFiles << entry;
+                if (!x.FListOfFiles.contains(loc))
+                    x.FListOfFiles << loc;
             }
         } else if (nm == X("element") || nm == X("complexType")) {
             c = newClass(N);

@@ -37,7 +37,7 @@ struct JointSet {
             {"29", "BOLESŁAWIECKI"}, {"30", "BOLESŁAWIEC"}, {"32", "1"}, {"34", "BOLESŁAWIEC"}, {"35", "59-700"},
             {"36", "BOLESŁAWIEC"},
             {"37", "40000"}, {"41", "4000"}, {"68", "10000"}, {"72", "1000"},
-            {"131", "0000037904"}, {"132", "71,60"}, {"133", "Na leczenie Ąny Ćwik"},
+            {"131", "0000037904"}, {"132", "71,60"}, {"133", "Na leczenie Ąny Ćwik i Nguyễna"},
         };
         for (const auto& [box, text] : typed)
             set.Type(QStringLiteral("PIT37_20"), QString::fromUtf8(box), QString::fromUtf8(text));
@@ -105,7 +105,7 @@ TEST(Pit37Declaration, BuildsValidatesAndRoundTrips) {
     EXPECT_EQ(counts.value(QStringLiteral("Zalacznik_PIT_D")), 1);
     EXPECT_EQ(read.value(QStringLiteral("PIT37:131")), QStringLiteral("0000037904"));
     EXPECT_FALSE(read.value(QStringLiteral("PIT37:132")).isEmpty());
-    EXPECT_EQ(read.value(QStringLiteral("PIT37:133")), QStringLiteral("Na leczenie Ąny Ćwik"));
+    EXPECT_EQ(read.value(QStringLiteral("PIT37:133")), QStringLiteral("Na leczenie Ąny Ćwik i Nguyễna"));
 
     // every non-empty printed box of the return and its annexes is in its P_n, with its value
     const std::pair<const char*, const char*> docs[] = {
