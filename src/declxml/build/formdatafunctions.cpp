@@ -8,6 +8,7 @@
 #include "foundation/platform/userprompts.h"
 #include "foundation/text/textutils.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 namespace orv {
@@ -48,6 +49,10 @@ DeclarationPrompts& headlessPrompts() {
 } // namespace
 
 TFormDataFunctions::TFormDataFunctions() {
+    // the offices' code list of the schemas, for names the directory does not know
+    QFile offices(QStringLiteral(":/declxml/schemas/KodyUrzedowSkarbowych_v3-0E.xsd"));
+    if (offices.open(QIODevice::ReadOnly))
+        m_officeSchema = QString::fromUtf8(offices.readAll());
     auto& g = m_getters;
     auto& s = m_setters;
     // Reads a box of the current document, or of the aliased one (args start at `first`).

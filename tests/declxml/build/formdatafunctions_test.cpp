@@ -146,6 +146,15 @@ TEST_F(Fixture, OfficeCodes) {
     EXPECT_TRUE(f.HeadCode(&doc, QStringLiteral("16")).startsWith(QStringLiteral("1471 - ")));
 }
 
+// A documented office name with an address after a comma: found through
+// the part before the comma, cached under the whole text.
+TEST_F(Fixture, OfficeNameWithAddressFoundThroughTheCodeList) {
+    box(doc, 18, dt_Text, QStringLiteral("Pierwszy Urząd Skarbowy w Bydgoszczy, ul. Długa 1"));
+    const QString code = f.OfficeCode(&doc, QStringLiteral("18"), false);
+    EXPECT_EQ(code, QStringLiteral("0404"));
+    EXPECT_EQ(f.FKodUSXML[0].GetKod(QStringLiteral("PIERWSZY URZĄD SKARBOWY W BYDGOSZCZY,UL.DŁUGA 1")), QStringLiteral("0404"));
+}
+
 // A head nobody knows: the user is asked; Cancel gives empty and the cannot-read line.
 TEST_F(Fixture, UnknownHeadGivesEmptyAndTheLine) {
     box(doc, 17, dt_Text, QStringLiteral("NACZELNIK NIGDZIE"));
