@@ -501,7 +501,7 @@ QString TFormDataFunctions::OfficeCode(TFormulData* d, const QString& box, bool 
 
 QString TFormDataFunctions::HeadCode(TFormulData* d, const QString& box) {
     QString name = visibleText(d, box).trimmed();
-    TKodyUS& cache = FKodUSXML[FKogoMainFormulXML ? 1 : 0];
+    TKodyUS& cache = FKodNaczelnikaXML[FKogoMainFormulXML ? 1 : 0];
     const QString word = FKogoMainFormulXML ? QStringLiteral("małżonka") : QStringLiteral("podatnika");
     if (!name.isEmpty() && cache.GetKod(name).isEmpty()) {
         const QString cand = fourDigitCandidate(name);

@@ -73,6 +73,9 @@ public:
     QStringList FListaBledowXML, FListaInfoXML;
     QHash<QString, QHash<QString, QString>> FListaList, FListaListUzytkownika; // list -> name -> code
     TKodyUS FKodUSXML[2];
+    // Head entries have caches of their own: a name typed in both kinds of
+    // box must give an office code in one and a head entry in the other.
+    TKodyUS FKodNaczelnikaXML[2];
     TORVXSDXML* XSDXML = nullptr;
     TORVPasInterpreter* Host = nullptr;
 

@@ -155,6 +155,14 @@ TEST_F(Fixture, OfficeNameWithAddressFoundThroughTheCodeList) {
     EXPECT_EQ(f.FKodUSXML[0].GetKod(QStringLiteral("PIERWSZY URZĄD SKARBOWY W BYDGOSZCZY,UL.DŁUGA 1")), QStringLiteral("0404"));
 }
 
+TEST_F(Fixture, OfficeAndHeadCachesAreSeparate) {
+    box(doc, 19, dt_Text, QStringLiteral("Pierwszy Urząd Skarbowy w Bydgoszczy"));
+    const QString head = f.HeadCode(&doc, QStringLiteral("19"));
+    EXPECT_TRUE(head.startsWith(QStringLiteral("0404 - "))) << head.toStdString();
+    EXPECT_EQ(f.OfficeCode(&doc, QStringLiteral("19"), false), QStringLiteral("0404"));
+    EXPECT_EQ(f.HeadCode(&doc, QStringLiteral("19")), head);
+}
+
 // A head nobody knows: the user is asked; Cancel gives empty and the cannot-read line.
 TEST_F(Fixture, UnknownHeadGivesEmptyAndTheLine) {
     box(doc, 17, dt_Text, QStringLiteral("NACZELNIK NIGDZIE"));
