@@ -1,0 +1,1 @@
+function F: Variant; begin Result := 'a'#13#10 + (1 div 0); end;

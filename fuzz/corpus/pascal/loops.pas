@@ -1,0 +1,1 @@
+unit U; var n: Integer; function F: Integer; begin repeat n := n + 1 until n > 3; case n of 1..3: Result := 0; else Result := n end; end; end.

@@ -1,0 +1,1 @@
+function F: Integer; begin Result := F; end;

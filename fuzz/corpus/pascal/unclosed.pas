@@ -1,0 +1,1 @@
+function F: Variant; begin Result := ((((((((1

@@ -1,0 +1,208 @@
+#include "declxml/build/declarationbuild.h"
+
+#include "declxml/xsd/xsdmodel.h"
+#include "formmodel/document/formuldata.h"
+#include "foundation/platform/resources.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace orv {
+
+using namespace pascal;
+
+QStringList DeclarationResult::allLines() const {
+    QStringList out = errors;
+    if (!validationErrors.isEmpty())
+        out << QStringLiteral("[Błędy walidacji danych]") << validationErrors;
+    return out;
+}
+
+QByteArray LoadMapping(const QString& projectSymbol) {
+    static const QRegularExpression symbol(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!symbol.match(projectSymbol).hasMatch())
+        return QByteArray();
+    QByteArray data;
+    if (LoadResourceFile(projectSymbol + QStringLiteral(".DIGX"), data))
+        return data;
+    if (!QCoreApplication::instance())
+        return QByteArray();
+    const QDir dir(QCoreApplication::applicationDirPath());
+    for (const QString& e : dir.entryList(QDir::Files))
+        if (e.compare(projectSymbol + QStringLiteral(".DIGX"), Qt::CaseInsensitive) == 0) {
+            QFile f(dir.filePath(e));
+            if (f.open(QIODevice::ReadOnly))
+                return f.readAll();
+        }
+    return QByteArray();
+}
+
+QStringList WrapScript(const QString& script, bool condition, uint16_t kind) {
+    QStringList lines;
+    lines << (condition ? QStringLiteral("function Main:boolean;")
+                        : QStringLiteral("function Main:%1;").arg(kind == varEmpty ? QStringLiteral("Variant") : varTypeName(kind)));
+    const QString t = script.trimmed();
+    const QString up = t.toUpper();
+    if (up.startsWith(QStringLiteral("VAR")) && up.size() > 3 && (up[3] == u' ' || up[3] == u'\n' || up[3] == u'\r')) {
+        lines << script;
+        return lines;
+    }
+    const bool hasResult = up.contains(QStringLiteral("RESULT:=")) || up.contains(QStringLiteral("RESULT :="));
+    lines << QStringLiteral("begin") << (hasResult ? script : QStringLiteral("Result:=") + script) << QStringLiteral("end;");
+    return lines;
+}
+
+namespace {
+
+bool literalValue(const QString& script, Variant& out) {
+    static const QRegularExpression text(QStringLiteral("^'((?:[^']|'')*)'$"));
+    static const QRegularExpression number(QStringLiteral("^-?\\d+$"));
+    const QString t = script.trimmed();
+    if (const auto m = text.match(t); m.hasMatch()) {
+        out = Variant(m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")));
+        return true;
+    }
+    if (number.match(t).hasMatch()) {
+        out = Variant(t.toLongLong());
+        return true;
+    }
+    return false;
+}
+
+bool isZeroOrEmpty(const Variant& v) {
+    if (v.isEmpty() || v.isNull())
+        return true;
+    if (v.isString())
+        return v.toString().isEmpty();
+    if (v.isNumeric())
+        return v.type() == varCurrency ? v.rawInt() == 0 : v.toLongDouble() == 0;
+    if (v.type() == varDate)
+        return v.toDouble() == 0;
+    return false;
+}
+
+} // namespace
+
+DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& digx, TFormDataFunctions& f) {
+    DeclarationResult r;
+    TORVXSDXML model;
+    TORVPasInterpreter host;
+    RegisterFormDataFunctions(host, f);
+    auto takeHostErrors = [&] {
+        f.FListaBledowXML << host.Errors();
+        host.ClearErrors();
+    };
+    model.FUnboundedValue = 50;
+    model.FOnErrors = [&](TXSDClass*, const QString&, TXSDClass*, int, const QStringList& lines) {
+        for (const QString& l : lines)
+            if (!r.validationErrors.contains(l))
+                r.validationErrors << l;
+    };
+    model.FOnGetCondition = [&](TXSDClass* sender, const QString& script, int index, bool& use) {
+        f.BeginScript(sender, index, true);
+        const QString t = script.trimmed();
+        if (t.isEmpty() || t == u"1") {
+            use = true;
+            return;
+        }
+        if (t == u"0") {
+            use = false;
+            return;
+        }
+        host.SetPas(WrapScript(script, true, varBoolean));
+        host.SetModified(true);
+        const Variant v = host.Run(QStringLiteral("Main"));
+        const bool failed = !host.Errors().isEmpty();
+        takeHostErrors();
+        try {
+            use = !failed && v.toBool();
+        } catch (const VariantError&) {
+            use = false;
+        }
+    };
+    model.FOnGetValue = [&](TXSDClass* sender, const QString& script, uint16_t kind, int index, bool& use, Variant& value) {
+        f.BeginScript(sender, index, false);
+        Variant v;
+        if (script.trimmed().isEmpty()) {
+            value = Variant::null();
+            return;
+        }
+        if (!literalValue(script, v)) {
+            host.SetPas(WrapScript(script, false, kind));
+            host.SetModified(true);
+            v = host.Run(QStringLiteral("Main"));
+            takeHostErrors();
+        }
+        if (f.FHideResult || (!f.FNULLResult && isZeroOrEmpty(v))) {
+            if (f.FHideResult || !f.FNULLResult)
+                use = false;
+            value = Variant::null();
+            return;
+        }
+        try {
+            value = (kind == varEmpty || v.isNull()) ? v : v.convertTo(kind);
+        } catch (const VariantError& e) {
+            f.FListaBledowXML << QStringLiteral("Komunikat: błąd odczytu wartości pola: \r\n") + e.message();
+            value = Variant::null();
+        }
+    };
+    try {
+        model.FActive = false;
+        model.LoadDigXFromStream(digx);
+        model.FFileName = model.FHTTPXSDFileName;
+        QString lib = model.FInitialScript.trimmed();
+        if (!lib.isEmpty() && !lib.endsWith(u';'))
+            lib += u';';
+        host.SetPasLIB(lib.isEmpty() ? QStringList() : QStringList{lib});
+        f.BeginBuild(mainReturn, &model);
+        model.FActive = true;
+        r.xml = DecodeReferencesOnce(model.ValidateXSD(true, cuoAll));
+    } catch (const std::exception& e) {
+        f.FListaBledowXML << QString::fromUtf8(e.what());
+    }
+    takeHostErrors();
+    r.exports = f.FExportValues;
+    r.errors = f.FListaBledowXML;
+    r.info = f.FListaInfoXML;
+    f.FListaBledowXML.clear();
+    f.FListaInfoXML.clear();
+    f.EndBuild();
+    return r;
+}
+
+} // namespace orv
+
+namespace orv {
+
+QByteArray ComposeDigx(const QByteArray& mappingSource, const TGetStreamEvent& schemas) {
+    TORVXSDXML scripts;
+    scripts.LoadDigXFromStream(mappingSource);
+    TORVXSDXML model;
+    model.FOnGetXSDStream = schemas;
+    model.FFileName = scripts.FHTTPXSDFileName;
+    model.FVersionDigx = 0;
+    model.FActive = true;
+    model.ValidateXSD(false, cuoAll);
+    if (!model.DocumentElement())
+        throw std::runtime_error("Schemat nie daje elementu głównego deklaracji");
+    // The build walks the document element; of the named classes only the
+    // code lists are read afterwards (SzukajKod), so only they are kept.
+    TKeyedList<TXSDClass> codeLists;
+    for (const auto& e : model.FListOfXSDClass)
+        if (!e.second->FEnumerations.isEmpty() && e.second->ChildCount() == 0)
+            codeLists.push_back(e);
+    model.FListOfXSDClass = codeLists;
+    model.FVersion = 3;
+    model.FVersionDigx = 1;
+    model.FInitialScript.clear();
+    QByteArray out = mappingSource;
+    const qsizetype end = out.lastIndexOf("</PlikPowiazan>");
+    if (end < 0)
+        throw std::runtime_error("Brak elementu PlikPowiazan");
+    out.insert(end, "<ObjectModel>" + model.SaveModelToXml() + "</ObjectModel>\n");
+    return out;
+}
+
+} // namespace orv

@@ -1,0 +1,111 @@
+// The synthetic mapping end to end: the hand-written mapping joined with
+// the model of its schemas, run over a small return with one annex; the
+// declaration is compared byte for byte and validated by libxml2.
+#include "declxml/build/declarationbuild.h"
+#include "declxml/libxmlinit.h"
+#include "formmodel/boxes/formulfield.h"
+#include "formmodel/document/formuldata.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+QByteArray fixture(const QString& name) {
+    QFile f(QStringLiteral(FIXTURE_DIR "/synthetic/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+}
+
+const QString kMain = QStringLiteral("http://example.invalid/wzor/synt/synt.xsd");
+const QString kTypes = QStringLiteral("http://example.invalid/typy/typy.xsd");
+
+TGetStreamEvent schemas() {
+    return [](const QString& url, QByteArray& data) {
+        if (url == kMain) data = fixture(QStringLiteral("synt.xsd"));
+        else if (url == kTypes) data = fixture(QStringLiteral("typy.xsd"));
+        else return false;
+        return true;
+    };
+}
+
+struct SyntheticSet {
+    TFormulData ret, annex;
+    SyntheticSet() {
+        ret.ProjectSymbol = QStringLiteral("SYNT_1");
+        annex.ProjectSymbol = QStringLiteral("ANX");
+        annex.SetAliasSymbol(QStringLiteral("ANX_1"));
+        ret.AddSubData(&annex);
+        box(ret, 1, dt_Text, QStringLiteral("Kowalska"));
+        box(ret, 2, dt_Text, QStringLiteral("Jan Maria"));
+        box(ret, 3, dt_Text, QStringLiteral("URZĄD SKARBOWY W BOLESŁAWCU"));
+        box(ret, 4, dt_Text, QStringLiteral("526-000-12-46"));
+        box(ret, 5, dt_Text, QString());
+        box(ret, 6, dt_Currency, QStringLiteral("100,50"));
+        box(ret, 7, dt_Date, QStringLiteral("30-01-2015"));
+        box(ret, 8, dt_Number, QStringLiteral("2014"));
+        box(ret, 9, dt_Bits, QStringLiteral("001"));
+        box(ret, 10, dt_Bits, QStringLiteral("001"));
+        box(ret, 11, dt_Number, QStringLiteral("123"));
+        box(ret, 12, dt_Currency, QStringLiteral("20"));
+        box(ret, 13, dt_Currency, QStringLiteral("5,25"));
+        box(annex, 1, dt_Number, QStringLiteral("2"));
+        box(annex, 10, dt_Text, QStringLiteral("Czynsz"));
+        box(annex, 11, dt_Text, QStringLiteral("Media"));
+        box(annex, 20, dt_Currency, QStringLiteral("10"));
+        box(annex, 21, dt_Currency, QStringLiteral("20,5"));
+        box(annex, 22, dt_Currency, QString());
+    }
+    ~SyntheticSet() { ret.RemoveSubData(&annex); }
+    static void box(TFormulData& d, int n, TDataType t, const QString& v) {
+        d.GetField(QString::number(n), QString(), 0, t, true)->SetValue(v);
+    }
+};
+
+TEST(SyntheticMapping, GivesItsExpectedDeclaration) {
+    const QByteArray digx = ComposeDigx(fixture(QStringLiteral("synt.digx.xml")), schemas());
+    SyntheticSet set;
+    TFormDataFunctions functions;
+    const DeclarationResult r = BuildDeclaration(&set.ret, digx, functions);
+    EXPECT_TRUE(r.allLines().isEmpty()) << r.allLines().join(u'\n').toStdString();
+    QString expected = QString::fromUtf8(fixture(QStringLiteral("synt_expected.xml"))).trimmed();
+    expected.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    EXPECT_EQ(r.xml.trimmed().toStdString(), expected.toStdString());
+
+    InitLibXml();
+    RegisterXmlResource(kMain, fixture(QStringLiteral("synt.xsd")));
+    RegisterXmlResource(kTypes, fixture(QStringLiteral("typy.xsd")));
+    const QStringList invalid = ValidateXmlAgainstSchema(r.xml.toUtf8(), kMain);
+    EXPECT_TRUE(invalid.isEmpty()) << invalid.join(u'\n').toStdString();
+
+    ASSERT_EQ(r.exports.size(), 2);
+    EXPECT_EQ(r.exports[0].first, QStringLiteral("NAZWISKO"));
+    EXPECT_EQ(r.exports[0].second.toString(), QStringLiteral("KOWALSKA"));
+    EXPECT_EQ(r.exports[1].second.toString(), QStringLiteral("Jan"));
+}
+
+TEST(SyntheticMapping, BuildingChangesNothingInTheSet) {
+    const QByteArray digx = ComposeDigx(fixture(QStringLiteral("synt.digx.xml")), schemas());
+    SyntheticSet set;
+    TFormDataFunctions functions;
+    BuildDeclaration(&set.ret, digx, functions);
+    EXPECT_EQ(set.ret.GetField_(QStringLiteral("99"), QString()), nullptr);
+    EXPECT_EQ(set.ret.GetField_(QStringLiteral("8"), QString())->DataType(), dt_Number);
+}
+
+TEST(SyntheticMapping, ScriptFailureFailsTheDeclaration) {
+    QByteArray source = fixture(QStringLiteral("synt.digx.xml"));
+    source.replace("<Deklaracja.PozycjeSzczegolowe.P_3>Data(7)", "<Deklaracja.PozycjeSzczegolowe.P_3>Data(77)");
+    const QByteArray digx = ComposeDigx(source, schemas());
+    SyntheticSet set;
+    TFormDataFunctions functions;
+    const DeclarationResult r = BuildDeclaration(&set.ret, digx, functions);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("Wystąpił błąd: W formularzu SYNT_1 nienane pole 77 . "))) << r.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(r.validationErrors.join(u'\n').contains(QStringLiteral("Data musi być podana")));
+}
+
+} // namespace
