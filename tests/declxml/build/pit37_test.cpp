@@ -5,6 +5,7 @@
 #include "declxml/libxmlinit.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
+#include "foundation/dates/daynumber.h"
 #include "foundation/text/formatsettings.h"
 #include "returnset.h"
 
@@ -76,7 +77,8 @@ QString expected(TFormulField* f) {
     switch (f->DataType()) {
     case dt_Currency: return currToStrFixed(f->AsCurrency(), 2, u'.');
     case dt_Number: return QString::number(f->AsNumber());
-    case dt_Date: return f->ValueSys().isEmpty() ? QString() : f->ValueSys();
+    // A date box may keep its system form as a day number, so compare the date itself.
+    case dt_Date: return f->ValueSys().isEmpty() ? QString() : dateFromDayNumber(f->AsDate()).toString(QStringLiteral("dd-MM-yyyy"));
     default: return f->ValueVisible();
     }
 }
