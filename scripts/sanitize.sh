@@ -2,7 +2,8 @@
 # Builds the program and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer (in build-sanitize/, no benchmarks) and runs
 # every test there, the replays of the fuzz corpora among them; any report
-# ends its program and fails the run. CXX picks the compiler (clang++ by
+# ends its program and fails the run; then the declaration preview's tests
+# under ThreadSanitizer (build-tsan/). CXX picks the compiler (clang++ by
 # default), JOBS the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,5 +16,11 @@ ASAN_OPTIONS=detect_leaks=0 cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
-cd build-sanitize
-ctest --output-on-failure -j"$jobs"
+(cd build-sanitize && ctest --output-on-failure -j"$jobs")
+
+# The declaration preview transforms on a thread of its own: its tests run
+# once more under ThreadSanitizer (only that test program is built).
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVPI_WERROR=ON \
+  -DORVPI_TSAN=ON -DORVPI_BENCH=OFF
+cmake --build build-tsan -j"$jobs" --target declxml_tests
+TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/declxml/declxml_tests --gtest_filter='Preview*'

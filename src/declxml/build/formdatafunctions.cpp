@@ -65,7 +65,7 @@ TFormDataFunctions::TFormDataFunctions() {
         return d;
     };
     auto reader = [&, docOf](const QString& name, bool ex, auto fn, Variant zero) {
-        g.insert(name.toLower(), [this, docOf, ex, fn, zero](Variant& v, TORVPasInterpreterArgs& a) {
+        g.insert(name.toLower(), [docOf, ex, fn, zero](Variant& v, TORVPasInterpreterArgs& a) {
             TFormulData* d = docOf(a, ex);
             if (!d) {
                 v = zero;
