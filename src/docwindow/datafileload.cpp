@@ -35,11 +35,26 @@ const QString kUnreadableBlocks = QStringLiteral(
 const QString kUnreadableDefinition = QStringLiteral("Nie można odczytać definicji dokumentu: %1");
 const QString kDamagedData = QStringLiteral("W odczytanych danych dokumentu stwierdzono uszkodzenia lub celowe zmiany!");
 
-// The lines of one stored document: up to and with its "[ENDDATA]".
-qsizetype documentLength(const QStringList& lines)
+// The lines of one stored document: up to and with its "[ENDDATA]". A
+// "[BEGINDATA]" after its first line starts the next document, so that one
+// whose end is missing or damaged does not swallow the next one.
+qsizetype documentLength(const QStringList& lines, bool* ended = nullptr)
 {
-    const qsizetype end = lines.indexOf(QStringLiteral("[ENDDATA]"));
-    return end < 0 ? lines.size() : end + 1;
+    if (ended)
+        *ended = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& l = lines[i];
+        if (!l.startsWith(u'['))
+            continue;
+        if (l.compare(QLatin1String("[ENDDATA]"), Qt::CaseInsensitive) == 0) {
+            if (ended)
+                *ended = true;
+            return i + 1;
+        }
+        if (i > 0 && l.compare(QLatin1String("[BEGINDATA]"), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return lines.size();
 }
 
 QString firstValue(const QStringList& lines, qsizetype count, const QString& name)
@@ -63,11 +78,11 @@ bool hasName(const QStringList& lines, const QString& name)
 int TFrame_FormulWindow::LoadDocumentData(TFormulData* doc, const QStringList& lines, bool damaged)
 {
     m_calc->Create(doc);
-    if (!damaged)
-        return LoadDocumentText(*doc, lines);
     const qsizetype n = documentLength(lines);
+    if (!damaged)
+        return n == lines.size() ? LoadDocumentText(*doc, lines) : LoadDocumentText(*doc, lines.mid(0, n));
     QStringList marked = lines.mid(0, n);
-    if (!marked.isEmpty() && marked.back() == QLatin1String("[ENDDATA]"))
+    if (!marked.isEmpty() && marked.back().compare(QLatin1String("[ENDDATA]"), Qt::CaseInsensitive) == 0)
         marked.removeLast();
     marked << QStringLiteral("[PARAM]") << QStringLiteral("Err3=") + kDamagedData;
     LoadDocumentText(*doc, marked);
@@ -84,7 +99,7 @@ bool TFrame_FormulWindow::keepUnreadDocument(TFormulData* doc, const QStringList
     while (start < n && lines[start] != QLatin1String("[PARAM]") && lines[start] != QLatin1String("[FormulData]"))
         ++start;
     qsizetype stop = n;
-    if (stop > start && lines[stop - 1] == QLatin1String("[ENDDATA]"))
+    if (stop > start && lines[stop - 1].compare(QLatin1String("[ENDDATA]"), Qt::CaseInsensitive) == 0)
         --stop;
     doc->ProjectSymbol = symbol;
     doc->SetClipboard(QStringLiteral("ProjectFileName"), projectFileName);
@@ -148,6 +163,12 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
     }
     const QString storedName = QFileInfo(definition.isEmpty() ? p : definition).fileName();
     const QString shownSymbol = s.isEmpty() ? p : s;
+    if (definition.isEmpty() && m_readingLines) {
+        m_loadRefused = true;
+        note(QStringLiteral("%1: nie znaleziono definicji formularza o symbolu %2; dokument nie został wczytany, "
+                            "jego tekst zostaje zachowany bez zmian.")
+                 .arg(m_blockWhere, shownSymbol));
+    }
     if (definition.isEmpty())
         return keepUnreadDocument(doc, lines, storedSymbol, storedName,
                                   QStringLiteral("Nie znaleziono definicji dokumentu o symbolu %1.").arg(shownSymbol))
@@ -163,6 +184,12 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
         if (doc->ProjectSymbol.isEmpty())
             throw Exception(kUnreadableDefinition.arg(storedName));
     } catch (const std::exception& e) {
+        if (m_readingLines) {
+            m_loadRefused = true;
+            note(QStringLiteral("%1: definicja formularza o symbolu %2 nie daje się odczytać (%3); dokument nie został "
+                                "wczytany, jego tekst zostaje zachowany bez zmian.")
+                     .arg(m_blockWhere, shownSymbol, QString::fromUtf8(e.what())));
+        }
         return keepUnreadDocument(doc, lines, storedSymbol, storedName,
                                   QStringLiteral("Definicja dokumentu o symbolu %1 nie daje się odczytać: %2")
                                       .arg(shownSymbol, QString::fromUtf8(e.what())))
@@ -191,25 +218,65 @@ int TFrame_FormulWindow::loadGuarded(TFormulData* doc, const QStringList& lines,
 
 bool TFrame_FormulWindow::loadFromStrings(QStringList& source, bool userInterface)
 {
-    for (int count = 0;; ++count) {
+    m_readingLines = true;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{m_readingLines};
+    bool ok = true;
+    int line = 1; // number of source's first line in the whole text
+    const auto consume = [&](qsizetype n) {
+        n = std::min<qsizetype>(n, source.size());
+        source.erase(source.begin(), source.begin() + n);
+        line += int(n);
+    };
+    for (int count = 1;; ++count) {
         // Blank lines between the stored documents are no document.
         while (!source.isEmpty() && source.front().trimmed().isEmpty())
-            source.removeFirst();
+            consume(1);
         if (source.isEmpty())
             break;
-        if (count == kMaxDocuments) {
+        if (count > kMaxDocuments) {
             fail(kTooManyDocumentsText.arg(kMaxDocuments), mb::IconWarning);
             return false;
         }
-        TFormulData* doc = CreateNewFormul(userInterface);
-        const int n = loadGuarded(doc, source, QString(), userInterface, false);
-        if (n <= 0) {
-            freeDocument(doc);
-            return false;
+        bool ended = false;
+        const qsizetype n = documentLength(source, &ended);
+        m_blockWhere = QStringLiteral("Dokument nr %1 (wiersze %2-%3)").arg(count).arg(line).arg(line + n - 1);
+        if (!ended)
+            note(m_blockWhere + (n < source.size()
+                                     ? QStringLiteral(" nie kończy się wierszem \"[ENDDATA]\": jego dane sięgają do "
+                                                      "następnego \"[BEGINDATA]\".")
+                                     : QStringLiteral(" nie kończy się wierszem \"[ENDDATA]\": jego dane sięgają do "
+                                                      "końca tekstu.")));
+        if (firstValue(source, n, QStringLiteral("ProjectSymbol")).trimmed().isEmpty()) {
+            note(m_blockWhere + QStringLiteral(" nie ma symbolu formularza (\"ProjectSymbol=\") i nie został wczytany."));
+            m_loadRefused = true;
+            ok = false;
+            consume(n);
+            continue;
         }
-        source.erase(source.begin(), source.begin() + std::min<qsizetype>(n, source.size()));
+        TFormulData* doc = CreateNewFormul(userInterface);
+        const qsizetype notesBefore = m_loadNotes.size();
+        const int read = loadGuarded(doc, source, QString(), userInterface, false);
+        if (read <= 0) {
+            if (m_loadNotes.size() == notesBefore)
+                note(m_blockWhere + QStringLiteral(" nie został wczytany."));
+            freeDocument(doc);
+            m_loadRefused = true;
+            ok = false;
+            consume(n);
+            continue;
+        }
+        for (const TFormulData::TLoadRemark& r : std::as_const(doc->LoadRemarks))
+            note(QStringLiteral("Dokument nr %1, wiersz %2, pole %3: pominięto \"%4\" - wartość z przecinkiem lub "
+                                "spacją trzeba ująć w cudzysłów, np. %3=\"6000,55\".")
+                     .arg(count)
+                     .arg(line + r.line)
+                     .arg(r.box, r.item));
+        consume(n);
     }
-    return true;
+    return ok;
 }
 
 int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QString& keptName, bool add,
@@ -332,6 +399,8 @@ bool TFrame_FormulWindow::LoadData(const QString& fileName, bool add, QStringLis
 {
     Q_UNUSED(commaStrings);
     m_lastError.clear();
+    m_loadNotes.clear();
+    m_loadRefused = false;
     m_reportedMissing.clear();
     // Definitions are read once per opening; a later one reads them afresh.
     struct CacheReset {

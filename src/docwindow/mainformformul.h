@@ -66,6 +66,12 @@ private:
     std::vector<std::unique_ptr<TFrame_FormulWindow>> m_windows;
     std::vector<PendingOpen> m_pending;
     bool m_hide = false;
+    // The data file named on the command line could not be opened.
+    bool m_openFailed = false;
 };
+
+// The boxes of the set whose values do not read (they count as empty),
+// one line each: document, box, value, message.
+QStringList BoxErrorReport(const TFrame_FormulWindow& frame);
 
 } // namespace orv

@@ -96,10 +96,8 @@ void TFormulData::LoadProject(const TSourceElementList& elements) {
     DisableChange();
     try {
         FieldList.DestroyFields();
-        ElementList.DestroySources();
-        TSourceElementList copies;
-        copies.AppendCopiesOf(elements);
-        addElements(copies);
+        ElementList.ShareWith(elements);
+        CreateFields(0);
     } catch (...) {
         EnableChange();
         throw;
@@ -108,6 +106,14 @@ void TFormulData::LoadProject(const TSourceElementList& elements) {
 }
 
 void TFormulData::addElements(TSourceElementList& read) {
+    if (ElementList.IsShared()) {
+        // The boxes follow their elements into this document's own copy.
+        QHash<const TSourceElement*, TSourceElement*> moved;
+        ElementList.Detach(&moved);
+        for (const auto& f : FieldList)
+            if (TSourceElement* e = moved.value(f->Source()))
+                f->SetSource(e);
+    }
     const int first = ElementList.Count();
     ElementList.AppendFrom(read);
     DisableChange();
@@ -441,22 +447,33 @@ void TFormulData::ClearFieldResult() {
 void TFormulData::ClearAttribField(bool allData, bool noResultField, bool noErrors, const QString& idSender) {
     if (ClearAttribFieldTime)
         return;
+    // With allData every document reachable through the links, each once
+    // however the documents name each other.
+    QVector<TFormulData*> docs{this};
     ClearAttribFieldTime = true;
+    for (qsizetype i = 0; allData && i < docs.size(); ++i)
+        for (const auto* list : {&docs[i]->m_subDatas, &docs[i]->m_mainDatas, &docs[i]->m_linkedDatas})
+            for (TFormulData* d : *list)
+                if (!d->ClearAttribFieldTime) {
+                    d->ClearAttribFieldTime = true;
+                    docs.append(d);
+                }
     struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{ClearAttribFieldTime};
-    if (!noErrors)
-        ClearErrors();
-    ClearExtErrors(idSender);
-    ClearFieldCalculated();
-    if (!noResultField)
-        ClearFieldResult();
-    if (!allData)
-        return;
-    for (const auto* list : {&m_subDatas, &m_mainDatas, &m_linkedDatas})
-        for (TFormulData* d : *list)
-            d->ClearAttribField(allData, noResultField, noErrors, idSender);
+        const QVector<TFormulData*>& docs;
+        ~Reset()
+        {
+            for (TFormulData* d : docs)
+                d->ClearAttribFieldTime = false;
+        }
+    } reset{docs};
+    for (TFormulData* d : std::as_const(docs)) {
+        if (!noErrors)
+            d->ClearErrors();
+        d->ClearExtErrors(idSender);
+        d->ClearFieldCalculated();
+        if (!noResultField)
+            d->ClearFieldResult();
+    }
 }
 
 } // namespace orv
