@@ -48,7 +48,7 @@ QStringList RunGoldenCase(const QString& text) {
         } else if (w == QStringLiteral("link") && words.size() == 3) {
             set.Link(words[1], words[2]);
         } else if (w == QStringLiteral("calc")) {
-            set.Calculate(words.value(1) == QStringLiteral("full"));
+            set.Calculate(words.contains(QStringLiteral("full")), words.contains(QStringLiteral("once")));
             calculated = true;
         } else if (w == QStringLiteral("message") && words.size() >= 3) {
             const Target t = target(words[1], first);
