@@ -5,6 +5,7 @@
 #include "docwindow/formulwindow.h"
 #include "docwindow/framecalc.h"
 
+#include "formmodel/boxes/formulfield.h"
 #include "formmodel/rules/aliascaptions.h"
 #include "foundation/f3i/f3ifile.h"
 #include "foundation/text/textutils.h"
@@ -274,6 +275,12 @@ bool TFrame_FormulWindow::loadFromStrings(QStringList& source, bool userInterfac
                      .arg(count)
                      .arg(line + r.line)
                      .arg(r.box, r.item));
+        // A value that does not read counts as empty in the calculation.
+        for (const auto& f : doc->FieldList)
+            if (f->Error() == fe_TextNotValid || f->Error() == fe_DateNotValid)
+                note(QStringLiteral("Dokument nr %1 (%2), pole %3: wartość \"%4\" - %5")
+                         .arg(count)
+                         .arg(doc->AliasSymbol(), f->LongSymbol(), f->ValueText(), f->ErrorText()));
         consume(n);
     }
     return ok;

@@ -1,6 +1,5 @@
 #include "docwindow/mainformformul.h"
 
-#include "formmodel/boxes/formulfield.h"
 #include "foundation/text/cmdline.h"
 #include "foundation/platform/folders.h"
 #include "foundation/text/textcodec.h"
@@ -201,8 +200,7 @@ int TForm_MainFormFormul::runBatch(const QStringList& args, TFrame_FormulWindow*
             const bool calculate = HasCmdLineParam(args, QStringLiteral("CALC"));
             if (!first->LoadData(QString(), false, &lines, false, !m_hide, calculate, true) || first->LoadRefused())
                 status = 1;
-            QStringList report = first->LoadNotes();
-            report += BoxErrorReport(*first);
+            const QStringList report = first->LoadNotes();
             if (!report.isEmpty())
                 AppMessageBox(report.join(u'\n'), QStringLiteral("Uwaga !"),
                               status ? mb::IconError : mb::IconWarning);
@@ -221,23 +219,6 @@ int TForm_MainFormFormul::runBatch(const QStringList& args, TFrame_FormulWindow*
             status = 1;
     }
     return status;
-}
-
-QStringList BoxErrorReport(const TFrame_FormulWindow& frame)
-{
-    QStringList out;
-    for (int i = 0; i < frame.DocumentCount(); ++i) {
-        const TFormulData* d = frame.Document(i);
-        for (const auto& f : d->FieldList) {
-            // Conversion errors: a value that does not read counts as empty.
-            if (f->Error() != fe_TextNotValid && f->Error() != fe_DateNotValid)
-                continue;
-            out << QStringLiteral("Dokument nr %1 (%2), pole %3: wartość \"%4\" - %5")
-                       .arg(i + 1)
-                       .arg(d->AliasSymbol(), f->LongSymbol(), f->ValueText(), f->ErrorText());
-        }
-    }
-    return out;
 }
 
 } // namespace orv

@@ -70,8 +70,4 @@ private:
     bool m_openFailed = false;
 };
 
-// The boxes of the set whose values do not read (they count as empty),
-// one line each: document, box, value, message.
-QStringList BoxErrorReport(const TFrame_FormulWindow& frame);
-
 } // namespace orv
