@@ -7,12 +7,14 @@
 
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/rules/aliascaptions.h"
+#include "foundation/f3i/f3iformat.h"
 #include "foundation/f3i/f3ifile.h"
 #include "foundation/text/textutils.h"
 #include "foundation/platform/userprompts.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -73,6 +75,90 @@ bool hasName(const QStringList& lines, const QString& name)
             return true;
     return false;
 }
+
+// A data file larger than this is not a set of returns.
+constexpr qint64 kMaxDataFile = qint64(512) * 1024 * 1024;
+
+const QString kDamagedEnd = QStringLiteral(
+    "Koniec pliku %1 jest uszkodzony lub plik jest obcięty: wczytano dokumenty z nienaruszonych bloków. "
+    "Aby plik nie utracił danych, zestaw trzeba zapisać pod nową nazwą.");
+
+// The blocks of a data file one after another. A block that does not read
+// is counted and the next one is found by its mark; a file whose end is
+// damaged is read as far as its blocks go; the trailer's block count tells
+// of blocks that were not found at all.
+class DataFileBlocks {
+public:
+    explicit DataFileBlocks(const QString& fileName)
+    {
+        QFile f(fileName);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        m_bytes = f.read(kMaxDataFile + 1);
+        if (m_bytes.size() > kMaxDataFile)
+            return;
+        if (open())
+            return;
+        if (!m_bytes.startsWith(f3i::kFileMark))
+            return;
+        // The trailer does not read: read the blocks up to where it began.
+        const qsizetype mark = m_bytes.lastIndexOf(f3i::kTrailerStart);
+        if (mark > 0 && mark > m_bytes.lastIndexOf(f3i::kBlockStart))
+            m_bytes.truncate(mark);
+        m_bytes += f3i::trailer(0);
+        m_endDamaged = open();
+        m_announced = -1;
+    }
+    TF3IFile* file() const { return m_file.get(); }
+    bool endDamaged() const { return m_endDamaged; }
+    // Unreadable blocks, with those the trailer counts but that were not
+    // found (when the reading went to the end).
+    int lost(bool toTheEnd) const
+    {
+        return m_unreadable + (toTheEnd ? int(std::max<qint64>(0, m_announced - m_seen)) : 0);
+    }
+
+    bool next(QByteArray& data, QByteArray& id, bool& damaged)
+    {
+        while (m_file && !m_file->Eof()) {
+            const qint64 before = m_file->Position();
+            data.clear();
+            m_file->setErr(0);
+            ++m_seen;
+            if (m_file->LoadBlock(data, id)) {
+                damaged = m_file->Err() != 0;
+                return true;
+            }
+            ++m_unreadable;
+            const qsizetype at = m_bytes.indexOf(f3i::kBlockMark, before + 1);
+            m_file->setPosition(at < 0 ? m_bytes.size() : at);
+        }
+        return false;
+    }
+
+private:
+    bool open()
+    {
+        try {
+            QBuffer buf(&m_bytes);
+            buf.open(QIODevice::ReadOnly);
+            m_file = std::make_unique<TF3IFile>(&buf, false);
+            m_file->KeepWholeBlocks = true;
+            m_announced = m_file->BlockCount();
+            return true;
+        } catch (const std::exception&) {
+            m_file.reset();
+            return false;
+        }
+    }
+
+    QByteArray m_bytes;
+    std::unique_ptr<TF3IFile> m_file;
+    int m_seen = 0;
+    int m_unreadable = 0;
+    qint64 m_announced = -1;
+    bool m_endDamaged = false;
+};
 
 } // namespace
 
@@ -289,28 +375,13 @@ bool TFrame_FormulWindow::loadFromStrings(QStringList& source, bool userInterfac
 int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QString& keptName, bool add,
                                            int tabsBefore, bool userInterface)
 {
-    std::unique_ptr<TF3IFile> container;
-    try {
-        container = std::make_unique<TF3IFile>(fileName, false);
-    } catch (const std::exception&) {
-        container.reset(); // read as a file without blocks: the format message follows
-    }
+    DataFileBlocks blocks(fileName);
     static const QRegularExpression extraId(QStringLiteral("^#(\\d{3})_(.*)$"));
-    int unreadable = 0;
     QStringList first;
     bool firstDamaged = false;
-    bool atStart = true;
-    while (container && !container->Eof()) {
-        const qint64 before = container->Position();
-        QByteArray data, id;
-        container->setErr(0);
-        if (!container->LoadBlock(data, id)) {
-            if (atStart || container->Position() <= before)
-                break;
-            ++unreadable;
-            continue;
-        }
-        atStart = false;
+    QByteArray data, id;
+    bool damagedBlock = false;
+    while (blocks.next(data, id, damagedBlock)) {
         const QRegularExpressionMatch m = extraId.match(QString::fromLatin1(id));
         if (m.hasMatch()) {
             if (OnSetExtraDataBlock) {
@@ -321,20 +392,17 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
             continue;
         }
         first = BlockTextLines(data);
-        firstDamaged = container->Err() != 0;
+        firstDamaged = damagedBlock;
         break;
     }
     SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
     // A definition container's information block may name its symbol too,
     // so its first line decides before the data's symbol is looked for.
-    if (!first.isEmpty() && first.front().startsWith(QLatin1String(".INF_V"))) {
-        container.reset();
+    if (!first.isEmpty() && first.front().startsWith(QLatin1String(".INF_V")))
         return LoadProject(fileName, nullptr, add, false, userInterface) ? 0 : -1;
-    }
     // A refused file is not the set's: a save must not write over it.
     const auto refuse = [&] { SetDataFileName(add ? keptName : QString()); };
     if (!hasName(first, QStringLiteral("ProjectSymbol"))) {
-        container.reset();
         refuse();
         fail(QStringLiteral("Plik %1 jest uzywany przez inną aplikację, ma nieznany format lub jest uszkodzony")
                  .arg(fileName),
@@ -362,41 +430,34 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
     int count = 0;
     QStringList lines = first;
     bool damaged = firstDamaged;
+    bool toTheEnd = true;
     for (;;) {
         if (count == kMaxDocuments) {
             fail(kTooManyDocuments.arg(fileName, QString::number(kMaxDocuments)), mb::IconWarning);
+            toTheEnd = false;
             break;
         }
         TFormulData* doc = CreateNewFormul(userInterface);
         ++count;
         loadGuarded(doc, lines, fileName, userInterface, damaged);
-        if (!lines.isEmpty() && lines.front() == QLatin1String("[D3I]"))
-            break;
-        bool next = false;
-        while (container && !container->Eof()) {
-            const qint64 before = container->Position();
-            QByteArray data, id;
-            container->setErr(0);
-            if (!container->LoadBlock(data, id)) {
-                if (container->Position() <= before)
-                    break;
-                ++unreadable;
-                continue;
-            }
-            lines = BlockTextLines(data);
-            damaged = container->Err() != 0;
-            next = true;
+        if (!lines.isEmpty() && lines.front() == QLatin1String("[D3I]")) {
+            toTheEnd = false;
             break;
         }
-        if (!next)
+        if (!blocks.next(data, id, damaged))
             break;
+        lines = BlockTextLines(data);
     }
     SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
-    if (unreadable > 0) {
-        // The file still holds what could not be read: the set, without it,
-        // must not replace the file unless the user names it again.
+    // The file still holds what could not be read: the set, without it,
+    // must not replace the file unless the user names it again.
+    if (blocks.lost(toTheEnd) > 0) {
         refuse();
-        fail(kUnreadableBlocks.arg(fileName, QString::number(unreadable)), mb::IconWarning);
+        fail(kUnreadableBlocks.arg(fileName, QString::number(blocks.lost(toTheEnd))), mb::IconWarning);
+    }
+    if (blocks.endDamaged()) {
+        refuse();
+        fail(kDamagedEnd.arg(fileName), mb::IconWarning);
     }
     return count;
 }

@@ -16,6 +16,9 @@ namespace orv {
 
 namespace {
 
+const QString kDamagedDocument =
+    QStringLiteral("W odczytanych danych dokumentu stwierdzono uszkodzenia lub celowe zmiany!");
+
 // A batch text holds a few sets of returns; far larger is not one.
 constexpr qint64 kMaxBatchText = 256 * 1024 * 1024;
 
@@ -184,6 +187,18 @@ int TForm_MainFormFormul::InitFormuls(const QStringList& args)
 int TForm_MainFormFormul::runBatch(const QStringList& args, TFrame_FormulWindow* first)
 {
     int status = m_openFailed ? 1 : 0;
+    // A data file opened for the batch: its damaged documents are named.
+    if (m_hide) {
+        QStringList damaged;
+        for (int i = 0; i < first->DocumentCount(); ++i) {
+            const TFormulData* d = first->Document(i);
+            for (int e = 0; e < d->Err.Count(); ++e)
+                if (d->Err.ErrorText(e) == kDamagedDocument)
+                    damaged << QStringLiteral("Dokument nr %1 (%2): %3").arg(i + 1).arg(d->AliasSymbol(), kDamagedDocument);
+        }
+        if (!damaged.isEmpty())
+            AppMessageBox(damaged.join(u'\n'), QStringLiteral("Uwaga !"), mb::IconWarning);
+    }
     const bool hasIn = HasCmdLineParam(args, QStringLiteral("DTX"));
     const bool hasOut = HasCmdLineParam(args, QStringLiteral("DTXOUT"));
     const QString inValue = GetCmdLineParamValue(args, QStringLiteral("DTX"));

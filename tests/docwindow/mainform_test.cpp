@@ -2,6 +2,7 @@
 #include "settest.h"
 
 #include "docwindow/mainformformul.h"
+#include "foundation/settings/apliparams.h"
 #include "foundation/platform/resources.h"
 
 #include <sys/stat.h>
@@ -305,4 +306,25 @@ TEST_F(MainFormTest, UnreadableDataFileLeavesAnEarlierOutputAsItWas)
     PromptsGuard g;
     EXPECT_EQ(form.InitFormuls({data, QStringLiteral("DTXOUT=") + out, QStringLiteral("HIDE")}), 1);
     EXPECT_EQ(readFile(out), QByteArray("wynik poprzedniego przebiegu\r\n"));
+}
+
+TEST_F(MainFormTest, DamagedDocumentOfADataFileIsNamedByTheBatchRun)
+{
+    TApliParams params;
+    params.SetParam(QStringLiteral("NOZIP"), true);
+    TFrame_FormulWindow frame(&params);
+    TFormulData* doc = frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    ASSERT_NE(doc, nullptr);
+    doc->GetField_(QStringLiteral("11"), QString())->SetValue(QStringLiteral("KOWALSKI"));
+    const QString data = tmp.path(QStringLiteral("zestaw.AFDoc"));
+    frame.SetDataFileName(data);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    QByteArray bytes = readFile(data);
+    bytes[bytes.indexOf("KOWALSKI")] = 'N';
+    writeFile(data, bytes);
+    PromptsGuard g;
+    EXPECT_EQ(form.InitFormuls({data, QStringLiteral("HIDE")}), 0);
+    EXPECT_TRUE(g.prompts.texts.join(u'\n').contains(
+        QStringLiteral("Dokument nr 1 (PIT37_20): W odczytanych danych dokumentu stwierdzono uszkodzenia")))
+        << g.prompts.texts.join(u'\n').toStdString();
 }
