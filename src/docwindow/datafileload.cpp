@@ -94,8 +94,7 @@ public:
         QFile f(fileName);
         if (!f.open(QIODevice::ReadOnly))
             return;
-        m_bytes = f.read(kMaxDataFile + 1);
-        if (m_bytes.size() > kMaxDataFile)
+        if (!ReadBounded(f, kMaxDataFile, m_bytes))
             return;
         if (open())
             return;

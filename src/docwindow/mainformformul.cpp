@@ -1,4 +1,5 @@
 #include "docwindow/mainformformul.h"
+#include "docwindow/documenttext.h"
 
 #include "foundation/text/cmdline.h"
 #include "foundation/platform/folders.h"
@@ -100,8 +101,8 @@ bool TForm_MainFormFormul::readBatchText(const QString& fileName, QStringList& l
     if (!f.open(QIODevice::ReadOnly))
         return refuse(unreadable);
     // Read with a bound: the size the file reports is not trusted.
-    const QByteArray bytes = f.read(kMaxBatchText + 1);
-    if (bytes.size() > kMaxBatchText)
+    QByteArray bytes;
+    if (!ReadBounded(f, kMaxBatchText, bytes))
         return refuse(QStringLiteral("Plik %1 jest zbyt duży na dane zeznań (więcej niż %2 MB).")
                           .arg(fileName)
                           .arg(kMaxBatchText / (1024 * 1024)));

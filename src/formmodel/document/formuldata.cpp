@@ -271,6 +271,16 @@ void TFormulData::CreateFields(int first) {
             if (f->BoolField(j)->HelpLink().isEmpty())
                 f->BoolField(j)->SetHelpLink(link);
     }
+    // Hints come from the texts of the layout alone: the documents sharing
+    // its elements take the lines the first one made.
+    if (first == 0) {
+        if (const QHash<QString, QStringList>* known = ElementList.BoxHints()) {
+            for (const auto& f : FieldList)
+                if (const auto it = known->constFind(f->LongSymbol()); it != known->constEnd())
+                    f->SetHintLines(*it);
+            return;
+        }
+    }
     for (int i = first; i < ElementList.Count(); ++i) {
         const TSourceElement* e = ElementList[i];
         if (e->Caption.isEmpty() || e->Fields.isEmpty())
@@ -283,6 +293,13 @@ void TFormulData::CreateFields(int first) {
             for (int j = 0; j < f->BoolFieldCount(); ++j)
                 f->BoolField(j)->AddHint(e->Caption, e->IdAkapitu, e->IdGR, e->IsLabelField);
         }
+    }
+    if (first == 0) {
+        QHash<QString, QStringList> hints;
+        for (const auto& f : FieldList)
+            if (!f->HintLines().isEmpty())
+                hints.insert(f->LongSymbol(), f->HintLines());
+        ElementList.SetBoxHints(std::move(hints));
     }
 }
 

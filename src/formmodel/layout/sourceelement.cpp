@@ -101,6 +101,8 @@ void TSourceElementList::index(Store& s, TSourceElement* e) {
 TSourceElementList::Store& TSourceElementList::own() {
     if (IsShared())
         Detach();
+    m_store->hints.clear();
+    m_store->hintsKnown = false;
     return *m_store;
 }
 
@@ -219,6 +221,8 @@ void TSourceElementList::DestroySources() {
     m_store->symbols.clear();
     m_store->items.clear();
     m_store->pageCount = 0;
+    m_store->hints.clear();
+    m_store->hintsKnown = false;
 }
 
 } // namespace orv

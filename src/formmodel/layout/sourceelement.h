@@ -232,6 +232,15 @@ public:
     // receives each shared element's copy.
     void Detach(QHash<const TSourceElement*, TSourceElement*>* map = nullptr);
     int PageCount() const { return m_store->pageCount; }
+    // What documents derive from these elements once for all that share
+    // them: the hint lines of each box by its long symbol. Null until set;
+    // any change of the elements forgets it.
+    const QHash<QString, QStringList>* BoxHints() const { return m_store->hintsKnown ? &m_store->hints : nullptr; }
+    void SetBoxHints(QHash<QString, QStringList> hints) const
+    {
+        m_store->hints = std::move(hints);
+        m_store->hintsKnown = true;
+    }
     // The element with this symbol (case-insensitive), the last added wins.
     TSourceElement* ElementBySymbol(const QString& symbol) const;
 
@@ -249,6 +258,8 @@ private:
         std::vector<std::unique_ptr<TSourceElement>> items;
         QHash<QString, QVector<TSourceElement*>> symbols; // upper-cased symbol
         int pageCount = 0;
+        QHash<QString, QStringList> hints;
+        bool hintsKnown = false;
     };
     Store& own(); // the store, detached first when shared
     void index(Store& s, TSourceElement* e);
