@@ -60,8 +60,9 @@ TEST_F(SetOpeningTest, DocumentsOfOneFormShareItsElementsButHaveTheirOwnBoxes)
     QStringList lines = setText({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     ASSERT_TRUE(frame.LoadData(QString(), false, &lines, false, false, false, false));
     ASSERT_EQ(frame.DocumentCount(), 3);
-    // The documents hold the form's elements once: one use of its picture.
-    EXPECT_EQ(pictureUses("znak_zestawu"), 2);
+    // The documents of both sets hold the form's elements once: one use
+    // of its picture.
+    EXPECT_EQ(pictureUses("znak_zestawu"), 1);
     for (int i = 0; i < 3; ++i) {
         const TFormulData* d = frame.Document(i);
         EXPECT_EQ(boxNames(d), boxNames(alone));
@@ -75,6 +76,7 @@ TEST_F(SetOpeningTest, DocumentsOfOneFormShareItsElementsButHaveTheirOwnBoxes)
             EXPECT_EQ(mine->p1(), ref->p1());
             EXPECT_EQ(mine->p2(), ref->p2());
             EXPECT_EQ(mine->PictureName, ref->PictureName);
+            EXPECT_EQ(mine, ref);
             for (int j = 0; j < i; ++j)
                 EXPECT_EQ(mine, frame.Document(j)->ElementList[e]);
         }
@@ -97,6 +99,7 @@ TEST_F(SetOpeningTest, DocumentsOfOneFormShareItsElementsButHaveTheirOwnBoxes)
     EXPECT_EQ(frame.Document(0)->ElementList.Count(), alone->ElementList.Count());
     EXPECT_NE(box10->Source(), shared);
     EXPECT_EQ(box10->Source(), grown->ElementList.ElementBySymbol(QStringLiteral("10")));
+    EXPECT_EQ(pictureUses("znak_zestawu"), 2) << "the copy takes a use of its own";
     EXPECT_EQ(frame.Document(0)->GetField_(QStringLiteral("10"), QString())->Source(), shared);
     frame.RemoveFormuls();
     EXPECT_EQ(pictureUses("znak_zestawu"), 1);

@@ -130,6 +130,15 @@ void TSourceElementList::ShareWith(const TSourceElementList& other) {
         m_store = other.m_store;
 }
 
+bool TSourceElementList::ShareFrom(const std::weak_ptr<const void>& handle) {
+    std::shared_ptr<const void> held = handle.lock();
+    if (!held)
+        return false;
+    // Only a store of a list hands out the handle.
+    m_store = std::const_pointer_cast<Store>(std::static_pointer_cast<const Store>(held));
+    return true;
+}
+
 int TSourceElementList::Add(std::unique_ptr<TSourceElement> element) {
     if (!element)
         return -1;

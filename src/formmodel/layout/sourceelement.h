@@ -227,6 +227,10 @@ public:
     void AppendCopiesOf(const TSourceElementList& other);
     // Drops this list's elements and shares other's instead.
     void ShareWith(const TSourceElementList& other);
+    // A handle on the elements that keeps nothing alive; ShareFrom shares
+    // them while any list still holds them (false when none does).
+    std::weak_ptr<const void> ShareHandle() const { return m_store; }
+    bool ShareFrom(const std::weak_ptr<const void>& handle);
     bool IsShared() const { return m_store.use_count() > 1; }
     // Makes the shared elements this list's own copies; map (when given)
     // receives each shared element's copy.
