@@ -241,7 +241,12 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
         return read;
     }
     doc->SetActive(false);
-    QString definition = DefinitionFileFor(p, s);
+    // Looked for once per reading: a set holds many documents of one form.
+    const QString fileKey = p + u'\n' + s;
+    auto known = m_definitionFiles.constFind(fileKey);
+    if (known == m_definitionFiles.constEnd())
+        known = m_definitionFiles.insert(fileKey, DefinitionFileFor(p, s));
+    QString definition = known.value();
     bool chosen = false;
     if (definition.isEmpty() && OnChooseDefinition) {
         definition = OnChooseDefinition(s, p);
@@ -472,8 +477,13 @@ bool TFrame_FormulWindow::LoadData(const QString& fileName, bool add, QStringLis
     // Definitions are read once per opening; a later one reads them afresh.
     struct CacheReset {
         QHash<QString, std::shared_ptr<TDefinitionReading>>& cache;
-        ~CacheReset() { cache.clear(); }
-    } cacheReset{m_definitionCache};
+        QHash<QString, QString>& files;
+        ~CacheReset()
+        {
+            cache.clear();
+            files.clear();
+        }
+    } cacheReset{m_definitionCache, m_definitionFiles};
     if (!sourceStrings && !fileName.isEmpty() && !QFileInfo(fileName).isFile()) {
         fail(QStringLiteral("Nie znalazłem pliku: %1 ").arg(fileName), mb::IconError);
         return false;

@@ -116,7 +116,7 @@ struct ProjectLoad {
             const QByteArray key = QCryptographicHash::hash(b.data, QCryptographicHash::Sha1);
             if (!SharedLayouts().find(key, *list)) {
                 try {
-                    LoadDigLayout(&b.layoutLines, list.get(), 1);
+                    LoadDigLayout(&b.layoutLines(), list.get(), 1);
                 } catch (...) {
                     // Each document then reads the text and meets the error itself.
                     return nullptr;
@@ -166,7 +166,7 @@ struct ProjectLoad {
             if (const TSourceElementList* read = readLayout(b))
                 doc->LoadProject(*read);
             else
-                doc->LoadProject(b.layoutLines, fft_DIG, 1);
+                doc->LoadProject(b.layoutLines(), fft_DIG, 1);
             own.clear();
         } catch (...) {
             result = nullptr;

@@ -228,6 +228,7 @@ private:
     // Symbols whose missing definition was reported during this reading.
     QStringList m_reportedMissing;
     QHash<QString, std::shared_ptr<TDefinitionReading>> m_definitionCache;
+    QHash<QString, QString> m_definitionFiles; // DefinitionFileFor during one reading
 };
 
 } // namespace orv
