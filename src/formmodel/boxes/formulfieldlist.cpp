@@ -8,7 +8,12 @@ namespace {
 
 QString keyOf(const QString& s) { return s.toUpper(); }
 QString subKey(const QString& symbol, const QString& subSymbol) {
-    return keyOf(symbol + u'!' + subSymbol);
+    QString key;
+    key.reserve(symbol.size() + 1 + subSymbol.size());
+    key += symbol;
+    key += u'!';
+    key += subSymbol;
+    return std::move(key).toUpper();
 }
 bool hasTabKey(const TFormulField* f) { return f->TabIndex > 0 || f->SubTabIndex > 0; }
 bool usable(const TFormulField* f) { return !f->NoEdit() && !f->Hidden; }
@@ -25,8 +30,28 @@ TFormulField* firstWithKey(const Index& index, const QString& key) {
 TFormulFieldList::~TFormulFieldList() { DestroyFields(); }
 
 QString TFormulFieldList::TabKey(int tabIndex, int subTabIndex) {
-    return QString::number(tabIndex).rightJustified(4, u' ') +
-           QString::number(subTabIndex).rightJustified(4, u' ');
+    // Each number right-justified to four places, longer ones kept whole.
+    QString key;
+    key.reserve(8);
+    const auto part = [&key](int n) {
+        char digits[12];
+        int len = 0;
+        const bool negative = n < 0;
+        unsigned u = negative ? 0u - unsigned(n) : unsigned(n);
+        do {
+            digits[len++] = char('0' + u % 10);
+            u /= 10;
+        } while (u);
+        if (negative)
+            digits[len++] = '-';
+        for (int i = len; i < 4; ++i)
+            key += u' ';
+        while (len > 0)
+            key += QLatin1Char(digits[--len]);
+    };
+    part(tabIndex);
+    part(subTabIndex);
+    return key;
 }
 
 TFormulFieldList::Index::iterator TFormulFieldList::insert(Index& index, const QString& key, TFormulField* box) {
