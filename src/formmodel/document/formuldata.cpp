@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QFile>
 
+#include <mutex>
+
 #include <algorithm>
 #include <atomic>
 
@@ -258,6 +260,20 @@ void TFormulData::CreateFields(int first) {
                     ApplyDefaultParams(f, form->GetParams(i));
         }
     }
+    // Help links and hints come from the layout alone: the documents
+    // sharing its elements take the texts the first one made.
+    if (first == 0) {
+        if (const TSourceElementList::TBoxTexts* known = ElementList.BoxTexts()) {
+            for (const auto& f : FieldList) {
+                const QString name = f->LongSymbol();
+                if (const auto link = known->helpLinks.constFind(name); link != known->helpLinks.constEnd())
+                    f->SetHelpLink(*link);
+                if (const auto hint = known->hints.constFind(name); hint != known->hints.constEnd())
+                    f->SetHintLines(*hint);
+            }
+            return;
+        }
+    }
     for (const QString& line : std::as_const(HelpIndex)) {
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
@@ -270,16 +286,6 @@ void TFormulData::CreateFields(int first) {
         for (int j = 0; j < f->BoolFieldCount(); ++j)
             if (f->BoolField(j)->HelpLink().isEmpty())
                 f->BoolField(j)->SetHelpLink(link);
-    }
-    // Hints come from the texts of the layout alone: the documents sharing
-    // its elements take the lines the first one made.
-    if (first == 0) {
-        if (const QHash<QString, QStringList>* known = ElementList.BoxHints()) {
-            for (const auto& f : FieldList)
-                if (const auto it = known->constFind(f->LongSymbol()); it != known->constEnd())
-                    f->SetHintLines(*it);
-            return;
-        }
     }
     for (int i = first; i < ElementList.Count(); ++i) {
         const TSourceElement* e = ElementList[i];
@@ -295,12 +301,33 @@ void TFormulData::CreateFields(int first) {
         }
     }
     if (first == 0) {
-        QHash<QString, QStringList> hints;
-        for (const auto& f : FieldList)
+        TSourceElementList::TBoxTexts texts;
+        for (const auto& f : FieldList) {
             if (!f->HintLines().isEmpty())
-                hints.insert(f->LongSymbol(), f->HintLines());
-        ElementList.SetBoxHints(std::move(hints));
+                texts.hints.insert(f->LongSymbol(), f->HintLines());
+            if (!f->HelpLink().isEmpty())
+                texts.helpLinks.insert(f->LongSymbol(), f->HelpLink());
+        }
+        ElementList.SetBoxTexts(std::move(texts));
     }
+}
+
+void TFormulData::SetTabsQueue(const TTabsQueue& tabs) {
+    static std::mutex lock;
+    static QHash<QString, TTabsQueue> lastByForm;
+    const auto same = [](const TTabsQueue& a, const TTabsQueue& b) {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i].Symbol != b[i].Symbol || a[i].SubSymbol != b[i].SubSymbol)
+                return false;
+        return true;
+    };
+    std::lock_guard guard(lock);
+    TTabsQueue& last = lastByForm[ProjectSymbol];
+    if (!same(last, tabs))
+        last = tabs;
+    TabsQueue = last;
 }
 
 void TFormulData::ApplyDefaults(TFormulField* f) const {
@@ -377,7 +404,8 @@ TFormulField* TFormulData::CreateSubField(const QString& symbol, const QString& 
     f->SetMainField(mainField);
     f->SetExtSymbol(extSymbol);
     f->TabIndex = mainField->TabIndex;
-    f->Caption = QString(caption).replace(QChar(0x02D9), u'\n');
+    // A caption without a break stays shared with the module's table.
+    f->Caption = caption.contains(QChar(0x02D9)) ? QString(caption).replace(QChar(0x02D9), u'\n') : caption;
     FieldList.Reindex(f);
     return f;
 }

@@ -117,7 +117,8 @@ public:
     TFormulField* LastChangedField = nullptr;
 
     // --- Tab order ---
-    void SetTabsQueue(const TTabsQueue& tabs) { TabsQueue = tabs; }
+    // Documents of one form with the same order hold it once.
+    void SetTabsQueue(const TTabsQueue& tabs);
     int TabsQueueCount() const { return int(TabsQueue.size()); }
     const TRecTabsQueue& TabsQueueEntry(int i) const { return TabsQueue[i]; }
     int FindIndexTabsQueue(const QString& symbol, const QString& subSymbol) const;

@@ -47,6 +47,7 @@ int TPITFormulCalc::TworzTabKolejnosci(const QVector<TRange>& tab) {
         for (uint16_t n : std::as_const(numbers))
             if (TFormulField* f = GetDajPole(n))
                 CalcQueue.Add(f, f->Symbol());
+        CalcQueue.Squeeze();
         TworzTabKolejnosciDla = ttkd_KolPor;
         return 0;
     }

@@ -101,8 +101,8 @@ void TSourceElementList::index(Store& s, TSourceElement* e) {
 TSourceElementList::Store& TSourceElementList::own() {
     if (IsShared())
         Detach();
-    m_store->hints.clear();
-    m_store->hintsKnown = false;
+    m_store->boxTexts = {};
+    m_store->boxTextsKnown = false;
     return *m_store;
 }
 
@@ -230,8 +230,8 @@ void TSourceElementList::DestroySources() {
     m_store->symbols.clear();
     m_store->items.clear();
     m_store->pageCount = 0;
-    m_store->hints.clear();
-    m_store->hintsKnown = false;
+    m_store->boxTexts = {};
+    m_store->boxTextsKnown = false;
 }
 
 } // namespace orv

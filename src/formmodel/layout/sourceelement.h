@@ -237,13 +237,17 @@ public:
     void Detach(QHash<const TSourceElement*, TSourceElement*>* map = nullptr);
     int PageCount() const { return m_store->pageCount; }
     // What documents derive from these elements once for all that share
-    // them: the hint lines of each box by its long symbol. Null until set;
-    // any change of the elements forgets it.
-    const QHash<QString, QStringList>* BoxHints() const { return m_store->hintsKnown ? &m_store->hints : nullptr; }
-    void SetBoxHints(QHash<QString, QStringList> hints) const
+    // them: the hint lines and help links of each box by its long symbol.
+    // Null until set; any change of the elements forgets it.
+    struct TBoxTexts {
+        QHash<QString, QStringList> hints;
+        QHash<QString, QString> helpLinks;
+    };
+    const TBoxTexts* BoxTexts() const { return m_store->boxTextsKnown ? &m_store->boxTexts : nullptr; }
+    void SetBoxTexts(TBoxTexts texts) const
     {
-        m_store->hints = std::move(hints);
-        m_store->hintsKnown = true;
+        m_store->boxTexts = std::move(texts);
+        m_store->boxTextsKnown = true;
     }
     // The element with this symbol (case-insensitive), the last added wins.
     TSourceElement* ElementBySymbol(const QString& symbol) const;
@@ -262,8 +266,8 @@ private:
         std::vector<std::unique_ptr<TSourceElement>> items;
         QHash<QString, QVector<TSourceElement*>> symbols; // upper-cased symbol
         int pageCount = 0;
-        QHash<QString, QStringList> hints;
-        bool hintsKnown = false;
+        TBoxTexts boxTexts;
+        bool boxTextsKnown = false;
     };
     Store& own(); // the store, detached first when shared
     void index(Store& s, TSourceElement* e);
