@@ -80,6 +80,9 @@ TFormulField* TFormulFieldList::FieldByNumber(int n) const {
 
 void TFormulFieldList::enter(TFormulField* box) {
     Entries e;
+    e.bySubSymbol = m_bySubSymbol.end();
+    e.byExt = m_byExt.end();
+    e.byTab = m_byTab.end();
     if (const int n = numberKey(box->Symbol(), box->SubSymbol()); n >= 0) {
         if (size_t(n) >= m_byNumber.size())
             m_byNumber.resize(size_t(n) + 1, nullptr);
@@ -102,12 +105,12 @@ void TFormulFieldList::leave(const TFormulField* box) {
     if (it == m_entries.constEnd())
         return;
     m_bySymbol.erase(it->bySymbol);
-    if (it->bySubSymbol)
-        m_bySubSymbol.erase(*it->bySubSymbol);
-    if (it->byExt)
-        m_byExt.erase(*it->byExt);
-    if (it->byTab)
-        m_byTab.erase(*it->byTab);
+    if (it->bySubSymbol != m_bySubSymbol.end())
+        m_bySubSymbol.erase(it->bySubSymbol);
+    if (it->byExt != m_byExt.end())
+        m_byExt.erase(it->byExt);
+    if (it->byTab != m_byTab.end())
+        m_byTab.erase(it->byTab);
     // The number index follows the sub-symbol index: whichever box it now
     // finds first under that number.
     if (const int n = it->number; n >= 0 && m_byNumber[size_t(n)] == box)
@@ -235,8 +238,8 @@ TFormulField* TFormulFieldList::FieldByLongSymbol(const QString& longSymbol) con
 std::optional<TFormulFieldList::Index::const_iterator> TFormulFieldList::tabPlace(const TFormulField* field) const {
     const QString key = TabKey(field->TabIndex, field->SubTabIndex);
     const auto own = m_entries.constFind(field);
-    if (own != m_entries.constEnd() && own->byTab && (*own->byTab)->first == key)
-        return Index::const_iterator(*own->byTab);
+    if (own != m_entries.constEnd() && own->byTab != m_byTab.end() && own->byTab->first == key)
+        return Index::const_iterator(own->byTab);
     const auto it = m_byTab.lower_bound(key);
     if (it != m_byTab.end() && it->first == key)
         return it;
