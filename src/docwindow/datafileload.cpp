@@ -108,7 +108,6 @@ public:
         m_endDamaged = open();
         m_announced = -1;
     }
-    TF3IFile* file() const { return m_file.get(); }
     bool endDamaged() const { return m_endDamaged; }
     // Unreadable blocks, with those the trailer counts but that were not
     // found (when the reading went to the end).

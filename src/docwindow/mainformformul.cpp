@@ -187,9 +187,11 @@ int TForm_MainFormFormul::InitFormuls(const QStringList& args)
 
 int TForm_MainFormFormul::runBatch(const QStringList& args, TFrame_FormulWindow* first)
 {
-    int status = m_openFailed ? 1 : 0;
+    // A data file that did not open fails a batch run, not a window's.
+    const bool batch = m_hide || HasCmdLineParam(args, QStringLiteral("DTXOUT"));
+    int status = m_openFailed && batch ? 1 : 0;
     // A data file opened for the batch: its damaged documents are named.
-    if (m_hide) {
+    if (batch) {
         QStringList damaged;
         for (int i = 0; i < first->DocumentCount(); ++i) {
             const TFormulData* d = first->Document(i);
