@@ -5,13 +5,16 @@
 #include "docwindow/formulwindow.h"
 #include "docwindow/framecalc.h"
 
+#include "formmodel/boxes/formulfield.h"
 #include "formmodel/rules/aliascaptions.h"
+#include "foundation/f3i/f3iformat.h"
 #include "foundation/f3i/f3ifile.h"
 #include "foundation/text/textutils.h"
 #include "foundation/platform/userprompts.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -35,11 +38,26 @@ const QString kUnreadableBlocks = QStringLiteral(
 const QString kUnreadableDefinition = QStringLiteral("Nie można odczytać definicji dokumentu: %1");
 const QString kDamagedData = QStringLiteral("W odczytanych danych dokumentu stwierdzono uszkodzenia lub celowe zmiany!");
 
-// The lines of one stored document: up to and with its "[ENDDATA]".
-qsizetype documentLength(const QStringList& lines)
+// The lines of one stored document: up to and with its "[ENDDATA]". A
+// "[BEGINDATA]" after its first line starts the next document, so that one
+// whose end is missing or damaged does not swallow the next one.
+qsizetype documentLength(const QStringList& lines, bool* ended = nullptr)
 {
-    const qsizetype end = lines.indexOf(QStringLiteral("[ENDDATA]"));
-    return end < 0 ? lines.size() : end + 1;
+    if (ended)
+        *ended = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& l = lines[i];
+        if (!l.startsWith(u'['))
+            continue;
+        if (l.compare(QLatin1String("[ENDDATA]"), Qt::CaseInsensitive) == 0) {
+            if (ended)
+                *ended = true;
+            return i + 1;
+        }
+        if (i > 0 && l.compare(QLatin1String("[BEGINDATA]"), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return lines.size();
 }
 
 QString firstValue(const QStringList& lines, qsizetype count, const QString& name)
@@ -58,16 +76,100 @@ bool hasName(const QStringList& lines, const QString& name)
     return false;
 }
 
+// A data file larger than this is not a set of returns.
+constexpr qint64 kMaxDataFile = qint64(512) * 1024 * 1024;
+
+const QString kDamagedEnd = QStringLiteral(
+    "Koniec pliku %1 jest uszkodzony lub plik jest obcięty: wczytano dokumenty z nienaruszonych bloków. "
+    "Aby plik nie utracił danych, zestaw trzeba zapisać pod nową nazwą.");
+
+// The blocks of a data file one after another. A block that does not read
+// is counted and the next one is found by its mark; a file whose end is
+// damaged is read as far as its blocks go; the trailer's block count tells
+// of blocks that were not found at all.
+class DataFileBlocks {
+public:
+    explicit DataFileBlocks(const QString& fileName)
+    {
+        QFile f(fileName);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        if (!ReadBounded(f, kMaxDataFile, m_bytes))
+            return;
+        if (open())
+            return;
+        if (!m_bytes.startsWith(f3i::kFileMark))
+            return;
+        // The trailer does not read: read the blocks up to where it began.
+        const qsizetype mark = m_bytes.lastIndexOf(f3i::kTrailerStart);
+        if (mark > 0 && mark > m_bytes.lastIndexOf(f3i::kBlockStart))
+            m_bytes.truncate(mark);
+        m_bytes += f3i::trailer(0);
+        m_endDamaged = open();
+        m_announced = -1;
+    }
+    bool endDamaged() const { return m_endDamaged; }
+    // Unreadable blocks, with those the trailer counts but that were not
+    // found (when the reading went to the end).
+    int lost(bool toTheEnd) const
+    {
+        return m_unreadable + (toTheEnd ? int(std::max<qint64>(0, m_announced - m_seen)) : 0);
+    }
+
+    bool next(QByteArray& data, QByteArray& id, bool& damaged)
+    {
+        while (m_file && !m_file->Eof()) {
+            const qint64 before = m_file->Position();
+            data.clear();
+            m_file->setErr(0);
+            ++m_seen;
+            if (m_file->LoadBlock(data, id)) {
+                damaged = m_file->Err() != 0;
+                return true;
+            }
+            ++m_unreadable;
+            const qsizetype at = m_bytes.indexOf(f3i::kBlockMark, before + 1);
+            m_file->setPosition(at < 0 ? m_bytes.size() : at);
+        }
+        return false;
+    }
+
+private:
+    bool open()
+    {
+        try {
+            QBuffer buf(&m_bytes);
+            buf.open(QIODevice::ReadOnly);
+            m_file = std::make_unique<TF3IFile>(&buf, false);
+            m_file->KeepWholeBlocks = true;
+            m_announced = m_file->BlockCount();
+            return true;
+        } catch (const Exception&) {
+            // The container's own failures read as a file without blocks;
+            // a fault of the program is not dressed up as a damaged file.
+            m_file.reset();
+            return false;
+        }
+    }
+
+    QByteArray m_bytes;
+    std::unique_ptr<TF3IFile> m_file;
+    int m_seen = 0;
+    int m_unreadable = 0;
+    qint64 m_announced = -1;
+    bool m_endDamaged = false;
+};
+
 } // namespace
 
 int TFrame_FormulWindow::LoadDocumentData(TFormulData* doc, const QStringList& lines, bool damaged)
 {
     m_calc->Create(doc);
-    if (!damaged)
-        return LoadDocumentText(*doc, lines);
     const qsizetype n = documentLength(lines);
+    if (!damaged)
+        return n == lines.size() ? LoadDocumentText(*doc, lines) : LoadDocumentText(*doc, lines.mid(0, n));
     QStringList marked = lines.mid(0, n);
-    if (!marked.isEmpty() && marked.back() == QLatin1String("[ENDDATA]"))
+    if (!marked.isEmpty() && marked.back().compare(QLatin1String("[ENDDATA]"), Qt::CaseInsensitive) == 0)
         marked.removeLast();
     marked << QStringLiteral("[PARAM]") << QStringLiteral("Err3=") + kDamagedData;
     LoadDocumentText(*doc, marked);
@@ -84,7 +186,7 @@ bool TFrame_FormulWindow::keepUnreadDocument(TFormulData* doc, const QStringList
     while (start < n && lines[start] != QLatin1String("[PARAM]") && lines[start] != QLatin1String("[FormulData]"))
         ++start;
     qsizetype stop = n;
-    if (stop > start && lines[stop - 1] == QLatin1String("[ENDDATA]"))
+    if (stop > start && lines[stop - 1].compare(QLatin1String("[ENDDATA]"), Qt::CaseInsensitive) == 0)
         --stop;
     doc->ProjectSymbol = symbol;
     doc->SetClipboard(QStringLiteral("ProjectFileName"), projectFileName);
@@ -140,7 +242,12 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
         return read;
     }
     doc->SetActive(false);
-    QString definition = DefinitionFileFor(p, s);
+    // Looked for once per reading: a set holds many documents of one form.
+    const QString fileKey = p + u'\n' + s;
+    auto known = m_definitionFiles.constFind(fileKey);
+    if (known == m_definitionFiles.constEnd())
+        known = m_definitionFiles.insert(fileKey, DefinitionFileFor(p, s));
+    QString definition = known.value();
     bool chosen = false;
     if (definition.isEmpty() && OnChooseDefinition) {
         definition = OnChooseDefinition(s, p);
@@ -148,6 +255,12 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
     }
     const QString storedName = QFileInfo(definition.isEmpty() ? p : definition).fileName();
     const QString shownSymbol = s.isEmpty() ? p : s;
+    if (definition.isEmpty() && m_readingLines) {
+        m_loadRefused = true;
+        note(QStringLiteral("%1: nie znaleziono definicji formularza o symbolu %2; dokument nie został wczytany, "
+                            "jego tekst zostaje zachowany bez zmian.")
+                 .arg(m_blockWhere, shownSymbol));
+    }
     if (definition.isEmpty())
         return keepUnreadDocument(doc, lines, storedSymbol, storedName,
                                   QStringLiteral("Nie znaleziono definicji dokumentu o symbolu %1.").arg(shownSymbol))
@@ -163,6 +276,12 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
         if (doc->ProjectSymbol.isEmpty())
             throw Exception(kUnreadableDefinition.arg(storedName));
     } catch (const Exception& e) {
+        if (m_readingLines) {
+            m_loadRefused = true;
+            note(QStringLiteral("%1: definicja formularza o symbolu %2 nie daje się odczytać (%3); dokument nie został "
+                                "wczytany, jego tekst zostaje zachowany bez zmian.")
+                     .arg(m_blockWhere, shownSymbol, e.message()));
+        }
         return keepUnreadDocument(doc, lines, storedSymbol, storedName,
                                   QStringLiteral("Definicja dokumentu o symbolu %1 nie daje się odczytać: %2")
                                       .arg(shownSymbol, e.message()))
@@ -191,55 +310,83 @@ int TFrame_FormulWindow::loadGuarded(TFormulData* doc, const QStringList& lines,
 
 bool TFrame_FormulWindow::loadFromStrings(QStringList& source, bool userInterface)
 {
-    for (int count = 0;; ++count) {
+    m_readingLines = true;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{m_readingLines};
+    bool ok = true;
+    int line = 1; // number of source's first line in the whole text
+    const auto consume = [&](qsizetype n) {
+        n = std::min<qsizetype>(n, source.size());
+        source.erase(source.begin(), source.begin() + n);
+        line += int(n);
+    };
+    for (int count = 1;; ++count) {
         // Blank lines between the stored documents are no document.
         while (!source.isEmpty() && source.front().trimmed().isEmpty())
-            source.removeFirst();
+            consume(1);
         if (source.isEmpty())
             break;
-        if (count == kMaxDocuments) {
+        if (count > kMaxDocuments) {
             fail(kTooManyDocumentsText.arg(kMaxDocuments), mb::IconWarning);
             return false;
         }
-        TFormulData* doc = CreateNewFormul(userInterface);
-        const int n = loadGuarded(doc, source, QString(), userInterface, false);
-        if (n <= 0) {
-            freeDocument(doc);
-            return false;
+        bool ended = false;
+        const qsizetype n = documentLength(source, &ended);
+        m_blockWhere = QStringLiteral("Dokument nr %1 (wiersze %2-%3)").arg(count).arg(line).arg(line + n - 1);
+        if (!ended)
+            note(m_blockWhere + (n < source.size()
+                                     ? QStringLiteral(" nie kończy się wierszem \"[ENDDATA]\": jego dane sięgają do "
+                                                      "następnego \"[BEGINDATA]\".")
+                                     : QStringLiteral(" nie kończy się wierszem \"[ENDDATA]\": jego dane sięgają do "
+                                                      "końca tekstu.")));
+        if (firstValue(source, n, QStringLiteral("ProjectSymbol")).trimmed().isEmpty()) {
+            note(m_blockWhere + QStringLiteral(" nie ma symbolu formularza (\"ProjectSymbol=\") i nie został wczytany."));
+            m_loadRefused = true;
+            ok = false;
+            consume(n);
+            continue;
         }
-        source.erase(source.begin(), source.begin() + std::min<qsizetype>(n, source.size()));
+        TFormulData* doc = CreateNewFormul(userInterface);
+        const qsizetype notesBefore = m_loadNotes.size();
+        const int read = loadGuarded(doc, source, QString(), userInterface, false);
+        if (read <= 0) {
+            if (m_loadNotes.size() == notesBefore)
+                note(m_blockWhere + QStringLiteral(" nie został wczytany."));
+            freeDocument(doc);
+            m_loadRefused = true;
+            ok = false;
+            consume(n);
+            continue;
+        }
+        for (const TFormulData::TLoadRemark& r : std::as_const(doc->LoadRemarks))
+            note(QStringLiteral("Dokument nr %1, wiersz %2, pole %3: pominięto \"%4\" - wartość z przecinkiem lub "
+                                "spacją trzeba ująć w cudzysłów, np. %3=\"6000,55\".")
+                     .arg(count)
+                     .arg(line + r.line)
+                     .arg(r.box, r.item));
+        // A value that does not read counts as empty in the calculation.
+        for (const auto& f : doc->FieldList)
+            if (f->Error() == fe_TextNotValid || f->Error() == fe_DateNotValid)
+                note(QStringLiteral("Dokument nr %1 (%2), pole %3: wartość \"%4\" - %5")
+                         .arg(count)
+                         .arg(doc->AliasSymbol(), f->LongSymbol(), f->ValueText(), f->ErrorText()));
+        consume(n);
     }
-    return true;
+    return ok;
 }
 
 int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QString& keptName, bool add,
                                            int tabsBefore, bool userInterface)
 {
-    std::unique_ptr<TF3IFile> container;
-    try {
-        container = std::make_unique<TF3IFile>(fileName, false);
-    } catch (const Exception&) {
-        // The container's own failures (cannot open, damaged opening) read as
-        // a file without blocks: the format message follows. A fault of the
-        // program is not dressed up as a damaged file.
-        container.reset();
-    }
+    DataFileBlocks blocks(fileName);
     static const QRegularExpression extraId(QStringLiteral("^#(\\d{3})_(.*)$"));
-    int unreadable = 0;
     QStringList first;
     bool firstDamaged = false;
-    bool atStart = true;
-    while (container && !container->Eof()) {
-        const qint64 before = container->Position();
-        QByteArray data, id;
-        container->setErr(0);
-        if (!container->LoadBlock(data, id)) {
-            if (atStart || container->Position() <= before)
-                break;
-            ++unreadable;
-            continue;
-        }
-        atStart = false;
+    QByteArray data, id;
+    bool damagedBlock = false;
+    while (blocks.next(data, id, damagedBlock)) {
         const QRegularExpressionMatch m = extraId.match(QString::fromLatin1(id));
         if (m.hasMatch()) {
             if (OnSetExtraDataBlock) {
@@ -250,20 +397,17 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
             continue;
         }
         first = BlockTextLines(data);
-        firstDamaged = container->Err() != 0;
+        firstDamaged = damagedBlock;
         break;
     }
     SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
     // A definition container's information block may name its symbol too,
     // so its first line decides before the data's symbol is looked for.
-    if (!first.isEmpty() && first.front().startsWith(QLatin1String(".INF_V"))) {
-        container.reset();
+    if (!first.isEmpty() && first.front().startsWith(QLatin1String(".INF_V")))
         return LoadProject(fileName, nullptr, add, false, userInterface) ? 0 : -1;
-    }
     // A refused file is not the set's: a save must not write over it.
     const auto refuse = [&] { SetDataFileName(add ? keptName : QString()); };
     if (!hasName(first, QStringLiteral("ProjectSymbol"))) {
-        container.reset();
         refuse();
         fail(QStringLiteral("Plik %1 jest uzywany przez inną aplikację, ma nieznany format lub jest uszkodzony")
                  .arg(fileName),
@@ -291,41 +435,34 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
     int count = 0;
     QStringList lines = first;
     bool damaged = firstDamaged;
+    bool toTheEnd = true;
     for (;;) {
         if (count == kMaxDocuments) {
             fail(kTooManyDocuments.arg(fileName, QString::number(kMaxDocuments)), mb::IconWarning);
+            toTheEnd = false;
             break;
         }
         TFormulData* doc = CreateNewFormul(userInterface);
         ++count;
         loadGuarded(doc, lines, fileName, userInterface, damaged);
-        if (!lines.isEmpty() && lines.front() == QLatin1String("[D3I]"))
-            break;
-        bool next = false;
-        while (container && !container->Eof()) {
-            const qint64 before = container->Position();
-            QByteArray data, id;
-            container->setErr(0);
-            if (!container->LoadBlock(data, id)) {
-                if (container->Position() <= before)
-                    break;
-                ++unreadable;
-                continue;
-            }
-            lines = BlockTextLines(data);
-            damaged = container->Err() != 0;
-            next = true;
+        if (!lines.isEmpty() && lines.front() == QLatin1String("[D3I]")) {
+            toTheEnd = false;
             break;
         }
-        if (!next)
+        if (!blocks.next(data, id, damaged))
             break;
+        lines = BlockTextLines(data);
     }
     SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
-    if (unreadable > 0) {
-        // The file still holds what could not be read: the set, without it,
-        // must not replace the file unless the user names it again.
+    // The file still holds what could not be read: the set, without it,
+    // must not replace the file unless the user names it again.
+    if (blocks.lost(toTheEnd) > 0) {
         refuse();
-        fail(kUnreadableBlocks.arg(fileName, QString::number(unreadable)), mb::IconWarning);
+        fail(kUnreadableBlocks.arg(fileName, QString::number(blocks.lost(toTheEnd))), mb::IconWarning);
+    }
+    if (blocks.endDamaged()) {
+        refuse();
+        fail(kDamagedEnd.arg(fileName), mb::IconWarning);
     }
     return count;
 }
@@ -335,12 +472,19 @@ bool TFrame_FormulWindow::LoadData(const QString& fileName, bool add, QStringLis
 {
     Q_UNUSED(commaStrings);
     m_lastError.clear();
+    m_loadNotes.clear();
+    m_loadRefused = false;
     m_reportedMissing.clear();
     // Definitions are read once per opening; a later one reads them afresh.
     struct CacheReset {
         QHash<QString, std::shared_ptr<TDefinitionReading>>& cache;
-        ~CacheReset() { cache.clear(); }
-    } cacheReset{m_definitionCache};
+        QHash<QString, QString>& files;
+        ~CacheReset()
+        {
+            cache.clear();
+            files.clear();
+        }
+    } cacheReset{m_definitionCache, m_definitionFiles};
     if (!sourceStrings && !fileName.isEmpty() && !QFileInfo(fileName).isFile()) {
         fail(QStringLiteral("Nie znalazłem pliku: %1 ").arg(fileName), mb::IconError);
         return false;

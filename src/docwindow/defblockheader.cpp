@@ -51,6 +51,14 @@ QStringList BlockTextLines(QByteArrayView bytes)
     return lines;
 }
 
+const QStringList& TDefinitionBlock::layoutLines() const
+{
+    if (!m_decoded && header.kind == dbk_Layout)
+        m_layoutLines = BlockTextLines(QByteArrayView(data).sliced(std::min(header.contentStart, data.size())));
+    m_decoded = true;
+    return m_layoutLines;
+}
+
 TDefinitionBlocks ReadDefinitionBlocks(TF3IFile& container)
 {
     TDefinitionBlocks blocks;
@@ -66,9 +74,6 @@ TDefinitionBlocks ReadDefinitionBlocks(TF3IFile& container)
         }
         b.damaged = container.Err() != 0;
         b.header = ParseDefBlockHeader(b.data);
-        if (b.header.kind == dbk_Layout)
-            b.layoutLines =
-                BlockTextLines(QByteArrayView(b.data).sliced(std::min(b.header.contentStart, b.data.size())));
         blocks.append(std::move(b));
     }
     return blocks;

@@ -32,14 +32,20 @@ struct TDefBlockHeader {
 // Only the first 255 bytes are looked at, as 8-bit text.
 TDefBlockHeader ParseDefBlockHeader(const QByteArray& block);
 
-// One block of a definition container as read, with the layout text
-// already decoded (a set opens the same definition for many documents).
+// One block of a definition container as read (a set opens the same
+// definition for many documents).
 struct TDefinitionBlock {
     QByteArray data;
     QByteArray id;
     bool damaged = false; // the container reported an error for it
     TDefBlockHeader header;
-    QStringList layoutLines; // the DIG text of a layout block
+    // The DIG text of a layout block, decoded when first asked for: a
+    // layout that documents already hold is not decoded again.
+    const QStringList& layoutLines() const;
+
+private:
+    mutable QStringList m_layoutLines;
+    mutable bool m_decoded = false;
 };
 using TDefinitionBlocks = QVector<TDefinitionBlock>;
 

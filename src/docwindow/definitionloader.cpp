@@ -12,11 +12,44 @@
 #include "foundation/text/textutils.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFileInfo>
+
+#include <mutex>
 
 namespace orv {
 
 namespace {
+
+// Layouts by the digest of their text, while documents of the program
+// hold their elements: a form's layout is read once however many sets
+// open it, and a changed text is read anew.
+class TSharedLayouts {
+public:
+    bool find(const QByteArray& key, TSourceElementList& into)
+    {
+        std::lock_guard lock(m_lock);
+        const auto it = m_layouts.constFind(key);
+        return it != m_layouts.constEnd() && into.ShareFrom(*it);
+    }
+    void keep(const QByteArray& key, const TSourceElementList& list)
+    {
+        std::lock_guard lock(m_lock);
+        for (auto it = m_layouts.begin(); it != m_layouts.end();)
+            it = it->expired() ? m_layouts.erase(it) : std::next(it);
+        m_layouts.insert(key, list.ShareHandle());
+    }
+
+private:
+    std::mutex m_lock;
+    QHash<QByteArray, std::weak_ptr<const void>> m_layouts;
+};
+
+TSharedLayouts& SharedLayouts()
+{
+    static TSharedLayouts layouts;
+    return layouts;
+}
 
 const QString kDamagedBlock = QStringLiteral(
     "Blok danych w definicji dokumentu jest uszkodzony! Wielkość uszkodzenia i jego skutki nie są do przewidzenia.");
@@ -47,6 +80,7 @@ struct ProjectLoad {
     TErrorList pending;
     QVector<TDefinitionBlock> deferred;
     bool emptied = false;
+    std::vector<std::unique_ptr<TSourceElementList>> own; // read without an opening's reading
 
     void addError(const QString& text, TFormulError kind)
     {
@@ -66,20 +100,30 @@ struct ProjectLoad {
         return nullptr;
     }
 
-    // The block's elements as read for an earlier document of this opening;
-    // null without a reading or for a text that does not read.
+    // The block's elements as read for an earlier document of this opening
+    // or held by a document of the set with the same layout text; null for
+    // a text that does not read.
     const TSourceElementList* readLayout(const TDefinitionBlock& b)
     {
-        if (!reading)
-            return nullptr;
-        std::unique_ptr<TSourceElementList>& read = reading->layouts[&b];
+        std::unique_ptr<TSourceElementList>* slot = nullptr;
+        if (reading) {
+            slot = &reading->layouts[&b];
+        } else {
+            own.push_back(nullptr);
+            slot = &own.back();
+        }
+        std::unique_ptr<TSourceElementList>& read = *slot;
         if (!read) {
             auto list = std::make_unique<TSourceElementList>();
-            try {
-                LoadDigLayout(&b.layoutLines, list.get(), 1);
-            } catch (...) {
-                // Each document then reads the text and meets the error itself.
-                return nullptr;
+            const QByteArray key = QCryptographicHash::hash(b.data, QCryptographicHash::Sha1);
+            if (!SharedLayouts().find(key, *list)) {
+                try {
+                    LoadDigLayout(&b.layoutLines(), list.get(), 1);
+                } catch (...) {
+                    // Each document then reads the text and meets the error itself.
+                    return nullptr;
+                }
+                SharedLayouts().keep(key, *list);
             }
             read = std::move(list);
         }
@@ -124,7 +168,8 @@ struct ProjectLoad {
             if (const TSourceElementList* read = readLayout(b))
                 doc->LoadProject(*read);
             else
-                doc->LoadProject(b.layoutLines, fft_DIG, 1);
+                doc->LoadProject(b.layoutLines(), fft_DIG, 1);
+            own.clear();
         } catch (...) {
             result = nullptr;
             throw;
@@ -258,7 +303,7 @@ TFormulData* TFrame_FormulWindow::loadProjectBlocks(const TDefinitionBlocks& blo
                                                     TFormulData* aFormulData, bool add, bool calculate,
                                                     bool userInterface, TDefinitionReading* reading)
 {
-    ProjectLoad load{*this, fileName, aFormulData, add, userInterface, reading, {}, nullptr, nullptr, {}, {}, false};
+    ProjectLoad load{*this, fileName, aFormulData, add, userInterface, reading, {}, nullptr, nullptr, {}, {}, false, {}};
     for (const TDefinitionBlock& b : blocks)
         load.block(b, false);
     for (const TDefinitionBlock& b : std::as_const(load.deferred))

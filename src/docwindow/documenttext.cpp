@@ -2,7 +2,23 @@
 
 #include "formmodel/document/formuldata.h"
 
+#include <QIODevice>
+
 namespace orv {
+
+bool ReadBounded(QIODevice& in, qint64 limit, QByteArray& out)
+{
+    constexpr qint64 kPiece = 1024 * 1024;
+    out.clear();
+    for (;;) {
+        const QByteArray piece = in.read(std::min(kPiece, limit + 1 - out.size()));
+        if (piece.isEmpty())
+            return true;
+        out += piece;
+        if (out.size() > limit)
+            return false;
+    }
+}
 
 void SaveDocumentText(TFormulData& doc, QStringList& s, bool withNull, bool sysValues, bool extSymbols)
 {

@@ -4,7 +4,14 @@
 // "[FormulData]" with one line per box.
 #include <QStringList>
 
+class QIODevice;
+
 namespace orv {
+
+// Reads all of in into out, but no more than limit bytes: false when there
+// is more (a pipe or device reports no size, a file may grow). Read in
+// pieces, so that the limit allocates nothing by itself.
+bool ReadBounded(QIODevice& in, qint64 limit, QByteArray& out);
 
 class TFormulData;
 

@@ -146,6 +146,12 @@ public:
     QString FileNameToDeleteAfterSave;
     // Why the last SaveData or LoadData failed (also shown to the user).
     QString LastError() const { return m_lastError; }
+    // What the last LoadData from lines passed over or refused, one text a
+    // document (the batch run prints them).
+    QStringList LoadNotes() const { return m_loadNotes; }
+    // Some document of the last LoadData from lines was not read: refused,
+    // or kept as text because its form is not known.
+    bool LoadRefused() const { return m_loadRefused; }
     // Text of a document whose definition was not found: kept as read and
     // written back unchanged by the next save.
     QStringList KeptText(const TFormulData* doc) const;
@@ -205,6 +211,7 @@ private:
     int loadFromContainer(const QString& fileName, const QString& keptName, bool add, int tabsBefore,
                           bool userInterface);
     void fail(const QString& message, unsigned flags);
+    void note(const QString& text) { m_loadNotes << text; }
 
     TApliParams* m_params;
     TFormulData m_template;
@@ -217,9 +224,16 @@ private:
     std::unique_ptr<struct FrameCalc> m_calc;
     bool m_saveDataTime = false;
     QString m_lastError;
+    QStringList m_loadNotes;
+    // Reading lines: a document that cannot be read is refused, not kept;
+    // m_blockWhere names the document being read.
+    bool m_readingLines = false;
+    bool m_loadRefused = false;
+    QString m_blockWhere;
     // Symbols whose missing definition was reported during this reading.
     QStringList m_reportedMissing;
     QHash<QString, std::shared_ptr<TDefinitionReading>> m_definitionCache;
+    QHash<QString, QString> m_definitionFiles; // DefinitionFileFor during one reading
 };
 
 } // namespace orv

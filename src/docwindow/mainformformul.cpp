@@ -1,4 +1,5 @@
 #include "docwindow/mainformformul.h"
+#include "docwindow/documenttext.h"
 
 #include "foundation/text/cmdline.h"
 #include "foundation/platform/folders.h"
@@ -15,6 +16,9 @@
 namespace orv {
 
 namespace {
+
+const QString kDamagedDocument =
+    QStringLiteral("W odczytanych danych dokumentu stwierdzono uszkodzenia lub celowe zmiany!");
 
 // A batch text holds a few sets of returns; far larger is not one.
 constexpr qint64 kMaxBatchText = 256 * 1024 * 1024;
@@ -83,13 +87,27 @@ QString TForm_MainFormFormul::batchFile(const QString& value) const
 
 bool TForm_MainFormFormul::readBatchText(const QString& fileName, QStringList& lines)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxBatchText) {
-        AppMessageBox(QStringLiteral("Nie można odczytać pliku: %1 .").arg(fileName), QStringLiteral("Uwaga !"),
-                      mb::IconError);
+    const auto refuse = [](const QString& text) {
+        AppMessageBox(text, QStringLiteral("Uwaga !"), mb::IconError);
         return false;
-    }
-    const QByteArray bytes = f.readAll();
+    };
+    const QString unreadable = QStringLiteral("Nie można odczytać pliku: %1 .").arg(fileName);
+    // A pipe or a device would be waited on, or read without end.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile())
+        return refuse(QStringLiteral("Plik %1 nie jest zwykłym plikiem i nie może być odczytany jako dane.")
+                          .arg(fileName));
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return refuse(unreadable);
+    // Read with a bound: the size the file reports is not trusted.
+    QByteArray bytes;
+    if (!ReadBounded(f, kMaxBatchText, bytes))
+        return refuse(QStringLiteral("Plik %1 jest zbyt duży na dane zeznań (więcej niż %2 MB).")
+                          .arg(fileName)
+                          .arg(kMaxBatchText / (1024 * 1024)));
+    if (f.error() != QFileDevice::NoError)
+        return refuse(unreadable);
     QString text = decodeText(bytes, TextEncoding::Cp1250);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines = text.split(u'\n');
@@ -123,7 +141,8 @@ void TForm_MainFormFormul::openArguments(const QStringList& args, TFrame_FormulW
             if (!QFileInfo(arg).isFile())
                 continue;
             if (!opened) {
-                first->LoadData(arg, false, nullptr, true, !m_hide, false, false);
+                if (!first->LoadData(arg, false, nullptr, true, !m_hide, false, false) || !first->LastError().isEmpty())
+                    m_openFailed = true;
                 m_pending.push_back({arg, false});
                 opened = true;
                 continue;
@@ -168,22 +187,53 @@ int TForm_MainFormFormul::InitFormuls(const QStringList& args)
 
 int TForm_MainFormFormul::runBatch(const QStringList& args, TFrame_FormulWindow* first)
 {
-    int status = 0;
-    if (HasCmdLineParam(args, QStringLiteral("DTX"))) {
-        const QString in = batchFile(GetCmdLineParamValue(args, QStringLiteral("DTX")));
+    // A data file that did not open fails a batch run, not a window's.
+    const bool batch = m_hide || HasCmdLineParam(args, QStringLiteral("DTXOUT"));
+    int status = m_openFailed && batch ? 1 : 0;
+    // A data file opened for the batch: its damaged documents are named.
+    if (batch) {
+        QStringList damaged;
+        for (int i = 0; i < first->DocumentCount(); ++i) {
+            const TFormulData* d = first->Document(i);
+            for (int e = 0; e < d->Err.Count(); ++e)
+                if (d->Err.ErrorText(e) == kDamagedDocument)
+                    damaged << QStringLiteral("Dokument nr %1 (%2): %3").arg(i + 1).arg(d->AliasSymbol(), kDamagedDocument);
+        }
+        if (!damaged.isEmpty())
+            AppMessageBox(damaged.join(u'\n'), QStringLiteral("Uwaga !"), mb::IconWarning);
+    }
+    const bool hasIn = HasCmdLineParam(args, QStringLiteral("DTX"));
+    const bool hasOut = HasCmdLineParam(args, QStringLiteral("DTXOUT"));
+    const QString inValue = GetCmdLineParamValue(args, QStringLiteral("DTX"));
+    const QString outValue = GetCmdLineParamValue(args, QStringLiteral("DTXOUT"));
+    if (hasIn && inValue.isEmpty()) {
+        AppMessageBox(QStringLiteral("Nie podano nazwy pliku z danymi (DTX=plik)."), QStringLiteral("Uwaga !"),
+                      mb::IconError);
+        status = 1;
+    } else if (hasIn) {
         QStringList lines;
-        if (!readBatchText(in, lines))
+        if (!readBatchText(batchFile(inValue), lines)) {
             status = 1;
-        else if (!first->LoadData(QString(), false, &lines, false, !m_hide,
-                                  HasCmdLineParam(args, QStringLiteral("CALC")), true))
-            status = 1;
+        } else {
+            const bool calculate = HasCmdLineParam(args, QStringLiteral("CALC"));
+            if (!first->LoadData(QString(), false, &lines, false, !m_hide, calculate, true) || first->LoadRefused())
+                status = 1;
+            const QStringList report = first->LoadNotes();
+            if (!report.isEmpty())
+                AppMessageBox(report.join(u'\n'), QStringLiteral("Uwaga !"),
+                              status ? mb::IconError : mb::IconWarning);
+        }
+    }
+    if (hasOut && outValue.isEmpty()) {
+        AppMessageBox(QStringLiteral("Wystąpił błąd w zapisie pliku: nie podano nazwy pliku (DTXOUT=plik) ."),
+                      QStringLiteral("Uwaga !"), mb::IconError);
+        return 1;
     }
     // A run whose input failed writes nothing: the output of an earlier
     // run stays as it was instead of becoming an empty set.
-    if (status == 0 && HasCmdLineParam(args, QStringLiteral("DTXOUT"))) {
-        const QString out = batchFile(GetCmdLineParamValue(args, QStringLiteral("DTXOUT")));
+    if (status == 0 && hasOut) {
         QStringList lines;
-        if (out.isEmpty() || !first->SaveData(&lines, true, false, false, true) || !writeBatchText(out, lines))
+        if (!first->SaveData(&lines, true, false, false, true) || !writeBatchText(batchFile(outValue), lines))
             status = 1;
     }
     return status;

@@ -66,6 +66,8 @@ private:
     std::vector<std::unique_ptr<TFrame_FormulWindow>> m_windows;
     std::vector<PendingOpen> m_pending;
     bool m_hide = false;
+    // The data file named on the command line could not be opened.
+    bool m_openFailed = false;
 };
 
 } // namespace orv

@@ -614,3 +614,74 @@ TEST_F(DataFileTest, DefinitionWithoutALayoutKeepsTheDocumentsData)
     EXPECT_TRUE(out.contains(QStringLiteral("10=zachowane"))) << out.join(u'|').toStdString();
     EXPECT_FALSE(g.prompts.texts.isEmpty());
 }
+
+namespace {
+
+// How a saved set of three documents is damaged.
+struct FileDamage {
+    const char* name;
+    bool nozip;
+    std::function<void(QByteArray&)> damage;
+    int documents;          // documents read back
+    const char* said;       // a piece of the message
+};
+
+qsizetype nthBlock(const QByteArray& bytes, int n)
+{
+    qsizetype at = -1;
+    for (int i = 0; i <= n; ++i)
+        at = bytes.indexOf(f3i::kBlockMark, at + 1);
+    return at;
+}
+
+const FileDamage kDamages[] = {
+    // The mark of the second block's header: the third block must still
+    // be found, and the reader must not take the second for part of the first.
+    {"header_mark_of_second_block", false, [](QByteArray& b) { b[nthBlock(b, 1) + 1] = 'X'; }, 2, "(1)"},
+    {"header_mark_of_second_block_nozip", true, [](QByteArray& b) { b[nthBlock(b, 1) + 1] = 'X'; }, 2, "(1)"},
+    // The size of the second block's header.
+    {"header_size_of_second_block", false,
+     [](QByteArray& b) {
+         const qsizetype at = nthBlock(b, 1);
+         const qsizetype lf = b.indexOf('\n', at);
+         b[lf - 3] = 'Z';
+     },
+     2, "(1)"},
+    // One byte cut from the end: the trailer no longer reads.
+    {"cut_by_one_byte", false, [](QByteArray& b) { b.chop(1); }, 3, "jest uszkodzony lub plik jest obcięty"},
+    {"cut_in_the_last_block", false, [](QByteArray& b) { b.truncate(nthBlock(b, 2) + 90); }, 2, "(1)"},
+};
+
+class DataFileDamage : public DataFileTest, public ::testing::WithParamInterface<FileDamage> {};
+
+} // namespace
+
+TEST_P(DataFileDamage, IntactDocumentsOpenAndTheDamageIsTold)
+{
+    const FileDamage& c = GetParam();
+    TApliParams params;
+    params.SetParam(QStringLiteral("NOZIP"), c.nozip);
+    TFrame_FormulWindow frame(&params);
+    buildSet(frame);
+    frame.SetDataFileName(file);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    QByteArray bytes = readFile(file);
+    c.damage(bytes);
+    writeFile(file, bytes);
+
+    PromptsGuard g;
+    TFrame_FormulWindow opened;
+    opened.LoadData(file, false, nullptr, true, false, false, false);
+    ASSERT_EQ(opened.DocumentCount(), c.documents) << g.prompts.texts.join(u'\n').toStdString();
+    EXPECT_EQ(value(opened.Document(0), "11"), QStringLiteral("KOWALSKI"));
+    // No document swallowed the next one.
+    for (int i = 0; i < opened.DocumentCount(); ++i)
+        EXPECT_LE(opened.Document(i)->FieldList.Count(), 2000);
+    const QString told = g.prompts.texts.join(u'\n');
+    EXPECT_TRUE(told.contains(QString::fromUtf8(c.said))) << told.toStdString();
+    // What could not be read stays in the file: the set is not saved over it.
+    EXPECT_TRUE(opened.DataFileName().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, DataFileDamage, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });

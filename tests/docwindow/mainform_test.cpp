@@ -2,7 +2,10 @@
 #include "settest.h"
 
 #include "docwindow/mainformformul.h"
+#include "foundation/settings/apliparams.h"
 #include "foundation/platform/resources.h"
+
+#include <sys/stat.h>
 
 using namespace orv;
 using namespace orv::test;
@@ -173,4 +176,155 @@ TEST_F(MainFormTest, BrokenDefinitionOnTheCommandLineEndsWithItsMessage)
     EXPECT_EQ(form.InitFormuls({QStringLiteral("-F=") + x, QStringLiteral("HIDE")}), 1);
     ASSERT_FALSE(g.prompts.texts.isEmpty());
     EXPECT_TRUE(g.prompts.texts.back().startsWith(QStringLiteral("Błąd w definicji formularza")));
+}
+
+namespace {
+
+QByteArray document(const QByteArray& symbolLine, const QByteArray& boxes, const QByteArray& end = "[ENDDATA]\r\n")
+{
+    return "[BEGINDATA]\r\n[Files]\r\n" + symbolLine + "DedicationId=ZEZNIK2014NG_2_0\r\n[FormulData]\r\n" + boxes + end;
+}
+
+const QByteArray kPit37 = "ProjectSymbol=PIT37_20\r\n";
+
+struct HostileBatch {
+    const char* name;
+    QByteArray text;
+    int status;        // exit status of the run
+    int documents;     // documents in the set afterwards
+    const char* said;  // a piece of what the run tells on its error output
+};
+
+// Batch texts that once lost data or ended with 0 in silence; each is now
+// read as far as it can be and the run says what it passed over.
+const HostileBatch kHostile[] = {
+    {"unquoted_grosze", document(kPit37, "11=NOWAK\r\n37=6000,55\r\n"), 0, 1,
+     "Dokument nr 1, wiersz 7, pole 37: pominięto \"55\""},
+    {"blank_in_a_name", document(kPit37, "11=JAN KOWALSKI\r\n"), 0, 1, "pole 11: pominięto \"KOWALSKI\""},
+    {"no_project_symbol", document("", "11=NOWAK\r\n"), 1, 0,
+     "Dokument nr 1 (wiersze 1-6) nie ma symbolu formularza"},
+    {"garbage", "to nie są dane\r\nani to\r\n", 1, 0, "Dokument nr 1 (wiersze 1-2) nie ma symbolu formularza"},
+    {"unknown_symbol", document(kPit37, "11=NOWAK\r\n") + document("ProjectSymbol=PIT99_1\r\n", "11=KOWALSKI\r\n"), 1,
+     2, "Dokument nr 2 (wiersze 8-14): nie znaleziono definicji formularza o symbolu PIT99_1"},
+    {"missing_end", document(kPit37, "11=NOWAK\r\n", "") + document(kPit37, "11=KOWALSKI\r\n"), 0, 2,
+     "Dokument nr 1 (wiersze 1-6) nie kończy się wierszem \"[ENDDATA]\""},
+    {"misspelt_end", document(kPit37, "11=NOWAK\r\n", "[ENDDAT]\r\n") + document(kPit37, "11=KOWALSKI\r\n"), 0, 2,
+     "Dokument nr 1 (wiersze 1-7) nie kończy się wierszem \"[ENDDATA]\""},
+    {"end_cut_by_nul", document(kPit37, "11=NOWAK\r\n", QByteArray("[END\0DATA]\r\n", 12)) +
+                           document(kPit37, "11=KOWALSKI\r\n"),
+     0, 2, "nie kończy się wierszem \"[ENDDATA]\""},
+    {"amount_too_large", document(kPit37, "11=NOWAK\r\n37=1e400\r\n"), 0, 1,
+     "Dokument nr 1 (PIT37_20), pole 37: wartość \"1e400\""},
+    {"twenty_nines", document(kPit37, "11=NOWAK\r\n37=99999999999999999999\r\n"), 0, 1,
+     "pole 37: wartość \"99999999999999999999\""},
+    {"nul_in_a_value", document(kPit37, QByteArray("11=NOWAK\r\n37=60\0" "00\r\n", 20)), 0, 1,
+     "pole 37: pominięto \"00\""},
+};
+
+class MainFormHostile : public MainFormTest, public ::testing::WithParamInterface<HostileBatch> {};
+
+} // namespace
+
+TEST_P(MainFormHostile, IsReadAsFarAsItGoesAndSaysWhatNot)
+{
+    const HostileBatch& c = GetParam();
+    const QString in = tmp.path(QStringLiteral("in.txt"));
+    const QString out = tmp.path(QStringLiteral("out.txt"));
+    writeFile(in, c.text);
+    writeFile(out, "wynik poprzedniego przebiegu\r\n");
+    PromptsGuard g;
+    EXPECT_EQ(form.InitFormuls({QStringLiteral("DTX=") + in, QStringLiteral("CALC"), QStringLiteral("DTXOUT=") + out,
+                                QStringLiteral("HIDE")}),
+              c.status);
+    EXPECT_EQ(form.FirstWindow()->DocumentCount(), c.documents);
+    const QString told = g.prompts.texts.join(u'\n');
+    EXPECT_TRUE(told.contains(QString::fromUtf8(c.said))) << told.toStdString();
+    if (c.status != 0) {
+        EXPECT_EQ(readFile(out), QByteArray("wynik poprzedniego przebiegu\r\n"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Batch, MainFormHostile, ::testing::ValuesIn(kHostile),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainFormTest, DocumentsAroundAMissingEndKeepTheirOwnBoxes)
+{
+    const QString in = tmp.path(QStringLiteral("in.txt"));
+    writeFile(in, document(kPit37, "11=NOWAK\r\n", "") + document(kPit37, "11=KOWALSKI\r\n"));
+    PromptsGuard g;
+    ASSERT_EQ(form.InitFormuls({QStringLiteral("DTX=") + in, QStringLiteral("HIDE")}), 0);
+    ASSERT_EQ(form.FirstWindow()->DocumentCount(), 2);
+    EXPECT_EQ(form.FirstWindow()->Document(0)->GetField_(QStringLiteral("11"), QString())->ValueText(),
+              QStringLiteral("NOWAK"));
+    EXPECT_EQ(form.FirstWindow()->Document(1)->GetField_(QStringLiteral("11"), QString())->ValueText(),
+              QStringLiteral("KOWALSKI"));
+}
+
+TEST_F(MainFormTest, QuotedGroszeAreReadWhole)
+{
+    const QString in = tmp.path(QStringLiteral("in.txt"));
+    writeFile(in, document(kPit37, "37=\"6000,55\"\r\n"));
+    PromptsGuard g;
+    ASSERT_EQ(form.InitFormuls({QStringLiteral("DTX=") + in, QStringLiteral("HIDE")}), 0);
+    EXPECT_EQ(form.FirstWindow()->Document(0)->GetField_(QStringLiteral("37"), QString())->AsCurrency(),
+              Currency::fromRaw(60005500));
+    EXPECT_TRUE(g.prompts.texts.isEmpty()) << g.prompts.texts.join(u'\n').toStdString();
+}
+
+TEST_F(MainFormTest, SwitchesWithoutAFileNameEndWithAMessage)
+{
+    const QString in = tmp.path(QStringLiteral("in.txt"));
+    writeFile(in, setText("NOWAK"));
+    PromptsGuard g;
+    EXPECT_EQ(form.InitFormuls({QStringLiteral("DTX=") + in, QStringLiteral("DTXOUT="), QStringLiteral("HIDE")}), 1);
+    ASSERT_EQ(g.prompts.texts.size(), 1);
+    EXPECT_TRUE(g.prompts.texts[0].startsWith(QStringLiteral("Wystąpił błąd w zapisie pliku:")));
+    TForm_MainFormFormul second;
+    EXPECT_EQ(second.InitFormuls({QStringLiteral("DTX="), QStringLiteral("HIDE")}), 1);
+    ASSERT_EQ(g.prompts.texts.size(), 2);
+    EXPECT_TRUE(g.prompts.texts[1].contains(QStringLiteral("DTX=plik")));
+}
+
+TEST_F(MainFormTest, PipeAsInputIsRefusedInsteadOfWaitedOn)
+{
+    const QString fifo = tmp.path(QStringLiteral("kolejka"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    PromptsGuard g;
+    EXPECT_EQ(form.InitFormuls({QStringLiteral("DTX=") + fifo, QStringLiteral("HIDE")}), 1);
+    ASSERT_EQ(g.prompts.texts.size(), 1);
+    EXPECT_TRUE(g.prompts.texts[0].contains(QStringLiteral("nie jest zwykłym plikiem"))) << g.prompts.texts[0].toStdString();
+    TForm_MainFormFormul second;
+    EXPECT_EQ(second.InitFormuls({QStringLiteral("DTX=/dev/zero"), QStringLiteral("HIDE")}), 1);
+}
+
+TEST_F(MainFormTest, UnreadableDataFileLeavesAnEarlierOutputAsItWas)
+{
+    const QString data = tmp.path(QStringLiteral("zestaw.AFDoc"));
+    const QString out = tmp.path(QStringLiteral("out.txt"));
+    writeFile(data, "to nie jest plik danych");
+    writeFile(out, "wynik poprzedniego przebiegu\r\n");
+    PromptsGuard g;
+    EXPECT_EQ(form.InitFormuls({data, QStringLiteral("DTXOUT=") + out, QStringLiteral("HIDE")}), 1);
+    EXPECT_EQ(readFile(out), QByteArray("wynik poprzedniego przebiegu\r\n"));
+}
+
+TEST_F(MainFormTest, DamagedDocumentOfADataFileIsNamedByTheBatchRun)
+{
+    TApliParams params;
+    params.SetParam(QStringLiteral("NOZIP"), true);
+    TFrame_FormulWindow frame(&params);
+    TFormulData* doc = frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    ASSERT_NE(doc, nullptr);
+    doc->GetField_(QStringLiteral("11"), QString())->SetValue(QStringLiteral("KOWALSKI"));
+    const QString data = tmp.path(QStringLiteral("zestaw.AFDoc"));
+    frame.SetDataFileName(data);
+    ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    QByteArray bytes = readFile(data);
+    bytes[bytes.indexOf("KOWALSKI")] = 'N';
+    writeFile(data, bytes);
+    PromptsGuard g;
+    EXPECT_EQ(form.InitFormuls({data, QStringLiteral("HIDE")}), 0);
+    EXPECT_TRUE(g.prompts.texts.join(u'\n').contains(
+        QStringLiteral("Dokument nr 1 (PIT37_20): W odczytanych danych dokumentu stwierdzono uszkodzenia")))
+        << g.prompts.texts.join(u'\n').toStdString();
 }

@@ -45,7 +45,7 @@ int pictureUses(const char* name) { return PictureManager().RecByName(QString::f
 
 } // namespace
 
-TEST_F(SetOpeningTest, EachDocumentOfOneFormHasItsOwnElementsBoxesAndPictureUse)
+TEST_F(SetOpeningTest, DocumentsOfOneFormShareItsElementsButHaveTheirOwnBoxes)
 {
     writeDefinition(tinyLayout(QStringLiteral("X_1")) +
                     QStringList{QStringLiteral("[RYSUNEK]"), QStringLiteral("NAZWA=znak_zestawu"),
@@ -60,8 +60,9 @@ TEST_F(SetOpeningTest, EachDocumentOfOneFormHasItsOwnElementsBoxesAndPictureUse)
     QStringList lines = setText({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     ASSERT_TRUE(frame.LoadData(QString(), false, &lines, false, false, false, false));
     ASSERT_EQ(frame.DocumentCount(), 3);
-    // One use per document's picture element, none left over from the reading.
-    EXPECT_EQ(pictureUses("znak_zestawu"), 4);
+    // The documents of both sets hold the form's elements once: one use
+    // of its picture.
+    EXPECT_EQ(pictureUses("znak_zestawu"), 1);
     for (int i = 0; i < 3; ++i) {
         const TFormulData* d = frame.Document(i);
         EXPECT_EQ(boxNames(d), boxNames(alone));
@@ -75,13 +76,31 @@ TEST_F(SetOpeningTest, EachDocumentOfOneFormHasItsOwnElementsBoxesAndPictureUse)
             EXPECT_EQ(mine->p1(), ref->p1());
             EXPECT_EQ(mine->p2(), ref->p2());
             EXPECT_EQ(mine->PictureName, ref->PictureName);
+            EXPECT_EQ(mine, ref);
             for (int j = 0; j < i; ++j)
-                EXPECT_NE(mine, frame.Document(j)->ElementList[e]);
+                EXPECT_EQ(mine, frame.Document(j)->ElementList[e]);
         }
         EXPECT_TRUE(d->Err.Count() == 0) << d->Err.ErrorText(0).toStdString();
     }
+    EXPECT_NE(frame.Document(0)->GetField_(QStringLiteral("10"), QString()),
+              frame.Document(1)->GetField_(QStringLiteral("10"), QString()));
     EXPECT_EQ(frame.Document(0)->GetField_(QStringLiteral("10"), QString())->ValueText(), QStringLiteral("A"));
     EXPECT_EQ(frame.Document(2)->GetField_(QStringLiteral("10"), QString())->ValueText(), QStringLiteral("C"));
+    // A document that takes more layout text gets its own copy first; the
+    // others keep the shared elements.
+    TFormulData* grown = frame.Document(1);
+    TFormulField* box10 = grown->GetField_(QStringLiteral("10"), QString());
+    const TSourceElement* shared = box10->Source();
+    grown->AddStrings({QStringLiteral("[POLE]"), QStringLiteral("NRSTR=1"), QStringLiteral("NRP=30"),
+                       QStringLiteral("TYPPOLA=1"), QStringLiteral("P1.X=100"), QStringLiteral("P1.Y=300"),
+                       QStringLiteral("SZER=300"), QStringLiteral("WYS=40"), QStringLiteral("*")},
+                      fft_DIG, 1);
+    EXPECT_EQ(grown->ElementList.Count(), alone->ElementList.Count() + 1);
+    EXPECT_EQ(frame.Document(0)->ElementList.Count(), alone->ElementList.Count());
+    EXPECT_NE(box10->Source(), shared);
+    EXPECT_EQ(box10->Source(), grown->ElementList.ElementBySymbol(QStringLiteral("10")));
+    EXPECT_EQ(pictureUses("znak_zestawu"), 2) << "the copy takes a use of its own";
+    EXPECT_EQ(frame.Document(0)->GetField_(QStringLiteral("10"), QString())->Source(), shared);
     frame.RemoveFormuls();
     EXPECT_EQ(pictureUses("znak_zestawu"), 1);
 }

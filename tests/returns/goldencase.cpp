@@ -49,7 +49,7 @@ QStringList RunGoldenCase(const QString& text) {
         } else if (w == QStringLiteral("link") && words.size() == 3) {
             set.Link(words[1], words[2]);
         } else if (w == QStringLiteral("calc")) {
-            set.Calculate(words.value(1) == QStringLiteral("full"));
+            set.Calculate(words.contains(QStringLiteral("full")), words.contains(QStringLiteral("once")));
             calculated = true;
             // A routine that threw may still leave most boxes right.
             for (const QString& f : set.CalcFailures())

@@ -9,7 +9,8 @@
 //   link PIT37_20 PIT37_20_M         the couple's returns
 //   6 = 01                           typed into the first form
 //   PITO_Z1:48 = 600                 typed into another document
-//   calc [full]                      calculate the set (with the full check)
+//   calc [full] [once]               calculate the set (with the full check;
+//                                    once: one full calculation, no test after)
 //   126 = 3 970                      expected amount ("" for empty)
 //   PIT37_20_M:141 ~ 001             expected text
 //   138 # 1                          expected number

@@ -153,9 +153,10 @@ void ReturnSet::Type(const QString& alias, const QString& longSymbol, const QStr
     f->SetValue(text);
 }
 
-void ReturnSet::Calculate(bool fullCheck) {
+void ReturnSet::Calculate(bool fullCheck, bool once) {
     m_manager->CalcAll(nullptr, false, fullCheck, nullptr, true, false);
-    m_manager->TestAll(fullCheck);
+    if (!once)
+        m_manager->TestAll(fullCheck);
     reportCalcFailures();
 }
 

@@ -52,8 +52,9 @@ public:
 
     // Types a value as the user would ("01" ticks mark 1 of a check box).
     void Type(const QString& alias, const QString& longSymbol, const QString& text);
-    // Calculation of the whole set, then the error pass.
-    void Calculate(bool fullCheck = false);
+    // Calculation of the whole set, then the error pass; with once only the
+    // one full calculation the document window runs.
+    void Calculate(bool fullCheck = false, bool once = false);
     // The same after the user typed into the box: it is only compared.
     void CalculateAfterEdit(const QString& alias, const QString& longSymbol, bool fullCheck = false);
 

@@ -245,6 +245,10 @@ public:
 
     // --- hints ---
     void AddHint(const QString& tx, const QString& idAkapitu, const QString& idGR, bool isLabelField);
+    // The hint lines as AddHint made them, to hand to a box of another
+    // document of the same form.
+    const QStringList& HintLines() const { return HintList; }
+    void SetHintLines(const QStringList& lines) { HintList = lines; }
     QString Hint() const;
 
     virtual void DoChanged();
@@ -296,7 +300,6 @@ private:
     // check boxes by SubTabIndex written with three digits; duplicates kept
     QMultiMap<QString, TFormulField*> m_boolFields;
     QStringList HintList;
-    QSet<QString> m_hintLines; // the lines of HintList, looked up without a scan
 };
 
 } // namespace orv

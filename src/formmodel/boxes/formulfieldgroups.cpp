@@ -103,11 +103,8 @@ void TFormulField::AddHint(const QString& tx, const QString& idAkapitu, const QS
     const QString key = idGR.rightJustified(3, isLabelField ? u' ' : u'0') +
                         idAkapitu.rightJustified(3, u'0') +
                         QString::number(HintList.size()).rightJustified(3, u'0');
-    const QString line = key + tx;
-    if (!m_hintLines.contains(line)) {
-        m_hintLines.insert(line);
-        HintList.append(line);
-    }
+    // The running number in the key keeps every line apart.
+    HintList.append(key + tx);
 }
 
 QString TFormulField::Hint() const {

@@ -8,7 +8,12 @@ namespace {
 
 QString keyOf(const QString& s) { return s.toUpper(); }
 QString subKey(const QString& symbol, const QString& subSymbol) {
-    return keyOf(symbol + u'!' + subSymbol);
+    QString key;
+    key.reserve(symbol.size() + 1 + subSymbol.size());
+    key += symbol;
+    key += u'!';
+    key += subSymbol;
+    return std::move(key).toUpper();
 }
 bool hasTabKey(const TFormulField* f) { return f->TabIndex > 0 || f->SubTabIndex > 0; }
 bool usable(const TFormulField* f) { return !f->NoEdit() && !f->Hidden; }
@@ -25,8 +30,28 @@ TFormulField* firstWithKey(const Index& index, const QString& key) {
 TFormulFieldList::~TFormulFieldList() { DestroyFields(); }
 
 QString TFormulFieldList::TabKey(int tabIndex, int subTabIndex) {
-    return QString::number(tabIndex).rightJustified(4, u' ') +
-           QString::number(subTabIndex).rightJustified(4, u' ');
+    // Each number right-justified to four places, longer ones kept whole.
+    QString key;
+    key.reserve(8);
+    const auto part = [&key](int n) {
+        char digits[12];
+        int len = 0;
+        const bool negative = n < 0;
+        unsigned u = negative ? 0u - unsigned(n) : unsigned(n);
+        do {
+            digits[len++] = char('0' + u % 10);
+            u /= 10;
+        } while (u);
+        if (negative)
+            digits[len++] = '-';
+        for (int i = len; i < 4; ++i)
+            key += u' ';
+        while (len > 0)
+            key += QLatin1Char(digits[--len]);
+    };
+    part(tabIndex);
+    part(subTabIndex);
+    return key;
 }
 
 TFormulFieldList::Index::iterator TFormulFieldList::insert(Index& index, const QString& key, TFormulField* box) {
@@ -55,6 +80,9 @@ TFormulField* TFormulFieldList::FieldByNumber(int n) const {
 
 void TFormulFieldList::enter(TFormulField* box) {
     Entries e;
+    e.bySubSymbol = m_bySubSymbol.end();
+    e.byExt = m_byExt.end();
+    e.byTab = m_byTab.end();
     if (const int n = numberKey(box->Symbol(), box->SubSymbol()); n >= 0) {
         if (size_t(n) >= m_byNumber.size())
             m_byNumber.resize(size_t(n) + 1, nullptr);
@@ -77,12 +105,12 @@ void TFormulFieldList::leave(const TFormulField* box) {
     if (it == m_entries.constEnd())
         return;
     m_bySymbol.erase(it->bySymbol);
-    if (it->bySubSymbol)
-        m_bySubSymbol.erase(*it->bySubSymbol);
-    if (it->byExt)
-        m_byExt.erase(*it->byExt);
-    if (it->byTab)
-        m_byTab.erase(*it->byTab);
+    if (it->bySubSymbol != m_bySubSymbol.end())
+        m_bySubSymbol.erase(it->bySubSymbol);
+    if (it->byExt != m_byExt.end())
+        m_byExt.erase(it->byExt);
+    if (it->byTab != m_byTab.end())
+        m_byTab.erase(it->byTab);
     // The number index follows the sub-symbol index: whichever box it now
     // finds first under that number.
     if (const int n = it->number; n >= 0 && m_byNumber[size_t(n)] == box)
@@ -210,8 +238,8 @@ TFormulField* TFormulFieldList::FieldByLongSymbol(const QString& longSymbol) con
 std::optional<TFormulFieldList::Index::const_iterator> TFormulFieldList::tabPlace(const TFormulField* field) const {
     const QString key = TabKey(field->TabIndex, field->SubTabIndex);
     const auto own = m_entries.constFind(field);
-    if (own != m_entries.constEnd() && own->byTab && (*own->byTab)->first == key)
-        return Index::const_iterator(*own->byTab);
+    if (own != m_entries.constEnd() && own->byTab != m_byTab.end() && own->byTab->first == key)
+        return Index::const_iterator(own->byTab);
     const auto it = m_byTab.lower_bound(key);
     if (it != m_byTab.end() && it->first == key)
         return it;

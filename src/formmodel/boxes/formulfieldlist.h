@@ -63,7 +63,8 @@ private:
     // Where a box stands in each index, so it leaves without a search.
     struct Entries {
         Index::iterator bySymbol;
-        std::optional<Index::iterator> bySubSymbol, byExt, byTab;
+        // The index's end when the box is not in it.
+        Index::iterator bySubSymbol, byExt, byTab;
         int number = -1; // its place in m_byNumber, -1 for none
     };
     static Index::iterator insert(Index& index, const QString& key, TFormulField* box);

@@ -175,7 +175,7 @@ void clearAttributes(TFormulField* f) {
     f->SetFormula(QString());
 }
 
-void readBoxLine(TFormulData& d, const LoadState& st, const QString& line, bool clearFields) {
+void readBoxLine(TFormulData& d, const LoadState& st, const QString& line, int lineIndex, bool clearFields) {
     const qsizetype eq = line.indexOf(u'=');
     if (eq <= 0)
         return;
@@ -201,8 +201,13 @@ void readBoxLine(TFormulData& d, const LoadState& st, const QString& line, bool 
     for (qsizetype i = 1; i < items.size(); ++i) {
         const QString& item = items[i];
         const qsizetype sep = item.indexOf(u'=');
-        if (sep < 0)
+        if (sep <= 0) {
+            // Most often an unquoted value with a comma or a blank in it:
+            // its rest would vanish, so the reader is told.
+            if (!item.isEmpty())
+                d.LoadRemarks.append({lineIndex, name, item});
             continue;
+        }
         const QString attr = item.left(sep).toLower();
         const QString v = item.mid(sep + 1);
         const bool on = v == u"1";
@@ -254,6 +259,7 @@ int TFormulData::DataLoad(const QStringList* s, bool noDefault, bool clearFields
     if (!s)
         return 0;
     DisableChange();
+    LoadRemarks.clear();
     int answer = 0;
     try {
         if (!add)
@@ -291,7 +297,7 @@ int TFormulData::DataLoad(const QStringList* s, bool noDefault, bool clearFields
                     if (eq > 0)
                         readParam(*this, st, line.left(eq).toUpper(), line.mid(eq + 1));
                 } else if (section == Section::Boxes) {
-                    readBoxLine(*this, st, line, clearFields);
+                    readBoxLine(*this, st, line, int(i), clearFields);
                 }
             }
             if (answer == 0) {

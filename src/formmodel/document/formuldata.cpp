@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QFile>
 
+#include <mutex>
+
 #include <algorithm>
 #include <atomic>
 
@@ -96,10 +98,8 @@ void TFormulData::LoadProject(const TSourceElementList& elements) {
     DisableChange();
     try {
         FieldList.DestroyFields();
-        ElementList.DestroySources();
-        TSourceElementList copies;
-        copies.AppendCopiesOf(elements);
-        addElements(copies);
+        ElementList.ShareWith(elements);
+        CreateFields(0);
     } catch (...) {
         EnableChange();
         throw;
@@ -108,6 +108,14 @@ void TFormulData::LoadProject(const TSourceElementList& elements) {
 }
 
 void TFormulData::addElements(TSourceElementList& read) {
+    if (ElementList.IsShared()) {
+        // The boxes follow their elements into this document's own copy.
+        QHash<const TSourceElement*, TSourceElement*> moved;
+        ElementList.Detach(&moved);
+        for (const auto& f : FieldList)
+            if (TSourceElement* e = moved.value(f->Source()))
+                f->SetSource(e);
+    }
     const int first = ElementList.Count();
     ElementList.AppendFrom(read);
     DisableChange();
@@ -252,6 +260,20 @@ void TFormulData::CreateFields(int first) {
                     ApplyDefaultParams(f, form->GetParams(i));
         }
     }
+    // Help links and hints come from the layout alone: the documents
+    // sharing its elements take the texts the first one made.
+    if (first == 0) {
+        if (const TSourceElementList::TBoxTexts* known = ElementList.BoxTexts()) {
+            for (const auto& f : FieldList) {
+                const QString name = f->LongSymbol();
+                if (const auto link = known->helpLinks.constFind(name); link != known->helpLinks.constEnd())
+                    f->SetHelpLink(*link);
+                if (const auto hint = known->hints.constFind(name); hint != known->hints.constEnd())
+                    f->SetHintLines(*hint);
+            }
+            return;
+        }
+    }
     for (const QString& line : std::as_const(HelpIndex)) {
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
@@ -278,6 +300,34 @@ void TFormulData::CreateFields(int first) {
                 f->BoolField(j)->AddHint(e->Caption, e->IdAkapitu, e->IdGR, e->IsLabelField);
         }
     }
+    if (first == 0) {
+        TSourceElementList::TBoxTexts texts;
+        for (const auto& f : FieldList) {
+            if (!f->HintLines().isEmpty())
+                texts.hints.insert(f->LongSymbol(), f->HintLines());
+            if (!f->HelpLink().isEmpty())
+                texts.helpLinks.insert(f->LongSymbol(), f->HelpLink());
+        }
+        ElementList.SetBoxTexts(std::move(texts));
+    }
+}
+
+void TFormulData::SetTabsQueue(const TTabsQueue& tabs) {
+    static std::mutex lock;
+    static QHash<QString, TTabsQueue> lastByForm;
+    const auto same = [](const TTabsQueue& a, const TTabsQueue& b) {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i].Symbol != b[i].Symbol || a[i].SubSymbol != b[i].SubSymbol)
+                return false;
+        return true;
+    };
+    std::lock_guard guard(lock);
+    TTabsQueue& last = lastByForm[ProjectSymbol];
+    if (!same(last, tabs))
+        last = tabs;
+    TabsQueue = last;
 }
 
 void TFormulData::ApplyDefaults(TFormulField* f) const {
@@ -354,7 +404,8 @@ TFormulField* TFormulData::CreateSubField(const QString& symbol, const QString& 
     f->SetMainField(mainField);
     f->SetExtSymbol(extSymbol);
     f->TabIndex = mainField->TabIndex;
-    f->Caption = QString(caption).replace(QChar(0x02D9), u'\n');
+    // A caption without a break stays shared with the module's table.
+    f->Caption = caption.contains(QChar(0x02D9)) ? QString(caption).replace(QChar(0x02D9), u'\n') : caption;
     FieldList.Reindex(f);
     return f;
 }
@@ -441,22 +492,33 @@ void TFormulData::ClearFieldResult() {
 void TFormulData::ClearAttribField(bool allData, bool noResultField, bool noErrors, const QString& idSender) {
     if (ClearAttribFieldTime)
         return;
+    // With allData every document reachable through the links, each once
+    // however the documents name each other.
+    QVector<TFormulData*> docs{this};
     ClearAttribFieldTime = true;
+    for (qsizetype i = 0; allData && i < docs.size(); ++i)
+        for (const auto* list : {&docs[i]->m_subDatas, &docs[i]->m_mainDatas, &docs[i]->m_linkedDatas})
+            for (TFormulData* d : *list)
+                if (!d->ClearAttribFieldTime) {
+                    d->ClearAttribFieldTime = true;
+                    docs.append(d);
+                }
     struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{ClearAttribFieldTime};
-    if (!noErrors)
-        ClearErrors();
-    ClearExtErrors(idSender);
-    ClearFieldCalculated();
-    if (!noResultField)
-        ClearFieldResult();
-    if (!allData)
-        return;
-    for (const auto* list : {&m_subDatas, &m_mainDatas, &m_linkedDatas})
-        for (TFormulData* d : *list)
-            d->ClearAttribField(allData, noResultField, noErrors, idSender);
+        const QVector<TFormulData*>& docs;
+        ~Reset()
+        {
+            for (TFormulData* d : docs)
+                d->ClearAttribFieldTime = false;
+        }
+    } reset{docs};
+    for (TFormulData* d : std::as_const(docs)) {
+        if (!noErrors)
+            d->ClearErrors();
+        d->ClearExtErrors(idSender);
+        d->ClearFieldCalculated();
+        if (!noResultField)
+            d->ClearFieldResult();
+    }
 }
 
 } // namespace orv

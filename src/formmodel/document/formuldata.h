@@ -59,8 +59,8 @@ public:
     // --- definition ---
     // Replaces definition and boxes; notification is held back meanwhile.
     void LoadProject(const QStringList& s, TProjectFileType type, int defPageNum);
-    // The same with elements read before: copies of them, so that many
-    // documents of one form need its text read only once.
+    // The same with elements read before, shared with them: documents of
+    // one form read its text once and hold its elements once.
     void LoadProject(const TSourceElementList& elements);
     // Adds definition text of kind fft_DIG (other kinds are not read). A
     // reader error leaves the document as it was and reaches the caller.
@@ -117,7 +117,8 @@ public:
     TFormulField* LastChangedField = nullptr;
 
     // --- Tab order ---
-    void SetTabsQueue(const TTabsQueue& tabs) { TabsQueue = tabs; }
+    // Documents of one form with the same order hold it once.
+    void SetTabsQueue(const TTabsQueue& tabs);
     int TabsQueueCount() const { return int(TabsQueue.size()); }
     const TRecTabsQueue& TabsQueueEntry(int i) const { return TabsQueue[i]; }
     int FindIndexTabsQueue(const QString& symbol, const QString& subSymbol) const;
@@ -199,6 +200,15 @@ public:
     bool DataSave(QStringList& s, const QStringList& symbols, bool saveParams, bool extSymbols, bool sysValues,
                   bool withNull);
     int DataLoad(const QStringList* s, bool noDefault, bool clearFields, bool add);
+    // Items of box lines the last DataLoad passed over, being neither the
+    // value nor an attribute (an unquoted "6000,55" leaves the item "55");
+    // line counts from 0 in the text read.
+    struct TLoadRemark {
+        int line = 0;
+        QString box;
+        QString item;
+    };
+    QVector<TLoadRemark> LoadRemarks;
     std::function<void(TFormulData* sender, QStringList& addParams)> OnSaveParams;
     std::function<void(TFormulData* sender, QString& key, QString& paramValue)> OnLoadParam;
 

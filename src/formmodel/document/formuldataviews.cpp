@@ -236,7 +236,8 @@ void TFormulData::AddMainData(TFormulData* main) {
     if (!main || main == this || m_mainDatas.contains(main))
         return;
     m_mainDatas.append(main);
-    main->m_subDatas.append(this);
+    // The main document may list this one already (a one-way AddSubData).
+    main->AddSubData(this);
 }
 
 void TFormulData::RemoveMainData(TFormulData* main) {

@@ -299,18 +299,28 @@ bool TCustomFormulCalc::LinkSymbolsDataLoadFromStrings(const QStringList& s) {
     for (int i = 0; i < FieldLinkList.Count(); ++i) {
         TFormulField* f = FFormulData->FieldList.FieldByLongSymbol(FieldLinkList.LongSymbols(i));
         if (!f)
-            continue; // a box missing here must not stop the other boxes
+            continue; // a box missing here must not drop the values of the boxes after it
         qsizetype best = -1;
         QString value;
+        // Per symbol its own spelling, and only without one the "_" spelling;
+        // the earliest line over all symbols wins.
+        const auto find = [&s](const QString& name) -> qsizetype {
+            const QString prefix = name + u'=';
+            for (qsizetype at = 0; at < s.size(); ++at)
+                if (s[at].startsWith(prefix, Qt::CaseInsensitive))
+                    return at;
+            return -1;
+        };
         for (const QString& symbol : splitLinkSymbols(FieldLinkList.LinkSymbols(i))) {
-            for (const QString& name : {symbol, QString(symbol).replace(u'@', u'_')}) {
-                const QString prefix = name + u'=';
-                for (qsizetype at = 0; at < s.size() && (best < 0 || at < best); ++at)
-                    if (s[at].startsWith(prefix, Qt::CaseInsensitive)) {
-                        best = at;
-                        value = s[at].mid(prefix.size());
-                        break;
-                    }
+            qsizetype at = find(symbol);
+            QString name = symbol;
+            if (at < 0) {
+                name.replace(u'@', u'_');
+                at = find(name);
+            }
+            if (at >= 0 && (best < 0 || at < best)) {
+                best = at;
+                value = s[at].mid(name.size() + 1);
             }
         }
         if (best < 0)

@@ -150,20 +150,38 @@ void TCustomFormulCalc::walkRelated(int TFormulData::*mark, const std::function<
     if (!FFormulData || !FCalcManager)
         return;
     TFormulCalcManager* m = FCalcManager;
-    std::function<void(TFormulData*)> walk = [&](TFormulData* d) {
+    // A document keeps its mark until the whole walk ends, so that one
+    // reached again along another path (documents that name each other as
+    // main documents) is not walked again: each is entered once per walk.
+    // A document whose calculator is running further up (a module's nested
+    // calculation of its annex) is neither entered nor handled: it walks
+    // its own relatives when its turn comes.
+    QVector<TFormulData*> marked;
+    ScopeExit leave{[&] {
+        for (TFormulData* d : std::as_const(marked))
+            --(d->*mark);
+    }};
+    const auto enter = [&](TFormulData* d) {
         ++(d->*mark);
-        ScopeExit leave{[&] { --(d->*mark); }};
+        marked.append(d);
+    };
+    std::function<void(TFormulData*)> walk = [&](TFormulData* d) {
         QVector<TFormulData*> related = d->MainDatas();
         related += d->SubDatasByAlias();
         related += d->LinkedDatasByAlias();
         for (TFormulData* r : std::as_const(related)) {
             if (r->*mark > 0)
                 continue;
+            TCustomFormulCalc* c = m->FormulCalcByData(r);
+            if (c && c->IsCalcAll)
+                continue;
+            enter(r);
             walk(r);
-            if (TCustomFormulCalc* c = m->FormulCalcByData(r))
+            if (c)
                 handle(c);
         }
     };
+    enter(FFormulData);
     walk(FFormulData);
 }
 

@@ -19,6 +19,10 @@ public:
     TFormulField* Field(int i) const { return m_items[i].second; }
     void SetField(int i, TFormulField* f) { m_items[i].second = f; }
     void Clear() { m_items.clear(); }
+    // Room for n entries, so that a known order grows no further; Squeeze
+    // gives back what it did not need.
+    void Reserve(int n) { m_items.reserve(n); }
+    void Squeeze() { m_items.squeeze(); }
     // Keys compared without regard to case; equal keys keep their order.
     void Sort();
 

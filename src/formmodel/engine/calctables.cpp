@@ -42,10 +42,12 @@ int TPITFormulCalc::TworzTabKolejnosci(const QVector<TRange>& tab) {
     QVector<uint16_t> numbers;
     ExpandFieldRanges(tab, {}, numbers);
     if (TworzTabKolejnosciDla == ttkd_KolObl) {
-        CalcQueue.Clear();
+        CalcQueue = TCalcQueue();
+        CalcQueue.Reserve(int(numbers.size()));
         for (uint16_t n : std::as_const(numbers))
             if (TFormulField* f = GetDajPole(n))
                 CalcQueue.Add(f, f->Symbol());
+        CalcQueue.Squeeze();
         TworzTabKolejnosciDla = ttkd_KolPor;
         return 0;
     }

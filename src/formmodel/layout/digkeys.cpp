@@ -31,8 +31,35 @@ static_assert(std::size(kDigKeys) == 86);
 } // namespace
 
 TKeysMan::TKeysMan(std::span<const TRKeys> keys) {
-    for (const TRKeys& k : keys)
-        m_ids.insert(QString::fromLatin1(k.Key).toUpper(), k.Id);
+    for (const TRKeys& k : keys) {
+        const QString key = QString::fromLatin1(k.Key).toUpper();
+        m_ids.insert(key, k.Id);
+        m_short[bucketOf(key)].push_back({key, k.Id});
+    }
+}
+
+int TKeysMan::bucketOf(QStringView upper) {
+    if (upper.isEmpty())
+        return 0;
+    return int((size_t(upper.size()) * 31 + upper.front().unicode() * 7 + upper.back().unicode()) % kBuckets);
+}
+
+int TKeysMan::FindID(QStringView key) const {
+    constexpr qsizetype kShort = 32;
+    if (key.size() > kShort)
+        return m_ids.value(key.toString().toUpper(), 0);
+    char16_t upper[kShort];
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t c = key[i].unicode();
+        if (c >= 0x80) // beyond ASCII: no key of the table, but let Unicode decide
+            return m_ids.value(key.toString().toUpper(), 0);
+        upper[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+    }
+    const QStringView u(upper, key.size());
+    for (const Short& k : m_short[bucketOf(u)])
+        if (QStringView(k.key) == u)
+            return k.id;
+    return 0;
 }
 
 std::span<const TRKeys> DigKeyTable() { return kDigKeys; }

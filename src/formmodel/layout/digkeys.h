@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <span>
+#include <vector>
 
 namespace orv {
 
@@ -33,12 +34,22 @@ enum : int {
 class TKeysMan {
 public:
     explicit TKeysMan(std::span<const TRKeys> keys);
-    // The id of the key, 0 when absent.
-    int FindID(const QString& key) const { return m_ids.value(key.toUpper(), 0); }
+    // The id of the key, 0 when absent. Short keys (all of the table's) are
+    // looked up without making a text: the reader asks once per line.
+    int FindID(QStringView key) const;
     int Count() const { return int(m_ids.size()); }
 
 private:
     QHash<QString, int> m_ids; // upper-cased key
+    // The same keys by length and first and last letter, compared as they
+    // are (the reader's lines are mostly upper case ASCII already).
+    struct Short {
+        QString key;
+        int id;
+    };
+    static constexpr int kBuckets = 256;
+    static int bucketOf(QStringView upper);
+    std::vector<Short> m_short[kBuckets];
 };
 
 std::span<const TRKeys> DigKeyTable();

@@ -281,22 +281,29 @@ void readLine(State& st, const QString& line) {
         return;
     }
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    const QString name = eq < 0 ? line : line.left(eq);
-    const QString value = eq < 0 ? QString() : line.mid(eq + 1);
-    if (name.isEmpty())
+    const qsizetype nameLength = eq < 0 ? line.size() : eq;
+    if (nameLength == 0)
         return;
-    const QString uname = name.toUpper();
     switch (st.section) {
     case 0:
     case Formularz:
         return;
+    default:
+        break;
+    }
+    // The name without a copy of its own: it is looked up and named in
+    // messages only while the line is there.
+    const QString name = QString::fromRawData(line.constData(), nameLength);
+    const QString value = eq < 0 ? QString() : line.mid(eq + 1);
+    switch (st.section) {
     case Kolory:
         applyColorLine(st, name, value);
         return;
     case KoloryDef:
         applyColorDefault(st, name, value);
         return;
-    case RysunekBin:
+    case RysunekBin: {
+        const QString uname = name.toUpper();
         if (uname == QLatin1String("NAZWA"))
             st.binName = value;
         else if (uname == QLatin1String("RODZAJ"))
@@ -304,11 +311,12 @@ void readLine(State& st, const QString& line) {
         else if (uname == QLatin1String("DANE"))
             st.binData = value;
         return;
+    }
     case Zestaw:
         st.document->Aliases.append(line);
         break;
     case HelpIndex:
-        applyHelpIndex(st, uname, value);
+        applyHelpIndex(st, name.toUpper(), value);
         break;
     case Korekty:
         st.document->CorrectList.append(line);
@@ -316,7 +324,7 @@ void readLine(State& st, const QString& line) {
     default:
         break;
     }
-    const int id = DigKeys().FindID(uname);
+    const int id = DigKeys().FindID(name);
     if (id < P1X)
         return;
     if (TSourceElement* e = st.target())

@@ -64,72 +64,146 @@ QString TSourceElement::LongSymbol() const {
     return SubSymbol.isEmpty() ? Symbol : Symbol + QLatin1Char('/') + SubSymbol;
 }
 
+TSourceElementList::TSourceElementList() : m_store(std::make_shared<Store>()) {}
+
+TSourceElementList::~TSourceElementList() = default;
+
+namespace {
+
+std::unique_ptr<TSourceElement> copyOf(const TSourceElement& e) {
+    auto copy = NewSourceElement(e.Kind());
+    static_cast<TSourceInstance&>(*copy) = static_cast<const TSourceInstance&>(e);
+    copy->Aliases = e.Aliases;
+    copy->CorrectList = e.CorrectList;
+    copy->Fields = e.Fields;
+    copy->IdAkapitu = e.IdAkapitu;
+    copy->IdGR = e.IdGR;
+    copy->PustePolaPrzekreslone = e.PustePolaPrzekreslone;
+    // The copy releases its picture when freed: it takes a use first.
+    if (!e.PictureName.isEmpty()) {
+        const TPictureManagerRec rec = PictureManager().RecByName(e.PictureName);
+        if (rec.UserCount > 0)
+            PictureManager().Add(rec.Picture, e.PictureName);
+        copy->PictureName = e.PictureName;
+    }
+    return copy;
+}
+
+} // namespace
+
+void TSourceElementList::index(Store& s, TSourceElement* e) {
+    if (e->PageNum > s.pageCount)
+        s.pageCount = e->PageNum;
+    if (!e->Symbol.isEmpty())
+        s.symbols[e->Symbol.toUpper()].append(e);
+}
+
+TSourceElementList::Store& TSourceElementList::own() {
+    if (IsShared())
+        Detach();
+    m_store->boxTexts = {};
+    m_store->boxTextsKnown = false;
+    return *m_store;
+}
+
+void TSourceElementList::Detach(QHash<const TSourceElement*, TSourceElement*>* map) {
+    if (!IsShared())
+        return;
+    auto fresh = std::make_shared<Store>();
+    fresh->items.reserve(m_store->items.size());
+    for (const auto& e : m_store->items) {
+        if (!e) {
+            fresh->items.emplace_back();
+            continue;
+        }
+        auto copy = copyOf(*e);
+        if (map)
+            map->insert(e.get(), copy.get());
+        index(*fresh, copy.get());
+        fresh->items.push_back(std::move(copy));
+    }
+    m_store = std::move(fresh);
+}
+
+void TSourceElementList::ShareWith(const TSourceElementList& other) {
+    if (&other != this)
+        m_store = other.m_store;
+}
+
+bool TSourceElementList::ShareFrom(const std::weak_ptr<const void>& handle) {
+    std::shared_ptr<const void> held = handle.lock();
+    if (!held)
+        return false;
+    // Only a store of a list hands out the handle.
+    m_store = std::const_pointer_cast<Store>(std::static_pointer_cast<const Store>(held));
+    return true;
+}
+
 int TSourceElementList::Add(std::unique_ptr<TSourceElement> element) {
     if (!element)
         return -1;
+    Store& s = own();
     TSourceElement* e = element.get();
-    m_items.push_back(std::move(element));
-    if (e->PageNum > m_pageCount)
-        m_pageCount = e->PageNum;
-    if (!e->Symbol.isEmpty())
-        m_symbols[e->Symbol.toUpper()].append(e);
+    s.items.push_back(std::move(element));
+    index(s, e);
     return Count() - 1;
 }
 
-void TSourceElementList::unindex(TSourceElement* e) {
+void TSourceElementList::unindex(Store& s, TSourceElement* e) {
     if (!e || e->Symbol.isEmpty())
         return;
     const QString key = e->Symbol.toUpper();
-    auto it = m_symbols.find(key);
-    if (it == m_symbols.end())
+    auto it = s.symbols.find(key);
+    if (it == s.symbols.end())
         return;
     it->removeOne(e);
     if (it->isEmpty())
-        m_symbols.erase(it);
+        s.symbols.erase(it);
 }
 
 void TSourceElementList::SetSource(int i, std::unique_ptr<TSourceElement> element) {
-    unindex(m_items[size_t(i)].get());
-    if (element && !element->Symbol.isEmpty())
-        m_symbols[element->Symbol.toUpper()].append(element.get());
-    if (element && element->PageNum > m_pageCount)
-        m_pageCount = element->PageNum;
-    m_items[size_t(i)] = std::move(element);
+    Store& s = own();
+    unindex(s, s.items[size_t(i)].get());
+    if (element)
+        index(s, element.get());
+    s.items[size_t(i)] = std::move(element);
 }
 
 std::unique_ptr<TSourceElement> TSourceElementList::Take(int i) {
-    std::unique_ptr<TSourceElement> e = std::move(m_items[size_t(i)]);
-    m_items.erase(m_items.begin() + i);
+    Store& s = own();
+    std::unique_ptr<TSourceElement> e = std::move(s.items[size_t(i)]);
+    s.items.erase(s.items.begin() + i);
     if (e)
-        unindex(e.get());
+        unindex(s, e.get());
     return e;
 }
 
 void TSourceElementList::AppendFrom(TSourceElementList& other) {
-    for (auto& e : other.m_items)
-        Add(std::move(e));
+    if (other.IsShared()) {
+        AppendCopiesOf(other);
+    } else {
+        Store& s = own();
+        for (auto& e : other.m_store->items)
+            if (e) {
+                index(s, e.get());
+                s.items.push_back(std::move(e));
+            }
+    }
     other.DestroySources();
 }
 
 void TSourceElementList::AppendCopiesOf(const TSourceElementList& other) {
-    m_items.reserve(m_items.size() + other.m_items.size());
-    for (const auto& e : other.m_items) {
-        auto copy = NewSourceElement(e->Kind());
-        static_cast<TSourceInstance&>(*copy) = static_cast<const TSourceInstance&>(*e);
-        copy->Aliases = e->Aliases;
-        copy->CorrectList = e->CorrectList;
-        copy->Fields = e->Fields;
-        copy->IdAkapitu = e->IdAkapitu;
-        copy->IdGR = e->IdGR;
-        copy->PustePolaPrzekreslone = e->PustePolaPrzekreslone;
-        // The copy releases its picture when freed: it takes a use first.
-        if (!e->PictureName.isEmpty()) {
-            const TPictureManagerRec rec = PictureManager().RecByName(e->PictureName);
-            if (rec.UserCount > 0)
-                PictureManager().Add(rec.Picture, e->PictureName);
-            copy->PictureName = e->PictureName;
-        }
-        Add(std::move(copy));
+    // Copied first: other may be this list itself, or share its store.
+    std::vector<std::unique_ptr<TSourceElement>> copies;
+    copies.reserve(other.m_store->items.size());
+    for (const auto& e : other.m_store->items)
+        if (e)
+            copies.push_back(copyOf(*e));
+    Store& s = own();
+    s.items.reserve(s.items.size() + copies.size());
+    for (auto& c : copies) {
+        index(s, c.get());
+        s.items.push_back(std::move(c));
     }
 }
 
@@ -138,20 +212,26 @@ void TSourceElementList::Delete(int i) {
 }
 
 TSourceElement* TSourceElementList::ElementBySymbol(const QString& symbol) const {
-    const auto it = m_symbols.constFind(symbol.toUpper());
-    return it == m_symbols.constEnd() || it->isEmpty() ? nullptr : it->constLast();
+    const auto it = m_store->symbols.constFind(symbol.toUpper());
+    return it == m_store->symbols.constEnd() || it->isEmpty() ? nullptr : it->constLast();
 }
 
 void TSourceElementList::DestroyTempRecs() {
-    for (auto& e : m_items)
+    for (auto& e : own().items)
         if (e)
             e->TempRec.reset();
 }
 
 void TSourceElementList::DestroySources() {
-    m_symbols.clear();
-    m_items.clear();
-    m_pageCount = 0;
+    if (IsShared()) {
+        m_store = std::make_shared<Store>();
+        return;
+    }
+    m_store->symbols.clear();
+    m_store->items.clear();
+    m_store->pageCount = 0;
+    m_store->boxTexts = {};
+    m_store->boxTextsKnown = false;
 }
 
 } // namespace orv

@@ -198,18 +198,20 @@ const T* sourceAs(const TSourceElement* e) {
     return e && e->Kind() == T::kKind ? static_cast<const T*>(e) : nullptr;
 }
 
-// The elements of a document in drawing order. The list owns them.
+// The elements of a document in drawing order. The list owns them; lists
+// may share one set of elements (ShareWith: documents of one form hold its
+// layout once), and a shared list copies its elements before it changes.
 class TSourceElementList {
 public:
-    TSourceElementList() = default;
+    TSourceElementList();
     TSourceElementList(const TSourceElementList&) = delete;
     TSourceElementList& operator=(const TSourceElementList&) = delete;
-    ~TSourceElementList() = default;
+    ~TSourceElementList();
 
     // Takes the element; -1 for none, else its index.
     int Add(std::unique_ptr<TSourceElement> element);
-    int Count() const { return int(m_items.size()); }
-    TSourceElement* operator[](int i) const { return m_items[size_t(i)].get(); }
+    int Count() const { return int(m_store->items.size()); }
+    TSourceElement* operator[](int i) const { return m_store->items[size_t(i)].get(); }
     TSourceElement* GetSource(int i) const { return (*this)[i]; }
     // Replaces (and frees) the element at i.
     void SetSource(int i, std::unique_ptr<TSourceElement> element);
@@ -217,12 +219,36 @@ public:
     void Delete(int i);
     // Hands the element at i to the caller.
     std::unique_ptr<TSourceElement> Take(int i);
-    // Moves every element of other to the end of this list, in order.
+    // Moves every element of other to the end of this list, in order
+    // (copies when other shares its elements).
     void AppendFrom(TSourceElementList& other);
     // Appends a copy of every element of other, in order; the copies share
     // other's pictures, each taking a use of its own.
     void AppendCopiesOf(const TSourceElementList& other);
-    int PageCount() const { return m_pageCount; }
+    // Drops this list's elements and shares other's instead.
+    void ShareWith(const TSourceElementList& other);
+    // A handle on the elements that keeps nothing alive; ShareFrom shares
+    // them while any list still holds them (false when none does).
+    std::weak_ptr<const void> ShareHandle() const { return m_store; }
+    bool ShareFrom(const std::weak_ptr<const void>& handle);
+    bool IsShared() const { return m_store.use_count() > 1; }
+    // Makes the shared elements this list's own copies; map (when given)
+    // receives each shared element's copy.
+    void Detach(QHash<const TSourceElement*, TSourceElement*>* map = nullptr);
+    int PageCount() const { return m_store->pageCount; }
+    // What documents derive from these elements once for all that share
+    // them: the hint lines and help links of each box by its long symbol.
+    // Null until set; any change of the elements forgets it.
+    struct TBoxTexts {
+        QHash<QString, QStringList> hints;
+        QHash<QString, QString> helpLinks;
+    };
+    const TBoxTexts* BoxTexts() const { return m_store->boxTextsKnown ? &m_store->boxTexts : nullptr; }
+    void SetBoxTexts(TBoxTexts texts) const
+    {
+        m_store->boxTexts = std::move(texts);
+        m_store->boxTextsKnown = true;
+    }
     // The element with this symbol (case-insensitive), the last added wins.
     TSourceElement* ElementBySymbol(const QString& symbol) const;
 
@@ -232,15 +258,22 @@ public:
     void Clear() { DestroySources(); }
     void ClearUsed() {}
 
-    auto begin() const { return m_items.begin(); }
-    auto end() const { return m_items.end(); }
+    auto begin() const { return m_store->items.cbegin(); }
+    auto end() const { return m_store->items.cend(); }
 
 private:
-    void unindex(TSourceElement* e);
+    struct Store {
+        std::vector<std::unique_ptr<TSourceElement>> items;
+        QHash<QString, QVector<TSourceElement*>> symbols; // upper-cased symbol
+        int pageCount = 0;
+        TBoxTexts boxTexts;
+        bool boxTextsKnown = false;
+    };
+    Store& own(); // the store, detached first when shared
+    void index(Store& s, TSourceElement* e);
+    void unindex(Store& s, TSourceElement* e);
 
-    std::vector<std::unique_ptr<TSourceElement>> m_items;
-    QHash<QString, QVector<TSourceElement*>> m_symbols; // upper-cased symbol
-    int m_pageCount = 0;
+    std::shared_ptr<Store> m_store;
 };
 
 } // namespace orv

@@ -233,7 +233,7 @@ QByteArray TF3IFile::LoadBlock(QByteArray& data)
             MainStream->seek(streamSize());
         if (!crcOk)
             FErr = DamagedData; // what follows proves nothing then: no raise
-        else if (next == Next::Other)
+        else if (next == Next::Other && !KeepWholeBlocks)
             fail(DamagedData, id);
         if (info.isCrypt)
             unscramble(stored);
@@ -250,12 +250,16 @@ QByteArray TF3IFile::LoadBlock(QByteArray& data)
     QByteArray plain = MainStream->read(length);
     if (plain.size() != length)
         fail(DamagedData, id);
-    if (TCRC32::Of(plain) != info.blockCRC)
+    const bool crcOk = TCRC32::Of(plain) == info.blockCRC;
+    if (!crcOk)
         FErr = DamagedData;
     qint64 available = 0;
     const Next next = lookAhead(&available);
     if (next == Next::Trailer) {
         MainStream->seek(streamSize());
+    } else if (crcOk && KeepWholeBlocks && next != Next::Block) {
+        // Whole by its checksum: the reader stands after it, and a damaged
+        // mark there fails on its own instead of joining this block.
     } else if (next == Next::Other || (next == Next::Short && available > 0)) {
         if (info.IsBin) {
             data.append(plain);

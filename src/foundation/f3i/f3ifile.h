@@ -64,6 +64,11 @@ public:
 
     // Nothing is written to the file when set (e.g. after a failed save).
     bool NoSave = false;
+    // A block whose checksum fits is returned whole whatever follows it
+    // (the next LoadBlock then fails on what is there), instead of failing
+    // (compressed) or taking in the bytes up to the next mark (text). For
+    // readers that find the next block themselves.
+    bool KeepWholeBlocks = false;
 
     // The container's bytes as they are or would be stored, trailer included.
     QByteArray Bytes() const;

@@ -4,6 +4,7 @@
 #include "returns/pit37/pit37_20tables.h"
 
 #include "formmodel/engine/calcopp.h"
+#include "formmodel/engine/scopeexit.h"
 #include "formmodel/boxes/defaultparams.h"
 #include "formmodel/rules/identifiers.h"
 #include "formmodel/rules/idformat.h"
@@ -16,6 +17,14 @@ namespace orv {
 const char kPIT37Symbol[] = "PIT37_20";
 
 namespace {
+
+// A routine that recalculates outside a calculation of the set brackets
+// it, so that the pass lists and the alias cache end with it.
+void recalculate(TPITFormulCalc& calc, TFormulField* sender) {
+    calc.BeginCalc();
+    ScopeExit end{[&calc] { calc.EndCalc(); }};
+    calc.CalcAll(sender, false, false, true, false);
+}
 
 using namespace pit37;
 
@@ -186,7 +195,7 @@ void* InfoProcPIT37_20(int id, void* formulWindow, TPITFormulCalc* formulCalc, v
         if (formulCalc && ChooseOPP(nazwa, krs)) {
             formulCalc->SetTekst(731, nazwa);
             formulCalc->SetTekst(131, krs);
-            formulCalc->CalcAll(field, false, false, true, false);
+            recalculate(*formulCalc, field);
         }
         return HookHandled();
     }
@@ -207,7 +216,7 @@ void CzyAdresMalzonka(TPITFormulCalc& calc, int) {
         return;
     for (int n = 27; n <= 36; ++n)
         pf->SetTekst(n, pf->GetTekst(n - 13));
-    pf->CalcAll(nullptr, false, false, true, false);
+    recalculate(*pf, nullptr);
 }
 
 void InfoKosztySP_pod(TPITFormulCalc&, int) { informacjaOKosztach("ze stosunku pracy", "38"); }

@@ -181,3 +181,10 @@ TEST(FieldList, ManyBoxesOfOneSymbolAreEnteredAndRemovedInLinearTime) {
 }
 
 } // namespace
+
+TEST(FieldList, TabKeyRightJustifiesEachNumberToFourPlaces) {
+    EXPECT_EQ(TFormulFieldList::TabKey(3, 1), QStringLiteral("   3   1"));
+    EXPECT_EQ(TFormulFieldList::TabKey(0, 0), QStringLiteral("   0   0"));
+    EXPECT_EQ(TFormulFieldList::TabKey(-5, 12345), QStringLiteral("  -512345"));
+    EXPECT_EQ(TFormulFieldList::TabKey(INT_MIN, 9999), QStringLiteral("-2147483648") + QStringLiteral("9999"));
+}

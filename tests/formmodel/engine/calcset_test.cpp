@@ -3,6 +3,8 @@
 #include "formmodel/rules/aliases.h"
 #include "formmodel/engine/fieldfunctions.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -334,3 +336,55 @@ TEST(CalcSetRegistry, ModuleClassResetsPerBracketAndRebuildsLinksEveryPass) {
 }
 
 } // namespace
+
+TEST(CalcSetAlias, LinkTextPrefersTheOwnSpellingOverAnEarlierUnderscoreLine) {
+    CalcSet s;
+    TFormulField* f = s.ret.box(QStringLiteral("2"), dt_Text);
+    TPITFormulCalc* c = s.calcOf(s.ret);
+    c->AddLinkEx(2, QStringLiteral("1"), QStringLiteral("NIP_PESEL"), false);
+    // The "_" spelling is only looked for when the "@" one is missing.
+    EXPECT_TRUE(c->LinkSymbolsDataLoadFromStrings(
+        {QStringLiteral("1_NIP_PESEL=stary"), QStringLiteral("1@NIP_PESEL=nowy")}));
+    EXPECT_EQ(f->ValueText(), QStringLiteral("nowy"));
+}
+
+TEST(CalcSetLinks, MainDocumentAlreadyListingTheAnnexListsItOnce) {
+    CalcSet s;
+    s.ret.doc->AddSubData(s.anx1.doc.get());
+    s.anx1.doc->AddMainData(s.ret.doc.get());
+    s.anx1.doc->AddMainData(s.ret.doc.get());
+    EXPECT_EQ(s.ret.doc->SubDataCount(), 1);
+    EXPECT_EQ(s.anx1.doc->MainDataCount(), 1);
+}
+
+// Fifty documents each naming the others as main documents (a damaged or
+// hostile data file) once made the walk over related documents follow
+// every path: eight of them took seconds. Each is now entered once a walk.
+TEST(CalcSetWalk, DocumentsNamingEachOtherAsMainDocumentsCalculateAtOnce) {
+    TPITUnitManager registry;
+    FakeModule module;
+    module.registerIn(registry, QStringLiteral("TPIT_1"));
+    TFormulCalcManager manager(&registry);
+    std::vector<std::unique_ptr<TestDoc>> docs;
+    for (int i = 0; i < 50; ++i) {
+        docs.push_back(std::make_unique<TestDoc>(QStringLiteral("TPIT_1"), QStringLiteral("TPIT_%1").arg(i)));
+        docs.back()->box(QStringLiteral("10"));
+    }
+    for (auto& a : docs)
+        for (auto& b : docs)
+            if (a != b)
+                a->doc->AddMainData(b->doc.get());
+    QVector<TCustomFormulCalc*> calcs;
+    for (auto& d : docs)
+        calcs << manager.CreateFormulCalc(d->doc.get(), true);
+    QElapsedTimer clock;
+    clock.start();
+    manager.CalcAll(nullptr, false, true, nullptr, true, false);
+    // Every document has a main document: none starts a calculation, but
+    // each is still cleared once; a calculator started by hand walks all.
+    manager.BeginCalc();
+    calcs[0]->CalcAll(nullptr, false, true, true, false);
+    manager.EndCalc();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_GE(module.count(QStringLiteral("10")), 50) << "every document calculated";
+}

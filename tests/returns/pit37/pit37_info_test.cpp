@@ -488,3 +488,36 @@ TEST(Pit37Format, NIPLosesItsDashesAndMarksFollowTheIdentifier) {
 }
 
 } // namespace
+
+// The chooser's and the spouse-address routine's recalculation once left
+// the manager's pass lists filled, so the next calculation of the set
+// skipped the documents listed there.
+TEST(Pit37EditHook, RecalculationOfARoutineEndsItsBracket) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Return(QStringLiteral("PIT37_20_M"), P);
+    s.Link(P, QStringLiteral("PIT37_20_M"));
+    s.Type(P, "6", "001");
+    s.Calculate();
+    const auto bracketEmpty = [&s] {
+        const TFormulCalcManager& m = s.Manager();
+        return m.CalcList.isEmpty() && m.CalcOTEList.isEmpty() && m.CalcVList.isEmpty() && m.CalcOTEVList.isEmpty() &&
+               m.CalcTempList.isEmpty();
+    };
+    FakeChooser chooser;
+    SetOPPChooserPrompt(&chooser);
+    EXPECT_NE(InfoProcPIT37_20(kHookChoose, nullptr, s.Calc(P), nullptr, s.Box(P, "131")), nullptr);
+    SetOPPChooserPrompt(nullptr);
+    EXPECT_TRUE(bracketEmpty());
+    ReturnSet alone;
+    alone.Return(P, P);
+    alone.Type(P, "6", "001");
+    alone.Type(P, "14", "POLSKA");
+    alone.Calculate();
+    ScriptedPrompts prompts;
+    prompts.answer(id::Yes);
+    EXPECT_TRUE(alone.Calc(P)->FieldFunctionExec(QStringLiteral("30"), QString()));
+    EXPECT_EQ(alone.Text(P, "27"), QStringLiteral("POLSKA"));
+    const TFormulCalcManager& m = alone.Manager();
+    EXPECT_TRUE(m.CalcList.isEmpty() && m.CalcOTEList.isEmpty() && m.CalcTempList.isEmpty());
+}
