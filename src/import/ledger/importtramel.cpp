@@ -119,7 +119,9 @@ bool TImportTRAMEL::CzytajDane2013()
             break;
         const int r = n - 1;
         const QString who = n == 1 ? QStringLiteral("podatnika") : QStringLiteral("małżonka");
-        Report.Read(QStringLiteral("dane %1 z pliku %2").arg(who, QFileInfo(ini->FileName()).fileName()));
+        Report.Read(ini->FileName().isEmpty()
+                        ? QStringLiteral("formularze PIT-5 %1 z programu Kantorek ORV").arg(who)
+                        : QStringLiteral("dane %1 z pliku %2").arg(who, QFileInfo(ini->FileName()).fileName()));
         // a. The client's data variant: the PESEL.
         const QString ident = ini->ReadString(QStringLiteral("podatnik"), QStringLiteral("ident"));
         QString folder;
