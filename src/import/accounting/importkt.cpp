@@ -10,30 +10,6 @@
 
 namespace orv {
 
-namespace {
-
-// "P" + number lines of a saved form as box lines.
-importdata::TFormulDataList savedBoxes(const QStringList& lines)
-{
-    importdata::TFormulDataList out;
-    for (const QString& line : lines) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq > 1 && (line[0] == u'P' || line[0] == u'p'))
-            out << line.mid(1, eq - 1) + QStringLiteral("=\"") + line.mid(eq + 1).replace(u'"', QStringLiteral("\"\"")) + u'"';
-    }
-    return out;
-}
-
-QString valueOf(const QStringList& lines, const QString& key, const QString& def = {})
-{
-    for (const QString& l : lines)
-        if (l.startsWith(key + u'=', Qt::CaseInsensitive))
-            return l.mid(key.size() + 1);
-    return def;
-}
-
-} // namespace
-
 QStringList TImport2013KT::OfferedSymbols()
 {
     return {QStringLiteral("PIT28_17"), QStringLiteral("PIT36_19"), QStringLiteral("PIT36L_9"),
@@ -76,9 +52,9 @@ bool TImport2013KT::CzytajDane2013()
         const QString id = member.left(member.indexOf(u'='));
         const QString symbol = member.mid(member.indexOf(u'=') + 1).toUpper();
         int year = 2013, client = 1;
-        tryStrToInt(valueOf(set, QStringLiteral("!rok_") + id, QStringLiteral("2013")), year);
+        tryStrToInt(LineValue(set, QStringLiteral("!rok_") + id, QStringLiteral("2013")), year);
         QString folder = Rec->SubFolder;
-        if (isSet && tryStrToInt(valueOf(set, QStringLiteral("!podat_") + id, QStringLiteral("1")), client) && client >= 1) {
+        if (isSet && tryStrToInt(LineValue(set, QStringLiteral("!podat_") + id, QStringLiteral("1")), client) && client >= 1) {
             const QString wanted = QStringLiteral("DANE%1.OBS").arg(client, 4, 10, QLatin1Char('0'));
             folder = wanted;
             for (const QString& k : clients)
@@ -87,7 +63,7 @@ bool TImport2013KT::CzytajDane2013()
                     break;
                 }
         }
-        const QString dataFile = valueOf(spis, symbol);
+        const QString dataFile = LineValue(spis, symbol);
         const QString what = symbol + QStringLiteral(" (") + id + u')';
         if (dataFile.isEmpty()) {
             Report.Skipped(what, QStringLiteral("brak pliku danych tego formularza w DANEFORM.FRI"));
@@ -106,8 +82,8 @@ bool TImport2013KT::CzytajDane2013()
             lines = SectionLines(data.Path, id);
         // The program's own symbol of the PIT-28; the set's alias when given.
         const QString mapped = symbol == QLatin1String("PIT28_17") ? QStringLiteral("P28_17") : symbol;
-        const QString alias = valueOf(set, QStringLiteral("!alias_") + id, mapped).toUpper();
-        ImportujFormularz(savedBoxes(lines), mapped, alias == symbol ? mapped : alias);
+        const QString alias = LineValue(set, QStringLiteral("!alias_") + id, mapped).toUpper();
+        ImportujFormularz(SavedFormBoxes(lines), mapped, alias == symbol ? mapped : alias);
     }
     PlaceHousing();
     return true;

@@ -21,18 +21,6 @@ const Currency kTiny = Currency::fromRaw(10); // 0.001 zł
 
 QString monthKey(const char* stem, int month) { return QString::fromLatin1(stem) + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }
 
-// The section's box lines: keys "P" + number become "number=\"value\"".
-importdata::TFormulDataList boxLines(const QStringList& sectionLines)
-{
-    importdata::TFormulDataList out;
-    for (const QString& line : sectionLines) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq > 1 && (line[0] == u'P' || line[0] == u'p'))
-            out << line.mid(1, eq - 1) + QStringLiteral("=\"") + line.mid(eq + 1).replace(u'"', QStringLiteral("\"\"")) + u'"';
-    }
-    return out;
-}
-
 Currency amount(const importdata::TFormulDataList& l, int box) { return ReadImportAmount(l.GetValues(QString::number(box))); }
 
 } // namespace
@@ -187,7 +175,7 @@ bool TImportTRAMEL::CzytajDane2013()
                 alias += QStringLiteral("_mal");
             QStringList lines;
             ini->ReadSectionValues(section, lines);
-            ImportujFormularz(boxLines(lines), symbol, alias);
+            ImportujFormularz(SavedFormBoxes(lines), symbol, alias);
         }
         // c. Monthly advances and interest.
         monthly(*ini, r, lastSymbol);

@@ -23,16 +23,6 @@ int aliasNumber(const QString& alias, const QString& stem, int max)
 
 QString nn(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-// The value of a key of a block line list, the key compared without case.
-QString blockValue(const QStringList& lines, const QString& key)
-{
-    const QString prefix = key + u'=';
-    for (const QString& line : lines)
-        if (line.startsWith(prefix, Qt::CaseInsensitive))
-            return line.mid(prefix.size());
-    return {};
-}
-
 const QString kPIT36 = QStringLiteral("PIT36_20"), kPIT36M = QStringLiteral("PIT36_20_M");
 const QString kPIT37 = QStringLiteral("PIT37_20"), kPIT37M = QStringLiteral("PIT37_20_M");
 const QString kP36L = QStringLiteral("P36L_10"), kP36LM = QStringLiteral("P36L_10_M");
@@ -48,6 +38,15 @@ Currency TRKwoty::Wydatki() const
 Currency TRKwoty::Ulgi() const
 {
     return P28_Ulgi[0] + P28_Ulgi[1] + P36_Ulgi[0] + P36_Ulgi[1] + P37_Ulgi[0] + P37_Ulgi[1];
+}
+
+QString LineValue(const QStringList& lines, const QString& key, const QString& def)
+{
+    const QString prefix = key + u'=';
+    for (const QString& line : lines)
+        if (line.startsWith(prefix, Qt::CaseInsensitive))
+            return line.mid(prefix.size());
+    return def;
 }
 
 QStringList CommaTextItems(const QString& v)
@@ -87,8 +86,20 @@ QStringList CommaTextItems(const QString& v)
 
 QString importdata::TFormulDataList::GetValues(const QString& key) const
 {
-    const QString v = blockValue(*this, key);
+    const QString v = LineValue(*this, key);
     return v.isEmpty() ? v : CommaTextItems(v.trimmed()).value(0);
+}
+
+importdata::TFormulDataList SavedFormBoxes(const QStringList& iniLines)
+{
+    importdata::TFormulDataList out;
+    for (const QString& line : iniLines) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 1 && (line[0] == u'P' || line[0] == u'p'))
+            out << line.mid(1, eq - 1) + QStringLiteral("=\"") +
+                       line.mid(eq + 1).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    }
+    return out;
 }
 
 Currency ReadImportAmount(const QString& text)
@@ -147,8 +158,8 @@ bool TImport2013::CzytajDane2013()
         }
         if (block.isEmpty())
             continue;
-        const QString symbol = blockValue(block, QStringLiteral("ProjectSymbol")).toUpper();
-        QString alias = blockValue(block, QStringLiteral("alias")).toUpper();
+        const QString symbol = LineValue(block, QStringLiteral("ProjectSymbol")).toUpper();
+        QString alias = LineValue(block, QStringLiteral("alias")).toUpper();
         if (alias.isEmpty())
             alias = symbol;
         importdata::TFormulDataList boxes;

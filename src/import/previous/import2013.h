@@ -40,9 +40,17 @@ public:
 };
 } // namespace importdata
 
+// The value of the first "key=value" line of the key (compared without
+// case); def when there is none.
+QString LineValue(const QStringList& lines, const QString& key, const QString& def = {});
+
 // The items of a comma text: separated by commas or blanks outside double
 // quotes, quotes removed.
 QStringList CommaTextItems(const QString& text);
+
+// The box lines of a form kept by the accounting-office product or the
+// ledger: keys "P" + number become "number=\"value\"".
+importdata::TFormulDataList SavedFormBoxes(const QStringList& iniLines);
 
 // An amount of an outside file: blanks removed, "," or "." as the point.
 Currency ReadImportAmount(const QString& text);

@@ -30,6 +30,18 @@ struct ProductTree {
     }
 };
 
+// The only 2013 form of client 1 picked, as the form picker does.
+bool pickTheReturn(const ProductTree& t, TImport2013KT& imp)
+{
+    imp.AccountingDataDir = t.data();
+    imp.Rec = std::make_unique<TResultWyborFormularzaKT>();
+    const auto forms = AccountingForms(t.data(), QStringLiteral("DANE0001.OBS"), 2013, TImport2013KT::OfferedSymbols());
+    if (forms.size() != 1)
+        return false;
+    ConfirmFormPick(*imp.Rec, t.data(), QStringLiteral("DANE0001.OBS"), forms[0]);
+    return true;
+}
+
 TEST(AccountingPath, StaysInsideTheDataFolder)
 {
     ProductTree t;
@@ -104,11 +116,7 @@ TEST(ImportKT, SetMembersFromOtherClientsAndYears)
     t.write(QStringLiteral("DANE0003.OBS/ROK2012/PIT37.DTA"), QStringLiteral("[7]\r\nP6=01\r\nP11=WISNIEWSKI\r\n"));
     t.write(QStringLiteral("dane0001.obs/rok2013/PIT37.DTA"), QStringLiteral("[8]\r\nP6=01\r\nP12=JAN\r\n"));
     TImport2013KT imp;
-    imp.AccountingDataDir = t.data();
-    imp.Rec = std::make_unique<TResultWyborFormularzaKT>();
-    const auto forms = AccountingForms(t.data(), QStringLiteral("DANE0001.OBS"), 2013, TImport2013KT::OfferedSymbols());
-    ASSERT_EQ(forms.size(), 1u);
-    ConfirmFormPick(*imp.Rec, t.data(), QStringLiteral("DANE0001.OBS"), forms[0]);
+    ASSERT_TRUE(pickTheReturn(t, imp));
     ASSERT_TRUE(imp.CzytajDane2013());
     EXPECT_EQ(imp.LinkSymbolData, (QStringList{"1_nazwisko=WISNIEWSKI", "1_imie1=JAN"}));
 }
@@ -121,11 +129,7 @@ TEST(ImportKT, HostileNamesAreRefused)
     t.write(QStringLiteral("dane0001.obs/rok2013/daneform.fri"),
             QStringLiteral("[spis]\r\nPIT37_19=../../../etc/passwd\r\n[PIT37_19]\r\n5=PIT-37\r\n"));
     TImport2013KT imp;
-    imp.AccountingDataDir = t.data();
-    imp.Rec = std::make_unique<TResultWyborFormularzaKT>();
-    const auto forms = AccountingForms(t.data(), QStringLiteral("DANE0001.OBS"), 2013, TImport2013KT::OfferedSymbols());
-    ASSERT_EQ(forms.size(), 1u);
-    ConfirmFormPick(*imp.Rec, t.data(), QStringLiteral("DANE0001.OBS"), forms[0]);
+    ASSERT_TRUE(pickTheReturn(t, imp));
     ASSERT_TRUE(imp.CzytajDane2013());
     EXPECT_TRUE(imp.LinkSymbolData.isEmpty());
     EXPECT_TRUE(imp.Report.Lines.join(u'\n').contains(QStringLiteral("z pliku DANEFORM.FRI wskazuje miejsce poza folderem")));

@@ -178,6 +178,14 @@ TEST(ImportTramel, AnsweringNoLeavesThePaidAdvanceToTheUser)
         "<b>W zeznaniu <u>podatnika</u> należy samodzielnie usupełnić pole zapłacona zaliczka.</b>")));
 }
 
+// The exports 1a (taxpayer) and 1b (spouse) read.
+void readCouple(const LedgerTree& t, TImportTRAMEL& imp)
+{
+    imp.AccountingDataDir = t.data();
+    imp.FFileName = {t.dir.filePath(QStringLiteral("TRAMEL/1a.DTA")), t.dir.filePath(QStringLiteral("TRAMEL/1b.DTA"))};
+    ASSERT_TRUE(imp.CzytajDane2013());
+}
+
 TEST(ImportTramel, SeparateSpousesAndBusinessRows)
 {
     LedgerTree t;
@@ -191,10 +199,8 @@ TEST(ImportTramel, SeparateSpousesAndBusinessRows)
             QStringLiteral("[Formularze]\r\nCount=1\r\n[Form_1]\r\nsymbol=PIT5_15\r\ndate=01122014\r\n"
                            "P6=NOWAK\r\nP52=0\r\n[podatnik]\r\nnazwa=B\r\n"));
     TImportTRAMEL imp;
-    imp.AccountingDataDir = t.data();
     imp.CzyOsobne = true;
-    imp.FFileName = {t.dir.filePath(QStringLiteral("TRAMEL/1a.DTA")), t.dir.filePath(QStringLiteral("TRAMEL/1b.DTA"))};
-    ASSERT_TRUE(imp.CzytajDane2013());
+    readCouple(t, imp);
     EXPECT_EQ(imp.SposRozlicz, trMalzonkow);
     ASSERT_TRUE(imp.DocPIT36[1]);
     EXPECT_EQ(imp.DocPIT36[1]->Alias, QStringLiteral("PIT36_20_M"));
@@ -214,10 +220,8 @@ TEST(ImportTramel, SpousePit5LMakesAJointSettlementSeparate)
             QStringLiteral("[Formularze]\r\nCount=1\r\n[Form_1]\r\nsymbol=PIT5L_3\r\ndate=01122014\r\n"
                            "P24=800\r\n[podatnik]\r\nnazwa=B\r\n[ZALICZKI]\r\nkwota01=10\r\n"));
     TImportTRAMEL imp;
-    imp.AccountingDataDir = t.data();
     imp.CzyWspolne = true;
-    imp.FFileName = {t.dir.filePath(QStringLiteral("TRAMEL/1a.DTA")), t.dir.filePath(QStringLiteral("TRAMEL/1b.DTA"))};
-    ASSERT_TRUE(imp.CzytajDane2013());
+    readCouple(t, imp);
     EXPECT_EQ(imp.SposRozlicz, trMalzonkow);
     ASSERT_TRUE(imp.DocPIT36L[1]);
     EXPECT_EQ(imp.DocPIT36L[1]->GetKwota(324), Currency::fromZl(800));
