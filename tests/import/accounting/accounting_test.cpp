@@ -175,3 +175,30 @@ TEST(ImportKT, Pit5OfTheTaxpayerGivesAPit36)
 
 } // namespace
 } // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(AccountingFolders, ConfigAndSettings)
+{
+    QTemporaryDir dir;
+    const QString forms = dir.filePath(QStringLiteral("formularze")), data = dir.filePath(QStringLiteral("dane"));
+    QDir().mkpath(forms);
+    QDir().mkpath(data);
+    test::WriteText(forms + QStringLiteral("/FORMUL.INI"), "[x]\r\n");
+    const QString ini = dir.filePath(QStringLiteral("win.ini"));
+    test::WriteText(ini, QStringLiteral("[Formularze]\r\nkatalog=%1\r\nkat_danych=%2\r\n").arg(forms, data).toUtf8());
+    TAccountingFolders f = LocateAccountingFolders({dir.filePath(QStringLiteral("brak.ini")), ini}, {}, {});
+    EXPECT_EQ(f.FormsDir, forms + u'/');
+    EXPECT_EQ(f.DataDir, data + u'/');
+    EXPECT_TRUE(f.Installed);
+    // The program's settings win over what the INI files say.
+    f = LocateAccountingFolders({ini}, {}, QStringLiteral("/inne/dane"));
+    EXPECT_EQ(f.DataDir, QStringLiteral("/inne/dane/"));
+    // A folder that does not exist is left empty.
+    test::WriteText(ini, "[Formularze]\r\nkatalog=/nie/ma/takiego\r\n");
+    EXPECT_TRUE(ReadAccountingFormsConfig(ini).FormsDir.isEmpty());
+}
+
+} // namespace
+} // namespace orv

@@ -248,3 +248,55 @@ TEST(ZamienFormySlow, WordsInThePersonsForm)
 
 } // namespace
 } // namespace orv
+
+namespace orv {
+namespace {
+
+// Where the advance goes: the PIT/B income or a filled box 69 send it to
+// 357, otherwise to 73; a joint spouse's goes to the taxpayer's 424 / 120.
+TEST(ImportTramel, AdvanceBoxes)
+{
+    struct Case {
+        bool pitb, box69, joint;
+        int box;
+    };
+    const Case cases[] = {{true, false, false, 357}, {false, true, false, 357}, {false, false, false, 73},
+                          {true, false, true, 424},  {false, false, true, 120}};
+    for (const Case& c : cases) {
+        TImportTRAMEL imp;
+        imp.CzyWspolne = c.joint;
+        imp.ImportujFormularz({}, QStringLiteral("PIT5_15"), QStringLiteral("PIT5_15_grudzien"));
+        TDoc* d = imp.DocPIT36[0];
+        const int r = c.joint ? 1 : 0;
+        imp.Zaliczka[size_t(r)] = Currency::fromZl(100);
+        if (c.pitb)
+            imp.SumaPrzychPITB[size_t(r)] = Currency::fromZl(1);
+        if (c.box69)
+            d->SetKwota(c.joint ? 116 : 69, Currency::fromZl(5));
+        imp.RozmiescKwoty();
+        EXPECT_EQ(d->GetKwota(quint16(c.box)), Currency::fromZl(100)) << c.box;
+        EXPECT_TRUE(d->GetData(196).isEmpty()); // the paid advance was not confirmed
+    }
+}
+
+// The joint spouse's housing relief follows the taxpayer's in the one PIT/D.
+TEST(ImportTramel, JointHousingInOnePitD)
+{
+    TImportTRAMEL imp;
+    imp.CzyWspolne = true;
+    imp.SposRozlicz = trWspolne;
+    imp.ImportujFormularz(importdata::TFormulDataList({"36=\"remont\"", "37=\"1000\""}), QStringLiteral("PIT5_15"), QStringLiteral("PIT5_15_grudzien"));
+    imp.ImportujFormularz(importdata::TFormulDataList({"36=\"zakup\"", "37=\"500,50\"", "35=\"20\""}), QStringLiteral("PIT5_15"),
+                          QStringLiteral("PIT5_15_grudzien_mal"));
+    imp.RozmiescKwoty();
+    ASSERT_TRUE(imp.DocPITD);
+    EXPECT_EQ(imp.DocPITD->GetTekst(17), QStringLiteral("remont, zakup"));
+    EXPECT_EQ(imp.DocPITD->GetKwota(18), Currency::fromLongDouble(1500.5));
+    EXPECT_EQ(imp.DocPIT36[0]->GetData(6), QStringLiteral("001"));
+    EXPECT_FALSE(imp.DocPIT36[1]);
+    // The spouse's deduction warning speaks of the spouse.
+    EXPECT_TRUE(imp.Report.Lines.join(u'\n').contains(QStringLiteral("odliczenia od dochodu <u>małżonka</u>")));
+}
+
+} // namespace
+} // namespace orv
