@@ -3,6 +3,7 @@
 // (an F3I container with one text block per document) and folders of the
 // accounting-office product.
 #include "foundation/f3i/f3ifile.h"
+#include "foundation/text/textcodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,5 +70,8 @@ inline void WriteText(const QString& fileName, const QByteArray& bytes)
         f.commit();
     }
 }
+
+// The accounting-office product's INI files are in code page 1250.
+inline void WriteProductFile(const QString& fileName, const QString& text) { WriteText(fileName, toCp1250(text)); }
 
 } // namespace orv::test

@@ -119,6 +119,33 @@ void ApplyPick(QStringList& picked, const QStringList& dataList, const QString& 
     }
 }
 
+QStringList AccountingVariants(const QString& dataDir, const QString& client)
+{
+    const QString folder = fileIn(dataDir, client);
+    return folder.isEmpty() ? QStringList() : SectionLines(fileIn(folder, QStringLiteral("danest.dta")), QStringLiteral("warianty"));
+}
+
+void FillTaxpayerPick(TResultWyborPodatLubPrac& r, const QString& dataDir, const QString& client,
+                      const QString& clientText, const QString& idPrac, const QString& employeeName,
+                      const QString& idWariant, const QString& nameWariant)
+{
+    const QString folder = fileIn(dataDir, client);
+    r.SubFolder = client;
+    r.PodatPath = folder.isEmpty() ? QString() : folder + u'/';
+    r.DataList.clear();
+    r.IdPrac = idPrac;
+    r.IdWariant = idWariant;
+    r.NameWariant = nameWariant;
+    if (!idPrac.isEmpty()) {
+        r.Caption = clientText + QStringLiteral(" / ") + employeeName;
+        r.DataList = PickedLines(dataDir, client, idPrac, QString());
+    } else {
+        r.Caption = clientText + (nameWariant.isEmpty() ? QString() : QStringLiteral(" / ") + nameWariant);
+        if (!idWariant.isEmpty())
+            r.DataList = PickedLines(dataDir, client, QString(), idWariant);
+    }
+}
+
 void ConfirmFormPick(TResultWyborFormularzaKT& r, const QString& dataDir, const QString& client, const TPickEntry& form)
 {
     r.SubFolder = client;

@@ -61,6 +61,14 @@ QStringList PickedLines(const QString& dataDir, const QString& client, const QSt
 // the prefix's old lines go, "nip=" becomes "NIP_PESEL=".
 void ApplyPick(QStringList& picked, const QStringList& dataList, const QString& prefix);
 
+// The client's data variants ([warianty] of danest.dta): id "=" name.
+QStringList AccountingVariants(const QString& dataDir, const QString& client);
+// The taxpayer/employee pick confirmed: an employee's lines when idPrac is
+// set, else the variant's (none without idWariant).
+void FillTaxpayerPick(TResultWyborPodatLubPrac& r, const QString& dataDir, const QString& client,
+                      const QString& clientText, const QString& idPrac, const QString& employeeName,
+                      const QString& idWariant, const QString& nameWariant);
+
 // The form pick confirmed: paths and ids filled from the chosen entry.
 void ConfirmFormPick(TResultWyborFormularzaKT& r, const QString& dataDir, const QString& client,
                      const TPickEntry& form);

@@ -16,7 +16,7 @@ namespace {
 struct ProductTree {
     QTemporaryDir dir;
     QString data() const { return dir.filePath(QStringLiteral("dane")) + u'/'; }
-    void write(const QString& rel, const QString& text) const { test::WriteText(data() + rel, text.toUtf8()); }
+    void write(const QString& rel, const QString& text) const { test::WriteProductFile(data() + rel, text); }
     ProductTree()
     {
         write(QStringLiteral("sPodat.ini"),

@@ -17,7 +17,7 @@ struct LedgerTree {
     QString data() const { return dir.path() + u'/'; }
     void write(const QString& rel, const QString& text) const
     {
-        test::WriteText(dir.filePath(rel), text.toUtf8());
+        test::WriteProductFile(dir.filePath(rel), text);
     }
     LedgerTree()
     {

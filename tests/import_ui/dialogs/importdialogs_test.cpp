@@ -55,7 +55,7 @@ void waitFor(int ms)
 struct Product {
     QTemporaryDir dir;
     QString data() const { return dir.path() + u'/'; }
-    void write(const QString& rel, const QString& text) const { test::WriteText(data() + rel, text.toUtf8()); }
+    void write(const QString& rel, const QString& text) const { test::WriteProductFile(data() + rel, text); }
     Product()
     {
         write(QStringLiteral("sPodat.ini"), QStringLiteral("[nazwy]\r\nDANE0001.OBS=Kowalski, Jan\r\nDANE0012.OBS=Nowak Anna\r\n"));
