@@ -2,6 +2,8 @@
 
 #include "import_ui/pickers/formpicker.h"
 
+#include "import/previous/previousfolder.h"
+
 #include "foundation/platform/userprompts.h"
 
 #include <QCheckBox>
@@ -162,7 +164,7 @@ void TForm_Import2013::SetTypRozliczenia(TTypRozliczenia v)
 void TForm_Import2013::ChooseFile()
 {
     const QString name = QFileDialog::getOpenFileName(
-        this, l_FileName->text(), QFileInfo(e_FileName->text()).absolutePath(),
+        this, l_FileName->text(), e_FileName->text().isEmpty() ? ZeznikPath : QFileInfo(e_FileName->text()).absolutePath(),
         QStringLiteral("Zeznik 2013 (*.ZEZNIK2013NG);;Wszystkie pliki (*)"));
     if (!name.isEmpty())
         e_FileName->setText(name);
@@ -184,6 +186,8 @@ void TForm_Import2013::Confirm()
         return;
     }
     m_import->DanePath = name;
+    ZeznikPath = QFileInfo(name).absolutePath();
+    RememberPreviousEditionFolder(ZeznikPath);
     accept();
 }
 

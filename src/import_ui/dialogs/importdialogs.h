@@ -28,6 +28,8 @@ public:
     TImport2013& Import() { return *m_import; }
     void SetTypRozliczenia(TTypRozliczenia v);
     TTypRozliczenia TypRozliczenia() const { return m_import->TypRozliczenia; }
+    // The folder the file chooser opens (see GetPreviousEditionFolder).
+    QString ZeznikPath;
     // The whole import: the dialog, then reading the chosen source.
     virtual bool ImportujZZeznik2013();
     // OK pressed: the choice is checked, and the dialog closes when it may
