@@ -6,6 +6,7 @@
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
 #include "formmodel/engine/formulcalc.h"
+#include "foundation/errors/errors.h"
 
 #include <QTemporaryDir>
 
@@ -197,6 +198,26 @@ TEST(FormulDataList, FirstCommaTextItem)
     EXPECT_EQ(l.GetValues(QStringLiteral("6")), QStringLiteral("Jan"));
     EXPECT_EQ(l.GetValues(QStringLiteral("7")), QString());
     EXPECT_EQ(l.GetValues(QStringLiteral("8")), QString());
+}
+
+} // namespace
+} // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(Import2013, SpousesOwnReturnAndAFileThatIsNotAContainer)
+{
+    Imported r({{"PIT37_19", "PIT37_19_M", {"1=\"46031201234\"", "14=\"POLSKA\"", "11=\"KOWALSKA\""}}}, false);
+    EXPECT_EQ(r.imp.LinkSymbolData,
+              (QStringList{"2_NIP_PESEL=46031201234", "2_kraj=POLSKA", "2_nazwisko=KOWALSKA"}));
+    // Not a data file: the container's error goes to the window, as
+    // when the program opens such a file.
+    QTemporaryDir dir;
+    TImport2013 imp;
+    imp.DanePath = dir.filePath(QStringLiteral("zly.ZEZNIK2013NG"));
+    test::WriteText(imp.DanePath, "to nie jest plik danych");
+    EXPECT_THROW(imp.CzytajDane2013(), Exception);
 }
 
 } // namespace
