@@ -1,5 +1,7 @@
 #include "import_ui/pickers/formpicker.h"
 
+#include "import_ui/pickers/picklist.h"
+
 #include "foundation/platform/userprompts.h"
 
 #include <QCoreApplication>
@@ -12,46 +14,6 @@
 #include <QVBoxLayout>
 
 namespace orv {
-
-namespace {
-
-void fillList(QListWidget* list, const std::vector<TPickEntry>& entries, const QString& search)
-{
-    list->clear();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!search.isEmpty() && !PickSearchMatches(entries[i].Candidate, search))
-            continue;
-        auto* item = new QListWidgetItem(entries[i].Text, list);
-        item->setData(Qt::UserRole, int(i));
-    }
-}
-
-// Page and arrow keys typed in a search edit move its list.
-class ListKeys : public QObject {
-public:
-    ListKeys(QLineEdit* edit, QListWidget* list) : QObject(edit), m_list(list) { edit->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        static const int keys[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Down};
-        if (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
-            return false;
-        for (int key : keys)
-            if (k->key() == key) {
-                QKeyEvent copy(QEvent::KeyPress, key, Qt::NoModifier);
-                QCoreApplication::sendEvent(m_list, &copy);
-                return true;
-            }
-        return false;
-    }
-
-private:
-    QListWidget* m_list;
-};
-
-} // namespace
 
 QString& LastPickedTaxpayer()
 {
@@ -79,8 +41,8 @@ TForm_PodatFormulList::TForm_PodatFormulList(const QString& dataDir, int year, c
     buttons->addButton(QStringLiteral("Zamknij"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     layout->addWidget(buttons);
-    new ListKeys(e_Szukaj1, l_Podat);
-    new ListKeys(e_Szukaj2, l_Formul);
+    new PickListKeys(e_Szukaj1, l_Podat);
+    new PickListKeys(e_Szukaj2, l_Formul);
     for (QTimer* t : {&m_search1, &m_search2, &m_clientClick})
         t->setSingleShot(true);
     m_search1.setInterval(500);
@@ -88,8 +50,8 @@ TForm_PodatFormulList::TForm_PodatFormulList(const QString& dataDir, int year, c
     m_clientClick.setInterval(250);
     connect(e_Szukaj1, &QLineEdit::textChanged, this, [this] { m_search1.start(); });
     connect(e_Szukaj2, &QLineEdit::textChanged, this, [this] { m_search2.start(); });
-    connect(&m_search1, &QTimer::timeout, this, [this] { fillList(l_Podat, m_clients, e_Szukaj1->text()); });
-    connect(&m_search2, &QTimer::timeout, this, [this] { fillList(l_Formul, m_forms, e_Szukaj2->text()); });
+    connect(&m_search1, &QTimer::timeout, this, [this] { FillPickList(l_Podat, m_clients, e_Szukaj1->text()); });
+    connect(&m_search2, &QTimer::timeout, this, [this] { FillPickList(l_Formul, m_forms, e_Szukaj2->text()); });
     connect(l_Podat, &QListWidget::currentRowChanged, this, [this] { m_clientClick.start(); });
     connect(&m_clientClick, &QTimer::timeout, this, [this] { fillForms(); });
     connect(l_Formul, &QListWidget::itemDoubleClicked, this, [this] { Confirm(); });
@@ -101,7 +63,7 @@ TForm_PodatFormulList::TForm_PodatFormulList(const QString& dataDir, int year, c
 void TForm_PodatFormulList::fillClients()
 {
     m_clients = AccountingClients(m_dataDir, true);
-    fillList(l_Podat, m_clients, QString());
+    FillPickList(l_Podat, m_clients, QString());
     if (l_Podat->count() == 1)
         l_Podat->setCurrentRow(0);
     fillForms();
@@ -112,18 +74,15 @@ void TForm_PodatFormulList::fillForms()
     m_forms.clear();
     if (QListWidgetItem* item = l_Podat->currentItem())
         m_forms = AccountingForms(m_dataDir, m_clients[size_t(item->data(Qt::UserRole).toInt())].Key, m_year, m_symbols);
-    fillList(l_Formul, m_forms, e_Szukaj2->text());
+    FillPickList(l_Formul, m_forms, e_Szukaj2->text());
     if (!m_forms.empty() && l_Podat->currentItem())
         e_Szukaj2->setFocus();
 }
 
 void TForm_PodatFormulList::Preselect(const QString& client)
 {
-    for (int i = 0; i < l_Podat->count(); ++i)
-        if (m_clients[size_t(l_Podat->item(i)->data(Qt::UserRole).toInt())].Key == client) {
-            l_Podat->setCurrentRow(i);
-            fillForms();
-        }
+    if (SelectPick(l_Podat, m_clients, client))
+        fillForms();
 }
 
 bool TForm_PodatFormulList::Chosen(QString& client, TPickEntry& form) const

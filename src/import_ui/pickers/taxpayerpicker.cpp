@@ -1,6 +1,7 @@
 #include "import_ui/pickers/taxpayerpicker.h"
 
 #include "import_ui/pickers/formpicker.h"
+#include "import_ui/pickers/picklist.h"
 
 #include "foundation/platform/userprompts.h"
 
@@ -14,27 +15,6 @@
 #include <QVBoxLayout>
 
 namespace orv {
-
-namespace {
-
-void fillList(QListWidget* list, const std::vector<TPickEntry>& entries, const QString& search)
-{
-    list->clear();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!search.isEmpty() && !PickSearchMatches(entries[i].Candidate, search))
-            continue;
-        auto* item = new QListWidgetItem(entries[i].Text, list);
-        item->setData(Qt::UserRole, int(i));
-    }
-}
-
-const TPickEntry* current(QListWidget* list, const std::vector<TPickEntry>& entries)
-{
-    QListWidgetItem* item = list->currentItem();
-    return item ? &entries[size_t(item->data(Qt::UserRole).toInt())] : nullptr;
-}
-
-} // namespace
 
 TForm_PodatList::TForm_PodatList(const QString& dataDir, bool tylkoPodatnicy, bool bezWariantowDanych, QWidget* parent)
     : QDialog(parent), m_dataDir(dataDir), m_bezWariantow(bezWariantowDanych)
@@ -61,6 +41,8 @@ TForm_PodatList::TForm_PodatList(const QString& dataDir, bool tylkoPodatnicy, bo
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
     layout->addWidget(close);
     lower->setVisible(!tylkoPodatnicy);
+    new PickListKeys(e_Szukaj1, l_Podat);
+    new PickListKeys(e_Szukaj2, l_Prac);
     b_Podat->setDefault(true);
     for (QTimer* t : {&m_search1, &m_search2, &m_clientClick})
         t->setSingleShot(true);
@@ -69,8 +51,8 @@ TForm_PodatList::TForm_PodatList(const QString& dataDir, bool tylkoPodatnicy, bo
     m_clientClick.setInterval(250);
     connect(e_Szukaj1, &QLineEdit::textChanged, this, [this] { m_search1.start(); });
     connect(e_Szukaj2, &QLineEdit::textChanged, this, [this] { m_search2.start(); b_Prac->setDefault(true); });
-    connect(&m_search1, &QTimer::timeout, this, [this] { fillList(l_Podat, m_clients, e_Szukaj1->text()); });
-    connect(&m_search2, &QTimer::timeout, this, [this] { fillList(l_Prac, m_employees, e_Szukaj2->text()); });
+    connect(&m_search1, &QTimer::timeout, this, [this] { FillPickList(l_Podat, m_clients, e_Szukaj1->text()); });
+    connect(&m_search2, &QTimer::timeout, this, [this] { FillPickList(l_Prac, m_employees, e_Szukaj2->text()); });
     connect(l_Podat, &QListWidget::currentRowChanged, this, [this] { m_clientClick.start(); });
     connect(&m_clientClick, &QTimer::timeout, this, [this] { fillEmployees(); });
     connect(b_Podat, &QPushButton::clicked, this, [this] {
@@ -87,34 +69,31 @@ TForm_PodatList::TForm_PodatList(const QString& dataDir, bool tylkoPodatnicy, bo
         return ok ? int(items.indexOf(chosen)) : -1;
     };
     m_clients = AccountingClients(m_dataDir);
-    fillList(l_Podat, m_clients, QString());
+    FillPickList(l_Podat, m_clients, QString());
 }
 
 void TForm_PodatList::fillEmployees()
 {
-    const TPickEntry* c = current(l_Podat, m_clients);
+    const TPickEntry* c = CurrentPick(l_Podat, m_clients);
     m_employees = c ? AccountingEmployees(m_dataDir, c->Key) : std::vector<TPickEntry>();
-    fillList(l_Prac, m_employees, e_Szukaj2->text());
+    FillPickList(l_Prac, m_employees, e_Szukaj2->text());
 }
 
 void TForm_PodatList::Preselect(const QString& client)
 {
-    for (int i = 0; i < l_Podat->count(); ++i)
-        if (m_clients[size_t(l_Podat->item(i)->data(Qt::UserRole).toInt())].Key == client) {
-            l_Podat->setCurrentRow(i);
-            fillEmployees();
-        }
+    if (SelectPick(l_Podat, m_clients, client))
+        fillEmployees();
 }
 
 QString TForm_PodatList::Client() const
 {
-    const TPickEntry* c = current(l_Podat, m_clients);
+    const TPickEntry* c = CurrentPick(l_Podat, m_clients);
     return c ? c->Key : QString();
 }
 
 QString TForm_PodatList::ClientText() const
 {
-    const TPickEntry* c = current(l_Podat, m_clients);
+    const TPickEntry* c = CurrentPick(l_Podat, m_clients);
     return c ? c->Text : QString();
 }
 
@@ -148,7 +127,7 @@ bool TForm_PodatList::ConfirmTaxpayer()
 
 void TForm_PodatList::ConfirmEmployee()
 {
-    const TPickEntry* e = current(l_Prac, m_employees);
+    const TPickEntry* e = CurrentPick(l_Prac, m_employees);
     if (Client().isEmpty() || !e) {
         reject();
         return;

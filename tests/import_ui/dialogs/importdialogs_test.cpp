@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -108,6 +109,13 @@ TEST(ImportDialogs, AccountingReturnAndItsPicker)
 
     TForm_PodatFormulList picker(p.data(), 2013, TImport2013KT::OfferedSymbols());
     EXPECT_EQ(picker.l_Podat->count(), 2);
+    // Arrow keys in the search edit move the list.
+    picker.l_Podat->setCurrentRow(0);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(picker.e_Szukaj1, &down);
+    EXPECT_EQ(picker.l_Podat->currentRow(), 1);
+    EXPECT_TRUE(picker.e_Szukaj1->text().isEmpty());
+    picker.l_Podat->setCurrentRow(-1);
     picker.e_Szukaj1->setText(QStringLiteral("0012"));
     waitFor(700);
     ASSERT_EQ(picker.l_Podat->count(), 1);
