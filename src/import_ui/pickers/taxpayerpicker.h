@@ -53,7 +53,8 @@ private:
 bool SelectTaxpayerOrEmployee(TResultWyborPodatLubPrac& r, const QString& dataDir, bool tylkoPodatnicy,
                               bool bezWariantowDanych, QWidget* parent = nullptr);
 
-// Identification lines picked for the new-declaration wizard ("1_" / "2_").
+// Identification lines picked for the new-declaration wizard ("1_" / "2_");
+// like the kept picks, used from the user-interface thread only.
 QStringList& PickedAccountingData();
 
 class TFrame_KTDataSelect : public QWidget {

@@ -222,3 +222,32 @@ TEST(Import2013, SpousesOwnReturnAndAFileThatIsNotAContainer)
 
 } // namespace
 } // namespace orv
+
+namespace orv {
+namespace {
+
+// Both persons' carry-over goes into the one PIT/D, made when the old set
+// had none; without a return to attach it to, the report says so.
+TEST(Import2013, HousingOfBothPersonsInOnePitD)
+{
+    Imported r({{"PIT37_19", "", {"6=01", "110=100.00"}}, {"PIT37_19", "PIT37_19_M", {"110=50.00", "125=7.00"}}});
+    TDoc* pitd = r.imp.DocByAlias(QStringLiteral("PITD"));
+    ASSERT_TRUE(pitd);
+    EXPECT_EQ(pitd->GetKwota(19), Currency::fromZl(150));
+    EXPECT_EQ(pitd->GetKwota(28), Currency::fromZl(7));
+    EXPECT_EQ(pitd->MDID().size(), 2);
+
+    Imported orphan({{"PITO_19", "PITO_Z1", {}}, {"P28_17", "P28_17", {"71=\"20\""}}});
+    // P28_17 of a PIT-28 makes the 2014 PIT-28 (not built here yet): a
+    // PIT/D still joins it.
+    EXPECT_TRUE(orphan.imp.DocByAlias(QStringLiteral("PITD")));
+    // A PIT-28 read as joint makes no 2014 PIT-28: its amount has nowhere to go.
+    Imported none({{"P28_17", "", {"1005=\"3\"", "71=\"20\""}}});
+    EXPECT_FALSE(none.imp.DocByAlias(QStringLiteral("PITD")));
+    EXPECT_TRUE(none.imp.Report.Lines.contains(
+        QStringLiteral("Pominięto: wydatki mieszkaniowe z lat ubiegłych 20,00 zł - w zestawie nie ma zeznania, do "
+                       "którego można dołączyć PIT/D")));
+}
+
+} // namespace
+} // namespace orv
