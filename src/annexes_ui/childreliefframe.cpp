@@ -243,7 +243,14 @@ bool TFrame_UlgaProrodzinna_2014::SaveData() {
     ZapiszKodyUlgiProrodzinnej(*pf, d.kod341, d.kod441);
     EditManager()->NoChangeValue = false;
     if (modified) {
-        if (!wpisano)
+        // The annex tells a changed method or condition by its box: the
+        // maximal amount then starts afresh.
+        TFormulData* doc = pf->FormulData();
+        if (doc && d.kod341 != m_dane.kod341)
+            EditManager()->ChangeField = doc->FieldList.FieldByNumber(341);
+        else if (doc && d.kod441 != m_dane.kod441)
+            EditManager()->ChangeField = doc->FieldList.FieldByNumber(441);
+        else if (!wpisano)
             EditManager()->ChangeField = MainField();
         EditManager()->DoChangeValue();
     }

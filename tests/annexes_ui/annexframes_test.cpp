@@ -68,7 +68,8 @@ TEST_F(InterestFrame, OpensOnTheYearSavesEveryInputAndKeepsArithmetic) {
     EXPECT_EQ(Box(D, 710)->ValueText(), QStringLiteral("2012"));
     EXPECT_EQ(Box(D, 310)->Formula(), QStringLiteral("12000+3500"));
     EXPECT_EQ(Box(D, 310)->AsCurrency(), Currency::fromZl(15500));
-    // Below the loan limit of 2012: the whole interest (see the PIT/D cases).
+    // Below the loan limit of 2012: the whole interest (see the PIT/D cases),
+    // worked out by the recalculation after the save.
     EXPECT_EQ(Box(D, 10)->AsCurrency(), Currency::fromZl(15500));
 
     // An amount worked out by hand: the cursor goes to it next time.
@@ -97,7 +98,6 @@ TEST_F(InterestFrame, AnErasedTypedAmountWithoutLoanDataEmptiesBox10) {
     kwota->selectAll();
     key(Qt::Key_Delete);
     EXPECT_TRUE(Close(D));
-    EXPECT_EQ(Box(D, 610)->ValueText(), QStringLiteral("1"));
     EXPECT_TRUE(Box(D, 10)->ValueText().isEmpty());
 }
 

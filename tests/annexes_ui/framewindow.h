@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHash>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,7 +84,7 @@ struct FrameWindow : ::testing::Test {
     void Type(const QString& doc, int n, const QString& text) {
         TFormulField* f = docs.value(doc)->GetField(QString::number(n), QString(), true, nullptr);
         ASSERT_TRUE(f);
-        f->SetValue(text); // "01": the second mark of a check box
+        f->SetValue(text); // "01": mark 1 of a check box
 
     }
 
@@ -132,10 +133,12 @@ struct FrameWindow : ::testing::Test {
         QTest::keyClick(w, Qt::Key(k), mods);
         QApplication::processEvents();
     }
-    static void type(QWidget* w, const QString& text) {
+    // Types over what the edit shows.
+    static void type(QLineEdit* w, const QString& text) {
         ASSERT_TRUE(w);
         w->setFocus();
         QApplication::processEvents();
+        w->selectAll();
         QTest::keyClicks(w, text);
         QApplication::processEvents();
     }

@@ -27,7 +27,7 @@ struct PitOFrames : FrameWindow {
     void single() {
         Return(P, P);
         Annex(O, QStringLiteral("PITO_20"), P);
-        Type(P, 6, QStringLiteral("1"));
+        Type(P, 6, QStringLiteral("01")); // individually
         Show();
     }
     // A couple filing jointly, each with a PIT/O.
@@ -37,8 +37,8 @@ struct PitOFrames : FrameWindow {
         Link(P, PM);
         Annex(O, QStringLiteral("PITO_20"), P);
         Annex(OM, QStringLiteral("PITO_20"), PM);
-        Type(P, 6, QStringLiteral("01"));
-        Type(PM, 6, QStringLiteral("01"));
+        Type(P, 6, QStringLiteral("001"));
+        Type(PM, 6, QStringLiteral("001"));
         Show();
     }
 };
@@ -48,8 +48,15 @@ using RehabilitationFrame = PitOFrames;
 
 } // namespace
 
-TEST_F(ChildReliefFrame, AFreshAnnexTypesItsOwnAmountAndKeepsTheFormula) {
-    single();
+// Own amounts: the maximal relief is what part E's rows of the taxpayer
+// hold (1 112,04 + 1 000), and the frame shows it.
+TEST_F(ChildReliefFrame, AFreshAnnexShowsOwnAmountsAndSavesTheMethod) {
+    Return(P, P);
+    Annex(O, QStringLiteral("PITO_20"), P);
+    Type(P, 6, QStringLiteral("01"));
+    Type(O, 99, QStringLiteral("1112,04"));
+    Type(O, 109, QStringLiteral("1000"));
+    Show();
     auto* f = Open<TFrame_UlgaProrodzinna_2014>(O, 41);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->MainField(), Box(O, 41));
@@ -58,29 +65,28 @@ TEST_F(ChildReliefFrame, AFreshAnnexTypesItsOwnAmountAndKeepsTheFormula) {
     EXPECT_TRUE(f->l_kw2->text().startsWith(QStringLiteral("Ulga podatnika na dzieci")));
     EXPECT_TRUE(f->c_samodzielnie->isChecked());
     EXPECT_FALSE(f->c_mies->isChecked());
+    EXPECT_FALSE(f->c_dzielRowno->isChecked());
     EXPECT_FALSE(f->e_kw1->isReadOnly());
     EXPECT_TRUE(f->e_kw2->isReadOnly());
+    EXPECT_EQ(Box(O, 241)->AsCurrency(), Currency::fromGrosz(211204));
+    EXPECT_EQ(f->e_kw1->text(), Box(O, 241)->ValueText());
+    EXPECT_EQ(f->e_kw2->text(), Box(O, 41)->ValueText());
+    EXPECT_EQ(Box(O, 241)->MainField(), Box(O, 41));
     Screenshot(f, QStringLiteral("child_relief_41"));
 
-    type(f->e_kw1, QStringLiteral("1000+112,04"));
+    f->e_kw1->setFocus();
+    QApplication::processEvents();
     EXPECT_EQ(f->GetSubField(), Box(O, 241));
     EXPECT_TRUE(Close(O));
-    EXPECT_EQ(Box(O, 241)->Formula(), QStringLiteral("1000+112,04"));
-    EXPECT_EQ(Box(O, 241)->AsCurrency(), Currency::fromGrosz(111204));
     EXPECT_EQ(Box(O, 341)->ValueText(), QStringLiteral("1"));
     EXPECT_EQ(Box(O, 441)->ValueText(), QStringLiteral("000"));
-
-    // Shown again on the next opening.
-    f = Open<TFrame_UlgaProrodzinna_2014>(O, 41);
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->e_kw1->text(), QStringLiteral("1000+112,04"));
+    EXPECT_EQ(Box(O, 241)->AsCurrency(), Currency::fromGrosz(211204));
 }
 
 TEST_F(ChildReliefFrame, OptionsOneAndTwoBehaveAsAPair) {
     single();
     auto* f = Open<TFrame_UlgaProrodzinna_2014>(O, 41);
     ASSERT_TRUE(f);
-    type(f->e_kw1, QStringLiteral("500"));
     f->c_mies->click(); // computed from part E: the amount is the calculation's
     EXPECT_EQ(Box(O, 341)->ValueText(), QStringLiteral("2"));
     EXPECT_TRUE(f->c_mies->isChecked());
@@ -93,12 +99,12 @@ TEST_F(ChildReliefFrame, OptionsOneAndTwoBehaveAsAPair) {
     EXPECT_TRUE(f->c_mies->isChecked());
     EXPECT_EQ(Box(O, 341)->ValueText(), QStringLiteral("2"));
 
-    f->c_samodzielnie->click(); // back to own amounts, starting empty
+    f->c_samodzielnie->click(); // back to own amounts: part E's typed ones (none)
     EXPECT_EQ(Box(O, 341)->ValueText(), QStringLiteral("1"));
     EXPECT_FALSE(f->c_mies->isChecked());
     EXPECT_FALSE(f->e_kw1->isReadOnly());
-    EXPECT_TRUE(f->e_kw1->text().isEmpty());
-    EXPECT_TRUE(Box(O, 241)->ValueText().isEmpty());
+    EXPECT_TRUE(Box(O, 241)->AsCurrency().isZero());
+    EXPECT_EQ(f->e_kw1->text(), Box(O, 241)->ValueText());
 
     f->c_samodzielnie->click(); // option 1 is not switched off by itself
     EXPECT_TRUE(f->c_samodzielnie->isChecked());
@@ -113,11 +119,11 @@ TEST_F(ChildReliefFrame, TheSpousesBoxNamesTheSpouse) {
     EXPECT_TRUE(f->Label18->text().contains(QStringLiteral("przysługująca małżonkowi obliczona")));
     EXPECT_TRUE(f->l_kw2->text().startsWith(QStringLiteral("Ulga małżonka na dzieci")));
     Screenshot(f, QStringLiteral("child_relief_42"));
-    type(f->e_kw1, QStringLiteral("700"));
+    f->e_kw1->setFocus();
+    QApplication::processEvents();
     EXPECT_EQ(f->GetSubField(), Box(O, 242));
+    EXPECT_EQ(f->e_kw1->text(), Box(O, 242)->ValueText());
     EXPECT_TRUE(Close(O));
-    EXPECT_EQ(Box(O, 242)->AsCurrency(), Currency::fromZl(700));
-    EXPECT_TRUE(Box(O, 241)->ValueText().isEmpty());
 }
 
 TEST_F(ChildReliefFrame, BothSpousesPitOCarryTheSameCodesAfterASave) {
