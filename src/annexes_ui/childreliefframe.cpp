@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -71,17 +72,25 @@ TFrame_UlgaProrodzinna_2014::TFrame_UlgaProrodzinna_2014(QWidget* owner) : TFram
                                     QStringLiteral("Dodatkowe warunki odliczenia ulgi na jedno dziecko:"), {4, 2, 460, 18});
     Label5 = FrameLabel(Panel3, QStringLiteral("Label5"),
                         QStringLiteral("Dochód po odliczeniu składek na ubezpieczenia społeczne:"), {4, 22, 460, 18});
-    c_LaczneDochodyMalzonkow = FrameCheck(
-        Panel3, QStringLiteral("c_LaczneDochodyMalzonkow"),
+    // The conditions are long: each check box has its text in a wrapping
+    // label beside it, and a click on the label clicks the box.
+    const std::pair<QCheckBox**, const char*> warunki[] = {
+        {&c_LaczneDochodyMalzonkow, "c_LaczneDochodyMalzonkow"},
+        {&c_DochodOsobySamotnej, "c_DochodOsobySamotnej"},
+        {&c_DochodOpiekuna, "c_DochodOpiekuna"}};
+    const QString teksty[] = {
         QStringLiteral("\"łączny\" - małżonków będących w związku małż. przez cały rok nie przekracza kwoty 112 tys. zł."),
-        {12, 44, 452, 26});
-    c_DochodOsobySamotnej =
-        FrameCheck(Panel3, QStringLiteral("c_DochodOsobySamotnej"),
-                   QStringLiteral("os. samotnie wychowującej dziecko nie przekracza 112 tys. zł."), {12, 72, 452, 26});
-    c_DochodOpiekuna = FrameCheck(
-        Panel3, QStringLiteral("c_DochodOpiekuna"),
-        QStringLiteral("os. nie będącej w związku małż., (także przez część roku) nie przekracza kwoty 56 tys. zł."),
-        {12, 100, 452, 26});
+        QStringLiteral("os. samotnie wychowującej dziecko nie przekracza 112 tys. zł."),
+        QStringLiteral("os. nie będącej w związku małż., (także przez część roku) nie przekracza kwoty 56 tys. zł.")};
+    for (int k = 0; k < 3; ++k) {
+        const QString nazwa = QString::fromLatin1(warunki[k].second);
+        QCheckBox* c = FrameCheck(Panel3, nazwa, QString(), {12, 46 + k * 28, 20, 20});
+        c->setAccessibleName(teksty[k]);
+        *warunki[k].first = c;
+        QLabel* l = FrameLabel(Panel3, QStringLiteral("l_") + nazwa, teksty[k], {34, 44 + k * 28, 430, 28}, true);
+        l->installEventFilter(this);
+        m_etykiety.append({l, c});
+    }
 
     Label18 = FrameLabel(this, QStringLiteral("Label18"),
                          QStringLiteral("Maksymalna kwota ulgi prorodzinnej przysługująca %s obliczona na podstawie "
@@ -106,6 +115,16 @@ TFrame_UlgaProrodzinna_2014::TFrame_UlgaProrodzinna_2014(QWidget* owner) : TFram
         NextEdit();
     });
     connect(b_help2, &QToolButton::clicked, this, [this] { GetHelpExec(); });
+}
+
+bool TFrame_UlgaProrodzinna_2014::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease)
+        for (const auto& [l, c] : std::as_const(m_etykiety))
+            if (watched == l && c->isEnabled()) {
+                c->click();
+                return true;
+            }
+    return TFrame_FormulField::eventFilter(watched, e);
 }
 
 void TFrame_UlgaProrodzinna_2014::BeforeCreate() {
@@ -187,6 +206,8 @@ void TFrame_UlgaProrodzinna_2014::LoadData() {
         Warunek(i)->setEnabled(s.warunekDostepny[size_t(i)]);
         Warunek(i)->setChecked(s.warunek[size_t(i)]);
     }
+    for (const auto& [l, c] : std::as_const(m_etykiety))
+        l->setEnabled(c->isEnabled());
     TrwaLoadData = false;
     UpdateControls();
 }

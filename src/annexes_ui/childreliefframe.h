@@ -9,6 +9,10 @@
 #include "annexes/pito/pito_20frames.h"
 #include "docwindow_ui/frames/formulfieldframe.h"
 
+#include <QVector>
+
+#include <utility>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +53,7 @@ public:
 
 protected:
     void BeforeCreate() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     TPolaFormulPITO_20* Pito() const;
@@ -68,6 +73,7 @@ private:
     bool TrwaLoadData = false, TrwaSaveData = false, trwaUpdateControls = false;
     bool captionsDone = false;
     TUlgaProrodzinnaDane m_dane;
+    QVector<std::pair<QLabel*, QCheckBox*>> m_etykiety;
 };
 
 } // namespace orv

@@ -41,6 +41,13 @@ struct PitOFrames : FrameWindow {
         Type(PM, 6, QStringLiteral("001"));
         Show();
     }
+    // A child of part E all year, its row given by the box of its birth date.
+    void child(int birth, const QString& name, const QString& born) {
+        Type(O, birth - 2, name);
+        Type(O, birth - 1, QStringLiteral("NOWAK"));
+        Type(O, birth, born);
+        Type(O, birth + 1, QStringLiteral("01"));
+    }
 };
 
 using ChildReliefFrame = PitOFrames;
@@ -124,6 +131,52 @@ TEST_F(ChildReliefFrame, TheSpousesBoxNamesTheSpouse) {
     EXPECT_EQ(f->GetSubField(), Box(O, 242));
     EXPECT_EQ(f->e_kw1->text(), Box(O, 242)->ValueText());
     EXPECT_TRUE(Close(O));
+}
+
+// A relief on one child has income conditions; with two children none.
+TEST_F(ChildReliefFrame, TheIncomeConditionsOfOneChild) {
+    Return(P, P);
+    Annex(O, QStringLiteral("PITO_20"), P);
+    Type(P, 6, QStringLiteral("01"));
+    child(94, QStringLiteral("ANNA"), QStringLiteral("10-01-2005"));
+    Type(O, 341, QStringLiteral("2"));
+    Show();
+    ASSERT_EQ(Box(O, 40)->ValueText(), QStringLiteral("1"));
+    auto* f = Open<TFrame_UlgaProrodzinna_2014>(O, 41);
+    ASSERT_TRUE(f);
+    QCheckBox* warunki[] = {f->c_LaczneDochodyMalzonkow, f->c_DochodOpiekuna, f->c_DochodOsobySamotnej};
+    for (QCheckBox* c : warunki) {
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+        EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+    }
+    EXPECT_TRUE(f->l_DodatkoweWarunki->isEnabled());
+    // None marked: the panel asks for one.
+    EXPECT_TRUE(f->Panel3->autoFillBackground());
+    Screenshot(f, QStringLiteral("child_relief_41_one_child"));
+
+    // A click on the condition's text marks it.
+    auto* tekst = f->findChild<QLabel*>(QStringLiteral("l_c_DochodOsobySamotnej"));
+    ASSERT_TRUE(tekst);
+    QTest::mouseClick(tekst, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->c_DochodOsobySamotnej->isChecked());
+    EXPECT_EQ(Box(O, 441)->ValueText(), QStringLiteral("001"));
+    EXPECT_FALSE(f->Panel3->autoFillBackground());
+    f->c_LaczneDochodyMalzonkow->click(); // one condition at a time
+    EXPECT_FALSE(f->c_DochodOsobySamotnej->isChecked());
+    EXPECT_EQ(Box(O, 441)->ValueText(), QStringLiteral("100"));
+    EXPECT_TRUE(Close(O));
+
+    child(104, QStringLiteral("PIOTR"), QStringLiteral("20-06-2008"));
+    set->CalcAll({}, false);
+    ASSERT_EQ(Box(O, 40)->ValueText(), QStringLiteral("2"));
+    f = Open<TFrame_UlgaProrodzinna_2014>(O, 41);
+    ASSERT_TRUE(f);
+    for (QCheckBox* c : {f->c_LaczneDochodyMalzonkow, f->c_DochodOpiekuna, f->c_DochodOsobySamotnej})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_FALSE(f->l_DodatkoweWarunki->isEnabled());
+    EXPECT_TRUE(Close(O));
+    EXPECT_EQ(Box(O, 441)->ValueText(), QStringLiteral("000"));
 }
 
 TEST_F(ChildReliefFrame, BothSpousesPitOCarryTheSameCodesAfterASave) {
