@@ -102,6 +102,7 @@ TFrame_UlgaProrodzinna_2014::TFrame_UlgaProrodzinna_2014(QWidget* owner) : TFram
                                       "odliczeniu składki zdrowotnej i odliczeń z wierszy 1, 2, 4 i 5"),
                        {8, 482, 340, 44}, true);
     e_kw2 = FrameShownEdit(this, QStringLiteral("e_kw2"), {356, 492, 112, 22});
+    e_kw2->setFocusPolicy(Qt::ClickFocus); // "Dalej >" leaves the frame from it
     b_help2 = FrameButton(this, QStringLiteral("b_help2"), QStringLiteral("?"), {8, 532, 24, 22});
     SpeedButton4 = FrameButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Dalej >"), {392, 532, 76, 22});
 

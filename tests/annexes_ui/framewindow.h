@@ -37,6 +37,14 @@ inline void Screenshot(QWidget* w, const QString& name) {
     ASSERT_TRUE(f.commit());
 }
 
+// Waits until the condition holds, at most ms milliseconds.
+template <class Pred>
+bool WaitFor(Pred pred, int ms = 3000) {
+    for (int waited = 0; !pred() && waited < ms; waited += 10)
+        QTest::qWait(10);
+    return pred();
+}
+
 struct FrameWindow : ::testing::Test {
     QTemporaryDir tmp;
     TFormulWindowSettings savedSettings = FormulWindowSettings();

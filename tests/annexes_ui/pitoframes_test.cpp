@@ -115,7 +115,11 @@ TEST_F(ChildReliefFrame, OptionsOneAndTwoBehaveAsAPair) {
 
     f->c_samodzielnie->click(); // option 1 is not switched off by itself
     EXPECT_TRUE(f->c_samodzielnie->isChecked());
-    EXPECT_TRUE(Close(O));
+
+    // "Dalej >" saves and goes on to the box after 41.
+    f->SpeedButton4->click();
+    ASSERT_TRUE(WaitFor([&] { return Manager(O)->EditField() != Box(O, 41); }));
+    EXPECT_EQ(Box(O, 341)->ValueText(), QStringLiteral("1"));
 }
 
 TEST_F(ChildReliefFrame, TheSpousesBoxNamesTheSpouse) {
@@ -267,7 +271,9 @@ TEST_F(RehabilitationFrame, TheSpousesBoxUsesItsOwnSubBoxes) {
     type(f->Typed(12), QStringLiteral("500"));
     EXPECT_EQ(f->GetSubField(), Box(O, 912));
     Screenshot(f, QStringLiteral("rehabilitation_20"));
-    EXPECT_TRUE(Close(O));
+    // "Dalej >" of the second page saves and leaves for the box after 20.
+    f->SpeedButton4->click();
+    ASSERT_TRUE(WaitFor([&] { return Manager(O)->EditField() != Box(O, 20); }));
     EXPECT_EQ(Box(O, 912)->AsCurrency(), Currency::fromZl(500));
     EXPECT_EQ(Box(O, 220)->AsCurrency(), Currency::fromZl(500));
     EXPECT_TRUE(Box(O, 219)->ValueText().isEmpty());
