@@ -6,6 +6,7 @@
 #include "annexes_ui/interestreliefframe.h"
 #include "annexes_ui/paymentamountframe.h"
 #include "docwindow_ui/frames/fieldframes.h"
+#include "foundation/platform/scriptedprompts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -139,6 +140,27 @@ TEST_F(AmountFrame, TheChoicesAndTheAmountAreSavedAndTheSaveSaysSo) {
     EXPECT_TRUE(Close(U));
     EXPECT_EQ(Box(U, 5)->Formula(), QStringLiteral("1000+970"));
     EXPECT_EQ(Box(U, 5)->AsCurrency(), Currency::fromZl(1970));
+}
+
+TEST_F(AmountFrame, ARefusedAmountIsNoSuccessAndStaysToBeCorrected) {
+    ScriptedPrompts prompts;
+    auto* f = Open<TFrame_KwotaUSPField>(U, 5);
+    ASSERT_TRUE(f);
+    const Currency before = Box(U, 5)->AsCurrency();
+    type(f->e_Kwota, QStringLiteral("999999999999999*1000"));
+    prompts.answer(id::Yes); // I shall correct it
+    EXPECT_FALSE(Close(U));
+    ASSERT_EQ(Manager(U)->Editor() ? Manager(U)->Editor()->Control() : nullptr, f);
+    EXPECT_EQ(f->e_Kwota->text(), QStringLiteral("999999999999999*1000"));
+    EXPECT_EQ(Box(U, 5)->AsCurrency(), before);
+    // Leaving again without a correction is still no success.
+    prompts.answer(id::Yes);
+    EXPECT_FALSE(Close(U));
+    EXPECT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(f->e_Kwota->text(), QStringLiteral("999999999999999*1000"));
+    type(f->e_Kwota, QStringLiteral("500"));
+    EXPECT_TRUE(Close(U));
+    EXPECT_EQ(Box(U, 5)->AsCurrency(), Currency::fromZl(500));
 }
 
 TEST_F(AmountFrame, OpensOnBox6InCashMode) {
