@@ -16,13 +16,11 @@ namespace orv {
 
 namespace {
 
-const QColor kZolty(255, 255, 0);
-
+// A style sheet: a filled palette of the panel does not show inside the
+// frame.
 void paintPanel(QWidget* w, bool zolty) {
-    w->setAutoFillBackground(zolty);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, zolty ? kZolty : w->parentWidget()->palette().color(QPalette::Window));
-    w->setPalette(p);
+    w->setAttribute(Qt::WA_StyledBackground, true);
+    w->setStyleSheet(zolty ? QStringLiteral("#Panel3 { background-color: #ffff00; }") : QString());
 }
 
 } // namespace

@@ -155,7 +155,7 @@ TEST_F(ChildReliefFrame, TheIncomeConditionsOfOneChild) {
     }
     EXPECT_TRUE(f->l_DodatkoweWarunki->isEnabled());
     // None marked: the panel asks for one.
-    EXPECT_TRUE(f->Panel3->autoFillBackground());
+    EXPECT_EQ(f->Panel3->grab().toImage().pixel(2, 2), qRgb(255, 255, 0));
     Screenshot(f, QStringLiteral("child_relief_41_one_child"));
 
     // A click on the condition's text marks it.
@@ -165,7 +165,7 @@ TEST_F(ChildReliefFrame, TheIncomeConditionsOfOneChild) {
     QApplication::processEvents();
     EXPECT_TRUE(f->c_DochodOsobySamotnej->isChecked());
     EXPECT_EQ(Box(O, 441)->ValueText(), QStringLiteral("001"));
-    EXPECT_FALSE(f->Panel3->autoFillBackground());
+    EXPECT_NE(f->Panel3->grab().toImage().pixel(2, 2), qRgb(255, 255, 0));
     f->c_LaczneDochodyMalzonkow->click(); // one condition at a time
     EXPECT_FALSE(f->c_DochodOsobySamotnej->isChecked());
     EXPECT_EQ(Box(O, 441)->ValueText(), QStringLiteral("100"));
