@@ -5,7 +5,6 @@
 #include "docwindow_ui/editing/formuleditor.h"
 #include "formmodel/document/formuldata.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -30,14 +29,16 @@ TFrame_UlgaProrodzinna_2014::TFrame_UlgaProrodzinna_2014(QWidget* owner) : TFram
     resize(476, 559);
     Panel2 = FrameTitle(this, QStringLiteral("Panel2"), {2, 2, 472, 20});
     Panel2->setText(QStringLiteral("Ulga prorodzinna - poz.%s w PIT/O"));
-    FrameLabel(this, QStringLiteral("Label4"), QStringLiteral("Kwoty przysługujących odliczeń w części E będą obliczone:"),
-               {8, 28, 460, 18});
-    c_samodzielnie = FrameCheck(this, QStringLiteral("c_samodzielnie"), QStringLiteral("1. samodzielnie."), {16, 48, 450, 20});
+    FrameLabel(this, QStringLiteral("Label4"),
+               QStringLiteral("Kwoty przysługujących odliczeń w części E będą obliczone:"), {8, 28, 460, 18});
+    c_samodzielnie =
+        FrameCheck(this, QStringLiteral("c_samodzielnie"), QStringLiteral("1. samodzielnie."), {16, 48, 450, 20});
     c_mies = FrameCheck(this, QStringLiteral("c_mies"),
                         QStringLiteral("2. przez program na podstawie ilości pełnych miesięcy wykazanych w części E."),
                         {16, 70, 456, 20});
-    c_dzielRowno = FrameCheck(this, QStringLiteral("c_dzielRowno"),
-                              QStringLiteral("Dziel ulgę jak najbardziej równomiernie na małżonków."), {36, 92, 436, 20});
+    c_dzielRowno =
+        FrameCheck(this, QStringLiteral("c_dzielRowno"),
+                   QStringLiteral("Dziel ulgę jak najbardziej równomiernie na małżonków."), {36, 92, 436, 20});
 
     auto* Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -49,11 +50,13 @@ TFrame_UlgaProrodzinna_2014::TFrame_UlgaProrodzinna_2014(QWidget* owner) : TFram
                              {4, 0, 460, 48}, true);
     uwaga->setTextFormat(Qt::RichText);
     FrameLabel(Panel1, QStringLiteral("Label2"),
-               QStringLiteral("Przypadki uniemożliwiające automatyczne obliczenie ulgi prorodzinnej:"), {4, 50, 460, 18});
-    l_Warunek2 = FrameLabel(Panel1, QStringLiteral("l_Warunek2"),
-                            QStringLiteral("* osoba(-y) ze związku małżeńskim sprawuje(-ą) wspólnie opiekę z inną osobą "
-                                           "niż jej małżonek;"),
-                            {12, 70, 452, 32}, true);
+               QStringLiteral("Przypadki uniemożliwiające automatyczne obliczenie ulgi prorodzinnej:"),
+               {4, 50, 460, 18});
+    l_Warunek2 =
+        FrameLabel(Panel1, QStringLiteral("l_Warunek2"),
+                   QStringLiteral("* osoba(-y) ze związku małżeńskim sprawuje(-ą) wspólnie opiekę z inną osobą "
+                                  "niż jej małżonek;"),
+                   {12, 70, 452, 32}, true);
     Label3 = FrameLabel(Panel1, QStringLiteral("Label3"),
                         QStringLiteral("* przynajmniej w jednym miesiącu pełniono różne formy opieki (tzn. stosuje się "
                                        "dzienny sposób naliczana kwoty ulgi);"),
@@ -66,18 +69,19 @@ TFrame_UlgaProrodzinna_2014::TFrame_UlgaProrodzinna_2014(QWidget* owner) : TFram
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(4, 298, 468, 130);
-    l_DodatkoweWarunki = FrameLabel(Panel3, QStringLiteral("l_DodatkoweWarunki"),
-                                    QStringLiteral("Dodatkowe warunki odliczenia ulgi na jedno dziecko:"), {4, 2, 460, 18});
+    l_DodatkoweWarunki =
+        FrameLabel(Panel3, QStringLiteral("l_DodatkoweWarunki"),
+                   QStringLiteral("Dodatkowe warunki odliczenia ulgi na jedno dziecko:"), {4, 2, 460, 18});
     Label5 = FrameLabel(Panel3, QStringLiteral("Label5"),
                         QStringLiteral("Dochód po odliczeniu składek na ubezpieczenia społeczne:"), {4, 22, 460, 18});
     // The conditions are long: each check box has its text in a wrapping
     // label beside it, and a click on the label clicks the box.
-    const std::pair<QCheckBox**, const char*> warunki[] = {
-        {&c_LaczneDochodyMalzonkow, "c_LaczneDochodyMalzonkow"},
-        {&c_DochodOsobySamotnej, "c_DochodOsobySamotnej"},
-        {&c_DochodOpiekuna, "c_DochodOpiekuna"}};
+    const std::pair<QCheckBox**, const char*> warunki[] = {{&c_LaczneDochodyMalzonkow, "c_LaczneDochodyMalzonkow"},
+                                                           {&c_DochodOsobySamotnej, "c_DochodOsobySamotnej"},
+                                                           {&c_DochodOpiekuna, "c_DochodOpiekuna"}};
     const QString teksty[] = {
-        QStringLiteral("\"łączny\" - małżonków będących w związku małż. przez cały rok nie przekracza kwoty 112 tys. zł."),
+        QStringLiteral(
+            "\"łączny\" - małżonków będących w związku małż. przez cały rok nie przekracza kwoty 112 tys. zł."),
         QStringLiteral("os. samotnie wychowującej dziecko nie przekracza 112 tys. zł."),
         QStringLiteral("os. nie będącej w związku małż., (także przez część roku) nie przekracza kwoty 56 tys. zł.")};
     for (int k = 0; k < 3; ++k) {
@@ -132,7 +136,9 @@ void TFrame_UlgaProrodzinna_2014::BeforeCreate() {
     OryginalClick = true;
 }
 
-TPolaFormulPITO_20* TFrame_UlgaProrodzinna_2014::Pito() const { return dynamic_cast<TPolaFormulPITO_20*>(FormulCalc()); }
+TPolaFormulPITO_20* TFrame_UlgaProrodzinna_2014::Pito() const {
+    return dynamic_cast<TPolaFormulPITO_20*>(FormulCalc());
+}
 
 TFormulData* TFrame_UlgaProrodzinna_2014::SourceData() const {
     TPolaFormulPITO_20* pf = Pito();
@@ -176,12 +182,14 @@ void TFrame_UlgaProrodzinna_2014::LoadData() {
         captionsDone = true;
         const QString kogo = drugi ? (pf->ToJestPITO_2 ? QStringLiteral("żony") : QStringLiteral("męża"))
                                    : (pf->ToJestPITO_2 ? QStringLiteral("żony")
-                                                       : czyMal ? QStringLiteral("małżonka") : QStringLiteral("podatnika"));
+                                      : czyMal         ? QStringLiteral("małżonka")
+                                                       : QStringLiteral("podatnika"));
         l_kw2->setText(l_kw2->text().replace(QStringLiteral("%s"), kogo));
         Panel2->setText(Panel2->text().replace(
-            QStringLiteral("%s"), MainField()->Symbol() + (czyMal ? QStringLiteral(" (małżonka)") : QStringLiteral(" (podatnika)"))));
-        Label18->setText(Label18->text().replace(QStringLiteral("%s"),
-                                                 czyMal ? QStringLiteral("małżonkowi") : QStringLiteral("podatnikowi")));
+            QStringLiteral("%s"),
+            MainField()->Symbol() + (czyMal ? QStringLiteral(" (małżonka)") : QStringLiteral(" (podatnika)"))));
+        Label18->setText(Label18->text().replace(QStringLiteral("%s"), czyMal ? QStringLiteral("małżonkowi")
+                                                                              : QStringLiteral("podatnikowi")));
     }
     // Box 241/242 is a sub-field of the main box, saved with the document.
     if (TFormulData* src = SourceData()) {

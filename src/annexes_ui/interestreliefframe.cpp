@@ -14,8 +14,8 @@ namespace {
 
 using P = TUlgaOdsetkowaPresenter;
 
-const char* const kNazwy[P::kEdits] = {"e_RokZakonczeniaInwestycji", "e_A", "e_B", "e_C", "e_D",
-                                       "e_KwotaWpisana", "e_Wynik"};
+const char* const kNazwy[P::kEdits] = {
+    "e_RokZakonczeniaInwestycji", "e_A", "e_B", "e_C", "e_D", "e_KwotaWpisana", "e_Wynik"};
 
 } // namespace
 

@@ -17,7 +17,7 @@ namespace orv {
 
 namespace {
 
-const char* const kMiesiace[12] = {"styczeń", "luty",     "marzec",   "kwiecień", "maj",      "czerwiec",
+const char* const kMiesiace[12] = {"styczeń", "luty",     "marzec",   "kwiecień",    "maj",      "czerwiec",
                                    "lipiec",  "sierpień", "wrzesień", "październik", "listopad", "grudzień"};
 
 QString etykietaMiesiaca(int i) {
@@ -146,8 +146,8 @@ void TFrame_RehabilitacyjneField_2014::PrepareFrame() {
     nrp0 = PierwszePodpoleRehabilitacji(glowne);
     e_LekiLim->setText(Kwota(Currency::fromZl(100)));
     Panel2->setText(Panel2->text().replace(
-        QStringLiteral("%s"), MainField()->Symbol() + (glowne == 20 ? QStringLiteral(" (małżonka) ")
-                                                                     : QStringLiteral(" (podatnika) "))));
+        QStringLiteral("%s"),
+        MainField()->Symbol() + (glowne == 20 ? QStringLiteral(" (małżonka) ") : QStringLiteral(" (podatnika) "))));
 }
 
 TFormulField* TFrame_RehabilitacyjneField_2014::GetSubField() {

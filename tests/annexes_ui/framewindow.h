@@ -93,7 +93,6 @@ struct FrameWindow : ::testing::Test {
         TFormulField* f = docs.value(doc)->GetField(QString::number(n), QString(), true, nullptr);
         ASSERT_TRUE(f);
         f->SetValue(text); // "01": mark 1 of a check box
-
     }
 
     // Calculates the set and shows a page view of every document.
