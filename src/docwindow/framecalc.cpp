@@ -29,6 +29,11 @@ void FrameCalc::CalcAll(const QVector<TFormulData*>& docs, bool checkAllErrors, 
 
 void FrameCalc::CalcFrom(TFormulData* doc, TFormulField* changed, bool checkAllErrors)
 {
+    // An annex is calculated by the return it is attached to (the manager
+    // passes over documents with a main document), so a box typed in an
+    // annex recalculates from its return.
+    for (int depth = 0; doc && doc->MainDataCount() > 0 && depth < 8; ++depth)
+        doc = doc->MainData(0);
     TCustomFormulCalc* fc = Manager.FormulCalcByData(doc);
     if (!fc)
         return;

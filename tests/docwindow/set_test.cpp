@@ -134,6 +134,20 @@ TEST_F(SetTest, ChangedBoxRecalculatesItsReturn)
     EXPECT_EQ(pit37->GetField_(QStringLiteral("39"), QString())->AsCurrency(), Currency::fromGrosz(1866500));
 }
 
+// An annex is calculated by its return: a box typed in the annex
+// recalculates from there (the manager passes over attached documents).
+TEST_F(SetTest, ChangedBoxOfAnAnnexRecalculatesFromItsReturn)
+{
+    frame.ConnectSubDataToMainData(pitd, QStringLiteral("PITD"), pit37);
+    const std::pair<const char*, const char*> typed[] = {{"710", "2012"}, {"210", "200000"}, {"310", "8000"}};
+    for (const auto& [box, value] : typed)
+        pitd->GetField(QLatin1String(box), QString(), 0, dt_Currency, true)->SetValue(QLatin1String(value));
+    TFormulField* interest = pitd->GetField_(QStringLiteral("310"), QString());
+    frame.RecalculateAfterChange(pitd, interest);
+    // Below the loan limit of 2012: the whole interest.
+    EXPECT_EQ(pitd->GetField_(QStringLiteral("10"), QString())->AsCurrency(), Currency::fromZl(8000));
+}
+
 TEST_F(SetTest, AttachmentsStayConnectedAfterTheSetIsReopened)
 {
     const QString file = tmp.path(QStringLiteral("zestaw.ZEZNIK2014NG"));

@@ -57,8 +57,12 @@ bool TKwotaUSPPresenter::Save(TPITFormulCalc& calc, IFieldEditorSeam& editor) {
         calc.CalcAll(nullptr, false, false, true, false);
         return true;
     }
-    m_kwotaZmieniona = false;
-    return editor.UpdateField(m_kwota, QStringLiteral("5"), QString());
+    // A refused amount stays to be saved: the next save must not pass it
+    // over as unchanged.
+    const bool zapisano = editor.UpdateField(m_kwota, QStringLiteral("5"), QString());
+    if (zapisano)
+        m_kwotaZmieniona = false;
+    return zapisano;
 }
 
 } // namespace orv

@@ -59,12 +59,13 @@ void TUlgaOdsetkowaPresenter::SetText(Edit e, const QString& text) {
 }
 
 bool TUlgaOdsetkowaPresenter::Save(IFieldEditorSeam& editor) {
+    bool zapisano = true;
     for (int e = 0; e < e_Wynik; ++e)
-        editor.UpdateField(m_texts[size_t(e)], QString::number(kWiersze[e].pole), QString());
+        zapisano = editor.UpdateField(m_texts[size_t(e)], QString::number(kWiersze[e].pole), QString()) && zapisano;
     if (m_kwotaWpisana)
         editor.UpdateField(QStringLiteral("1"), QStringLiteral("610"), QString());
     m_kwotaWpisana = false;
-    return true;
+    return zapisano;
 }
 
 } // namespace orv

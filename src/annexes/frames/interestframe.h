@@ -30,7 +30,8 @@ public:
     void SetText(Edit e, const QString& text);
     const QString& Text(Edit e) const { return m_texts[size_t(e)]; }
     // Every edit written on every save; box 610 marked when the typed
-    // amount was emptied, so PIT/D empties box 10 without inputs. True.
+    // amount was emptied, so PIT/D empties box 10 without inputs. False
+    // when the editor refused one (its text stays for correction).
     bool Save(IFieldEditorSeam& editor);
     bool KwotaWpisana() const { return m_kwotaWpisana; }
 

@@ -131,6 +131,9 @@ protected:
     // Wires the controls made so far (also for rows made later).
     void WireControl(QWidget* w);
     void AddOrgParams(QWidget* w);
+    // Saves and reloads after a check box changed (frames that keep their
+    // own click handlers call it themselves).
+    void CheckBoxClick(QWidget* box);
     bool IsTransferData = false;
     bool FModified = false;
     bool NoClickEvent = false;
@@ -152,7 +155,6 @@ private:
     };
     QVector<Binding> bindings() const;
     void bindWalk(QWidget* parent, const QString& context, QVector<Binding>& out) const;
-    void CheckBoxClick(QWidget* box);
     void ApplyScale(double value);
     void keepInsideParent();
     QVector<QWidget*> tabControls() const;

@@ -18,10 +18,13 @@ public:
     RecordingEditor(ReturnSet& s, QString alias) : m_set(s), m_alias(std::move(alias)) {}
     bool UpdateField(const QString& value, const QString& symbol, const QString&) override {
         writes << symbol + u'=' + value;
+        if (symbol == refuse)
+            return false;
         m_set.Type(m_alias, symbol, value);
         return true;
     }
     QStringList writes;
+    QString refuse; // the box whose write the editor refuses
 
 private:
     ReturnSet& m_set;
@@ -107,6 +110,44 @@ TEST(AmountFrame, WordsOptionsFollowTheCashPayment) {
     EXPECT_EQ(editor.writes, QStringList{QStringLiteral("5=100+23,45")});
     f.Load(*s.Calc(U));
     EXPECT_TRUE(f.Checked(TKwotaUSPPresenter::c_Wplata));
+}
+
+// A write the editor refuses (an amount too large, to be corrected) is no
+// success: the frame stays open, the others are written all the same.
+TEST(InterestFrame, ARefusedWriteIsNoSuccess) {
+    ReturnSet s;
+    s.Return(D, QStringLiteral("PITD_24"));
+    s.Calculate();
+    TUlgaOdsetkowaPresenter f;
+    f.Load(*s.Calc(D));
+    f.SetText(TUlgaOdsetkowaPresenter::e_B, QStringLiteral("999999999999999*1000"));
+    f.SetText(TUlgaOdsetkowaPresenter::e_KwotaWpisana, QStringLiteral("100"));
+    RecordingEditor editor(s, D);
+    editor.refuse = QStringLiteral("310");
+    EXPECT_FALSE(f.Save(editor));
+    EXPECT_EQ(s.Amount(D, "810"), Zl("100"));
+    editor.refuse.clear();
+    f.SetText(TUlgaOdsetkowaPresenter::e_B, QStringLiteral("8000"));
+    EXPECT_TRUE(f.Save(editor));
+}
+
+// A refused amount is saved again at the next save, not passed over as
+// unchanged with the order recalculated and success answered.
+TEST(AmountFrame, ARefusedAmountIsNoSuccessUntilItIsSaved) {
+    ReturnSet s;
+    const QString U = QStringLiteral("USP1_2");
+    s.Return(U, U);
+    s.Calculate();
+    TKwotaUSPPresenter f;
+    f.Load(*s.Calc(U));
+    f.SetKwota(QStringLiteral("999999999999999*1000"));
+    RecordingEditor editor(s, U);
+    editor.refuse = QStringLiteral("5");
+    EXPECT_FALSE(f.Save(*s.Calc(U), editor));
+    EXPECT_FALSE(f.Save(*s.Calc(U), editor));
+    EXPECT_EQ(editor.writes.count(QStringLiteral("5=999999999999999*1000")), 2);
+    editor.refuse.clear();
+    EXPECT_TRUE(f.Save(*s.Calc(U), editor));
 }
 
 } // namespace

@@ -85,8 +85,11 @@ TEST_F(KeyboardFill, AReturnWithItsAnnexIsFilledInByKeysAlone) {
         TFormulField* f = pitoManager->EditSubField() ? pitoManager->EditSubField() : e->Field();
         QWidget* w = focus();
         // The child relief of 241/242 comes from part E while the annex
-        // works it out itself, so typing there is not kept.
-        const bool relief = f && (f->Symbol() == QLatin1String("241") || f->Symbol() == QLatin1String("242"));
+        // works it out itself, so typing there is not kept; nor is the
+        // spouse's rehabilitation deduction (20), limited to the spouse's
+        // income, none here, once the commit recalculates the annex.
+        const bool relief = f && (f->Symbol() == QLatin1String("241") || f->Symbol() == QLatin1String("242") ||
+                                  f->Symbol() == QLatin1String("20"));
         const bool amount = f && f->DataType() == dt_Currency && !f->IsResultField && !relief;
         if (amount && (w == e->Memo() || qobject_cast<QLineEdit*>(w))) {
             type(QStringLiteral("100"));

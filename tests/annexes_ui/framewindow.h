@@ -1,0 +1,154 @@
+#pragma once
+// A document window for the annexes' frames: a real set of returns and
+// annexes, one page view and edit manager per document, the window's
+// editing handlers and the annexes' frames registered, shown offscreen.
+#include "annexes_ui/annexfieldframes.h"
+#include "docwindow/formulwindow.h"
+#include "docwindow_ui/editing/editmanager.h"
+#include "docwindow_ui/editing/formuleditor.h"
+#include "docwindow_ui/window/formulwindowediting.h"
+#include "formmodel/document/formuldata.h"
+#include "pageview/formulscrollbox.h"
+
+#include "annexes/annexmodules.h"
+#include "returns/returnmodules.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHash>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orv::test {
+
+// The widget as a PNG under the build folder.
+inline void Screenshot(QWidget* w, const QString& name) {
+    QDir().mkpath(QStringLiteral(SCREENS_DIR));
+    QSaveFile f(QStringLiteral(SCREENS_DIR "/") + name + QStringLiteral(".png"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(w->grab().save(&f, "PNG"));
+    ASSERT_TRUE(f.commit());
+}
+
+// Waits until the condition holds, at most ms milliseconds.
+template <class Pred>
+bool WaitFor(Pred pred, int ms = 3000) {
+    for (int waited = 0; !pred() && waited < ms; waited += 10)
+        QTest::qWait(10);
+    return pred();
+}
+
+struct FrameWindow : ::testing::Test {
+    QTemporaryDir tmp;
+    TFormulWindowSettings savedSettings = FormulWindowSettings();
+    std::unique_ptr<TFrame_FormulWindow> set;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<TFormulWindowEditing> editing;
+    QHash<QString, TFormulData*> docs;
+    QHash<TFormulData*, TFormulEditManager*> managers;
+
+    void SetUp() override {
+        FormulWindowSettings().DefinitionDir = tmp.path();
+        RegisterReturnModules();
+        RegisterAnnexModules();
+        RegisterAnnexFieldFrames();
+        set = std::make_unique<TFrame_FormulWindow>();
+    }
+
+    void TearDown() override {
+        editing.reset();
+        window.reset();
+        set.reset();
+        FormulWindowSettings() = savedSettings;
+    }
+
+    TFormulData* Return(const QString& name, const QString& symbol) {
+        TFormulData* d = set->LoadProject(symbol + QStringLiteral(".AFDef"), nullptr, !docs.isEmpty(), false, false);
+        EXPECT_TRUE(d) << symbol.toStdString();
+        docs.insert(name, d);
+        return d;
+    }
+    TFormulData* Annex(const QString& alias, const QString& symbol, const QString& main) {
+        TFormulData* d = set->LoadProject(symbol + QStringLiteral(".AFDef"), nullptr, true, false, false);
+        EXPECT_TRUE(d) << symbol.toStdString();
+        if (d)
+            set->ConnectSubDataToMainData(d, alias, docs.value(main));
+        docs.insert(alias, d);
+        return d;
+    }
+    // The couple's returns see each other.
+    void Link(const QString& a, const QString& b) {
+        docs.value(a)->AddLinkedData(docs.value(b));
+        docs.value(b)->AddLinkedData(docs.value(a));
+    }
+    TFormulField* Box(const QString& doc, int n) const { return docs.value(doc)->FieldList.FieldByNumber(n); }
+    void Type(const QString& doc, int n, const QString& text) {
+        TFormulField* f = docs.value(doc)->GetField(QString::number(n), QString(), true, nullptr);
+        ASSERT_TRUE(f);
+        f->SetValue(text); // "01": mark 1 of a check box
+    }
+
+    // Calculates the set and shows a page view of every document.
+    void Show() {
+        set->CalcAll({}, false);
+        window = std::make_unique<QWidget>();
+        window->resize(1000, 800);
+        auto* layout = new QVBoxLayout(window.get());
+        editing = std::make_unique<TFormulWindowEditing>(*set);
+        for (TFormulData* d : docs) {
+            auto* view = new TFormulScrollBox(window.get());
+            layout->addWidget(view);
+            view->SetScale(100);
+            view->SetFormulData(d);
+            managers.insert(d, editing->AddView(d, view));
+        }
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::processEvents();
+    }
+
+    // The frame the editor opened over the box, or null.
+    template <class T>
+    T* Open(const QString& doc, int n) {
+        TFormulEditManager* m = managers.value(docs.value(doc));
+        if (!m)
+            return nullptr;
+        m->EditToField(QString::number(n), QString());
+        QApplication::processEvents();
+        return m->Editor() ? qobject_cast<T*>(m->Editor()->Control()) : nullptr;
+    }
+    TFormulEditManager* Manager(const QString& doc) const { return managers.value(docs.value(doc)); }
+    // Saves and closes as Escape does.
+    bool Close(const QString& doc) {
+        TFormulEditManager* m = Manager(doc);
+        const bool r = m && m->StopEdit();
+        QApplication::processEvents();
+        return r;
+    }
+    static QWidget* focus() { return QApplication::focusWidget(); }
+    static void key(int k, Qt::KeyboardModifiers mods = {}) {
+        QWidget* w = focus();
+        ASSERT_TRUE(w);
+        QTest::keyClick(w, Qt::Key(k), mods);
+        QApplication::processEvents();
+    }
+    // Types over what the edit shows.
+    static void type(QLineEdit* w, const QString& text) {
+        ASSERT_TRUE(w);
+        w->setFocus();
+        QApplication::processEvents();
+        w->selectAll();
+        QTest::keyClicks(w, text);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace orv::test
