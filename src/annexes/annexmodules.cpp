@@ -1,6 +1,7 @@
 #include "annexes/annexmodules.h"
 
 #include "annexes/payment/uspw_2.h"
+#include "annexes/pit28a/p28a_15.h"
 #include "annexes/pit2k/pit2k_8.h"
 #include "annexes/pitd/pitd_24.h"
 #include "annexes/pito/pito_20.h"
@@ -14,6 +15,7 @@ void RegisterAnnexModules() {
     RegisterPIT2K_8();
     RegisterPITUZ_1();
     RegisterUSPW_2();
+    RegisterP28A_15();
 }
 
 } // namespace orv

@@ -1,9 +1,13 @@
 #include "returns/returnmodules.h"
 
+#include "returns/pit28/pit28_18.h"
 #include "returns/pit37/pit37_20.h"
 
 namespace orv {
 
-void RegisterReturnModules() { RegisterPIT37_20(); }
+void RegisterReturnModules() {
+    RegisterPIT37_20();
+    RegisterP28_18();
+}
 
 } // namespace orv

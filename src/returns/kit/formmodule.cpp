@@ -3,6 +3,7 @@
 #include "formmodel/boxes/defaultparams.h"
 #include "formmodel/engine/fieldfunctions.h"
 #include "formmodel/document/formuldata.h"
+#include "formmodel/rules/identifiers.h"
 
 #include <QHash>
 
@@ -131,6 +132,28 @@ TBits Znaczniki(std::initializer_list<int> marks) {
         if (m >= 0 && m < int(b.size()))
             b.set(size_t(m));
     return b;
+}
+
+void* ChooseOPPIntoBoxes(TPITFormulCalc* calc, TFormulField* field, int nameBox, int krsBox) {
+    QString nazwa, krs;
+    if (calc && ChooseOPP(nazwa, krs)) {
+        calc->SetTekst(nameBox, nazwa);
+        calc->SetTekst(krsBox, krs);
+        calc->CalcAll(field, false, false, true, false);
+    }
+    return HookHandled();
+}
+
+void ZnacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, int identyfikator, uint8_t rodzaj) {
+    if (!pf.GetPuste(uint16_t(n)) || !pf.GetPuste(uint16_t(para)))
+        return;
+    pf.SetWynikTekst(TaxIdKind(pf.GetTekst(identyfikator)) == rodzaj ? QStringLiteral("01") : QString());
+}
+
+void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n) {
+    const QString t = pf.GetTekst(n);
+    if (t.size() > 16)
+        pf.SetWynikTekst(t.left(16) + u'\n' + t.mid(16));
 }
 
 } // namespace orv

@@ -59,6 +59,10 @@ public:
 void SetOPPChooserPrompt(IOPPChooserPrompt* prompt);
 // False without an installed chooser.
 bool ChooseOPP(QString& name, QString& krs);
+// The edit hook's answer to kHookChoose on an organisation box: the chosen
+// organisation's name and KRS number go into their boxes and the document
+// is recalculated from field.
+void* ChooseOPPIntoBoxes(TPITFormulCalc* calc, TFormulField* field, int nameBox, int krsBox);
 
 // One module as it registers.
 struct TFormModuleDef {
@@ -96,6 +100,13 @@ inline bool Zerowa(Currency c) { return !Dodatnia(c) && !(c < -kAmountTolerance)
 inline Currency NieUjemna(Currency c) { return c < Currency() ? Currency() : c; }
 inline Currency Mniejsza(Currency a, Currency b) { return a < b ? a : b; }
 TBits Znaczniki(std::initializer_list<int> marks);
+
+// Formatting of boxes most returns share. A strike-out mark n (its pair
+// para) shows "01" while neither is set and the identifier box holds an
+// identifier of the kind (TaxIdKind); a mark set by the user stays.
+void ZnacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, int identyfikator, uint8_t rodzaj);
+// The e-filing reference number: its first 16 characters on one line.
+void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n);
 
 // What a module answers about itself, before any document exists.
 struct TModuleInfo {

@@ -1,0 +1,56 @@
+// The PIT-28 (edition 18) layout and its revenue annexes: every box of the
+// printed form with its kind, the sub-boxes of part C hidden under their
+// boxes.
+#include "boxexpect.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv::test;
+
+namespace {
+
+const QVector<BoxSpec> kPit28Boxes = {
+    {"1,2,3,5,7,8,10..19,106,125,127,129,137,139,440,441", Kind::Text},
+    {"201,202,401..403,600,702,1006,729", Kind::Text, {}, true},
+    {"4", Kind::Year, {}, true},
+    {"9,140", Kind::Date},
+    {"6", Kind::Marks, "1,2"},
+    {"20..49,62..79,88..104", Kind::Amount},
+    {"50..61", Kind::Percent},
+    {"80..87,105,107,109..124", Kind::Zl},
+    {"220..225,320..325,520..525,227..232,327..332,527..532,234,534", Kind::Amount, {}, true},
+    {"236..241,336..341,243..248,543..548,163,199,205,426", Kind::Amount, {}, true},
+    {"108", Kind::Marks, "1..3"},
+    {"128", Kind::Marks, "1"},
+    {"130..134,138", Kind::Number},
+    {"135", Kind::Marks, "1,2"},
+    {"136", Kind::Marks, "1..3"},
+};
+
+const QVector<BoxSpec> kPit28ABoxes = {
+    {"1,3,4,6,7", Kind::Text},
+    {"101,102,201,202", Kind::Text, {}, true},
+    {"2", Kind::Year},
+    {"5", Kind::Date},
+    {"8..20", Kind::Amount},
+    {"208..213,308..313", Kind::Amount, {}, true},
+};
+
+struct Form {
+    const char* symbol;
+    const QVector<BoxSpec>* boxes;
+};
+
+const Form kForms[] = {{"P28_18", &kPit28Boxes}, {"P28A_15", &kPit28ABoxes}};
+
+TEST(Pit28Layouts, LoadWithoutErrorsAndHoldEveryBoxWithItsKind) {
+    for (const Form& f : kForms) {
+        SCOPED_TRACE(f.symbol);
+        FormUnderTest t = LoadEmbeddedForm(QString::fromLatin1(f.symbol));
+        ASSERT_TRUE(t.doc);
+        EXPECT_EQ(t.problems.join(u'\n').toStdString(), "");
+        EXPECT_EQ(CheckBoxes(*t.doc, *f.boxes).join(u'\n').toStdString(), "");
+    }
+}
+
+} // namespace
