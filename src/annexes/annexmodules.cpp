@@ -2,6 +2,7 @@
 
 #include "annexes/payment/uspw_2.h"
 #include "annexes/pit28a/p28a_15.h"
+#include "annexes/pit28b/p28b_13.h"
 #include "annexes/pit2k/pit2k_8.h"
 #include "annexes/pitd/pitd_24.h"
 #include "annexes/pito/pito_20.h"
@@ -16,6 +17,7 @@ void RegisterAnnexModules() {
     RegisterPITUZ_1();
     RegisterUSPW_2();
     RegisterP28A_15();
+    RegisterP28B_13();
 }
 
 } // namespace orv

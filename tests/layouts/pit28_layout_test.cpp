@@ -36,12 +36,24 @@ const QVector<BoxSpec> kPit28ABoxes = {
     {"208..213,308..313", Kind::Amount, {}, true},
 };
 
+const QVector<BoxSpec> kPit28BBoxes = {
+    {"1,3,4,7,8,36,37", Kind::Text},
+    {"201,202", Kind::Text, {}, true},
+    {"2", Kind::Year},
+    {"5", Kind::Date},
+    {"6", Kind::Number},
+    {"9,38", Kind::Percent},
+    {"10..35,39..76", Kind::Amount},
+    {"211..216,311..316,224..229,324..329,240..245,340..345,253..258,353..358,265..270,365..370", Kind::Amount, {},
+     true},
+};
+
 struct Form {
     const char* symbol;
     const QVector<BoxSpec>* boxes;
 };
 
-const Form kForms[] = {{"P28_18", &kPit28Boxes}, {"P28A_15", &kPit28ABoxes}};
+const Form kForms[] = {{"P28_18", &kPit28Boxes}, {"P28A_15", &kPit28ABoxes}, {"P28B_13", &kPit28BBoxes}};
 
 TEST(Pit28Layouts, LoadWithoutErrorsAndHoldEveryBoxWithItsKind) {
     for (const Form& f : kForms) {

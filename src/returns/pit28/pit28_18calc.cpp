@@ -107,6 +107,8 @@ void doZaplaty(TRek& r) {
     pf.SetWynikKwota(NieUjemna(do110 ? nalezny - r.K(109) : r.K(109) - nalezny));
 }
 
+// The contact boxes of older editions are emptied only here, once their
+// text is in box 129: emptied on their own first, they would be lost.
 void kontakt(TRek& r) {
     QStringList czesci;
     if (!r.T(401).isEmpty())
@@ -115,10 +117,11 @@ void kontakt(TRek& r) {
         czesci << QStringLiteral("fax: ") + r.T(402);
     if (!r.T(403).isEmpty())
         czesci << QStringLiteral("e-mail: ") + r.T(403);
+    if (czesci.isEmpty())
+        return;
+    r.pf.SetWynikTekst(czesci.join(QStringLiteral(", ")));
     for (int n = 401; n <= 403; ++n)
         r.pf.SetTekst(n, QString());
-    if (!czesci.isEmpty())
-        r.pf.SetWynikTekst(czesci.join(QStringLiteral(", ")));
 }
 
 double pierwszyStycznia2014() { return dayNumberFromDate(QDate(2014, 1, 1)); }
@@ -355,9 +358,6 @@ void ObliczPole(TRek& r) {
         }
         break;
     case 129: kontakt(r); break;
-    case 401:
-    case 402:
-    case 403: pf.SetWynikTekst(QString()); break;
     case 137: CheckTaxIdField(&pf, 137, 0, QStringLiteral("małżonka"), false, 1); break;
     case 139:
         if (!pf.GetPuste(139))
