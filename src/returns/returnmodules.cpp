@@ -1,6 +1,7 @@
 #include "returns/returnmodules.h"
 
 #include "returns/pit28/pit28_18.h"
+#include "returns/pit36l/p36l_10.h"
 #include "returns/pit37/pit37_20.h"
 
 namespace orv {
@@ -8,6 +9,7 @@ namespace orv {
 void RegisterReturnModules() {
     RegisterPIT37_20();
     RegisterP28_18();
+    RegisterP36L_10();
 }
 
 } // namespace orv

@@ -66,6 +66,15 @@ TEST_P(Pit28Case, GivesTheExpectedBoxes) {
 
 INSTANTIATE_TEST_SUITE_P(pit28, Pit28Case, testing::ValuesIn(caseNames("pit28")), caseName);
 
+class Pit36LCase : public testing::TestWithParam<std::string> {};
+
+TEST_P(Pit36LCase, GivesTheExpectedBoxes) {
+    const QStringList failures = orv::test::RunGoldenCase(caseText(GetParam(), "pit36l"));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(pit36l, Pit36LCase, testing::ValuesIn(caseNames("pit36l")), caseName);
+
 // A test-only PIT-37 module: the registered routines, except that one of
 // them raises at one box. The registration is put back on leaving.
 class FaultyPit37 {

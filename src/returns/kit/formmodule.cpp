@@ -150,6 +150,15 @@ void ZnacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, int identyfikat
     pf.SetWynikTekst(TaxIdKind(pf.GetTekst(identyfikator)) == rodzaj ? QStringLiteral("01") : QString());
 }
 
+bool ZaliczkaZGroszami(TPITFormulCalc& pf, int n) {
+    const QString t = pf.GetTekst(n);
+    if (t.endsWith(QStringLiteral(",00"))) {
+        pf.SetTekst(n, t.left(t.size() - 3));
+        return false;
+    }
+    return t.size() >= 4 && t.at(t.size() - 3) == u',';
+}
+
 void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n) {
     const QString t = pf.GetTekst(n);
     if (t.size() > 16)

@@ -105,6 +105,9 @@ TBits Znaczniki(std::initializer_list<int> marks);
 // para) shows "01" while neither is set and the identifier box holds an
 // identifier of the kind (TaxIdKind); a mark set by the user stays.
 void ZnacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, int identyfikator, uint8_t rodzaj);
+// Advances are typed in whole złoty: a trailing ",00" is cut from the box's
+// text; true when the text keeps grosze (the module warns in its words).
+bool ZaliczkaZGroszami(TPITFormulCalc& pf, int n);
 // The e-filing reference number: its first 16 characters on one line.
 void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n);
 

@@ -2,6 +2,7 @@
 // couple's returns are there, which annexes are attached and how many.
 #include "returns/pit28/pit28_18.h"
 
+#include "formmodel/boxes/formulfield.h"
 #include "formmodel/rules/aliases.h"
 #include "formmodel/engine/calcmanager.h"
 
@@ -165,6 +166,10 @@ void TPolaFormulPIT28_18::CreateLinks() {
     const QString p = OrgToJestPIT28 ? QStringLiteral("1") : QStringLiteral("2");
     AddLinksEx({1}, true, {QStringLiteral("NIP_PESEL")}, p);
     AddLinks({4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, p);
+    if (TFormulField* f = GetDajPole(137))
+        f->LinkSymbols = QStringLiteral("NIP_PESEL");
+    if (TFormulField* f = GetDajPole(600))
+        f->NoUpperCase = true;
 }
 
 } // namespace orv

@@ -24,10 +24,7 @@ const int kPolaZaliczek[] = {41, 46, 51, 56, 63, 67, 72, 77, 82, 87, 94, 98, 127
 bool poleZaliczki(int n) { return std::find(std::begin(kPolaZaliczek), std::end(kPolaZaliczek), n) != std::end(kPolaZaliczek); }
 
 void formatujZaliczke(TPITFormulCalc& pf, int n) {
-    const QString t = pf.GetTekst(n);
-    if (t.endsWith(QStringLiteral(",00"))) {
-        pf.SetTekst(n, t.left(t.size() - 3));
-    } else if (t.size() >= 4 && t.at(t.size() - 3) == u',' && n != 67 && n != 98) {
+    if (ZaliczkaZGroszami(pf, n) && n != 67 && n != 98) {
         pf.Blad1(QStringLiteral("Uwaga! Zgodnie z ustawą kwoty zaliczek należy wpisywać zaokrąglone do pełnych złotych. "
                                 "Program umożliwia wpisanie kwot zaliczek także z groszami (dla przypadku gdy kwoty "
                                 "zostały naliczone niezgodnie z ustawą!) UWAGA! System ") +

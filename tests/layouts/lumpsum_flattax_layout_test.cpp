@@ -1,6 +1,6 @@
-// The PIT-28 (edition 18) layout and its revenue annexes: every box of the
-// printed form with its kind, the sub-boxes of part C hidden under their
-// boxes.
+// The PIT-28 (edition 18) layout with its revenue annexes, and the PIT-36L
+// (edition 10) layout: every box of the printed form with its kind, the
+// sub-boxes hidden under their boxes.
 #include "boxexpect.h"
 
 #include <gtest/gtest.h>
@@ -48,14 +48,27 @@ const QVector<BoxSpec> kPit28BBoxes = {
      true},
 };
 
+const QVector<BoxSpec> kPit36LBoxes = {
+    {"1,2,3,5,7,8,12,96,98,104,223", Kind::Text},
+    {"153,154,342,404..407,600,694,1028", Kind::Text, {}, true},
+    {"4", Kind::Year, {}, true},
+    {"9,105", Kind::Date},
+    {"6", Kind::Marks, "1,2"},
+    {"10,11,97", Kind::Marks, "1"},
+    {"13..16,18..21,23..34,36..43,49..54,95", Kind::Amount},
+    {"17,22,35,44..48,55..92", Kind::Zl},
+    {"313..316,414,514,123,323,324,326,428,528,338,340,242,249..252,349..352,409,1015,1016", Kind::Amount, {}, true},
+    {"99..101", Kind::Number},
+};
+
 struct Form {
     const char* symbol;
     const QVector<BoxSpec>* boxes;
 };
 
-const Form kForms[] = {{"P28_18", &kPit28Boxes}, {"P28A_15", &kPit28ABoxes}, {"P28B_13", &kPit28BBoxes}};
+const Form kForms[] = {{"P28_18", &kPit28Boxes}, {"P28A_15", &kPit28ABoxes}, {"P28B_13", &kPit28BBoxes}, {"P36L_10", &kPit36LBoxes}};
 
-TEST(Pit28Layouts, LoadWithoutErrorsAndHoldEveryBoxWithItsKind) {
+TEST(LumpSumAndFlatTaxLayouts, LoadWithoutErrorsAndHoldEveryBoxWithItsKind) {
     for (const Form& f : kForms) {
         SCOPED_TRACE(f.symbol);
         FormUnderTest t = LoadEmbeddedForm(QString::fromLatin1(f.symbol));
