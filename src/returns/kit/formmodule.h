@@ -111,6 +111,26 @@ bool ZaliczkaZGroszami(TPITFormulCalc& pf, int n);
 // The e-filing reference number: its first 16 characters on one line.
 void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n);
 
+// The work record of one call of a module's calculation routine: the
+// calculator, the box being calculated and the box whose change started
+// the calculation, with the short readers and messages its rules use.
+template <class Calc>
+struct TRekBase {
+    Calc& pf;
+    uint16_t nr;
+    uint16_t zm;
+
+    Currency K(int n) { return pf.GetKwota(n); }
+    QString T(int n) { return pf.GetTekst(n); }
+    QString Nr(int n) const { return pf.NrPolaTx(n); }
+    QString Kw(Currency c) const { return pf.KwotaNaTekst(c); }
+    bool Tak(int n, std::initializer_list<uint8_t> m) { return pf.Tak(n, m); }
+    bool Pelne() const { return pf.SprawdzanieBledow(); }
+    void Blad0(const QString& s) { pf.Blad0(s); }
+    void Blad1(const QString& s) { pf.Blad1(s); }
+    void Info0(const QString& s) { pf.Info0(s); }
+};
+
 // What a module answers about itself, before any document exists.
 struct TModuleInfo {
     const char* ProjectSymbol;  // code 1

@@ -382,7 +382,7 @@ void ObliczeniaP28_18(uint16_t NrPola, uint16_t NrPolaNadawcy, TPITFormulCalc* C
     auto* pf = dynamic_cast<TPolaFormulPIT28_18*>(Calc);
     if (!pf)
         return;
-    auto rek = std::make_unique<TRek>(TRek{*pf, NrPola, NrPolaNadawcy});
+    auto rek = std::make_unique<TRek>(TRek{{*pf, NrPola, NrPolaNadawcy}});
     TRek& r = *rek;
     const int n = NrPola;
     if (n == 24 || n == 31 || n == 34 || n == 40 || n == 47)

@@ -100,7 +100,7 @@ void ObliczeniaP36L_10(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCa
     auto* pf = dynamic_cast<TPolaFormulPIT36L_10*>(PolaFormul);
     if (!pf)
         return;
-    auto rek = std::make_unique<TRek>(TRek{*pf, NrPola, NrPolaZmienianego});
+    auto rek = std::make_unique<TRek>(TRek{{*pf, NrPola, NrPolaZmienianego}});
     SprawdzFormularzP36L(*rek);
     pf->SetOrgValue(true);
     ObliczPoleP36L(*rek);

@@ -1,6 +1,7 @@
 // PIT-28 messages: revenue typed where an annex is due, the exemption of
 // box 108 against parts K and L, the year, the rental-only return, and the
 // full check of part O.
+#include "checkcase.h"
 #include "returnset.h"
 
 #include <gtest/gtest.h>
@@ -12,32 +13,9 @@ namespace {
 
 const QString P = QStringLiteral("P28_18");
 
-struct Typed {
-    const char* box;
-    const char* text;
-};
-
-struct CheckCase {
-    const char* name;
-    std::vector<Typed> typed;
-    bool full;
-    const char* box;
-    const char* message;
-};
-
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
-
 class Pit28Checks : public testing::TestWithParam<CheckCase> {};
 
-TEST_P(Pit28Checks, ReportTheBox) {
-    ReturnSet s;
-    s.Return(P, P);
-    for (const Typed& t : GetParam().typed)
-        s.Type(P, QString::fromLatin1(t.box), QString::fromUtf8(t.text));
-    s.Calculate(GetParam().full);
-    const QStringList m = s.Messages(P, QString::fromLatin1(GetParam().box));
-    EXPECT_TRUE(m.contains(QString::fromUtf8(GetParam().message))) << m.join(u'|').toStdString();
-}
+TEST_P(Pit28Checks, ReportTheBox) { ExpectCheckCase(P, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, Pit28Checks,
@@ -62,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"pitd_count_above_one", {{"131", "2"}}, true, "131", "Liczba załączników PIT/D w poz.131 jest większa niż 1."},
         CheckCase{"signature_typed", {{"139", "X"}}, false, "139",
                   "W poz.139 podatnik powinien złożyć własnoręczny podpis."}),
-    [](const testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
+    CheckCaseName);
 
 TEST(Pit28Year, EmptyYearBecomes2014) {
     ReturnSet s;

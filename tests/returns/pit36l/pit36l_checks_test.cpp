@@ -1,6 +1,7 @@
 // PIT-36L messages and corrections: revenue typed without its PIT/B, the
 // IKZE capped to the income, a minor's IKZE, the contributions above the
 // tax, losses without their source, and part M against box 17.
+#include "checkcase.h"
 #include "returnset.h"
 
 #include <gtest/gtest.h>
@@ -12,32 +13,9 @@ namespace {
 
 const QString P = QStringLiteral("P36L_10");
 
-struct Typed {
-    const char* box;
-    const char* text;
-};
-
-struct CheckCase {
-    const char* name;
-    std::vector<Typed> typed;
-    bool full;
-    const char* box;
-    const char* message;
-};
-
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
-
 class Pit36LChecks : public testing::TestWithParam<CheckCase> {};
 
-TEST_P(Pit36LChecks, ReportTheBox) {
-    ReturnSet s;
-    s.Return(P, P);
-    for (const Typed& t : GetParam().typed)
-        s.Type(P, QString::fromLatin1(t.box), QString::fromUtf8(t.text));
-    s.Calculate(GetParam().full);
-    const QStringList m = s.Messages(P, QString::fromLatin1(GetParam().box));
-    EXPECT_TRUE(m.contains(QString::fromUtf8(GetParam().message))) << m.join(u'|').toStdString();
-}
+TEST_P(Pit36LChecks, ReportTheBox) { ExpectCheckCase(P, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, Pit36LChecks,
@@ -64,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"advances_without_part_m", {{"17", "1200"}}, true, "81",
                   "Należy wypełnić część M, o ile nie uiszczano zaliczek w formie uproszczonej na podstawie art.44 "
                   "ust.6b ustawy."}),
-    [](const testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
+    CheckCaseName);
 
 TEST(Pit36LIncome, LossOfTheBusinessGoesToBox16) {
     ReturnSet s;
