@@ -1,5 +1,5 @@
 // The PIT-28 (edition 18) layout with its revenue annexes, and the PIT-36L
-// (edition 10) layout: every box of the printed form with its kind, the
+// (edition 10) and ZAP-3 (edition 3) layouts: every box of the printed form with its kind, the
 // sub-boxes hidden under their boxes.
 #include "boxexpect.h"
 
@@ -61,12 +61,19 @@ const QVector<BoxSpec> kPit36LBoxes = {
     {"99..101", Kind::Number},
 };
 
+const QVector<BoxSpec> kZap3Boxes = {
+    {"1,4..20,22..35,37..40,42,99,600", Kind::Text},
+    {"100,101,110,111,126,127", Kind::Text, {}, true},
+    {"21,36", Kind::Marks, "1"},
+    {"41", Kind::Date},
+};
+
 struct Form {
     const char* symbol;
     const QVector<BoxSpec>* boxes;
 };
 
-const Form kForms[] = {{"P28_18", &kPit28Boxes}, {"P28A_15", &kPit28ABoxes}, {"P28B_13", &kPit28BBoxes}, {"P36L_10", &kPit36LBoxes}};
+const Form kForms[] = {{"P28_18", &kPit28Boxes}, {"P28A_15", &kPit28ABoxes}, {"P28B_13", &kPit28BBoxes}, {"P36L_10", &kPit36LBoxes}, {"ZAP3_3", &kZap3Boxes}};
 
 TEST(LumpSumAndFlatTaxLayouts, LoadWithoutErrorsAndHoldEveryBoxWithItsKind) {
     for (const Form& f : kForms) {
