@@ -44,5 +44,8 @@ bool RegisterP36L_10();
 
 // Script callback of box 48: offers the advances due as the advances paid.
 void PytaniePIT36L_SumaZaliczekWplaconych(TPITFormulCalc& calc, int nrPola);
+// Script callback of part F: whether box 28 concerns only boxes 13 and 18;
+// if not, the taxpayer computes part F alone (mark 1028).
+void PytaniePIT36L_OdliczeniaDoKtorychUtraconoPrawo(TPITFormulCalc& calc, int nrPola);
 
 } // namespace orv

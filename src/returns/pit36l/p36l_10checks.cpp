@@ -68,6 +68,18 @@ void TPolaFormulPIT36L_10::CreateLinks() {
     AddLinksEx({1}, true, {QStringLiteral("NIP_PESEL")}, p);
     AddLinks({4, 5}, p);
     AddLinks({7, 8, 9}, p);
+    // the flat taxes of art. 30a ust. 1 pkt 1-3 are kept to the grosz,
+    // rounded up; the others of box 49 in whole złoty
+    for (int n : {249, 250, 251, 252})
+        if (TFormulField* f = GetDajPole(n)) {
+            f->RoundToUp = true;
+            f->Decimal = 2;
+        }
+    if (TFormulField* f = GetDajPole(349))
+        f->Decimal = 0;
+    for (int n : {350, 351, 352})
+        if (TFormulField* f = GetDajPole(n))
+            f->Decimal = 2;
     SetExtSymbol(QStringLiteral("223"), QString(), QStringLiteral("23-opis"));
     if (TFormulField* f = GetDajPole(600))
         f->NoUpperCase = true;
@@ -138,6 +150,61 @@ void zalacznikPZ(TRek& r) {
         r.Blad1(QStringLiteral("Nie załączono załącznika PIT/Z."));
 }
 
+void zalacznikiPZG(TRek& r) {
+    TPolaFormulPIT36L_10& pf = r.pf;
+    if (pf.jestpzg) {
+        pf.SetWynikNumer(pf.ilepzg_real);
+        return;
+    }
+    if (pf.jestAliaspzg) {
+        pf.SetWynikNumer(0);
+        return;
+    }
+    if (!r.Pelne())
+        return;
+    const int ile = pf.GetNumer(101);
+    if (!pf.Suma({315, 514, 38}).isZero() && ile == 0)
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(101) + QStringLiteral(" nie wpisano ilości załączników PIT/ZG."));
+    if (ile <= 0)
+        return;
+    const QString wpisano = QStringLiteral("W poz.") + r.Nr(101) + QStringLiteral(" wpisano ") + QString::number(ile);
+    if (pf.GetPuste(338) && r.K(315) > Currency())
+        r.Blad0(wpisano + QStringLiteral(", chociaż w poz.") + r.Nr(38) +
+                QStringLiteral(" nie podano kwoty podatku zapłaconego za granicą."));
+    if (pf.GetPuste(315) && pf.GetPuste(514))
+        r.Blad0(wpisano + QStringLiteral(", chociaż w poz.") + r.Nr(315) +
+                QStringLiteral(" nie podano kwoty przychodów uzyskanych za granicą."));
+}
+
+// Boxes 11 and 12 of the exemption of art. 44 ust. 7a, reported only.
+void zwolnienie(TRek& r) {
+    TPolaFormulPIT36L_10& pf = r.pf;
+    const bool po = poKwietniu2013();
+    const bool zaznaczone = r.Tak(11, {1});
+    const bool rok12 = !pf.GetPuste(12);
+    if (r.nr == 11) {
+        if (zaznaczone && !po)
+            r.Blad1(QStringLiteral("W roku ") + r.T(4) + QStringLiteral(" podatnicy nie wypełniają poz.") + r.Nr(11) + u'.');
+        else if (!zaznaczone && rok12 && po)
+            r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(11) + QStringLiteral(" ") +
+                    QStringLiteral("albo niepotrzebnie podano rok w poz.") + r.Nr(12) + u'.');
+        return;
+    }
+    if (rok12 && !po)
+        r.Blad1(QStringLiteral("W roku ") + r.T(4) + QStringLiteral(" podatnicy nie wypełniają poz.") + r.Nr(12) + u'.');
+    if (!r.Pelne())
+        return;
+    if (zaznaczone && !rok12 && po)
+        r.Blad0(QStringLiteral("Nie podano roku w poz.") + r.Nr(12) + QStringLiteral(" albo niepotrzebnie zaznaczono kwadrat ") +
+                QStringLiteral("w poz.") + r.Nr(11) + u'.');
+    bool ok = false;
+    const int rokZwolnienia = r.T(12).trimmed().toInt(&ok);
+    const int rok = pf.Data_Rok(4);
+    if (rok12 && ok && rok != 0 && (rok - rokZwolnienia >= 6 || rok == rokZwolnienia || rok < rokZwolnienia))
+        r.Blad0(QStringLiteral("Zwolnienie, o którym mowa w art.44 ust.7a ustawy, można doliczać przez 5 lat "
+                               "następujących bezpośrednio po roku, w którym podatnik korzystał ze zwolnienia."));
+}
+
 } // namespace
 
 void SprawdzFormularzP36L(TRek& r) {
@@ -177,14 +244,7 @@ void SprawdzFormularzP36L(TRek& r) {
         break;
     case 99: zalacznikiPB(r); break;
     case 100: zalacznikPZ(r); break;
-    case 101:
-        if (pf.jestpzg)
-            pf.SetWynikNumer(pf.ilepzg_real);
-        else if (pf.jestAliaspzg)
-            pf.SetWynikNumer(0);
-        else if (r.Pelne() && !pf.Suma({315, 514, 38}).isZero() && pf.GetNumer(101) == 0)
-            r.Blad0(QStringLiteral("W poz.") + r.Nr(101) + QStringLiteral(" nie wpisano ilości załączników PIT/ZG."));
-        break;
+    case 101: zalacznikiPZG(r); break;
     case 104:
         if (!pf.GetPuste(104))
             r.Blad1(QStringLiteral("W poz.") + r.Nr(104) +
@@ -216,6 +276,8 @@ void SprawdzFormularzP36L(TRek& r) {
         break;
     default: break;
     }
+    if (n == 11 || n == 12)
+        zwolnienie(r);
 }
 
 void KontrolaKoncowaP36L(TRek& r) {

@@ -231,6 +231,32 @@ void PytaniePIT36L_SumaZaliczekWplaconych(TPITFormulCalc& calc, int) {
     }
 }
 
+void PytaniePIT36L_OdliczeniaDoKtorychUtraconoPrawo(TPITFormulCalc& calc, int) {
+    const QString tytul = QStringLiteral("Obliczenia w części F");
+    const int odp = userPrompts().messageBox(
+        {QStringLiteral("Przy obliczeniu kwot w części F program przyjął, że kwota wpisana w poz.") +
+             QStringLiteral("28") + QStringLiteral(" dotyczy ") + QStringLiteral("w całości przychodu z pozarol. dział. gosp. (poz.") +
+             QStringLiteral("13") + QStringLiteral(") ") + QStringLiteral("lub działów spec. prod. rolnej (poz.") +
+             QStringLiteral("18") + QStringLiteral(").") + QStringLiteral("\n\n") +
+             QStringLiteral("Czy sytuacja podatnika jest faktycznie zgodna z tym założeniem?"),
+         tytul, mb::YesNo | mb::IconQuestion, true});
+    const bool bylZnak = !calc.GetTekst(1028).isEmpty();
+    if (odp == id::Yes) {
+        calc.SetTekst(1028, QString());
+        if (bylZnak)
+            calc.CalcAll(nullptr, false, false, true, false);
+        return;
+    }
+    userPrompts().messageBox({QStringLiteral("W takim przypadku podatnik sam musi obliczyć kwoty w polach części F."), tytul,
+                              mb::Ok | mb::IconInformation, true});
+    if (!bylZnak) {
+        for (int n = 29; n <= 33; ++n)
+            calc.SetTekst(n, QString());
+        calc.CalcAll(nullptr, false, false, true, false);
+    }
+    calc.SetTekst(1028, QStringLiteral("1"));
+}
+
 void AddDefFieldsP36L_10() {
     const QString s = QString::fromLatin1(kPIT36LSymbol);
     static const int grosze[] = {17, 22, 48, 1015, 1016};
@@ -251,6 +277,8 @@ bool RegisterP36L_10() {
     AddDefFieldsP36L_10();
     RegisterModuleCallback(QString::fromLatin1(kPIT36LSymbol), QStringLiteral("PytaniePIT36L_SumaZaliczekWplaconych"),
                            PytaniePIT36L_SumaZaliczekWplaconych);
+    RegisterModuleCallback(QString::fromLatin1(kPIT36LSymbol), QStringLiteral("PytaniePIT36L_OdliczeniaDoKtorychUtraconoPrawo"),
+                           PytaniePIT36L_OdliczeniaDoKtorychUtraconoPrawo);
     return true;
 }
 

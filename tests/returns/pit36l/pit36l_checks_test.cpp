@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"loss_above_income", {{"313", "1000"}, {"123", "2000"}}, false, "123",
                   "W poz.23a należy zmniejszyć odliczaną kwotę straty z lat ubiegłych (pozarol. dział. gosp.) do "
                   "wysokości dochodu z pozarolniczej działalności gospodarczej, czyli do kwoty 1 000,00 zł."},
+        CheckCase{"exemption_more_than_five_years_ago", {{"11", "01"}, {"12", "2008"}}, true, "12",
+                  "Zwolnienie, o którym mowa w art.44 ust.7a ustawy, można doliczać przez 5 lat następujących "
+                  "bezpośrednio po roku, w którym podatnik korzystał ze zwolnienia."},
         CheckCase{"advances_without_part_m", {{"17", "1200"}}, true, "81",
                   "Należy wypełnić część M, o ile nie uiszczano zaliczek w formie uproszczonej na podstawie art.44 "
                   "ust.6b ustawy."}),
