@@ -1,6 +1,8 @@
 #include "annexes/annexmodules.h"
 
 #include "annexes/payment/uspw_2.h"
+#include "annexes/pit28a/p28a_15.h"
+#include "annexes/pit28b/p28b_13.h"
 #include "annexes/pit2k/pit2k_8.h"
 #include "annexes/pitd/pitd_24.h"
 #include "annexes/pito/pito_20.h"
@@ -14,6 +16,8 @@ void RegisterAnnexModules() {
     RegisterPIT2K_8();
     RegisterPITUZ_1();
     RegisterUSPW_2();
+    RegisterP28A_15();
+    RegisterP28B_13();
 }
 
 } // namespace orv

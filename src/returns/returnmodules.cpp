@@ -1,9 +1,17 @@
 #include "returns/returnmodules.h"
 
+#include "returns/pit28/pit28_18.h"
+#include "returns/pit36l/p36l_10.h"
 #include "returns/pit37/pit37_20.h"
+#include "returns/zap3/zap3_3.h"
 
 namespace orv {
 
-void RegisterReturnModules() { RegisterPIT37_20(); }
+void RegisterReturnModules() {
+    RegisterPIT37_20();
+    RegisterP28_18();
+    RegisterP36L_10();
+    RegisterZap3_3();
+}
 
 } // namespace orv

@@ -1,5 +1,5 @@
-// Every tests/returns/pit37/*.case file is a test of its own, named after
-// the file. The harness itself is tested too: a PIT-37 module with a
+// Every tests/returns/<return>/*.case file is a test of its own, named
+// after the file. The harness itself is tested too: a PIT-37 module with a
 // routine that throws must turn every case red.
 #include "goldencase.h"
 #include "returnset.h"
@@ -21,19 +21,21 @@
 
 namespace {
 
-// The cases lie beside the fixtures folder.
-QString caseDir() { return QDir::cleanPath(QStringLiteral(FIXTURE_DIR "/../pit37")); }
+// The cases lie beside the fixtures folder, one folder per return.
+QString caseDir(const char* folder = "pit37") {
+    return QDir::cleanPath(QStringLiteral(FIXTURE_DIR "/../") + QLatin1String(folder));
+}
 
-std::vector<std::string> caseNames() {
+std::vector<std::string> caseNames(const char* folder = "pit37") {
     std::vector<std::string> names;
-    const QDir dir(caseDir());
+    const QDir dir(caseDir(folder));
     for (const QString& f : dir.entryList({QStringLiteral("*.case")}, QDir::Files, QDir::Name))
         names.push_back(f.chopped(5).toStdString());
     return names;
 }
 
-QString caseText(const std::string& name) {
-    QFile f(caseDir() + u'/' + QString::fromStdString(name) + QStringLiteral(".case"));
+QString caseText(const std::string& name, const char* folder = "pit37") {
+    QFile f(caseDir(folder) + u'/' + QString::fromStdString(name) + QStringLiteral(".case"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return QString::fromUtf8(f.readAll());
 }
@@ -54,6 +56,24 @@ std::string caseName(const testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(pit37, Pit37Case, testing::ValuesIn(caseNames()), caseName);
+
+class Pit28Case : public testing::TestWithParam<std::string> {};
+
+TEST_P(Pit28Case, GivesTheExpectedBoxes) {
+    const QStringList failures = orv::test::RunGoldenCase(caseText(GetParam(), "pit28"));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(pit28, Pit28Case, testing::ValuesIn(caseNames("pit28")), caseName);
+
+class Pit36LCase : public testing::TestWithParam<std::string> {};
+
+TEST_P(Pit36LCase, GivesTheExpectedBoxes) {
+    const QStringList failures = orv::test::RunGoldenCase(caseText(GetParam(), "pit36l"));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(pit36l, Pit36LCase, testing::ValuesIn(caseNames("pit36l")), caseName);
 
 // A test-only PIT-37 module: the registered routines, except that one of
 // them raises at one box. The registration is put back on leaving.

@@ -5,6 +5,7 @@
 
 #include "formmodel/rules/aliases.h"
 #include "formmodel/rules/identifiers.h"
+#include "formmodel/rules/r2014.h"
 #include "foundation/money/rounding.h"
 
 namespace orv::pito {
@@ -15,7 +16,6 @@ namespace {
 // (2014): the internet, 6% of income for donations, the individual
 // retirement account, the limited rehabilitation expenses.
 Currency LimitInternetu() { return Currency::fromZl(760); }
-Currency LimitIKZE() { return Currency::fromGrosz(449520); }
 
 Currency DochodDoDarowizn(TRek& r, bool malzonek) {
     TPolaFormulPITO_20& pf = r.pf;
@@ -314,12 +314,12 @@ void ikze(TRek& r) {
     const Currency wpis = r.K(b + 200);
     Currency v = m ? OgraniczDoDochodu(r, true, {12, 14, 16, 18, 20, 22, 26, 28}, wpis)
                    : OgraniczDoDochodu(r, false, {11, 13, 15, 17, 19, 21, 25, 27}, wpis);
-    if (Przekracza(v, LimitIKZE())) {
-        v = LimitIKZE();
+    if (Przekracza(v, LimitIKZE2014())) {
+        v = LimitIKZE2014();
         r.Info0(QStringLiteral("W poz.") + r.Nr(b) + QStringLiteral(" kwotę wpłat ") +
                 (m ? QStringLiteral("małżonka") : QStringLiteral("podatnika")) +
                 QStringLiteral(" na indywidualne konto zabezpieczenia emerytalnego (IKZE) ") +
-                QStringLiteral("skorygowano do limitu ") + r.Kw(LimitIKZE()) + QStringLiteral(" zł."));
+                QStringLiteral("skorygowano do limitu ") + r.Kw(LimitIKZE2014()) + QStringLiteral(" zł."));
     }
     if (!m)
         wplatyMaloletniego(r, v);

@@ -27,6 +27,10 @@ QString ReplaceNumberMarks(const QString& symbol, int n);
 // 4 the same with increased costs; 0 for other kinds and years.
 Currency EmployeeCostLimit(int kind, int year);
 
+// The yearly limit of payments to an IKZE (individual retirement security
+// account) in 2014: 4 495,20 zł.
+inline Currency LimitIKZE2014() { return Currency::fromGrosz(449520); }
+
 // Cut toward zero to full 10 groszy (12.349 gives 12.30, 12.3996 gives
 // 12.30: never more than the amount itself).
 Currency TruncTo10Grosz(Currency zl);

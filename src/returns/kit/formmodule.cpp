@@ -2,7 +2,9 @@
 
 #include "formmodel/boxes/defaultparams.h"
 #include "formmodel/engine/fieldfunctions.h"
+#include "formmodel/engine/scopeexit.h"
 #include "formmodel/document/formuldata.h"
+#include "formmodel/rules/identifiers.h"
 
 #include <QHash>
 
@@ -131,6 +133,41 @@ TBits Znaczniki(std::initializer_list<int> marks) {
         if (m >= 0 && m < int(b.size()))
             b.set(size_t(m));
     return b;
+}
+
+void* ChooseOPPIntoBoxes(TPITFormulCalc* calc, TFormulField* field, int nameBox, int krsBox) {
+    QString nazwa, krs;
+    if (calc && ChooseOPP(nazwa, krs)) {
+        calc->SetTekst(nameBox, nazwa);
+        calc->SetTekst(krsBox, krs);
+        // Outside a calculation of the set: bracketed, so that the pass
+        // lists and the alias cache end with it.
+        calc->BeginCalc();
+        ScopeExit end{[calc] { calc->EndCalc(); }};
+        calc->CalcAll(field, false, false, true, false);
+    }
+    return HookHandled();
+}
+
+void ZnacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, int identyfikator, uint8_t rodzaj) {
+    if (!pf.GetPuste(uint16_t(n)) || !pf.GetPuste(uint16_t(para)))
+        return;
+    pf.SetWynikTekst(TaxIdKind(pf.GetTekst(identyfikator)) == rodzaj ? QStringLiteral("01") : QString());
+}
+
+bool ZaliczkaZGroszami(TPITFormulCalc& pf, int n) {
+    const QString t = pf.GetTekst(n);
+    if (t.endsWith(QStringLiteral(",00"))) {
+        pf.SetTekst(n, t.left(t.size() - 3));
+        return false;
+    }
+    return t.size() >= 4 && t.at(t.size() - 3) == u',';
+}
+
+void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n) {
+    const QString t = pf.GetTekst(n);
+    if (t.size() > 16)
+        pf.SetWynikTekst(t.left(16) + u'\n' + t.mid(16));
 }
 
 } // namespace orv

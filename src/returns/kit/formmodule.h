@@ -59,6 +59,10 @@ public:
 void SetOPPChooserPrompt(IOPPChooserPrompt* prompt);
 // False without an installed chooser.
 bool ChooseOPP(QString& name, QString& krs);
+// The edit hook's answer to kHookChoose on an organisation box: the chosen
+// organisation's name and KRS number go into their boxes and the document
+// is recalculated from field.
+void* ChooseOPPIntoBoxes(TPITFormulCalc* calc, TFormulField* field, int nameBox, int krsBox);
 
 // One module as it registers.
 struct TFormModuleDef {
@@ -96,6 +100,36 @@ inline bool Zerowa(Currency c) { return !Dodatnia(c) && !(c < -kAmountTolerance)
 inline Currency NieUjemna(Currency c) { return c < Currency() ? Currency() : c; }
 inline Currency Mniejsza(Currency a, Currency b) { return a < b ? a : b; }
 TBits Znaczniki(std::initializer_list<int> marks);
+
+// Formatting of boxes most returns share. A strike-out mark n (its pair
+// para) shows "01" while neither is set and the identifier box holds an
+// identifier of the kind (TaxIdKind); a mark set by the user stays.
+void ZnacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, int identyfikator, uint8_t rodzaj);
+// Advances are typed in whole złoty: a trailing ",00" is cut from the box's
+// text; true when the text keeps grosze (the module warns in its words).
+bool ZaliczkaZGroszami(TPITFormulCalc& pf, int n);
+// The e-filing reference number: its first 16 characters on one line.
+void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n);
+
+// The work record of one call of a module's calculation routine: the
+// calculator, the box being calculated and the box whose change started
+// the calculation, with the short readers and messages its rules use.
+template <class Calc>
+struct TRekBase {
+    Calc& pf;
+    uint16_t nr;
+    uint16_t zm;
+
+    Currency K(int n) { return pf.GetKwota(n); }
+    QString T(int n) { return pf.GetTekst(n); }
+    QString Nr(int n) const { return pf.NrPolaTx(n); }
+    QString Kw(Currency c) const { return pf.KwotaNaTekst(c); }
+    bool Tak(int n, std::initializer_list<uint8_t> m) { return pf.Tak(n, m); }
+    bool Pelne() const { return pf.SprawdzanieBledow(); }
+    void Blad0(const QString& s) { pf.Blad0(s); }
+    void Blad1(const QString& s) { pf.Blad1(s); }
+    void Info0(const QString& s) { pf.Info0(s); }
+};
 
 // What a module answers about itself, before any document exists.
 struct TModuleInfo {

@@ -33,23 +33,13 @@ const int kPolaZaliczek[] = {41, 46, 51, 56, 63, 67, 72, 77, 82, 87, 94, 98, 127
 bool poleZaliczki(int n) { return std::find(std::begin(kPolaZaliczek), std::end(kPolaZaliczek), n) != std::end(kPolaZaliczek); }
 
 void formatujZaliczke(TPITFormulCalc& pf, int n) {
-    const QString t = pf.GetTekst(n);
-    if (t.endsWith(QStringLiteral(",00"))) {
-        pf.SetTekst(n, t.left(t.size() - 3));
-    } else if (t.size() >= 4 && t.at(t.size() - 3) == u',' && n != 67 && n != 98) {
+    if (ZaliczkaZGroszami(pf, n) && n != 67 && n != 98) {
         pf.Blad1(QStringLiteral("Uwaga! Zgodnie z ustawą kwoty zaliczek należy wpisywać zaokrąglone do pełnych złotych. "
                                 "Program umożliwia wpisanie kwot zaliczek także z groszami (dla przypadku gdy kwoty "
                                 "zostały naliczone niezgodnie z ustawą!) UWAGA! System ") +
                  u'"' + QStringLiteral("e-Deklaracje") + u'"' +
                  QStringLiteral(" przyjmuje tylko kwoty zaliczek zaokrąglone do pełnych zł!"));
     }
-}
-
-// Boxes 201-204: strike-out marks follow the kind of the identifier.
-void znacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, int identyfikator, uint8_t rodzaj) {
-    if (!pf.GetPuste(n) || !pf.GetPuste(para))
-        return;
-    pf.SetWynikTekst(TaxIdKind(pf.GetTekst(identyfikator)) == rodzaj ? QStringLiteral("01") : QString());
 }
 
 QString skrypt(TPolaFormulPIT37_20* pf, uint16_t n) {
@@ -126,16 +116,11 @@ void FormatowaniePIT37_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
         if (!pf.GetTekst(n).isEmpty())
             pf.SetWynikTekst(QStringLiteral(" "));
         break;
-    case 201: znacznikIdentyfikatora(pf, 201, 202, 1, 3); break;
-    case 202: znacznikIdentyfikatora(pf, 202, 201, 1, 2); break;
-    case 203: znacznikIdentyfikatora(pf, 203, 204, 2, 3); break;
-    case 204: znacznikIdentyfikatora(pf, 204, 203, 2, 2); break;
-    case 600: {
-        const QString t = pf.GetTekst(600);
-        if (t.size() > 16)
-            pf.SetWynikTekst(t.left(16) + u'\n' + t.mid(16));
-        break;
-    }
+    case 201: ZnacznikIdentyfikatora(pf, 201, 202, 1, 3); break;
+    case 202: ZnacznikIdentyfikatora(pf, 202, 201, 1, 2); break;
+    case 203: ZnacznikIdentyfikatora(pf, 203, 204, 2, 3); break;
+    case 204: ZnacznikIdentyfikatora(pf, 204, 203, 2, 2); break;
+    case 600: FormatujNumerReferencyjny(pf, 600); break;
     default: break;
     }
     (void)nrPolaZmienianego;
@@ -188,17 +173,7 @@ void* InfoProcPIT37_20(int id, void* formulWindow, TPITFormulCalc* formulCalc, v
                                     editManager, field);
         return nullptr;
     case kHookOwnChooser: return n == 131 || n == 731 ? HookHandled() : nullptr;
-    case kHookChoose: {
-        if (n != 131 && n != 731)
-            return nullptr;
-        QString nazwa, krs;
-        if (formulCalc && ChooseOPP(nazwa, krs)) {
-            formulCalc->SetTekst(731, nazwa);
-            formulCalc->SetTekst(131, krs);
-            recalculate(*formulCalc, field);
-        }
-        return HookHandled();
-    }
+    case kHookChoose: return n == 131 || n == 731 ? ChooseOPPIntoBoxes(formulCalc, field, 731, 131) : nullptr;
     default: return nullptr;
     }
 }

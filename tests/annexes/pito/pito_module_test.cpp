@@ -303,12 +303,14 @@ namespace {
 void twoReturns(ReturnSet& s) {
     s.Return(P, P);
     s.Annex("PITO_Z1", "PITO_20", P);
-    s.Bare("P28_18", "P28_18");
+    s.Return("P28_18", "P28_18");
     s.Annex("PITO_28_Z1", "PITO_20", "P28_18");
+    s.Annex("PIT28A_Z1", "P28A_15", "P28_18");
     s.Link(P, "P28_18");
     s.Type(P, "6", "01");
     s.Type(P, "37", "50000");
-    s.Type("P28_18", "42", "50000");
+    // the PIT-28 takes its revenue from its PIT-28/A
+    s.Type("PIT28A_Z1", "208", "50000");
 }
 
 TEST(PitOAcrossReturns, InternetAndRehabilitationLimitsHoldForBothAnnexes) {
