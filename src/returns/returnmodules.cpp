@@ -1,9 +1,13 @@
 #include "returns/returnmodules.h"
 
 #include "returns/pit37/pit37_20.h"
+#include "returns/pit38/pit38_10.h"
 
 namespace orv {
 
-void RegisterReturnModules() { RegisterPIT37_20(); }
+void RegisterReturnModules() {
+    RegisterPIT37_20();
+    RegisterPIT38_10();
+}
 
 } // namespace orv

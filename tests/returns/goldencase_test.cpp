@@ -1,5 +1,5 @@
-// Every tests/returns/pit37/*.case file is a test of its own, named after
-// the file. The harness itself is tested too: a PIT-37 module with a
+// Every tests/returns/<return>/*.case file is a test of its own, named
+// after the file. The harness itself is tested too: a PIT-37 module with a
 // routine that throws must turn every case red.
 #include "goldencase.h"
 #include "returnset.h"
@@ -21,19 +21,24 @@
 
 namespace {
 
-// The cases lie beside the fixtures folder.
-QString caseDir() { return QDir::cleanPath(QStringLiteral(FIXTURE_DIR "/../pit37")); }
+// The cases lie beside the fixtures folder, one folder per return; a name
+// without a folder is a PIT-37 case.
+QString caseDir(const QString& folder) { return QDir::cleanPath(QStringLiteral(FIXTURE_DIR "/../") + folder); }
 
-std::vector<std::string> caseNames() {
+std::vector<std::string> caseNames(const QString& folder = QStringLiteral("pit37")) {
     std::vector<std::string> names;
-    const QDir dir(caseDir());
+    const QDir dir(caseDir(folder));
+    const QString prefix = folder == QStringLiteral("pit37") ? QString() : folder + u'/';
     for (const QString& f : dir.entryList({QStringLiteral("*.case")}, QDir::Files, QDir::Name))
-        names.push_back(f.chopped(5).toStdString());
+        names.push_back((prefix + f.chopped(5)).toStdString());
     return names;
 }
 
 QString caseText(const std::string& name) {
-    QFile f(caseDir() + u'/' + QString::fromStdString(name) + QStringLiteral(".case"));
+    QString n = QString::fromStdString(name);
+    if (!n.contains(u'/'))
+        n.prepend(QStringLiteral("pit37/"));
+    QFile f(caseDir(n.section(u'/', 0, 0)) + u'/' + n.section(u'/', 1) + QStringLiteral(".case"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return QString::fromUtf8(f.readAll());
 }
@@ -46,7 +51,7 @@ TEST_P(Pit37Case, GivesTheExpectedBoxes) {
 }
 
 std::string caseName(const testing::TestParamInfo<std::string>& info) {
-    std::string n = info.param;
+    std::string n = info.param.substr(info.param.find('/') + 1);
     for (char& c : n)
         if (!isalnum(static_cast<unsigned char>(c)))
             c = '_';
@@ -54,6 +59,7 @@ std::string caseName(const testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(pit37, Pit37Case, testing::ValuesIn(caseNames()), caseName);
+INSTANTIATE_TEST_SUITE_P(pit38, Pit37Case, testing::ValuesIn(caseNames(QStringLiteral("pit38"))), caseName);
 
 // A test-only PIT-37 module: the registered routines, except that one of
 // them raises at one box. The registration is put back on leaving.

@@ -1,0 +1,250 @@
+// PIT-38 formatting, the module's state in its set, the links of the
+// identification boxes, the information routine, the edit hook and the
+// registration.
+#include "returns/pit38/pit38_10.h"
+
+#include "formmodel/engine/calcopp.h"
+#include "formmodel/rules/aliases.h"
+#include "formmodel/rules/identifiers.h"
+#include "formmodel/rules/idformat.h"
+#include "formmodel/rules/oppsettings.h"
+#include "formmodel/rules/usadr.h"
+
+namespace orv {
+
+const char kPIT38Symbol[] = "PIT38_10";
+
+namespace {
+
+constexpr int kMaxPZG = 10;
+
+const TOPPBoxes& polaOPP() {
+    static const TOPPBoxes pola{757, 57, 58, 34, 358, 60, 59};
+    return pola;
+}
+
+const QVector<TPITFormulCalc::TRTabPodpol>& tabPodpol() {
+    static const QVector<TPITFormulCalc::TRTabPodpol> tab = {
+    {22, 322, QStringLiteral("22a"), QStringLiteral("22a. Przychód - inne przychody")},
+    {22, 323, QStringLiteral("22b"), QStringLiteral("22b. Przychód uzyskany z zagranicy, o którym mowa w art.30b ust.5a i 5b ustawy˙ wykazany w informacji PIT/ZG")},
+    {23, 423, QStringLiteral("23a"), QStringLiteral("23a. Koszty - inne przychody")},
+    {23, 424, QStringLiteral("23b"), QStringLiteral("23b. Koszty uzyskania przychodów z zagranicy, o których mowa w art.30b ust.5a i 5b ustawy˙ wykazanych w informacji PIT/ZG")},
+    {32, 332, QStringLiteral("32a"), QStringLiteral("32a. Podatek zapłacony za granicą przeliczony na złote (art.30b ust.5a i 5b ustawy)")},
+    {32, 32, QStringLiteral("32"), QStringLiteral("32. Podatek możliwy do odliczenia przeliczony na złote (art.30b ust.5a i 5b ustawy)")},
+    {36, 336, QStringLiteral("36a"), QStringLiteral("36a. Zryczałtowany podatek dochodowy, o którym mowa w art.29, 30 i 30a (Z WYJĄTKIEM art.30a ust.1 pkt 1-3) ustawy,˙jeżeli podatek ten nie został pobrany przez płatnika,˙z wyjątkiem podatku wykazanego w poz.37, 38, 39 oraz w części F˙(po zaokrągleniu do pełnych złotych)")},
+    {36, 236, QStringLiteral("36b"), QStringLiteral("36b. Zryczałtowany podatek dochodowy, o którym mowa w art.30a ust.1 pkt 1-3 ustawy,˙jeżeli podatek ten nie został pobrany przez płatnika,˙z wyjątkiem podatku wykazanego w poz.37, 38, 39 oraz w części F˙(w zł i gr - zgodnie z przypisem \"4)\")")},
+    {37, 337, QStringLiteral("37a"), QStringLiteral("37a. Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art.30a ust.1 pkt 1-5 (Z WYJĄTKIEM art.30a ust.1 pkt 1-3) ustawy,˙uzyskanych poza granicami Rzeczypospolitej Polskiej")},
+    {37, 237, QStringLiteral("37b"), QStringLiteral("37b. Zryczałtowany podatek obliczony od przychodów (dochodów), o których mowa w art.30a ust.1 pkt 1-3 ustawy,˙uzyskanych poza granicami Rzeczypospolitej Polskiej")},
+    {38, 338, QStringLiteral("38a"), QStringLiteral("38a. Podatek zapłacony za granicą, o którym mowa w art.30a ust.9 ustawy (przeliczony na złote)˙dotyczący przychodów (dochodów) INNYCH NIŻ wymienione w art.30a ust.1 pkt 1-3 ustawy")},
+    {38, 238, QStringLiteral("38b"), QStringLiteral("38b. Podatek zapłacony za granicą, o którym mowa w art.30a ust.9 ustawy (przeliczony na złote)˙dotyczący przychodów (dochodów) wymienionych w art.30a ust.1 pkt 1-3 ustawy")},
+    {39, 339, QStringLiteral("39a"), QStringLiteral("39a. Podatek zapłacony za granicą, o którym mowa w art.30a ust.10 ustawy (przeliczony na złote)˙dotyczący przychodów (dochodów) INNYCH NIŻ wymienione w art.30a ust.1 pkt 1-3 ustawy")},
+    {39, 239, QStringLiteral("39b"), QStringLiteral("39b. Podatek zapłacony za granicą, o którym mowa w art.30a ust.10 ustawy (przeliczony na złote)˙dotyczący przychodów (dochodów) wymienionych w art.30a ust.1 pkt 1-3 ustawy")},
+    {57, 57, QStringLiteral("57"), QStringLiteral("57. Numer KRS Organizacji Pożytku Publicznego")},
+    {57, 757, QStringLiteral("57a"), QStringLiteral("57a. Nazwa Organizacji Pożytku Publicznego˙Wypełnienie nie jest wymagane")},
+    {58, 358, QStringLiteral("58a"), QStringLiteral("58a. Maksymalna kwota jaką podatnik chce przekazać dla OPP˙(wypełnić w przypadku wnioskowania niższej kwoty niż limit 1% podatku)")},
+    {58, 58, QStringLiteral("58"), QStringLiteral("58. Wnioskowana kwota dla OPP (do 1% podatku)")},
+    };
+    return tab;
+}
+
+const QVector<TPITFormulCalc::TRange>& kolejnoscObliczen() {
+    static const QVector<TPITFormulCalc::TRange> tab = {
+        {1, 21},    {101, 102}, {322, 323}, {22, 22},   {423, 424}, {23, 23},   {24, 31},   {332, 332},
+        {32, 35},   {236, 236}, {336, 336}, {36, 36},   {237, 237}, {337, 337}, {37, 37},   {238, 238},
+        {338, 338}, {38, 38},   {239, 239}, {339, 339}, {39, 39},   {40, 57},   {757, 757}, {358, 358},
+        {58, 64},   {404, 407}, {600, 600}};
+    return tab;
+}
+
+const QVector<TPITFormulCalc::TRange>& kolejnoscPoruszania() {
+    static const QVector<TPITFormulCalc::TRange> tab = {{1, 1}, {5, 57}, {757, 757}, {58, 64}};
+    return tab;
+}
+
+void znacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, uint8_t rodzaj) {
+    if (!pf.GetPuste(uint16_t(n)) || !pf.GetPuste(uint16_t(para)))
+        return;
+    pf.SetWynikTekst(TaxIdKind(pf.GetTekst(1)) == rodzaj ? QStringLiteral("01") : QString());
+}
+
+QString skrypt(TPITFormulCalc* pf, uint16_t n) {
+    const TOPPSettings& opp = OPPSettings();
+    switch (n) {
+    case 57:
+    case 58:
+    case 358:
+    case 757: return opp.ExclusiveOPP ? QString() : QStringLiteral("PytanieOPP");
+    case 59:
+        return pf && !opp.OPPPurposeNote.isEmpty() && Dodatnia(pf->GetKwota(58))
+                   ? QStringLiteral("InfoCelSzczegolowyProc")
+                   : QString();
+    default: return {};
+    }
+}
+
+bool obecny(TPITFormulCalc& pf, const QString& alias) { return pf.CzyJestAlias(alias) && pf.TakEx(alias, 0, TBits()); }
+
+} // namespace
+
+void RefreshModuleVarsPIT38_10(TPolaFormulPIT38_10& pf) {
+    if (!pf.FirstRefreshModuleVars)
+        return;
+    pf.ToJestP38 = pf.CzyWlasnyAlias(QString::fromLatin1(kPIT38Symbol));
+    pf.ToJestP38_2 = !pf.ToJestP38;
+    pf.JestP36 = obecny(pf, QStringLiteral("PIT36_20"));
+    pf.JestP36_2 = obecny(pf, QStringLiteral("PIT36_20_M"));
+    pf.JestP36L = obecny(pf, QStringLiteral("P36L_10"));
+    pf.JestP36L_2 = obecny(pf, QStringLiteral("P36L_10_M"));
+    pf.JestP37 = obecny(pf, QStringLiteral("PIT37_20"));
+    pf.JestP37_2 = obecny(pf, QStringLiteral("PIT37_20_M"));
+    pf.pitzg = pf.ToJestP38 ? QStringLiteral("PITZG38_Z%n") : QStringLiteral("PITZG38_M_Z%n");
+    pf.jestAliaspzg = false;
+    pf.ilepzg = 0;
+    pf.pzgPolaczone.clear();
+    // Every number is looked at: an annex after a gap counts as well.
+    for (int n = 1; n <= kMaxPZG; ++n) {
+        const QString a = InsertAliasNumber(pf.pitzg, n);
+        if (!pf.CzyJestAliasSubForm(a))
+            continue;
+        pf.jestAliaspzg = true;
+        if (pf.TakEx(a, 0, TBits())) {
+            ++pf.ilepzg;
+            pf.pzgPolaczone.append(a);
+        }
+    }
+    pf.jestpzg = pf.ilepzg > 0;
+    pf.ilepzg_real = pf.ilepzg;
+}
+
+void TPolaFormulPIT38_10::CreateLinks() {
+    if (FieldLinkList.Count() > 0)
+        return;
+    const QString prefix = ToJestP38 ? QStringLiteral("1") : QStringLiteral("2");
+    AddLinksEx({1}, true, {QStringLiteral("NIP_PESEL")}, prefix);
+    AddLinks({4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, prefix);
+    for (int n : {236, 237, 238, 239, 337, 338, 339})
+        if (TFormulField* f = GetDajPole(n)) {
+            f->Decimal = 2;
+            f->RoundToUp = n < 300;
+        }
+    if (TFormulField* f = GetDajPole(336))
+        f->Decimal = 0;
+    if (TFormulField* f = GetDajPole(600))
+        f->NoUpperCase = true;
+}
+
+void FormatowaniePIT38_10(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulCalc* polaFormul) {
+    (void)nrPolaZmienianego;
+    auto* pf = dynamic_cast<TPolaFormulPIT38_10*>(polaFormul);
+    if (!pf)
+        return;
+    const int n = nrPola;
+    switch (n) {
+    case 1:
+        if (TaxIdKind(pf->GetTekst(1)) == 2)
+            pf->SetWynikTekst(FormatNIP(pf->GetTekst(1), 0));
+        break;
+    case 57:
+    case 58:
+    case 59:
+    case 757: {
+        TCalcOPPAdapter opp(*pf);
+        CalcOPPTextField(opp, n, polaOPP());
+        break;
+    }
+    case 61:
+        pf->SetOrgValue(true);
+        if (pf->GetTekst(61).isEmpty()) {
+            if (pf->jest_RoznicaPomZryczPodAPodZaplZaGranica)
+                pf->SetWynikTekst(QStringLiteral("Kwotę w poz.") + pf->NrPolaTx(40) +
+                                  QStringLiteral(" obliczono z zastosowaniem przypisu 4)."));
+            else if (pf->jest_RoznicaPomPodZaplZaGranicaAZryczPod)
+                pf->SetWynikTekst(QStringLiteral("Kwotę w poz.") + pf->NrPolaTx(41) +
+                                  QStringLiteral(" obliczono z zastosowaniem przypisu 4)."));
+            else
+                pf->SetWynikTekst(QString());
+        }
+        break;
+    case 63: pf->SetWynikTekst(QStringLiteral(" ")); break;
+    case 101: znacznikIdentyfikatora(*pf, 101, 102, 3); break;
+    case 102: znacznikIdentyfikatora(*pf, 102, 101, 2); break;
+    case 600: {
+        const QString t = pf->GetTekst(600);
+        if (!t.isEmpty())
+            pf->SetWynikTekst(t.left(16) + u'\n' + t.mid(16));
+        break;
+    }
+    default: break;
+    }
+}
+
+QVariant InfoProcOldPIT38_10(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
+    static const TModuleInfo modul{kPIT38Symbol, nullptr, "PIT38",
+                                   "PIT-38(10)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
+                                   "w roku podatkowym",
+                                   nullptr, 90};
+    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
+    if (!oModule.isNull())
+        return oModule;
+    auto* pf = dynamic_cast<TPolaFormulPIT38_10*>(PolaFormul);
+    if (!pf)
+        return {};
+    switch (Nr) {
+    case kInfoDefCaption:
+        return pf->TworzOpis(QStringLiteral("PIT-38 - ") + pf->GetTekst(7) + u' ' + pf->GetTekst(8) +
+                             QStringLiteral(" za rok ") + pf->GetTekst(4));
+    case kInfoCalcOrder: return pf->TworzTabKolejnosci(kolejnoscObliczen());
+    case kInfoTabOrder: return pf->TworzTabKolejnosci(kolejnoscPoruszania());
+    case kInfoSelectList:
+        if (NrPola == 5) {
+            const TTabWyboruDyn& urzedy = TaxOfficeTable();
+            return pf->TworzTabWyboru0(urzedy.constData(), TaxOfficeTableCount());
+        }
+        return {};
+    case kInfoSubFields: return pf->TworzTabPodpol(tabPodpol());
+    case kInfoFieldFunction: {
+        const QString nazwa = skrypt(pf, NrPola);
+        return nazwa.isEmpty() ? QVariant() : QVariant(nazwa);
+    }
+    case kInfoRefreshVars: RefreshModuleVarsPIT38_10(*pf); return {};
+    default: return {};
+    }
+}
+
+void* InfoProcPIT38_10(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager,
+                       TFormulField* field) {
+    (void)formulWindow;
+    (void)editManager;
+    if (!field)
+        return nullptr;
+    const int n = field->Symbol().toInt();
+    if (n != 57 && n != 757)
+        return nullptr;
+    switch (id) {
+    case kHookOwnChooser: return HookHandled();
+    case kHookChoose: {
+        QString nazwa, krs;
+        if (formulCalc && ChooseOPP(nazwa, krs)) {
+            formulCalc->SetTekst(757, nazwa);
+            formulCalc->SetTekst(57, krs);
+            formulCalc->CalcAll(field, false, false, true, false);
+        }
+        return HookHandled();
+    }
+    default: return nullptr;
+    }
+}
+
+bool RegisterPIT38_10() {
+    TFormModuleDef def;
+    def.Obliczenia = ObliczeniaPIT38_10;
+    def.Formatowanie = FormatowaniePIT38_10;
+    def.InfoProcOld = InfoProcOldPIT38_10;
+    def.FormulCalcClass = &FormulCalcFactory<TPolaFormulPIT38_10>;
+    def.InfoProc = InfoProcPIT38_10;
+    def.AutoWchodzenieWPodpola = true;
+    def.OdstepPrzedGroszami = false;
+    return RegisterReturnModule(def);
+}
+
+} // namespace orv
