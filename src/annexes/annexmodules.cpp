@@ -5,6 +5,7 @@
 #include "annexes/pitd/pitd_24.h"
 #include "annexes/pito/pito_20.h"
 #include "annexes/pituz/pituz_1.h"
+#include "annexes/pitzg/pitzg_5.h"
 
 namespace orv {
 
@@ -14,6 +15,7 @@ void RegisterAnnexModules() {
     RegisterPIT2K_8();
     RegisterPITUZ_1();
     RegisterUSPW_2();
+    RegisterPITZG_5();
 }
 
 } // namespace orv
