@@ -4,13 +4,7 @@
 #include "returns/pit38/pit38_10.h"
 
 #include "formmodel/engine/calcopp.h"
-#include "formmodel/engine/taxidcheck.h"
-#include "formmodel/rules/identifiers.h"
-#include "formmodel/rules/idformat.h"
-#include "foundation/dates/daynumber.h"
 #include "foundation/money/rounding.h"
-
-#include <QDate>
 
 #include <memory>
 
@@ -34,167 +28,7 @@ struct TRek {
     void NaPole(int n) { pf.SetNumerPolaOstBledu(n); }
 };
 
-bool polska(TRek& r) { return r.T(10).trimmed().toUpper() == QStringLiteral("POLSKA"); }
-
 Currency caly(Currency c) { return RoundHalfAwayCurr(0, c); }
-
-// The sum of one box over the connected PIT/ZG annexes, in złoty.
-Currency SumaPZG38(TRek& r, int pole) {
-    Currency s;
-    for (const QString& alias : std::as_const(r.pf.pzgPolaczone))
-        s += r.pf.GetKwotaEx(alias, pole);
-    return s;
-}
-
-void KomunikatPZG38(TRek& r, int pole, const QString& slowo, Currency zPZG) {
-    if (Zerowa(zPZG) && !Zerowa(r.K(pole))) {
-        r.Blad1(QStringLiteral("Do poz.") + r.Nr(pole) + QStringLiteral(" zostanie przeniesiona kwota ") + slowo +
-                QStringLiteral(" z załącznika(-ów) PIT/ZG. ") + QStringLiteral("Proszę wpisać kwotę ") + slowo +
-                QStringLiteral(" w załączniku(-ach) PIT/ZG."));
-        r.pf.SetNieDajBleduNiezgodnosci(true);
-    }
-}
-
-// More than ten annexes: the connected ones cannot hold all of them, so
-// the typed box 62 stands (the aliases reach ten).
-bool ponadDziesiec(TRek& r) { return r.pf.GetNumer(62) > 10; }
-
-// Boxes 323, 424 and 332 carried from the PIT/ZG annexes.
-void zPZG(TRek& r, int pole, int polePZG, const QString& slowo) {
-    TPolaFormulPIT38_10& pf = r.pf;
-    if (pole == 332 || pf.jestpzg)
-        pf.SetNiePokazujBleduPola(true);
-    if (pf.jestpzg) {
-        const Currency suma = SumaPZG38(r, polePZG);
-        if (ponadDziesiec(r) && Przekracza(r.K(pole), suma)) {
-            // The typed amount covers annexes beyond the tenth: it is kept,
-            // and the user is told rather than it being replaced.
-            pf.SetNieDajBleduNiezgodnosci(true);
-            r.Info0(QStringLiteral("W poz.") + r.Nr(62) + QStringLiteral(" wpisano więcej niż 10 załączników PIT/ZG. "
-                                                                         "Kwota w poz.") +
-                    r.Nr(pole) + QStringLiteral(" nie została zastąpiona sumą kwot z dołączonych załączników PIT/ZG (") +
-                    pf.KwotaNaTekst(suma) + QStringLiteral(" zł); proszę sprawdzić, czy obejmuje wszystkie załączniki."));
-            return;
-        }
-        KomunikatPZG38(r, pole, slowo, suma);
-        pf.SetWynikKwotaNZ(suma);
-    } else if (pf.jestAliaspzg) {
-        pf.SetWynikKwotaNZ(Currency());
-    }
-}
-
-void rokPodatkowy(TRek& r) {
-    TPolaFormulPIT38_10& pf = r.pf;
-    const double styczen = dayNumberFromDate(QDate(2014, 1, 1));
-    const double biezacy = pf.GetDataCzas(4);
-    if (pf.jestpzg) {
-        const double zPZG = pf.GetDataCzasEx(pf.pzgPolaczone.first(), 2);
-        const double docelowy = zPZG == 0 ? styczen : zPZG;
-        if (docelowy != biezacy)
-            pf.SetWynikData(docelowy);
-    } else if (biezacy == 0) {
-        pf.SetWynikData(styczen);
-    }
-    const int rok = pf.Data_Rok(4);
-    if (rok != 0 && rok != 2014)
-        r.Blad1(QStringLiteral("W poz.") + r.Nr(4) + QStringLiteral(" wpisano nieprawidłowy rok. Formularz służy do "
-                                                                   "rozliczenia ") +
-                QStringLiteral("2014") + QStringLiteral(" roku."));
-    else if (rok == 0)
-        r.Blad0(QStringLiteral("Brak roku w poz.") + r.Nr(4) + u'.');
-}
-
-void identyfikacja(TRek& r) {
-    TPolaFormulPIT38_10& pf = r.pf;
-    const int n = r.nr;
-    switch (n) {
-    case 1:
-        CheckTaxIdFieldWithMarks(&pf, 1, 9, pf.ToJestP38 ? QStringLiteral("podatnika") : QStringLiteral("małżonka"),
-                                 true, 101, 102);
-        return;
-    case 4: rokPodatkowy(r); return;
-    case 6:
-        if (r.Pelne() && !pf.Tak(6, {1, 2}))
-            r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(6) + u'.');
-        return;
-    case 9:
-        if (r.Pusty(9)) {
-            const QString data = PESELBirthDateText(r.T(1).trimmed(), QStringLiteral("dd-mm-yyyy"));
-            if (!data.isEmpty())
-                pf.SetTekst(9, data);
-        }
-        break;
-    case 10:
-        if (r.Pelne() && r.Pusty(10))
-            r.Blad0(QStringLiteral("W poz.") + r.Nr(10) + QStringLiteral(" nie wpisano nazwy kraju."));
-        return;
-    case 11:
-    case 12:
-    case 13:
-        if (r.Pelne() && r.Pusty(n) && polska(r))
-            r.Blad0(QStringLiteral("Nie wypełniono poz.") + r.Nr(n) + u'.');
-        return;
-    case 18:
-        if (!r.Pusty(18) && polska(r) && !IsValidPostCode(r.T(18)))
-            r.Blad0(QStringLiteral("Niepoprawny kod pocztowy w poz.") + r.Nr(18) + u'.');
-        break;
-    default: break;
-    }
-    if ((n == 5 || n == 7 || n == 8 || n == 9 || n == 15 || n == 17 || n == 18) && r.Pelne() && r.Pusty(n))
-        r.Blad0(QStringLiteral("Nie wypełniono poz.") + r.Nr(n) + u'.');
-}
-
-// Box 38: each foreign credit at most its tax.
-void podatekZaplaconyArt30a9(TRek& r) {
-    TPolaFormulPIT38_10& pf = r.pf;
-    if (r.Pusty(238) && r.Pusty(338)) {
-        pf.SetWynikKwotaNZ(Currency());
-        return;
-    }
-    Currency suma;
-    for (int pole : {238, 338}) {
-        const int podatek = pole - 1;
-        Currency k = r.K(pole);
-        if (Przekracza(k, r.K(podatek))) {
-            k = r.K(podatek);
-            r.Info0(QStringLiteral("Przy obliczaniu wartości w poz.") + r.Nr(38) + QStringLiteral(" skorygowano kwotę z poz.") +
-                    r.Nr(pole) + QStringLiteral(" do wysokości kwoty z poz.") + r.Nr(podatek) + u'.');
-            r.NaPole(pole);
-        }
-        suma += k;
-    }
-    pf.SetWynikKwota(suma);
-}
-
-// Boxes 40 and 41 with the rule of przypis 4).
-void roznicaZryczaltowanego(TRek& r, bool doZaplaty) {
-    TPolaFormulPIT38_10& pf = r.pf;
-    const int pole = doZaplaty ? 40 : 41;
-    TZryczaltowany z{r.K(337), r.K(338), r.K(339), r.K(237), r.K(238), r.K(239),
-                     !r.Pusty(337) || !r.Pusty(338) || !r.Pusty(339), !r.Pusty(237) || !r.Pusty(238) || !r.Pusty(239)};
-    const Currency wynik = RoznicaZryczaltowanegoPIT38(z, doZaplaty);
-    pf.SetWynikKwota(wynik);
-    const Currency prosta =
-        NieUjemna(caly(doZaplaty ? r.K(37) - (r.K(38) + r.K(39)) : (r.K(38) + r.K(39)) - r.K(37)));
-    bool& flaga = doZaplaty ? pf.jest_RoznicaPomZryczPodAPodZaplZaGranica : pf.jest_RoznicaPomPodZaplZaGranicaAZryczPod;
-    const Currency pole40 = r.K(pole);
-    if (!Przekracza(pole40, wynik) && (Przekracza(pole40, prosta) || Przekracza(prosta, pole40))) {
-        r.Info0(QStringLiteral("Kwota w poz.") + r.Nr(pole) +
-                QStringLiteral(" została obliczona z uwzględnieniem przypisu 4) - szczegóły w tekście pomocy "
-                               "dołączonym do pola."));
-        flaga = true;
-        return;
-    }
-    flaga = false;
-    if (TFormulField* nota = pf.GetDajPole(doZaplaty ? 141 : 142)) {
-        pf.SetTekst(doZaplaty ? 141 : 142, QString());
-        nota->SetNoEdit(true);
-        nota->NoCalc = false;
-        nota->NoSave = true;
-        nota->ResetError();
-        nota->SetErrorText(QString());
-    }
-}
 
 void dochodyIPodatek(TRek& r) {
     TPolaFormulPIT38_10& pf = r.pf;
@@ -233,21 +67,22 @@ void dochodyIPodatek(TRek& r) {
     case 35: pf.SetWynikKwota(NieUjemna((r.K(32) + r.K(33)) - r.K(31))); break;
     case 36: pf.SetWynikKwotaNZ(r.K(236) + r.K(336)); break;
     case 37: pf.SetWynikKwotaNZ(r.K(237) + r.K(337)); break;
-    case 38: podatekZaplaconyArt30a9(r); break;
+    case 38: ZaplaconyArt30a9(pf, BoxyZryczaltowanePIT38()); break;
     case 39: pf.SetWynikKwotaNZ(r.K(239) + r.K(339)); break;
-    case 40: roznicaZryczaltowanego(r, true); break;
+    case 40: RoznicaZPrzypisem(pf, BoxyZryczaltowanePIT38(), true); break;
     case 41:
-        roznicaZryczaltowanego(r, false);
+        RoznicaZPrzypisem(pf, BoxyZryczaltowanePIT38(), false);
         if (r.Pelne() && Dodatnia(r.K(41)) && Dodatnia(r.K(40)))
             r.Blad0(QStringLiteral("Wpisano jednocześnie w poz.") + QStringLiteral("40") + QStringLiteral(" oraz poz.") +
                     QStringLiteral("41") + QStringLiteral(" kwoty większe od 0."));
         break;
     case 42: pf.SetWynikKwota(NieUjemna((r.K(34) + r.K(36) + r.K(40)) - (r.K(35) + r.K(41)))); break;
     case 43: pf.SetWynikKwota(NieUjemna((r.K(35) + r.K(41)) - (r.K(34) + r.K(36) + r.K(40)))); break;
-    case 323: zPZG(r, 323, 131, QStringLiteral("przychodu")); break;
-    case 424: zPZG(r, 424, 231, QStringLiteral("kosztów")); break;
+    case 323: PrzeniesZPZG(pf, 323, 131, QStringLiteral("przychodu"), 62); break;
+    case 424: PrzeniesZPZG(pf, 424, 231, QStringLiteral("kosztów"), 62); break;
     case 332:
-        zPZG(r, 332, 32, QStringLiteral("podatku"));
+        pf.SetNiePokazujBleduPola(true);
+        PrzeniesZPZG(pf, 332, 32, QStringLiteral("podatku"), 62);
         if (!pf.jestpzg && Dodatnia(r.K(332)) && r.Pusty(323)) {
             r.Blad1(QStringLiteral("W poz.") + r.Nr(323) + QStringLiteral(" nie wpisano kwoty przychodu uzyskanego za "
                                                                          "granicą."));
@@ -262,7 +97,7 @@ void zalaczniki(TRek& r) {
     TPolaFormulPIT38_10& pf = r.pf;
     if (r.nr == 62) {
         if (pf.jestpzg) {
-            if (!ponadDziesiec(r))
+            if (r.pf.GetNumer(62) <= 10)
                 pf.SetWynikNumer(pf.ilepzg_real);
         } else if (pf.jestAliaspzg) {
             pf.SetWynikNumer(0);
@@ -296,17 +131,9 @@ void sekcjaOPP(TRek& r) {
 
 } // namespace
 
-Currency RoznicaZryczaltowanegoPIT38(const TZryczaltowany& z, bool forDue) {
-    auto czesc = [forDue](bool wpisano, Currency podatek, Currency zaplacony9, Currency zaplacony10) {
-        if (!wpisano)
-            return Currency();
-        if (zaplacony9 > podatek)
-            return forDue ? -zaplacony10 : zaplacony10;
-        return forDue ? podatek - (zaplacony9 + zaplacony10) : (zaplacony9 + zaplacony10) - podatek;
-    };
-    const Currency b = czesc(z.bTyped, z.b237, z.b238, z.b239);
-    const Currency a = RoundHalfAwayCurr(0, czesc(z.aTyped, z.a337, z.a338, z.a339));
-    return NieUjemna(a + b);
+const TBoxyZryczaltowane& BoxyZryczaltowanePIT38() {
+    static const TBoxyZryczaltowane b{237, 238, 239, 337, 338, 339, 37, 38, 39, 40, 41, 141, 142, "4"};
+    return b;
 }
 
 void ObliczeniaPIT38_10(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCalc* PolaFormul) {
@@ -315,7 +142,8 @@ void ObliczeniaPIT38_10(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulC
         return;
     auto rek = std::make_unique<TRek>(TRek{*pf, NrPola, NrPolaZmienianego});
     TRek& r = *rek;
-    identyfikacja(r);
+    IdentyfikacjaZeznania(*pf, NrPola, pf->ToJestP38, QStringLiteral("W poz.") + pf->NrPolaTx(10) +
+                                                      QStringLiteral(" nie wpisano nazwy kraju."));
     dochodyIPodatek(r);
     zalaczniki(r);
     sekcjaOPP(r);

@@ -16,8 +16,6 @@ const char kPIT38Symbol[] = "PIT38_10";
 
 namespace {
 
-constexpr int kMaxPZG = 10;
-
 const TOPPBoxes& polaOPP() {
     static const TOPPBoxes pola{757, 57, 58, 34, 358, 60, 59};
     return pola;
@@ -97,23 +95,7 @@ void RefreshModuleVarsPIT38_10(TPolaFormulPIT38_10& pf) {
     pf.JestP36L_2 = obecny(pf, QStringLiteral("P36L_10_M"));
     pf.JestP37 = obecny(pf, QStringLiteral("PIT37_20"));
     pf.JestP37_2 = obecny(pf, QStringLiteral("PIT37_20_M"));
-    pf.pitzg = pf.ToJestP38 ? QStringLiteral("PITZG38_Z%n") : QStringLiteral("PITZG38_M_Z%n");
-    pf.jestAliaspzg = false;
-    pf.ilepzg = 0;
-    pf.pzgPolaczone.clear();
-    // Every number is looked at: an annex after a gap counts as well.
-    for (int n = 1; n <= kMaxPZG; ++n) {
-        const QString a = InsertAliasNumber(pf.pitzg, n);
-        if (!pf.CzyJestAliasSubForm(a))
-            continue;
-        pf.jestAliaspzg = true;
-        if (pf.TakEx(a, 0, TBits())) {
-            ++pf.ilepzg;
-            pf.pzgPolaczone.append(a);
-        }
-    }
-    pf.jestpzg = pf.ilepzg > 0;
-    pf.ilepzg_real = pf.ilepzg;
+    RefreshPZG(pf, pf.ToJestP38 ? QStringLiteral("PITZG38_Z%n") : QStringLiteral("PITZG38_M_Z%n"));
 }
 
 void TPolaFormulPIT38_10::CreateLinks() {
@@ -155,14 +137,7 @@ void FormatowaniePIT38_10(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
     case 61:
         pf->SetOrgValue(true);
         if (pf->GetTekst(61).isEmpty()) {
-            if (pf->jest_RoznicaPomZryczPodAPodZaplZaGranica)
-                pf->SetWynikTekst(QStringLiteral("Kwotę w poz.") + pf->NrPolaTx(40) +
-                                  QStringLiteral(" obliczono z zastosowaniem przypisu 4)."));
-            else if (pf->jest_RoznicaPomPodZaplZaGranicaAZryczPod)
-                pf->SetWynikTekst(QStringLiteral("Kwotę w poz.") + pf->NrPolaTx(41) +
-                                  QStringLiteral(" obliczono z zastosowaniem przypisu 4)."));
-            else
-                pf->SetWynikTekst(QString());
+            pf->SetWynikTekst(NotaPrzypisu(*pf, BoxyZryczaltowanePIT38()));
         }
         break;
     case 63: pf->SetWynikTekst(QStringLiteral(" ")); break;

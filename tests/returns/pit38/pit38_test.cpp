@@ -100,7 +100,7 @@ TEST(Pit38FlatRateTaxes, KeepGroszeOnlyForTheTaxesOfPoints1To3) {
         {{Zl("100"), {}, {}, {}, {}, {}, false, false}, true, "0"},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(RoznicaZryczaltowanegoPIT38(r.z, r.due), Zl(QString::fromLatin1(r.expected))) << r.expected;
+        EXPECT_EQ(RoznicaZryczaltowanego(r.z, r.due), Zl(QString::fromLatin1(r.expected))) << r.expected;
 }
 
 TEST(Pit38FlatRateTaxes, TheNoteOfPrzypis4ShowsInBox61UnlessTextIsThere) {
