@@ -2,12 +2,14 @@
 
 #include "returns/pit37/pit37_20.h"
 #include "returns/pit38/pit38_10.h"
+#include "returns/pit39/pit39_6.h"
 
 namespace orv {
 
 void RegisterReturnModules() {
     RegisterPIT37_20();
     RegisterPIT38_10();
+    RegisterPIT39_6();
 }
 
 } // namespace orv

@@ -60,6 +60,7 @@ std::string caseName(const testing::TestParamInfo<std::string>& info) {
 
 INSTANTIATE_TEST_SUITE_P(pit37, Pit37Case, testing::ValuesIn(caseNames()), caseName);
 INSTANTIATE_TEST_SUITE_P(pit38, Pit37Case, testing::ValuesIn(caseNames(QStringLiteral("pit38"))), caseName);
+INSTANTIATE_TEST_SUITE_P(pit39, Pit37Case, testing::ValuesIn(caseNames(QStringLiteral("pit39"))), caseName);
 
 // A test-only PIT-37 module: the registered routines, except that one of
 // them raises at one box. The registration is put back on leaving.

@@ -222,3 +222,77 @@ void IdentyfikacjaZeznania(TFlatRateReturnCalc& pf, int n, bool taxpayers, const
 }
 
 } // namespace orv
+
+namespace orv {
+
+namespace {
+
+void znacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, uint8_t rodzaj) {
+    if (!pf.GetPuste(uint16_t(n)) || !pf.GetPuste(uint16_t(para)))
+        return;
+    pf.SetWynikTekst(TaxIdKind(pf.GetTekst(1)) == rodzaj ? QStringLiteral("01") : QString());
+}
+
+} // namespace
+
+bool FormatujIdentyfikacje(TPITFormulCalc& pf, int n) {
+    switch (n) {
+    case 1:
+        if (TaxIdKind(pf.GetTekst(1)) == 2)
+            pf.SetWynikTekst(FormatNIP(pf.GetTekst(1), 0));
+        return true;
+    case 101: znacznikIdentyfikatora(pf, 101, 102, 3); return true;
+    case 102: znacznikIdentyfikatora(pf, 102, 101, 2); return true;
+    case 600: {
+        const QString t = pf.GetTekst(600);
+        if (!t.isEmpty())
+            pf.SetWynikTekst(t.left(16) + u'\n' + t.mid(16));
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void* OPPChooserHook(int id, TPITFormulCalc* calc, TFormulField* field, int krsBox, int nameBox) {
+    if (!field)
+        return nullptr;
+    const int n = field->Symbol().toInt();
+    if (n != krsBox && n != nameBox)
+        return nullptr;
+    switch (id) {
+    case kHookOwnChooser: return HookHandled();
+    case kHookChoose: {
+        QString nazwa, krs;
+        if (calc && ChooseOPP(nazwa, krs)) {
+            calc->SetTekst(nameBox, nazwa);
+            calc->SetTekst(krsBox, krs);
+            calc->CalcAll(field, false, false, true, false);
+        }
+        return HookHandled();
+    }
+    default: return nullptr;
+    }
+}
+
+} // namespace orv
+
+namespace orv {
+
+void CreateFlatReturnLinks(TPITFormulCalc& pf, bool taxpayers, std::initializer_list<int> bRows,
+                           std::initializer_list<int> aRows, int wholeBox) {
+    const QString prefix = taxpayers ? QStringLiteral("1") : QStringLiteral("2");
+    pf.AddLinksEx({1}, true, {QStringLiteral("NIP_PESEL")}, prefix);
+    pf.AddLinks({4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, prefix);
+    for (const bool b : {true, false})
+        for (int n : b ? bRows : aRows)
+            if (TFormulField* f = pf.GetDajPole(n)) {
+                f->Decimal = 2;
+                f->RoundToUp = b;
+            }
+    if (TFormulField* f = pf.GetDajPole(wholeBox))
+        f->Decimal = 0;
+    if (TFormulField* f = pf.GetDajPole(600))
+        f->NoUpperCase = true;
+}
+
+} // namespace orv

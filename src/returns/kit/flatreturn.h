@@ -65,3 +65,24 @@ QString NotaPrzypisu(TFlatRateReturnCalc& pf, const TBoxyZryczaltowane& b);
 void IdentyfikacjaZeznania(TFlatRateReturnCalc& pf, int nr, bool taxpayers, const QString& noCountry);
 
 } // namespace orv
+
+namespace orv {
+
+// Formatting of box 1 (a NIP without dashes), the strike-out marks 101 and
+// 102 and the document number 600; false for any other box.
+bool FormatujIdentyfikacje(TPITFormulCalc& pf, int nr);
+// The organisation chooser of the KRS box and its name sub-box.
+void* OPPChooserHook(int id, TPITFormulCalc* calc, TFormulField* field, int krsBox, int nameBox);
+
+} // namespace orv
+
+namespace orv {
+
+// The links of the identification (prefix "1" in the taxpayer's return,
+// "2" in the spouse's) and the decimals of the flat-rate tax sub-boxes:
+// the b rows two decimals rounded away from zero, the a rows two, the
+// box `wholeBox` none; box 600 keeps its letter case.
+void CreateFlatReturnLinks(TPITFormulCalc& pf, bool taxpayers, std::initializer_list<int> bRows,
+                           std::initializer_list<int> aRows, int wholeBox);
+
+} // namespace orv

@@ -5,8 +5,6 @@
 
 #include "formmodel/engine/calcopp.h"
 #include "formmodel/rules/aliases.h"
-#include "formmodel/rules/identifiers.h"
-#include "formmodel/rules/idformat.h"
 #include "formmodel/rules/oppsettings.h"
 #include "formmodel/rules/usadr.h"
 
@@ -59,12 +57,6 @@ const QVector<TPITFormulCalc::TRange>& kolejnoscPoruszania() {
     return tab;
 }
 
-void znacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, uint8_t rodzaj) {
-    if (!pf.GetPuste(uint16_t(n)) || !pf.GetPuste(uint16_t(para)))
-        return;
-    pf.SetWynikTekst(TaxIdKind(pf.GetTekst(1)) == rodzaj ? QStringLiteral("01") : QString());
-}
-
 QString skrypt(TPITFormulCalc* pf, uint16_t n) {
     const TOPPSettings& opp = OPPSettings();
     switch (n) {
@@ -101,18 +93,7 @@ void RefreshModuleVarsPIT38_10(TPolaFormulPIT38_10& pf) {
 void TPolaFormulPIT38_10::CreateLinks() {
     if (FieldLinkList.Count() > 0)
         return;
-    const QString prefix = ToJestP38 ? QStringLiteral("1") : QStringLiteral("2");
-    AddLinksEx({1}, true, {QStringLiteral("NIP_PESEL")}, prefix);
-    AddLinks({4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, prefix);
-    for (int n : {236, 237, 238, 239, 337, 338, 339})
-        if (TFormulField* f = GetDajPole(n)) {
-            f->Decimal = 2;
-            f->RoundToUp = n < 300;
-        }
-    if (TFormulField* f = GetDajPole(336))
-        f->Decimal = 0;
-    if (TFormulField* f = GetDajPole(600))
-        f->NoUpperCase = true;
+    CreateFlatReturnLinks(*this, ToJestP38, {236, 237, 238, 239}, {337, 338, 339}, 336);
 }
 
 void FormatowaniePIT38_10(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulCalc* polaFormul) {
@@ -121,11 +102,9 @@ void FormatowaniePIT38_10(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
     if (!pf)
         return;
     const int n = nrPola;
+    if (FormatujIdentyfikacje(*pf, n))
+        return;
     switch (n) {
-    case 1:
-        if (TaxIdKind(pf->GetTekst(1)) == 2)
-            pf->SetWynikTekst(FormatNIP(pf->GetTekst(1), 0));
-        break;
     case 57:
     case 58:
     case 59:
@@ -141,14 +120,6 @@ void FormatowaniePIT38_10(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
         }
         break;
     case 63: pf->SetWynikTekst(QStringLiteral(" ")); break;
-    case 101: znacznikIdentyfikatora(*pf, 101, 102, 3); break;
-    case 102: znacznikIdentyfikatora(*pf, 102, 101, 2); break;
-    case 600: {
-        const QString t = pf->GetTekst(600);
-        if (!t.isEmpty())
-            pf->SetWynikTekst(t.left(16) + u'\n' + t.mid(16));
-        break;
-    }
     default: break;
     }
 }
@@ -186,28 +157,8 @@ QVariant InfoProcOldPIT38_10(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t Nr
     }
 }
 
-void* InfoProcPIT38_10(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager,
-                       TFormulField* field) {
-    (void)formulWindow;
-    (void)editManager;
-    if (!field)
-        return nullptr;
-    const int n = field->Symbol().toInt();
-    if (n != 57 && n != 757)
-        return nullptr;
-    switch (id) {
-    case kHookOwnChooser: return HookHandled();
-    case kHookChoose: {
-        QString nazwa, krs;
-        if (formulCalc && ChooseOPP(nazwa, krs)) {
-            formulCalc->SetTekst(757, nazwa);
-            formulCalc->SetTekst(57, krs);
-            formulCalc->CalcAll(field, false, false, true, false);
-        }
-        return HookHandled();
-    }
-    default: return nullptr;
-    }
+void* InfoProcPIT38_10(int id, void*, TPITFormulCalc* formulCalc, void*, TFormulField* field) {
+    return OPPChooserHook(id, formulCalc, field, 57, 757);
 }
 
 bool RegisterPIT38_10() {
