@@ -158,3 +158,28 @@ TEST(Pit38Module, TheSpousesReturnLinksWithPrefix2) {
 }
 
 } // namespace
+
+namespace {
+
+// Annexes beyond the tenth cannot be attached: with more than ten declared
+// in box 62 an amount typed above the sum of the attached annexes stays,
+// and the user is told; with ten or fewer the sum replaces it.
+TEST(Pit38Annexes, MoreThanTenDeclaredKeepTheTypedAmountAndSaySo) {
+    const QString Z = QStringLiteral("PITZG38_Z1");
+    for (const char* declared : {"12", "1"}) {
+        ReturnSet s;
+        s.Return(P, P);
+        s.Annex(Z, QStringLiteral("PITZG_5"), P);
+        s.Type(Z, "131", "10000");
+        typeAll(s, P, "6=01;30=19;323=50000");
+        s.Type(P, "62", QString::fromLatin1(declared));
+        s.Calculate();
+        const bool ponad = QByteArray(declared) == "12";
+        EXPECT_EQ(s.Amount(P, "323"), Zl(ponad ? "50000" : "10000")) << declared;
+        EXPECT_EQ(s.Messages(P, "323").join(u' ').contains(QStringLiteral("więcej niż 10 załączników PIT/ZG")), ponad)
+            << s.Messages(P, "323").join(u'|').toStdString();
+        EXPECT_EQ(s.Text(P, "62"), QString::fromLatin1(declared));
+    }
+}
+
+} // namespace
