@@ -43,9 +43,9 @@ QString caseText(const std::string& name) {
     return QString::fromUtf8(f.readAll());
 }
 
-class Pit37Case : public testing::TestWithParam<std::string> {};
+class GoldenCase : public testing::TestWithParam<std::string> {};
 
-TEST_P(Pit37Case, GivesTheExpectedBoxes) {
+TEST_P(GoldenCase, GivesTheExpectedBoxes) {
     const QStringList failures = orv::test::RunGoldenCase(caseText(GetParam()));
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
@@ -58,9 +58,9 @@ std::string caseName(const testing::TestParamInfo<std::string>& info) {
     return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(pit37, Pit37Case, testing::ValuesIn(caseNames()), caseName);
-INSTANTIATE_TEST_SUITE_P(pit38, Pit37Case, testing::ValuesIn(caseNames(QStringLiteral("pit38"))), caseName);
-INSTANTIATE_TEST_SUITE_P(pit39, Pit37Case, testing::ValuesIn(caseNames(QStringLiteral("pit39"))), caseName);
+INSTANTIATE_TEST_SUITE_P(pit37, GoldenCase, testing::ValuesIn(caseNames()), caseName);
+INSTANTIATE_TEST_SUITE_P(pit38, GoldenCase, testing::ValuesIn(caseNames(QStringLiteral("pit38"))), caseName);
+INSTANTIATE_TEST_SUITE_P(pit39, GoldenCase, testing::ValuesIn(caseNames(QStringLiteral("pit39"))), caseName);
 
 // A test-only PIT-37 module: the registered routines, except that one of
 // them raises at one box. The registration is put back on leaving.
