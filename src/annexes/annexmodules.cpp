@@ -7,6 +7,7 @@
 #include "annexes/pitd/pitd_24.h"
 #include "annexes/pito/pito_20.h"
 #include "annexes/pituz/pituz_1.h"
+#include "annexes/pitzg/pitzg_5.h"
 
 namespace orv {
 
@@ -18,6 +19,7 @@ void RegisterAnnexModules() {
     RegisterUSPW_2();
     RegisterP28A_15();
     RegisterP28B_13();
+    RegisterPITZG_5();
 }
 
 } // namespace orv

@@ -21,59 +21,49 @@
 
 namespace {
 
-// The cases lie beside the fixtures folder, one folder per return.
-QString caseDir(const char* folder = "pit37") {
-    return QDir::cleanPath(QStringLiteral(FIXTURE_DIR "/../") + QLatin1String(folder));
-}
+// The cases lie beside the fixtures folder, one folder per return; a name
+// without a folder is a PIT-37 case.
+QString caseDir(const QString& folder) { return QDir::cleanPath(QStringLiteral(FIXTURE_DIR "/../") + folder); }
 
-std::vector<std::string> caseNames(const char* folder = "pit37") {
+std::vector<std::string> caseNames(const QString& folder = QStringLiteral("pit37")) {
     std::vector<std::string> names;
     const QDir dir(caseDir(folder));
+    const QString prefix = folder == QStringLiteral("pit37") ? QString() : folder + u'/';
     for (const QString& f : dir.entryList({QStringLiteral("*.case")}, QDir::Files, QDir::Name))
-        names.push_back(f.chopped(5).toStdString());
+        names.push_back((prefix + f.chopped(5)).toStdString());
     return names;
 }
 
-QString caseText(const std::string& name, const char* folder = "pit37") {
-    QFile f(caseDir(folder) + u'/' + QString::fromStdString(name) + QStringLiteral(".case"));
+QString caseText(const std::string& name) {
+    QString n = QString::fromStdString(name);
+    if (!n.contains(u'/'))
+        n.prepend(QStringLiteral("pit37/"));
+    QFile f(caseDir(n.section(u'/', 0, 0)) + u'/' + n.section(u'/', 1) + QStringLiteral(".case"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return QString::fromUtf8(f.readAll());
 }
 
-class Pit37Case : public testing::TestWithParam<std::string> {};
+class GoldenCase : public testing::TestWithParam<std::string> {};
 
-TEST_P(Pit37Case, GivesTheExpectedBoxes) {
+TEST_P(GoldenCase, GivesTheExpectedBoxes) {
     const QStringList failures = orv::test::RunGoldenCase(caseText(GetParam()));
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
 std::string caseName(const testing::TestParamInfo<std::string>& info) {
-    std::string n = info.param;
+    std::string n = info.param.substr(info.param.find('/') + 1);
     for (char& c : n)
         if (!isalnum(static_cast<unsigned char>(c)))
             c = '_';
     return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(pit37, Pit37Case, testing::ValuesIn(caseNames()), caseName);
+INSTANTIATE_TEST_SUITE_P(pit37, GoldenCase, testing::ValuesIn(caseNames()), caseName);
+INSTANTIATE_TEST_SUITE_P(pit38, GoldenCase, testing::ValuesIn(caseNames(QStringLiteral("pit38"))), caseName);
+INSTANTIATE_TEST_SUITE_P(pit39, GoldenCase, testing::ValuesIn(caseNames(QStringLiteral("pit39"))), caseName);
 
-class Pit28Case : public testing::TestWithParam<std::string> {};
-
-TEST_P(Pit28Case, GivesTheExpectedBoxes) {
-    const QStringList failures = orv::test::RunGoldenCase(caseText(GetParam(), "pit28"));
-    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(pit28, Pit28Case, testing::ValuesIn(caseNames("pit28")), caseName);
-
-class Pit36LCase : public testing::TestWithParam<std::string> {};
-
-TEST_P(Pit36LCase, GivesTheExpectedBoxes) {
-    const QStringList failures = orv::test::RunGoldenCase(caseText(GetParam(), "pit36l"));
-    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(pit36l, Pit36LCase, testing::ValuesIn(caseNames("pit36l")), caseName);
+INSTANTIATE_TEST_SUITE_P(pit28, GoldenCase, testing::ValuesIn(caseNames(QStringLiteral("pit28"))), caseName);
+INSTANTIATE_TEST_SUITE_P(pit36l, GoldenCase, testing::ValuesIn(caseNames(QStringLiteral("pit36l"))), caseName);
 
 // A test-only PIT-37 module: the registered routines, except that one of
 // them raises at one box. The registration is put back on leaving.
