@@ -308,12 +308,15 @@ void LoadChildren(TAFI2Basic& self, TAFI2XMLParser& parser, const TXmlNode* node
                   const TAFI2ClassesRegister& reg,
                   const std::function<bool(TAFI2Basic*, const TXmlNode*)>& take,
                   const std::function<void(const TXmlNode*)>& misplaced,
-                  const std::function<void(const TXmlNode*)>& unknown)
+                  const std::function<void(const TXmlNode*)>& unknown,
+                  const std::function<void(TAFI2Basic*)>& prepare)
 {
     for (const auto& c : node->children) {
         const TXmlNode* child = c.get();
         if (TAFI2Basic* obj = reg.CreateByKeyName(child->name)) {
             parser.SetActualNode(const_cast<TXmlNode*>(child));
+            if (prepare)
+                prepare(obj);
             obj->LoadFromNode(parser, child);
             if (!take(obj, child)) {
                 if (obj->RefCount() <= 0)

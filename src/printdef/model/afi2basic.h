@@ -223,6 +223,7 @@ void LoadChildren(TAFI2Basic& self, TAFI2XMLParser& parser, const TXmlNode* node
                   const TAFI2ClassesRegister& reg,
                   const std::function<bool(TAFI2Basic* child, const TXmlNode* childNode)>& take,
                   const std::function<void(const TXmlNode* childNode)>& misplaced,
-                  const std::function<void(const TXmlNode* childNode)>& unknown);
+                  const std::function<void(const TXmlNode* childNode)>& unknown,
+                  const std::function<void(TAFI2Basic* child)>& prepare = {});
 
 } // namespace orv::afi2

@@ -34,6 +34,8 @@ struct TScaleXY {
 };
 inline TScaleXY ScaleXY(double x, double y) { return {x, y}; }
 
+enum class TAFI2TextAlign { ata_Left, ata_Right, ata_Center, ata_Justify, ata_Decimal };
+
 enum class TAFI2RoundType { rt_Nearest = 0, rt_Down = 1, rt_Up = 2, rt_Trunc = 3 };
 
 // Items of a comma text: blanks (codes 1..32) separate, quotes group, a

@@ -1,13 +1,20 @@
 #include "printdef/model/design.h"
 
+#include "printdef/elements/elements.h"
+
 namespace orv::afi2 {
 
 bool TAFI2PageDefinition::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* node)
 {
     TAFI2IDBasic::LoadFromNode(parser, node);
-    for (const auto& c : node->children)
-        LoadParamsFromNode(c.get(), AFI2DesignRegister());
+    LoadPageChildren(*this, parser, node);
     return true;
+}
+
+TAFI2PageDefinition::~TAFI2PageDefinition()
+{
+    for (auto it = Elements.rbegin(); it != Elements.rend(); ++it)
+        ReleaseAFI2Object(*it, true);
 }
 
 bool TAFI2PageDefinition::AddParamValues(const QString& symbol, const TVariants& values)
@@ -24,8 +31,20 @@ bool TAFI2PageDefinition::AddParamValues(const QString& symbol, const TVariants&
 
 TAFI2FormulDesign::~TAFI2FormulDesign() { Clear(); }
 
+TAFI2Basic* TAFI2FormulDesign::AttributeByID(int id) const
+{
+    for (TAFI2Basic* a : Attributes)
+        if (auto* i = dynamic_cast<TAFI2IDBasic*>(a); i && i->ID() == id)
+            return a;
+    return nullptr;
+}
+
 void TAFI2FormulDesign::Clear()
 {
+    for (auto it = Attributes.rbegin(); it != Attributes.rend(); ++it)
+        ReleaseAFI2Object(*it, true);
+    Attributes.clear();
+    CurrentAttributes.clear();
     for (auto it = FPageDefsList.rbegin(); it != FPageDefsList.rend(); ++it)
         ReleaseAFI2Object(*it, true);
     FPageDefsList.clear();
@@ -58,7 +77,11 @@ bool TAFI2FormulDesign::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* nod
             return false;
         },
         [this](const TXmlNode* n) { AddErr(QStringLiteral("Niewłaściwe miejsce elementu %1.").arg(n->name)); },
-        [this](const TXmlNode* n) { AddErr(QStringLiteral("Nieznany element %1.").arg(n->name)); });
+        [this](const TXmlNode* n) { AddErr(QStringLiteral("Nieznany element %1.").arg(n->name)); },
+        [this](TAFI2Basic* obj) {
+            if (auto* p = dynamic_cast<TAFI2PageDefinition*>(obj))
+                p->Design = this;
+        });
     return true;
 }
 
@@ -119,6 +142,7 @@ void RegisterDesignClasses(TAFI2ClassesRegister& reg)
     reg.RegisterValuesKey(c, 4, {QStringLiteral("RECT"), QStringLiteral("R")}, vtInteger);
     reg.RegisterValuesKey(c, 5, {QStringLiteral("ROTATEANGLE"), QStringLiteral("RA")}, vtInteger);
     reg.RegisterValuesKey(c, 6, {QStringLiteral("ROTATEANGLEDUALMODE"), QStringLiteral("RADM")}, vtInteger);
+    RegisterElementClasses(reg);
 }
 
 } // namespace orv::afi2

@@ -6,8 +6,14 @@
 namespace orv::afi2 {
 
 // A page of the design; its drawn content is loaded by the element classes.
+class TAFI2FormulDesign;
+
 class TAFI2PageDefinition : public TAFI2BasicComponent {
 public:
+    ~TAFI2PageDefinition() override;
+    // The drawn elements in order, each held by a reference.
+    std::vector<TAFI2Basic*> Elements;
+    TAFI2FormulDesign* Design = nullptr;
     bool LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* node) override;
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
     int CloneMax() const { return FCloneMax; }
@@ -41,6 +47,11 @@ public:
     bool GetVisibleTextAndParamForElement(int elementID, const QString& formulDataID, QString& text,
                                           TRParamForFieldData& param);
 
+    // Every attribute loaded, and the current one of each class while loading.
+    std::vector<TAFI2Basic*> Attributes;
+    QHash<QString, TAFI2Basic*> CurrentAttributes;
+    TAFI2Basic* AttributeByID(int id) const;
+
     TGetTextForField OnGetTextForField;
     TRDefaultParams DefaultParams; // from the form definition
     QString FormulSymbol, FormulVersion;
@@ -54,5 +65,7 @@ private:
 };
 
 void RegisterDesignClasses(TAFI2ClassesRegister& reg);
+// The children of a page: attributes become current, elements take them.
+void LoadPageChildren(TAFI2PageDefinition& page, TAFI2XMLParser& parser, const TXmlNode* node);
 
 } // namespace orv::afi2

@@ -1,0 +1,75 @@
+#include "printdef/elements/elements.h"
+#include "printdef/model/formuls.h"
+
+#include "fakecanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::afi2 {
+namespace {
+
+const char* kSet = R"(<root>
+ <FDEF SYMBOL="T_1" VERSION="FORMUL3">
+  <GRAPHICS>
+   <PEN ID="1"><W>10</W></PEN>
+   <PAGEDEF ID="1"><R>0,0,21000,29700</R>
+    <LY ID="2"><S>"bg"</S></LY>
+    <PN ID="3"><C>0</C><W>20</W><S>Solid</S></PN>
+    <BR ID="4"><C>#E0E0E0</C></BR>
+    <RC ID="10"><R>0,0,1000,500</R></RC>
+    <LY ID="5"><S>"dt"</S></LY>
+    <FN ID="6"><N>"Arial CE"</N></FN>
+    <LL ID="11"><R>0,0,399,99</R><TX>"a, b"</TX></LL>
+    <CL ID="12"><XY>100,200,0,1000,100,1000,200,1000</XY><AL>Right</AL></CL>
+    <LL ID="13"><R>0,2000,99,2099</R><TX>"X"</TX><HF>"X"</HF></LL>
+    <PN ID="3"/>
+    <PL ID="14"><XY>0,0,10,10</XY><A>4</A></PL>
+   </PAGEDEF>
+   <FIELDSDEF><SF ID="20" S="K_1"><GID>12</GID></SF></FIELDSDEF>
+  </GRAPHICS>
+ </FDEF>
+ <DOCDATA ID="D"><FDS>"T_1"</FDS><FDV>"FORMUL3"</FDV><S S="K_1"><VV>"42"</VV></S></DOCDATA>
+</root>)";
+
+TEST(Afi2Elements, LoadsAttributesAndRecordsAPage)
+{
+    TAFI2Formuls set;
+    ASSERT_TRUE(set.LoadFromStrings(QString::fromUtf8(kSet)));
+    TAFI2FormulDesign* design = set.FormulDefinition(0)->FormulDesign();
+    // The pen before the first page is misplaced and not current.
+    EXPECT_EQ(design->ErrorsList(), QStringList{QStringLiteral("Niewłaściwe miejsce elementu PEN.")});
+    TAFI2PageDefinition* page = design->PageDefByID(1);
+    ASSERT_EQ(page->Elements.size(), 5u);
+    auto* rect = dynamic_cast<TAFI2Rectangle*>(page->Elements[0]);
+    EXPECT_EQ(rect->AttributeCount(), 3);
+    auto* label = dynamic_cast<TAFI2LabelElement*>(page->Elements[1]);
+    EXPECT_EQ(label->Text(), QStringLiteral("a, b"));
+    EXPECT_EQ(label->AttributeByClass<TAFI2Font>()->FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(label->AttributeCount(), 2); // layer and font; pens and brushes are refused
+    EXPECT_TRUE(dynamic_cast<TAFI2LabelElement*>(page->Elements[2 + 1])->Hidden());
+    // The polyline keeps the current pen (the empty PEN 3 names it again).
+    auto* line = dynamic_cast<TAFI2PolyLine*>(page->Elements[4]);
+    EXPECT_EQ(line->AttributeByClass<TAFI2Pen>()->Width, 20);
+    EXPECT_EQ(line->AttributeByClass<TAFI2Brush>(), nullptr);
+
+    TAFI2MetaGraphic meta;
+    test::TLoggingCanvas measure;
+    TPaintParams params{&meta, &measure, QStringLiteral("D")};
+    RecordPage(*page, params);
+
+    test::TLoggingCanvas out;
+    meta.AddActiveLayer(QStringLiteral("dt"));
+    meta.SetCanvas(&out);
+    meta.Play();
+    const QStringList expected{
+        QStringLiteral("pen 0 20"), QStringLiteral("brush 0 ffe0e0e0"), QStringLiteral("textcolor ff000000"),
+        // 362 units to spread: 120 to each of the first three, the last two one each.
+        QStringLiteral("font Arial 100"), QStringLiteral("text 0,-7 \"a, b\" [131,131,128,10,0]"),
+        // The cell label shows the bound value right-aligned in its three cells.
+        QStringLiteral("font Arial 200"), QStringLiteral("text 146,993 \"4\" []"),
+        QStringLiteral("text 246,993 \"2\" []"), QStringLiteral("polyline (0,0) (10,10)")};
+    EXPECT_EQ(out.log.join(u'|').toStdString(), expected.join(u'|').toStdString());
+}
+
+} // namespace
+} // namespace orv::afi2
