@@ -10,6 +10,9 @@ namespace orv::layout {
 namespace {
 
 constexpr int kUnit = 10; // 0.1 mm to 0.01 mm
+// The page view draws a box's value inside the frame around its field.
+constexpr int kFieldInsetX = 100;
+constexpr int kFieldInsetY = 20;
 
 QString key(const DigBlock& b, const QString& k)
 {
@@ -240,10 +243,23 @@ private:
             value(w, QStringLiteral("XY"), xy.join(u','));
             w.writeEndElement();
         } else {
-            // The value sits in the box's lower part, as on screen.
-            const int fh = std::min(r.h * 7 / 10, 400);
-            const Box inner{r.x + 40, r.y + r.h - fh - 30, std::max(1, r.w - 80), fh};
-            memo(w, n, inner, {}, memoAlign(key(b, QStringLiteral("WYR"))), fh);
+            // As on screen: the value stands inside the field's frame, its
+            // font as tall as a line, with the margin on its aligned side; a
+            // whole-unit amount reaches further right, past the decimals' place.
+            const Box inner{r.x + kFieldInsetX, r.y + kFieldInsetY, std::max(1, r.w - 2 * kFieldInsetX),
+                            std::max(1, r.h - kFieldInsetY)};
+            const int align = memoAlign(key(b, QStringLiteral("WYR")));
+            const int kind = num(b, QStringLiteral("TYPPOLA"));
+            int margin = std::max(0, num(b, QStringLiteral("WSPMARG")));
+            if (align == 1 && (kind == 1 || kind == 2) && num(b, QStringLiteral("DOKL")) == 0)
+                margin -= 14;
+            Box text = inner;
+            if (align == 0)
+                text = Box{inner.x + margin * kUnit, inner.y, std::max(1, inner.w - margin * kUnit), inner.h};
+            else if (align == 1)
+                text = Box{inner.x, inner.y, std::max(1, inner.w - margin * kUnit), inner.h};
+            const int lines = std::max(1, num(b, QStringLiteral("MAXLINII")));
+            memo(w, n, text, {}, align, inner.h / lines);
         }
         m_fields.push_back({symbol, key(b, QStringLiteral("TYPPOLA")).toInt(), &b, n, 0});
     }

@@ -594,7 +594,9 @@ void TAFI2MemoElement::Paint(TPaintParams& params)
     QStringList lines = FText.split(u'\n');
     if (MaxLines > 0 && lines.size() > MaxLines)
         lines = lines.mid(0, MaxLines);
-    int y = box.top();
+    // Lines stand by their character cells: the recording lifts every text
+    // by the cell's extra ascent, which is put back here.
+    int y = box.top() + params.Canvas->AscentCorrection();
     for (QString line : lines) {
         line.remove(u'\r');
         // Cut to the box rather than spill over its neighbours.
@@ -608,7 +610,7 @@ void TAFI2MemoElement::Paint(TPaintParams& params)
             x = box.left() + (box.width() - w) / 2;
         params.MetaGraphic->TextOut(x, y, line, {});
         y += lf.lfHeight;
-        if (y > box.bottom())
+        if (y - params.Canvas->AscentCorrection() > box.bottom())
             break;
     }
 }
