@@ -126,6 +126,7 @@ bool TAFI2CustomCanvas::SetTransform(TScaleXY scale, int rotateAngle, QPoint dxy
 void TAFI2CustomCanvas::applyTransform(const QTransform& t)
 {
     ClearFontsInfo();
+    FDeviceRaw.reset();
     FWT = t;
     FWTSet = true;
     if (FPainter)
@@ -161,6 +162,7 @@ void TAFI2CustomCanvas::UseLogFont(const TLogFont& font)
 {
     FFont = font;
     FRaw.reset();
+    FDeviceRaw.reset();
     FHFactorKnown = false;
     ClearFontsInfo();
 }
@@ -297,8 +299,13 @@ const QRawFont& TAFI2CustomCanvas::rawFont()
             em = -FFont.lfHeight;
         else
             em = 1200; // the device's default of about 12 points
-        f.setPixelSize(std::max<qreal>(em, 1));
+        em = std::max<qreal>(em, 1);
+        f.setPixelSize(em);
         FRaw = f;
+        FCellAscent = em * m.winAscent / m.unitsPerEm;
+        FCellHeight = em * (m.winAscent + m.winDescent) / m.unitsPerEm;
+        FTypoAscent = em * m.typoAscent / m.unitsPerEm;
+        FAvgWidth = em * m.avgCharWidth / m.unitsPerEm;
     }
     return *FRaw;
 }
@@ -308,9 +315,8 @@ qreal TAFI2CustomCanvas::horizontalFactor()
     if (!FHFactorKnown) {
         FHFactor = 1;
         if (FFont.lfWidth > 0) {
-            const QRawFont& f = rawFont();
-            const FaceMetrics m = metricsOf(f);
-            const qreal natural = f.pixelSize() * m.avgCharWidth / m.unitsPerEm;
+            rawFont();
+            const qreal natural = FAvgWidth;
             if (natural > 0)
                 FHFactor = FFont.lfWidth / natural;
         }
@@ -321,16 +327,14 @@ qreal TAFI2CustomCanvas::horizontalFactor()
 
 int TAFI2CustomCanvas::CellAscent()
 {
-    const QRawFont& f = rawFont();
-    const FaceMetrics m = metricsOf(f);
-    return static_cast<int>(std::lround(f.pixelSize() * m.winAscent / m.unitsPerEm));
+    rawFont();
+    return static_cast<int>(std::lround(FCellAscent));
 }
 
 int TAFI2CustomCanvas::AscentCorrection()
 {
-    const QRawFont& f = rawFont();
-    const FaceMetrics m = metricsOf(f);
-    return CellAscent() - static_cast<int>(std::lround(f.pixelSize() * m.typoAscent / m.unitsPerEm));
+    rawFont();
+    return CellAscent() - static_cast<int>(std::lround(FTypoAscent));
 }
 
 int TAFI2CustomCanvas::DeviceCharWidth(char16_t code)
@@ -366,10 +370,8 @@ QSize TAFI2CustomCanvas::TextExtent(const QString& text)
     int w = 0;
     for (QChar c : text)
         w += GetFontWidth(c, text);
-    const QRawFont& f = rawFont();
-    const FaceMetrics m = metricsOf(f);
-    const int h = static_cast<int>(std::lround(f.pixelSize() * (m.winAscent + m.winDescent) / m.unitsPerEm));
-    return {w, h};
+    rawFont();
+    return {w, static_cast<int>(std::lround(FCellHeight))};
 }
 
 QSize TAFI2CustomCanvas::TextExtent(const QString& text, const TIntegerDynArray& pitch)
@@ -418,6 +420,25 @@ void TAFI2CustomCanvas::TextOut(int x, int y, const QString& text, const TIntege
     FPainter->setPen(FTextColor);
     FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     const int ascent = CellAscent();
+    if (k == 1 && FFont.lfEscapement % 3600 == 0 && FWT.type() <= QTransform::TxScale && FWT.m11() == FWT.m22() &&
+        FWT.m11() > 0) {
+        // A plain scaling: glyphs rendered at their device size, which the
+        // painter caches, rather than scaled outlines.
+        const qreal s = FWT.m11();
+        if (!FDeviceRaw) {
+            FDeviceRaw = f;
+            FDeviceRaw->setPixelSize(f.pixelSize() * s);
+        }
+        for (QPointF& p : pos)
+            p *= s;
+        run.setRawFont(*FDeviceRaw);
+        run.setPositions(pos);
+        const QTransform saved = FPainter->worldTransform();
+        FPainter->setWorldTransform(QTransform());
+        FPainter->drawGlyphRun(FWT.map(QPointF(x, y + ascent)), run);
+        FPainter->setWorldTransform(saved);
+        return;
+    }
     if (k != 1 || FFont.lfEscapement % 3600 != 0) {
         FPainter->save();
         QTransform t = FWT;

@@ -165,6 +165,11 @@ private:
 
     TLogFont FFont;
     std::optional<QRawFont> FRaw;
+    // The selected font at device size, for text under a plain scaling.
+    std::optional<QRawFont> FDeviceRaw;
+    // Face metrics of the selected font in its pixel size: cell ascent,
+    // cell height, typographic ascent, average width.
+    qreal FCellAscent = 0, FCellHeight = 0, FTypoAscent = 0, FAvgWidth = 0;
     qreal FHFactor = 1;
     bool FHFactorKnown = false;
     QPen FPen{Qt::black};
