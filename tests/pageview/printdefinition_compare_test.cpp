@@ -21,20 +21,23 @@ namespace {
 constexpr int kDpi = 300;
 constexpr int kHalfMm = 6; // 0.5 mm at 300 dpi is 5.9 pixels
 
-QImage screenPage(TFormulData& data, int page)
-{
+// The page panel at 300 dpi, kept to ask where each box lies.
+struct ScreenPage {
     TFormulPanel panel;
-    panel.SetDeviceMetrics(DeviceMetricsForDpi(kDpi, kDpi, true));
-    panel.SetAliasLevel(2);
-    panel.CreateFull = true;
-    panel.SetActivePage(page);
-    panel.SetScale(100);
-    panel.SetFormulData(&data);
-    panel.CreatePage();
-    QImage img = panel.RenderToImage();
-    panel.SetFormulData(nullptr);
-    return img;
-}
+    ScreenPage(TFormulData& data, int page)
+    {
+        panel.SetDeviceMetrics(DeviceMetricsForDpi(kDpi, kDpi, true));
+        panel.SetAliasLevel(2);
+        panel.CreateFull = true;
+        panel.SetActivePage(page);
+        panel.SetScale(100);
+        panel.SetFormulData(&data);
+        panel.CreatePage();
+    }
+    ~ScreenPage() { panel.SetFormulData(nullptr); }
+};
+
+QImage screenPage(TFormulData& data, int page) { return ScreenPage(data, page).panel.RenderToImage(); }
 
 QImage printPage(const QString& setText, int page, QSize size)
 {
@@ -123,14 +126,8 @@ TEST(PrintDefinitionCompare, EachBoxsTextStandsWhereTheScreenDrawsIt)
             const QImage screenFilled = screenPage(data, page);
             const QImage printEmpty = printPage(withoutValues, page, screenEmpty.size());
             const QImage printFilled = printPage(withValues, page, screenEmpty.size());
-            TFormulPanel panel;
-            panel.SetDeviceMetrics(DeviceMetricsForDpi(kDpi, kDpi, true));
-            panel.SetAliasLevel(2);
-            panel.CreateFull = true;
-            panel.SetActivePage(page);
-            panel.SetScale(100);
-            panel.SetFormulData(&data);
-            panel.CreatePage();
+            ScreenPage screen(data, page);
+            TFormulPanel& panel = screen.panel;
             for (TFormulField* f : filled) {
                 QRect box;
                 if (f->Source()->PageNum != page || !panel.GetElementRect(f->Source(), box))
@@ -148,7 +145,6 @@ TEST(PrintDefinitionCompare, EachBoxsTextStandsWhereTheScreenDrawsIt)
                     << " " << s.width() << "x" << s.height() << ", print " << p.x() << "," << p.y() << " "
                     << p.width() << "x" << p.height() << " in " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height() << " src " << f->Source()->OrgP1.x() << "," << f->Source()->OrgP2.x() << " m " << f->Source()->LeftMargin << "," << f->Source()->RightMargin << " t " << int(f->DataType()) << " " << symbol.toStdString();
             }
-            panel.SetFormulData(nullptr);
         }
         EXPECT_GT(compared, 0);
     }

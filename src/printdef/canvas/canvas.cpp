@@ -456,9 +456,12 @@ void TAFI2CustomCanvas::TextOut(int x, int y, const QString& text, const TIntege
 
 // --- caches ----------------------------------------------------------------------------
 
-int TAFI2CustomCanvas::GetFontWidth(QChar ch, const QString& analyzeText)
+// One device query per distinct text for the codes below 256 it spans;
+// other characters are asked one by one and kept.
+template <class T, class Ask>
+T TAFI2CustomCanvas::cachedMetric(WidthCache& c, std::vector<T> WidthCache::*range, QHash<char16_t, T> WidthCache::*more,
+                                  QChar ch, const QString& analyzeText, Ask ask)
 {
-    WidthCache& c = FWidths;
     if (!analyzeText.isEmpty() && analyzeText != c.lastText) {
         c.lastText = analyzeText;
         char16_t lo = 0xFFFF, hi = 0;
@@ -467,61 +470,39 @@ int TAFI2CustomCanvas::GetFontWidth(QChar ch, const QString& analyzeText)
                 lo = std::min<char16_t>(lo, x.unicode());
                 hi = std::max<char16_t>(hi, x.unicode());
             }
-        c.widths.clear();
+        (c.*range).clear();
         if (hi >= lo) {
             c.first = lo;
             c.last = hi;
             ++FDeviceQueries;
             for (char16_t k = lo; k <= hi; ++k)
-                c.widths.push_back(DeviceCharWidth(k));
+                (c.*range).push_back(ask(k));
         } else {
             c.first = c.last = 0;
         }
     }
     const char16_t code = ch.unicode();
-    if (!c.widths.empty() && code >= c.first && code <= c.last)
-        return c.widths[code - c.first];
-    auto it = c.moreWidths.find(code);
-    if (it != c.moreWidths.end())
+    if (!(c.*range).empty() && code >= c.first && code <= c.last)
+        return (c.*range)[code - c.first];
+    auto it = (c.*more).find(code);
+    if (it != (c.*more).end())
         return *it;
     ++FDeviceQueries;
-    const int w = DeviceCharWidth(code);
-    c.moreWidths.insert(code, w);
-    return w;
+    const T v = ask(code);
+    (c.*more).insert(code, v);
+    return v;
+}
+
+int TAFI2CustomCanvas::GetFontWidth(QChar ch, const QString& analyzeText)
+{
+    return cachedMetric(FWidths, &WidthCache::widths, &WidthCache::moreWidths, ch, analyzeText,
+                        [this](char16_t k) { return DeviceCharWidth(k); });
 }
 
 TABC TAFI2CustomCanvas::GetABC(QChar ch, const QString& analyzeText)
 {
-    WidthCache& c = FABCs;
-    if (!analyzeText.isEmpty() && analyzeText != c.lastText) {
-        c.lastText = analyzeText;
-        char16_t lo = 0xFFFF, hi = 0;
-        for (QChar x : analyzeText)
-            if (x.unicode() < 256) {
-                lo = std::min<char16_t>(lo, x.unicode());
-                hi = std::max<char16_t>(hi, x.unicode());
-            }
-        c.abcs.clear();
-        if (hi >= lo) {
-            c.first = lo;
-            c.last = hi;
-            ++FDeviceQueries;
-            for (char16_t k = lo; k <= hi; ++k)
-                c.abcs.push_back(DeviceCharABC(k));
-        } else {
-            c.first = c.last = 0;
-        }
-    }
-    const char16_t code = ch.unicode();
-    if (!c.abcs.empty() && code >= c.first && code <= c.last)
-        return c.abcs[code - c.first];
-    auto it = c.moreAbcs.find(code);
-    if (it != c.moreAbcs.end())
-        return *it;
-    ++FDeviceQueries;
-    const TABC a = DeviceCharABC(code);
-    c.moreAbcs.insert(code, a);
-    return a;
+    return cachedMetric(FABCs, &WidthCache::abcs, &WidthCache::moreAbcs, ch, analyzeText,
+                        [this](char16_t k) { return DeviceCharABC(k); });
 }
 
 void TAFI2CustomCanvas::ClearFontsInfo()

@@ -142,6 +142,9 @@ private:
         QHash<char16_t, int> moreWidths;
         QHash<char16_t, TABC> moreAbcs;
     };
+    template <class T, class Ask>
+    T cachedMetric(WidthCache& c, std::vector<T> WidthCache::*range, QHash<char16_t, T> WidthCache::*more, QChar ch,
+                   const QString& analyzeText, Ask ask);
     void applyTransform(const QTransform& t);
     void preparePath();
     const QRawFont& rawFont();

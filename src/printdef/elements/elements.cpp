@@ -225,18 +225,24 @@ void TAFI2GraphicElement::PaintAttributes(TPaintParams& params)
         a->PaintAttribute(params);
 }
 
+void TAFI2GraphicElement::addListedAttributes(const QString& list)
+{
+    // IDs that are not numbers, not above 0 or not attributes are skipped.
+    for (const QString& item : SplitItems(list)) {
+        bool ok = false;
+        const int id = item.toInt(&ok);
+        if (ok && id > 0 && FDesign)
+            AddAttribute(dynamic_cast<TAFI2GraphicAttribute*>(FDesign->AttributeByID(id)));
+    }
+}
+
 bool TAFI2GraphicElement::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* node)
 {
     TAFI2IDBasic::LoadFromNode(parser, node);
     for (const auto& c : node->children) {
         const QString name = c->name.toUpper();
         if (name == u"ATTR" || name == u"A") {
-            for (const QString& item : SplitItems(c->Value().value_or(QString()))) {
-                bool ok = false;
-                const int id = item.toInt(&ok);
-                if (ok && id > 0 && FDesign)
-                    AddAttribute(dynamic_cast<TAFI2GraphicAttribute*>(FDesign->AttributeByID(id)));
-            }
+            addListedAttributes(c->Value().value_or(QString()));
             continue;
         }
         LoadParamsFromNode(c.get(), AFI2DesignRegister());
@@ -348,12 +354,7 @@ bool TAFI2TextElement::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* node
         if (name == u"TEXT" || name == u"TX")
             continue;
         if (name == u"ATTR" || name == u"A") {
-            for (const QString& item : SplitItems(c->Value().value_or(QString()))) {
-                bool ok = false;
-                const int id = item.toInt(&ok);
-                if (ok && id > 0 && FDesign)
-                    AddAttribute(dynamic_cast<TAFI2GraphicAttribute*>(FDesign->AttributeByID(id)));
-            }
+            addListedAttributes(c->Value().value_or(QString()));
             continue;
         }
         LoadParamsFromNode(c.get(), AFI2DesignRegister());

@@ -107,6 +107,7 @@ public:
 
 protected:
     void readPoints(const TVariants& values);
+    void addListedAttributes(const QString& list);
     TPoints FXY;
 
 private:

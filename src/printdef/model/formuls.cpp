@@ -522,34 +522,21 @@ void RegisterDocumentClasses(TAFI2ClassesRegister& reg)
 
 // --- the registers -------------------------------------------------------------------
 
-const TAFI2ClassesRegister& AFI2DocumentRegister()
+namespace {
+template <void (*Fill)(TAFI2ClassesRegister&)>
+const TAFI2ClassesRegister& filledRegister()
 {
     static const TAFI2ClassesRegister reg = [] {
         TAFI2ClassesRegister r;
-        RegisterDocumentClasses(r);
+        Fill(r);
         return r;
     }();
     return reg;
 }
+} // namespace
 
-const TAFI2ClassesRegister& AFI2DesignRegister()
-{
-    static const TAFI2ClassesRegister reg = [] {
-        TAFI2ClassesRegister r;
-        RegisterDesignClasses(r);
-        return r;
-    }();
-    return reg;
-}
-
-const TAFI2ClassesRegister& AFI2DataRegister()
-{
-    static const TAFI2ClassesRegister reg = [] {
-        TAFI2ClassesRegister r;
-        RegisterFieldDataClasses(r);
-        return r;
-    }();
-    return reg;
-}
+const TAFI2ClassesRegister& AFI2DocumentRegister() { return filledRegister<RegisterDocumentClasses>(); }
+const TAFI2ClassesRegister& AFI2DesignRegister() { return filledRegister<RegisterDesignClasses>(); }
+const TAFI2ClassesRegister& AFI2DataRegister() { return filledRegister<RegisterFieldDataClasses>(); }
 
 } // namespace orv::afi2
