@@ -600,16 +600,27 @@ void TAFI2MemoElement::Paint(TPaintParams& params)
     int y = box.top() + params.Canvas->AscentCorrection();
     for (QString line : lines) {
         line.remove(u'\r');
-        // Cut to the box rather than spill over its neighbours.
-        while (!line.isEmpty() && params.Canvas->TextWidth(line) > box.width())
-            line.chop(1);
-        const int w = params.Canvas->TextWidth(line);
+        // A line too wide for the box is narrowed to it rather than spilling
+        // over its neighbours.
+        int w = params.Canvas->TextWidth(line);
+        TLogFont used = lf;
+        if (w > box.width() && w > 0) {
+            const int avg = std::max(1, params.Canvas->TextWidth(QStringLiteral("x")));
+            for (int guard = 0; guard < 4 && w > box.width(); ++guard) {
+                used.lfWidth = std::max(1, static_cast<int>(qint64(used.lfWidth ? used.lfWidth : avg) * box.width() / w));
+                params.Canvas->UseLogFont(used);
+                w = params.Canvas->TextWidth(line);
+            }
+        }
+        params.MetaGraphic->UseFont(used);
         int x = box.left();
         if (Align == TAFI2TextAlign::ata_Right || Align == TAFI2TextAlign::ata_Decimal)
             x = box.left() + box.width() - w;
         else if (Align == TAFI2TextAlign::ata_Center)
             x = box.left() + (box.width() - w) / 2;
         params.MetaGraphic->TextOut(x, y, line, {});
+        if (used.lfWidth != lf.lfWidth)
+            params.Canvas->UseLogFont(lf);
         y += lf.lfHeight;
         if (y - params.Canvas->AscentCorrection() > box.bottom())
             break;
