@@ -72,6 +72,7 @@ public:
         value(w, QStringLiteral("DTC"), quoted(QStringLiteral("-")));
         value(w, QStringLiteral("DTF"), quoted(QStringLiteral("dd-mm-yyyy")));
         w.writeStartElement(QStringLiteral("GRAPHICS"));
+        markFigure(w);
         for (auto it = pages.begin(); it != pages.end(); ++it)
             page(w, it.key(), it.value());
         fields(w);
@@ -264,16 +265,34 @@ private:
         m_fields.push_back({symbol, key(b, QStringLiteral("TYPPOLA")).toInt(), &b, n, 0});
     }
 
+    // The cross of a checked square, drawn where each square places it.
+    void markFigure(QXmlStreamWriter& w)
+    {
+        m_markFigure = id();
+        w.writeStartElement(QStringLiteral("FIGUREDEF"));
+        w.writeAttribute(QStringLiteral("ID"), QString::number(m_markFigure));
+        layer(w, QStringLiteral("dt"));
+        pen(w, 30, false);
+        brush(w, 0, true);
+        for (const char* xy : {"0,0,1000,1000", "0,1000,1000,0"}) {
+            w.writeStartElement(QStringLiteral("PL"));
+            w.writeAttribute(QStringLiteral("ID"), QString::number(id()));
+            value(w, QStringLiteral("XY"), QString::fromLatin1(xy));
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+    }
+
     void checkMark(QXmlStreamWriter& w, const DigBlock& b)
     {
-        font(w, true);
         const Box r = boxOf(b);
         const int n = id();
         // Shown only while the square is checked.
-        w.writeStartElement(QStringLiteral("LL"));
+        w.writeStartElement(QStringLiteral("DW"));
         w.writeAttribute(QStringLiteral("ID"), QString::number(n));
-        value(w, QStringLiteral("R"), rectText(Box{r.x + r.w / 5, r.y + r.h / 10, r.w * 3 / 5, r.h * 8 / 10}));
-        value(w, QStringLiteral("HF"), quoted(QStringLiteral("0,\"\"")));
+        value(w, QStringLiteral("E"), QString::number(m_markFigure));
+        value(w, QStringLiteral("RC"), rectText(Box{r.x + r.w / 5, r.y + r.h / 5, r.w * 3 / 5, r.h * 3 / 5}));
+        value(w, QStringLiteral("VF"), quoted(QStringLiteral("1")));
         w.writeEndElement();
         m_fields.push_back({key(b, QStringLiteral("NRP")), -1, &b, n, num(b, QStringLiteral("NRPRZEL"))});
     }
@@ -359,6 +378,7 @@ private:
 
     const FormSource& m_src;
     int m_lastID = 1000; // page definitions keep the low numbers
+    int m_markFigure = 0;
     QMap<QString, int> m_attributes;
     QMap<QString, QString> m_current;
     std::vector<Field> m_fields;

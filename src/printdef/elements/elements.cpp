@@ -280,6 +280,70 @@ void TAFI2ShapeElement::Paint(TPaintParams& params)
     record(*params.MetaGraphic);
 }
 
+void TAFI2ShapeElement::PaintAt(TPaintParams& params, const TPoints& points)
+{
+    if (points.isEmpty())
+        return;
+    PaintAttributes(params);
+    recordAt(*params.MetaGraphic, points);
+}
+
+bool TAFI2Draw::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    switch (valueID(this, symbol)) {
+    case 1: ElementID = values.isEmpty() ? 0 : values.front().toInt(); return true;
+    case 2: readPoints(values); return true;
+    case 4:
+        HasFilters = true;
+        VisibleFilters = values.isEmpty() ? QStringList() : SplitItems(values.front().toString());
+        SetText(FText);
+        return true;
+    default: return false;
+    }
+}
+
+void TAFI2Draw::SetText(const QString& text)
+{
+    FText = text;
+    bool visible = !HasFilters;
+    for (const QString& f : VisibleFilters)
+        if (f.compare(text, Qt::CaseInsensitive) == 0)
+            visible = true;
+    if (visible == bool(State & bgs_hide)) {
+        State ^= bgs_hide;
+        State &= ~unsigned(bgs_transform);
+    }
+}
+
+void TAFI2Draw::Paint(TPaintParams& params)
+{
+    if ((State & bgs_hide) || FXY.size() < 2 || !FDesign)
+        return;
+    TAFI2PageDefinition* fig = FDesign->FigureByID(ElementID);
+    if (!fig)
+        return;
+    QRect from;
+    for (TAFI2Basic* b : fig->Elements)
+        if (auto* e = dynamic_cast<TAFI2GraphicElement*>(b))
+            from |= PointsBounds(e->XY());
+    const QRect to(FXY[0], FXY[1]);
+    if (from.width() <= 0 || from.height() <= 0)
+        return;
+    // The figure's points stretched from its bounds onto the rectangle.
+    for (TAFI2Basic* b : fig->Elements) {
+        auto* e = dynamic_cast<TAFI2GraphicElement*>(b);
+        if (!e)
+            continue;
+        TPoints pts;
+        for (const QPoint& p : e->XY())
+            pts << QPoint(to.left() + static_cast<int>(qint64(p.x() - from.left()) * (to.right() - to.left()) /
+                                                       (from.right() - from.left())),
+                          to.top() + static_cast<int>(qint64(p.y() - from.top()) * (to.bottom() - to.top()) /
+                                                      (from.bottom() - from.top())));
+        e->PaintAt(params, pts);
+    }
+}
+
 // --- text ------------------------------------------------------------------------------
 
 bool TAFI2TextElement::Accepts(const TAFI2GraphicAttribute* a) const
@@ -719,6 +783,13 @@ void RegisterElementClasses(TAFI2ClassesRegister& reg)
     reg.RegisterValuesKey(c, 12, {QStringLiteral("Undeline"), QStringLiteral("U")}, vtString);
     reg.RegisterValuesKey(c, 13, {QStringLiteral("StrikeOut"), QStringLiteral("SO")}, vtString);
 
+    reg.RegisterClass<TAFI2Draw>({QStringLiteral("DRAW"), QStringLiteral("DW")});
+    c = ClassOf<TAFI2Draw>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("ELEMENT"), QStringLiteral("E")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("RECT"), QStringLiteral("RC")}, vtInteger);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("ANGLE"), QStringLiteral("AE")}, vtInteger);
+    reg.RegisterValuesKey(c, 4, {QStringLiteral("VISIBLEFILTER"), QStringLiteral("VF")}, vtString);
+    reg.RegisterValuesKey(c, 5, {QStringLiteral("FILTERNAME"), QStringLiteral("FN")}, vtString);
     reg.RegisterClass<TAFI2PolyLine>({QStringLiteral("PolyLine"), QStringLiteral("PL")});
     reg.RegisterValuesKey(ClassOf<TAFI2PolyLine>(), 1, {QStringLiteral("XY")}, vtInteger);
     reg.RegisterClass<TAFI2Polygon>({QStringLiteral("Polygon"), QStringLiteral("PG")});

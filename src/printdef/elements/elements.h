@@ -98,6 +98,8 @@ public:
     int AttributeCount() const { return static_cast<int>(FAttributes.size()); }
     void PaintAttributes(TPaintParams& params);
     const TPoints& XY() const { return FXY; }
+    // Records the element's attributes and its shape at other points.
+    virtual void PaintAt(TPaintParams&, const TPoints&) {}
     void SetXY(const TPoints& xy)
     {
         FXY = xy;
@@ -119,31 +121,50 @@ public:
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
     bool Accepts(const TAFI2GraphicAttribute* attribute) const override;
     void Paint(TPaintParams& params) override;
+    void PaintAt(TPaintParams& params, const TPoints& points) override;
 
 protected:
-    virtual void record(TAFI2MetaGraphic& g) = 0;
+    virtual void record(TAFI2MetaGraphic& g) { recordAt(g, FXY); }
+    virtual void recordAt(TAFI2MetaGraphic& g, const TPoints& points) = 0;
     virtual bool takesBrush() const { return true; }
 };
 
 class TAFI2PolyLine : public TAFI2ShapeElement {
 protected:
-    void record(TAFI2MetaGraphic& g) override { g.PolyLine(FXY); }
+    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.PolyLine(p); }
     bool takesBrush() const override { return false; }
 };
 
 class TAFI2Polygon : public TAFI2ShapeElement {
 protected:
-    void record(TAFI2MetaGraphic& g) override { g.Polygon(FXY); }
+    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.Polygon(p); }
 };
 
 class TAFI2Ellipse : public TAFI2ShapeElement {
 protected:
-    void record(TAFI2MetaGraphic& g) override { g.Ellipse(FXY); }
+    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.Ellipse(p); }
 };
 
 class TAFI2Rectangle : public TAFI2ShapeElement {
 protected:
-    void record(TAFI2MetaGraphic& g) override { g.Rectangle(FXY); }
+    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.Rectangle(p); }
+};
+
+// Places a figure's shapes into its rectangle; hidden while it has a
+// visible-filter list that does not hold its text.
+class TAFI2Draw : public TAFI2GraphicElement {
+public:
+    bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    bool Accepts(const TAFI2GraphicAttribute*) const override { return false; }
+    QString Text() const override { return FText; }
+    void SetText(const QString& text) override;
+    void Paint(TPaintParams& params) override;
+    int ElementID = 0;
+    QStringList VisibleFilters;
+    bool HasFilters = false;
+
+private:
+    QString FText;
 };
 
 class TAFI2TextElement : public TAFI2GraphicElement {

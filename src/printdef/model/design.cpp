@@ -48,6 +48,9 @@ void TAFI2FormulDesign::Clear()
     for (auto it = FPageDefsList.rbegin(); it != FPageDefsList.rend(); ++it)
         ReleaseAFI2Object(*it, true);
     FPageDefsList.clear();
+    for (auto it = Figures.rbegin(); it != Figures.rend(); ++it)
+        ReleaseAFI2Object(*it, true);
+    Figures.clear();
     if (FFieldsDefinitions)
         ReleaseAFI2Object(std::exchange(FFieldsDefinitions, nullptr), true);
     ErrorsList().clear();
@@ -68,6 +71,12 @@ bool TAFI2FormulDesign::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* nod
                 FFieldsDefinitions = f;
                 return true;
             }
+            if (auto* fig = dynamic_cast<TAFI2FigureDefinition*>(obj)) {
+                fig->_AddRef();
+                Figures.push_back(fig);
+                RegisterID(fig->ID());
+                return true;
+            }
             if (auto* p = dynamic_cast<TAFI2PageDefinition*>(obj)) {
                 p->_AddRef();
                 FPageDefsList.push_back(p);
@@ -83,6 +92,14 @@ bool TAFI2FormulDesign::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* nod
                 p->Design = this;
         });
     return true;
+}
+
+TAFI2PageDefinition* TAFI2FormulDesign::FigureByID(int id) const
+{
+    for (TAFI2PageDefinition* f : Figures)
+        if (f->ID() == id)
+            return f;
+    return nullptr;
 }
 
 TAFI2PageDefinition* TAFI2FormulDesign::PageDefByID(int id) const
@@ -142,6 +159,7 @@ void RegisterDesignClasses(TAFI2ClassesRegister& reg)
     reg.RegisterValuesKey(c, 4, {QStringLiteral("RECT"), QStringLiteral("R")}, vtInteger);
     reg.RegisterValuesKey(c, 5, {QStringLiteral("ROTATEANGLE"), QStringLiteral("RA")}, vtInteger);
     reg.RegisterValuesKey(c, 6, {QStringLiteral("ROTATEANGLEDUALMODE"), QStringLiteral("RADM")}, vtInteger);
+    reg.RegisterClass<TAFI2FigureDefinition>({QStringLiteral("FIGUREDEF"), QStringLiteral("FD")});
     RegisterElementClasses(reg);
 }
 

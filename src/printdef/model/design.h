@@ -38,6 +38,9 @@ public:
     void Clear() override;
 
     TAFI2DataFieldsDefinitions* FieldsDefinitions() const { return FFieldsDefinitions; }
+    // Figures that draw elements place, by ID.
+    std::vector<TAFI2PageDefinition*> Figures;
+    TAFI2PageDefinition* FigureByID(int id) const;
     int PageDefCount() const { return static_cast<int>(FPageDefsList.size()); }
     TAFI2PageDefinition* GetPageDefinition(int index) const { return FPageDefsList.at(static_cast<size_t>(index)); }
     TAFI2PageDefinition* PageDefByID(int id) const;
@@ -63,6 +66,9 @@ private:
     TAFI2DataFieldsDefinitions* FFieldsDefinitions = nullptr;
     std::vector<TAFI2PageDefinition*> FPageDefsList;
 };
+
+// A figure: elements drawn where a draw element places them.
+class TAFI2FigureDefinition : public TAFI2PageDefinition {};
 
 void RegisterDesignClasses(TAFI2ClassesRegister& reg);
 // The children of a page: attributes become current, elements take them.

@@ -73,3 +73,40 @@ TEST(Afi2Elements, LoadsAttributesAndRecordsAPage)
 
 } // namespace
 } // namespace orv::afi2
+
+namespace orv::afi2 {
+namespace {
+
+TEST(Afi2Elements, ADrawElementPlacesItsFigureWhileItsSquareIsChecked)
+{
+    const char* text = R"(<root><FDEF SYMBOL="T_2" VERSION="FORMUL3"><GRAPHICS>
+      <FIGUREDEF ID="50"><LY ID="51"><S>"dt"</S></LY><PN ID="52"><W>30</W></PN>
+        <PL ID="53"><XY>0,0,1000,1000</XY></PL></FIGUREDEF>
+      <PAGEDEF ID="1">
+        <DW ID="60"><E>50</E><RC>0,0,100,100</RC><VF>"1"</VF></DW>
+        <DW ID="61"><E>50</E><RC>200,0,300,100</RC><VF>"1"</VF></DW>
+        <DW ID="62"><E>50</E><RC>400,0,500,100</RC></DW>
+      </PAGEDEF>
+      <FIELDSDEF><BIF ID="70" S="K_6"><BI>71,72</BI></BIF>
+        <BF ID="71" S="K_6_1"><GID>60</GID><G>1</G><BI>70</BI></BF>
+        <BF ID="72" S="K_6_2"><GID>61</GID><G>1</G><BI>70</BI></BF></FIELDSDEF>
+      </GRAPHICS></FDEF>
+      <DOCDATA ID="D"><FDS>"T_2"</FDS><FDV>"FORMUL3"</FDV><B S="K_6"><V>"01"</V></B></DOCDATA></root>)";
+    TAFI2Formuls set;
+    ASSERT_TRUE(set.LoadFromStrings(QString::fromUtf8(text)));
+    TAFI2FormulDesign* design = set.FormulDefinition(0)->FormulDesign();
+    EXPECT_EQ(design->ErrorsList(), QStringList());
+    TAFI2MetaGraphic meta;
+    test::TLoggingCanvas measure, out;
+    TPaintParams params{&meta, &measure, QStringLiteral("D")};
+    RecordPage(*design->PageDefByID(1), params);
+    meta.AddActiveLayer(QStringLiteral("dt"));
+    meta.SetCanvas(&out);
+    meta.Play();
+    // The first square is not checked; a draw element without a filter always draws.
+    EXPECT_EQ(out.log, (QStringList{QStringLiteral("pen 0 30"), QStringLiteral("polyline (200,0) (300,100)"),
+                                    QStringLiteral("polyline (400,0) (500,100)")}));
+}
+
+} // namespace
+} // namespace orv::afi2
