@@ -195,6 +195,8 @@ private:
         for (const DigBlock* b : blocks) {
             if (b->section == u"[NAPIS]" && key(*b, QStringLiteral("NRP")).isEmpty())
                 staticText(w, *b);
+            else if (b->section == u"[NAPIS]")
+                strike(w, *b);
             else if (b->section == u"[POLE]" && num(*b, QStringLiteral("UKRYTE")) == 0)
                 fieldValue(w, *b);
             else if (b->section == u"[PRZELACZNIK]" && num(*b, QStringLiteral("UKRYTE")) == 0)
@@ -262,7 +264,7 @@ private:
             const int lines = std::max(1, num(b, QStringLiteral("MAXLINII")));
             memo(w, n, text, {}, align, inner.h / lines);
         }
-        m_fields.push_back({symbol, key(b, QStringLiteral("TYPPOLA")).toInt(), &b, n, 0});
+        bind(symbol, key(b, QStringLiteral("TYPPOLA")).toInt(), &b, n, 0);
     }
 
     // The cross of a checked square, drawn where each square places it.
@@ -281,6 +283,28 @@ private:
             w.writeEndElement();
         }
         w.writeEndElement();
+        m_strikeFigure = id();
+        w.writeStartElement(QStringLiteral("FIGUREDEF"));
+        w.writeAttribute(QStringLiteral("ID"), QString::number(m_strikeFigure));
+        w.writeStartElement(QStringLiteral("PL"));
+        w.writeAttribute(QStringLiteral("ID"), QString::number(id()));
+        value(w, QStringLiteral("XY"), QStringLiteral("0,500,1000,500"));
+        w.writeEndElement();
+        w.writeEndElement();
+    }
+
+    // A printed word that its box strikes out while the box's first mark is set.
+    void strike(QXmlStreamWriter& w, const DigBlock& b)
+    {
+        const Box r = boxOf(b);
+        const int n = id();
+        w.writeStartElement(QStringLiteral("DW"));
+        w.writeAttribute(QStringLiteral("ID"), QString::number(n));
+        value(w, QStringLiteral("E"), QString::number(m_strikeFigure));
+        value(w, QStringLiteral("RC"), rectText(r));
+        value(w, QStringLiteral("VF"), quoted(QStringLiteral("01")));
+        w.writeEndElement();
+        bind(key(b, QStringLiteral("NRP")), 0, &b, n, 0);
     }
 
     void checkMark(QXmlStreamWriter& w, const DigBlock& b)
@@ -294,16 +318,30 @@ private:
         value(w, QStringLiteral("RC"), rectText(Box{r.x + r.w / 5, r.y + r.h / 5, r.w * 3 / 5, r.h * 3 / 5}));
         value(w, QStringLiteral("VF"), quoted(QStringLiteral("1")));
         w.writeEndElement();
-        m_fields.push_back({key(b, QStringLiteral("NRP")), -1, &b, n, num(b, QStringLiteral("NRPRZEL"))});
+        bind(key(b, QStringLiteral("NRP")), -1, &b, n, num(b, QStringLiteral("NRPRZEL")));
     }
 
     struct Field {
         QString symbol;
         int kind; // TYPPOLA, -1 for a square
         const DigBlock* block;
-        int elementID;
+        QVector<int> elementIDs;
         int mark;
     };
+
+    // A box shown by several elements (its value, a struck word) is one field.
+    void bind(const QString& symbol, int kind, const DigBlock* block, int elementID, int mark)
+    {
+        if (kind >= 0)
+            for (Field& f : m_fields)
+                if (f.kind >= 0 && f.symbol == symbol) {
+                    f.elementIDs << elementID;
+                    if (block->section == u"[POLE]")
+                        f.block = block, f.kind = kind;
+                    return;
+                }
+        m_fields.push_back({symbol, kind, block, {elementID}, mark});
+    }
 
     void fields(QXmlStreamWriter& w)
     {
@@ -338,7 +376,7 @@ private:
                 w.writeStartElement(QStringLiteral("BF"));
                 w.writeAttribute(QStringLiteral("ID"), QString::number(ids[i]));
                 w.writeAttribute(QStringLiteral("S"), s + u'_' + QString::number(list[i]->mark));
-                value(w, QStringLiteral("GID"), QString::number(list[i]->elementID));
+                value(w, QStringLiteral("GID"), QString::number(list[i]->elementIDs.front()));
                 value(w, QStringLiteral("G"), num(*list[i]->block, QStringLiteral("TYP")) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
                 value(w, QStringLiteral("BI"), QString::number(bitsID));
                 w.writeEndElement();
@@ -360,7 +398,10 @@ private:
         w.writeStartElement(cls);
         w.writeAttribute(QStringLiteral("ID"), QString::number(id()));
         w.writeAttribute(QStringLiteral("S"), f.symbol);
-        value(w, QStringLiteral("GID"), QString::number(f.elementID));
+        QStringList ids;
+        for (int e : f.elementIDs)
+            ids << QString::number(e);
+        value(w, QStringLiteral("GID"), ids.join(u','));
         if (cls == u"CF" || cls == u"FF") {
             value(w, QStringLiteral("D"), key(b, QStringLiteral("DOKL")).isEmpty() ? QStringLiteral("0") : key(b, QStringLiteral("DOKL")));
             if (!key(b, QStringLiteral("ZAOKR")).isEmpty())
@@ -379,6 +420,7 @@ private:
     const FormSource& m_src;
     int m_lastID = 1000; // page definitions keep the low numbers
     int m_markFigure = 0;
+    int m_strikeFigure = 0;
     QMap<QString, int> m_attributes;
     QMap<QString, QString> m_current;
     std::vector<Field> m_fields;

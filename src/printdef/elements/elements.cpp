@@ -327,8 +327,19 @@ void TAFI2Draw::Paint(TPaintParams& params)
         if (auto* e = dynamic_cast<TAFI2GraphicElement*>(b))
             from |= PointsBounds(e->XY());
     const QRect to(FXY[0], FXY[1]);
-    if (from.width() <= 0 || from.height() <= 0)
+    if (from.isNull())
         return;
+    // A figure flat on an axis (a stroke) stands in the middle of the rectangle.
+    auto mapX = [&](int x) {
+        return from.right() == from.left() ? (to.left() + to.right()) / 2
+                                           : to.left() + static_cast<int>(qint64(x - from.left()) * (to.right() - to.left()) /
+                                                                          (from.right() - from.left()));
+    };
+    auto mapY = [&](int y) {
+        return from.bottom() == from.top() ? (to.top() + to.bottom()) / 2
+                                           : to.top() + static_cast<int>(qint64(y - from.top()) * (to.bottom() - to.top()) /
+                                                                         (from.bottom() - from.top()));
+    };
     // The figure's points stretched from its bounds onto the rectangle.
     for (TAFI2Basic* b : fig->Elements) {
         auto* e = dynamic_cast<TAFI2GraphicElement*>(b);
@@ -336,10 +347,7 @@ void TAFI2Draw::Paint(TPaintParams& params)
             continue;
         TPoints pts;
         for (const QPoint& p : e->XY())
-            pts << QPoint(to.left() + static_cast<int>(qint64(p.x() - from.left()) * (to.right() - to.left()) /
-                                                       (from.right() - from.left())),
-                          to.top() + static_cast<int>(qint64(p.y() - from.top()) * (to.bottom() - to.top()) /
-                                                      (from.bottom() - from.top())));
+            pts << QPoint(mapX(p.x()), mapY(p.y()));
         e->PaintAt(params, pts);
     }
 }

@@ -110,3 +110,31 @@ TEST(Afi2Elements, ADrawElementPlacesItsFigureWhileItsSquareIsChecked)
 
 } // namespace
 } // namespace orv::afi2
+
+namespace orv::afi2 {
+namespace {
+
+TEST(Afi2Elements, AStruckWordGetsItsStrokeWhileItsBoxsFirstMarkIsSet)
+{
+    for (const char* value : {"01", "10", ""}) {
+        const QString text = QStringLiteral(R"(<root><FDEF SYMBOL="T_3"><GRAPHICS>
+          <FIGUREDEF ID="50"><PL ID="53"><XY>0,500,1000,500</XY></PL></FIGUREDEF>
+          <PAGEDEF ID="1"><DW ID="60"><E>50</E><RC>100,200,300,300</RC><VF>"01"</VF></DW></PAGEDEF>
+          <FIELDSDEF><SF ID="70" S="201"><GID>60</GID></SF></FIELDSDEF>
+          </GRAPHICS></FDEF>
+          <DOCDATA ID="D"><FDS>"T_3"</FDS><S S="201"><VV>"%1"</VV></S></DOCDATA></root>)").arg(QString::fromLatin1(value));
+        TAFI2Formuls set;
+        ASSERT_TRUE(set.LoadFromStrings(text));
+        TAFI2MetaGraphic meta;
+        test::TLoggingCanvas measure, out;
+        TPaintParams params{&meta, &measure, QStringLiteral("D")};
+        RecordPage(*set.FormulDefinition(0)->FormulDesign()->PageDefByID(1), params);
+        meta.SetCanvas(&out);
+        meta.Play();
+        const QStringList struck{QStringLiteral("polyline (100,250) (300,250)")};
+        EXPECT_EQ(out.log, QString::fromLatin1(value) == u"01" ? struck : QStringList()) << value;
+    }
+}
+
+} // namespace
+} // namespace orv::afi2
