@@ -41,13 +41,30 @@ FaceMetrics metricsOf(const QRawFont& raw)
     return m;
 }
 
-// One loaded face per file; sizes are set on copies.
+// One loaded face per file, and one font per face and size: making a
+// font of a new size is dear, and a page uses a handful of sizes. Kept per
+// thread, as painting threads share nothing.
 const QRawFont& baseFace(const QString& file)
 {
-    static QHash<QString, QRawFont> faces;
+    thread_local QHash<QString, QRawFont> faces;
     auto it = faces.find(file);
     if (it == faces.end())
         it = faces.insert(file, QRawFont(file, 100));
+    return *it;
+}
+
+QRawFont sizedFace(const QRawFont& base, const QString& file, qreal pixelSize)
+{
+    thread_local QHash<QPair<QString, qint64>, QRawFont> sized;
+    const QPair<QString, qint64> key{file, qRound64(pixelSize * 64)};
+    auto it = sized.find(key);
+    if (it == sized.end()) {
+        if (sized.size() > 256)
+            sized.clear();
+        QRawFont f = base;
+        f.setPixelSize(pixelSize);
+        it = sized.insert(key, f);
+    }
     return *it;
 }
 
@@ -289,8 +306,8 @@ void TAFI2CustomCanvas::StretchDraw(const TPoints& pts, const QImage& image)
 const QRawFont& TAFI2CustomCanvas::rawFont()
 {
     if (!FRaw) {
-        const QRawFont& base = baseFace(MappedFontFile(FFont.lfFaceName, FFont.lfWeight >= 600, FFont.lfItalic));
-        QRawFont f = base;
+        FFaceFile = MappedFontFile(FFont.lfFaceName, FFont.lfWeight >= 600, FFont.lfItalic);
+        const QRawFont& base = baseFace(FFaceFile);
         const FaceMetrics m = metricsOf(base);
         qreal em = 0;
         if (FFont.lfHeight > 0)
@@ -300,8 +317,7 @@ const QRawFont& TAFI2CustomCanvas::rawFont()
         else
             em = 1200; // the device's default of about 12 points
         em = std::max<qreal>(em, 1);
-        f.setPixelSize(em);
-        FRaw = f;
+        FRaw = sizedFace(base, FFaceFile, em);
         FCellAscent = em * m.winAscent / m.unitsPerEm;
         FCellHeight = em * (m.winAscent + m.winDescent) / m.unitsPerEm;
         FTypoAscent = em * m.typoAscent / m.unitsPerEm;
@@ -425,10 +441,8 @@ void TAFI2CustomCanvas::TextOut(int x, int y, const QString& text, const TIntege
         // A plain scaling: glyphs rendered at their device size, which the
         // painter caches, rather than scaled outlines.
         const qreal s = FWT.m11();
-        if (!FDeviceRaw) {
-            FDeviceRaw = f;
-            FDeviceRaw->setPixelSize(f.pixelSize() * s);
-        }
+        if (!FDeviceRaw)
+            FDeviceRaw = sizedFace(f, FFaceFile, f.pixelSize() * s);
         for (QPointF& p : pos)
             p *= s;
         run.setRawFont(*FDeviceRaw);

@@ -168,6 +168,7 @@ private:
 
     TLogFont FFont;
     std::optional<QRawFont> FRaw;
+    QString FFaceFile;
     // The selected font at device size, for text under a plain scaling.
     std::optional<QRawFont> FDeviceRaw;
     // Face metrics of the selected font in its pixel size: cell ascent,
