@@ -138,3 +138,68 @@ TEST(Afi2Elements, AStruckWordGetsItsStrokeWhileItsBoxsFirstMarkIsSet)
 
 } // namespace
 } // namespace orv::afi2
+
+namespace orv::afi2 {
+namespace {
+
+// Text elements of one page laid out with a real font (Liberation Sans).
+struct RealPage {
+    TAFI2Formuls set;
+    TAFI2PageDefinition* page = nullptr;
+    explicit RealPage(const QString& elements)
+    {
+        const QString text = QStringLiteral("<root><FDEF SYMBOL=\"T_4\"><GRAPHICS><PAGEDEF ID=\"1\">"
+                                            "<FN ID=\"2\"><N>\"Arial\"</N></FN>%1</PAGEDEF></GRAPHICS></FDEF></root>")
+                                 .arg(elements);
+        EXPECT_TRUE(set.LoadFromStrings(text));
+        page = set.FormulDefinition(0)->FormulDesign()->PageDefByID(1);
+    }
+    template <class T>
+    T* element(int i) const
+    {
+        return dynamic_cast<T*>(page->Elements[static_cast<size_t>(i)]);
+    }
+};
+
+TEST(Afi2TextLayout, ALabelSpansItsBoxWithARealFont)
+{
+    RealPage p(QStringLiteral("<LL ID=\"5\"><R>0,0,2999,399</R><TX>\"PIT-37\"</TX></LL>"
+                              "<LL ID=\"6\"><R>0,0,199,399</R><TX>\"ZEZNANIE ROCZNE\"</TX></LL>"));
+    TAFI2CustomCanvas canvas(nullptr, 300, 300);
+    for (int i = 0; i < 2; ++i) {
+        auto* label = p.element<TAFI2LabelElement>(i);
+        ASSERT_TRUE(label->Transform(canvas));
+        const TIntegerDynArray& pitch = label->ArrayPitch();
+        ASSERT_EQ(pitch.size(), size_t(label->Text().size()) + 1);
+        int sum = 0;
+        for (size_t k = 0; k + 1 < pitch.size(); ++k)
+            sum += pitch[k];
+        // Wider or narrower than the text, the advances add up to the box.
+        EXPECT_EQ(sum, label->XY()[1].x() - label->XY()[0].x() + 1) << i;
+    }
+}
+
+TEST(Afi2TextLayout, CellLabelsSqueezeInOneRowAndCutOverTwo)
+{
+    RealPage p(QStringLiteral("<CL ID=\"5\"><XY>100,300,0,0,100,0,200,0</XY></CL>"
+                              "<CL ID=\"6\"><XY>100,300,0,0,100,0,0,400,100,400</XY><AL>Right</AL></CL>"));
+    TAFI2CustomCanvas canvas(nullptr, 300, 300);
+    auto* row = p.element<TAFI2CellLabelElement>(0);
+    row->SetText(QStringLiteral("123456"));
+    ASSERT_TRUE(row->Transform(canvas));
+    EXPECT_FALSE(row->Truncate);
+    ASSERT_EQ(row->CharPositions().size(), 6u); // all six squeezed into three cells' width
+    EXPECT_LT(row->CharPositions()[5].XY.x(), 300);
+    auto* two = p.element<TAFI2CellLabelElement>(1);
+    two->SetText(QStringLiteral("123456"));
+    ASSERT_TRUE(two->Transform(canvas));
+    EXPECT_TRUE(two->Truncate);
+    ASSERT_EQ(two->CharPositions().size(), 4u);
+    // Right-aligned and cut: the last four characters, the second row under the first.
+    EXPECT_EQ(two->CharPositions()[0].ch, QChar(u'3'));
+    EXPECT_EQ(two->CharPositions()[3].ch, QChar(u'6'));
+    EXPECT_GE(two->CharPositions()[3].XY.y(), 400);
+}
+
+} // namespace
+} // namespace orv::afi2
