@@ -1,6 +1,8 @@
 // Build-time generator: turns a form layout source into the form's
-// definition container.  Usage: formgen <source.form> <output file>
+// definition container, and optionally its print definition (AFI2).
+// Usage: formgen <source.form> <output file> [<print definition file>]
 #include "formlayout/definition.h"
+#include "formlayout/printdefinition.h"
 #include "foundation/errors/errors.h"
 
 #include <QFile>
@@ -9,8 +11,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "użycie: formgen <plik.form> <plik wynikowy>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "użycie: formgen <plik.form> <plik wynikowy> [<definicja wydruku>]\n");
         return 2;
     }
     const QString in = QString::fromLocal8Bit(argv[1]);
@@ -24,9 +26,14 @@ int main(int argc, char** argv) {
             throw orv::Exception(QStringLiteral("%1 jest zbyt duży").arg(in));
         const orv::layout::FormSource src = orv::layout::ParseFormSource(QString::fromUtf8(f.readAll()), in);
         const QByteArray bytes = orv::layout::BuildDefinition(src);
-        QSaveFile o(out);
-        if (!o.open(QIODevice::WriteOnly) || o.write(bytes) != bytes.size() || !o.commit())
-            throw orv::Exception(QStringLiteral("nie można zapisać %1").arg(out));
+        auto save = [](const QString& name, const QByteArray& data) {
+            QSaveFile o(name);
+            if (!o.open(QIODevice::WriteOnly) || o.write(data) != data.size() || !o.commit())
+                throw orv::Exception(QStringLiteral("nie można zapisać %1").arg(name));
+        };
+        save(out, bytes);
+        if (argc == 4)
+            save(QString::fromLocal8Bit(argv[3]), orv::layout::BuildPrintDefinition(src));
     } catch (const orv::Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

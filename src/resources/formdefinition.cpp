@@ -34,6 +34,16 @@ QByteArray EmbeddedFormDefinition(const QString& projectSymbol) {
     return {};
 }
 
+QByteArray EmbeddedPrintDefinition(const QString& projectSymbol) {
+    if (!IsProjectSymbolName(projectSymbol))
+        return {};
+    const QString wanted = projectSymbol + QStringLiteral("_AFI2");
+    for (const QString& name : QDir(kResourceDir).entryList(QDir::Files))
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return readLimited(kResourceDir + u'/' + name);
+    return {};
+}
+
 QByteArray LoadFormDefinition(const QString& projectSymbol, const QString& programDir) {
     if (!IsProjectSymbolName(projectSymbol))
         return {};

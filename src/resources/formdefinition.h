@@ -19,6 +19,9 @@ QByteArray LoadFormDefinition(const QString& projectSymbol, const QString& progr
 // The embedded definition alone; empty when none. Letter case is ignored.
 QByteArray EmbeddedFormDefinition(const QString& projectSymbol);
 
+// The embedded print definition (AFI2 text) of a form; empty when none.
+QByteArray EmbeddedPrintDefinition(const QString& projectSymbol);
+
 // Project symbols of every embedded definition, sorted.
 QStringList EmbeddedFormSymbols();
 

@@ -39,7 +39,9 @@ TEST(ResourceLookup, FindsEmbeddedFilesByNameWithoutRegardToCaseOrFolder)
     } cases[] = {
         {"PIT37_20.AFDef", true},   {"pit37_20.afdef", true},     {"PIT37_20_AFDEF", true},
         {"/x/y/PIT37_20.AFDef", true}, {"../PITO_20.AFDef", true}, {"PIT37_20", false},
-        {"PIT37_20.AFI2", false},   {"", false},                  {"NOSUCH_1.AFDef", false},
+        // Each form's print definition is embedded beside its definition.
+        {"PIT37_20.AFI2", true},    {"pit37_20.afi2", true},      {"PIT37_20.AFX", false},
+        {"", false},                {"NOSUCH_1.AFDef", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResourceFileExists(QString::fromLatin1(c.name)), c.found) << c.name;

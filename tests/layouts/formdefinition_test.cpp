@@ -67,3 +67,30 @@ TEST(FormDefinitions, OnlyAProjectSymbolNamesADefinition) {
 }
 
 } // namespace
+
+#include "printdefinitioncheck.h"
+
+namespace {
+
+TEST(PrintDefinitions, EveryEmbeddedFormHasAPrintDefinitionThatPassesTheValidator) {
+    for (const QString& symbol : EmbeddedFormSymbols()) {
+        test::FormUnderTest t = test::LoadEmbeddedForm(symbol);
+        ASSERT_TRUE(t.doc) << symbol.toStdString();
+        const QByteArray afi2 = EmbeddedPrintDefinition(symbol);
+        ASSERT_FALSE(afi2.isEmpty()) << symbol.toStdString();
+        EXPECT_TRUE(afi2.startsWith("\xEF\xBB\xBF<?xml")) << symbol.toStdString();
+        EXPECT_EQ(test::CheckPrintDefinition(afi2, *t.doc).join(u'\n').toStdString(), "") << symbol.toStdString();
+    }
+}
+
+TEST(PrintDefinitions, TheValidatorFindsAnUnboundBoxAndAPageWithoutItsSheet) {
+    test::FormUnderTest t = test::LoadEmbeddedForm(QStringLiteral("PIT37_20"));
+    ASSERT_TRUE(t.doc);
+    const QByteArray bare = "<root><FDEF SYMBOL=\"PIT37_20\"><GRAPHICS><PAGEDEF ID=\"1\"><R>0,0,21000,29700</R>"
+                            "</PAGEDEF><FIELDSDEF/></GRAPHICS></FDEF></root>";
+    const QStringList problems = test::CheckPrintDefinition(bare, *t.doc);
+    EXPECT_TRUE(problems.contains(QStringLiteral("strona 1 nie ma elementu całego arkusza")));
+    EXPECT_TRUE(problems.contains(QStringLiteral("pole 1 nie ma elementu na wydruku"))) << problems.join(u'\n').toStdString();
+}
+
+} // namespace

@@ -22,8 +22,11 @@ namespace {
 QStringList embeddedForms() {
     QStringList names;
     QDirIterator it(QStringLiteral(":/forms"), QDir::Files);
-    while (it.hasNext())
-        names.append(QFileInfo(it.next()).fileName());
+    while (it.hasNext()) {
+        const QString name = QFileInfo(it.next()).fileName();
+        if (!name.endsWith(QStringLiteral("_AFI2"), Qt::CaseInsensitive)) // print definitions are not pages
+            names.append(name);
+    }
     names.sort();
     return names;
 }

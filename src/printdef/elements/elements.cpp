@@ -1,0 +1,838 @@
+#include "printdef/elements/elements.h"
+
+#include <cmath>
+
+namespace orv::afi2 {
+
+namespace {
+
+int valueID(const TAFI2Basic* self, const QString& symbol)
+{
+    return AFI2DesignRegister().ValueIDByName(self->ClassRef(), symbol);
+}
+
+bool isNumber(const QVariant& v) { return v.metaType().id() == QMetaType::Int; }
+
+QString className(const TAFI2Basic* a)
+{
+    // The attribute families: one of each per element.
+    if (dynamic_cast<const TAFI2Layer*>(a))
+        return QStringLiteral("layer");
+    if (dynamic_cast<const TAFI2Pen*>(a))
+        return QStringLiteral("pen");
+    if (dynamic_cast<const TAFI2Brush*>(a))
+        return QStringLiteral("brush");
+    return QStringLiteral("font");
+}
+
+} // namespace
+
+// --- base -------------------------------------------------------------------------
+
+bool TAFI2BasicGraph::AddParamValues(const QString&, const TVariants&) { return false; }
+
+void TAFI2BasicGraph::UpdateTextAndParam(TPaintParams& params)
+{
+    if (ID() == 0 || (State & bgs_NoTextChange) || !FDesign)
+        return;
+    QString text;
+    TRParamForFieldData param;
+    if (FDesign->GetVisibleTextAndParamForElement(ID(), params.FormulDataID, text, param))
+        SetText(text);
+    else
+        State |= bgs_NoTextChange;
+}
+
+bool TAFI2GraphicAttribute::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* node)
+{
+    TAFI2IDBasic::LoadFromNode(parser, node);
+    bool ok = true;
+    for (const auto& c : node->children)
+        ok = LoadParamsFromNode(c.get(), AFI2DesignRegister()) && ok;
+    return ok;
+}
+
+bool TAFI2Layer::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    const int id = valueID(this, symbol);
+    if (values.isEmpty())
+        return id != 0;
+    if (id == 1)
+        Symbol = values.front().toString();
+    else if (id == 2)
+        Caption = values.front().toString();
+    else
+        return false;
+    return true;
+}
+
+bool TAFI2Pen::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    const int id = valueID(this, symbol);
+    if (values.isEmpty())
+        return id != 0;
+    switch (id) {
+    case 1: Color = static_cast<QRgb>(values.front().toUInt()); return true;
+    case 2: Width = values.front().toInt(); return true;
+    case 3: {
+        unsigned set = 0;
+        bool ok = true;
+        for (const QVariant& v : values) {
+            if (isNumber(v)) {
+                set |= static_cast<unsigned>(v.toInt());
+                continue;
+            }
+            const int code = valueID(this, v.toString());
+            // Names map to members: Solid 0, Dash 1, Dot 2, DashDot 3, DashDotDot 4, Clear 5,
+            // JoinRound 14, JoinMitter 13, JoinBevel 12, EndcapRound 9, EndcapSquare 10, EndcapFlat 11.
+            static const QHash<int, int> member{{10, 0}, {11, 5}, {12, 2}, {13, 1}, {14, 3}, {15, 4},
+                                                {16, 14}, {17, 13}, {18, 12}, {19, 9}, {20, 10}, {21, 11}};
+            if (member.contains(code))
+                set |= 1u << member.value(code);
+            else
+                ok = false;
+        }
+        Styles = set;
+        State &= ~unsigned(bgs_transform);
+        return ok;
+    }
+    default: return false;
+    }
+}
+
+void TAFI2Pen::PaintAttribute(TPaintParams& p)
+{
+    static const uint32_t bits[] = {0, 1, 2, 3, 4, 5, 6, 0x10000, 0, 0, 0x100, 0x200, 0x1000, 0x2000, 0};
+    uint32_t style = 0;
+    bool ext = false;
+    for (int i = 0; i < 15; ++i)
+        if (Styles & (1u << i)) {
+            style |= bits[i];
+            if (i >= 6)
+                ext = true;
+        }
+    const QRgb rgb = TAFI2Font::RgbOf(Color);
+    if (!ext && (Styles & ((1u << 0) | (1u << 5))))
+        p.MetaGraphic->UsePen(TLogPen{style, Width, rgb});
+    else
+        p.MetaGraphic->UseExtPen(TExtLogPen{style | 0x10000, static_cast<uint32_t>(std::max(0, Width)), BS_SOLID, rgb, 0, 0, 0});
+}
+
+bool TAFI2Brush::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    const int id = valueID(this, symbol);
+    if (values.isEmpty())
+        return id != 0;
+    if (id == 1) {
+        Color = static_cast<QRgb>(values.front().toUInt());
+        return true;
+    }
+    if (id == 2) {
+        const QVariant& v = values.front();
+        if (isNumber(v)) {
+            Style = v.toInt();
+            return true;
+        }
+        const int code = valueID(this, v.toString());
+        if (code >= 10 && code <= 17) {
+            Style = code - 10;
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+void TAFI2Brush::PaintAttribute(TPaintParams& p)
+{
+    const uint32_t style = Style == 0 ? BS_SOLID : Style == 1 ? BS_NULL : BS_HATCHED;
+    p.MetaGraphic->UseBrush(TLogBrush{style, TAFI2Font::RgbOf(Color), Style >= 2 ? Style - 2 : 0});
+}
+
+QRgb TAFI2Font::RgbOf(QRgb c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+void TAFI2Font::SetFontName(const QString& name)
+{
+    FontName = name.endsWith(QStringLiteral(" CE")) ? name.left(name.size() - 3) : name;
+}
+
+int TAFI2Font::Weight() const
+{
+    int w = FWeight;
+    if (std::abs(w) >= 0x8000)
+        w = std::abs(w) - 0x8000;
+    return (w <= 0 || w > 900) ? 100 : w;
+}
+
+bool TAFI2Font::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    const int id = valueID(this, symbol);
+    if (values.isEmpty())
+        return id != 0;
+    switch (id) {
+    case 1: Color = static_cast<QRgb>(values.front().toUInt()); return true;
+    case 2: SetFontName(values.front().toString()); return true;
+    case 3: {
+        bool ok = true;
+        for (const QVariant& v : values) {
+            int m = isNumber(v) ? v.toInt() : valueID(this, v.toString()) - 10;
+            switch (m) {
+            case 0: Bold = true; break;
+            case 1: Italic = true; break;
+            case 2: Underline = true; break;
+            case 3: StrikeOut = true; break;
+            default: ok = false; break;
+            }
+        }
+        return ok;
+    }
+    case 4: FWeight = values.front().toInt(); return true;
+    case 5: return true;
+    default: return false;
+    }
+}
+
+// --- elements ------------------------------------------------------------------------
+
+TAFI2GraphicElement::~TAFI2GraphicElement()
+{
+    for (auto it = FAttributes.rbegin(); it != FAttributes.rend(); ++it)
+        ReleaseAFI2Object(*it, true);
+}
+
+bool TAFI2GraphicElement::Accepts(const TAFI2GraphicAttribute* a) const { return dynamic_cast<const TAFI2Layer*>(a); }
+
+bool TAFI2GraphicElement::AddAttribute(TAFI2GraphicAttribute* a)
+{
+    if (!a || !Accepts(a))
+        return false;
+    const QString cls = className(a);
+    SafeAddRef(a);
+    for (TAFI2GraphicAttribute*& old : FAttributes)
+        if (className(old) == cls) {
+            ReleaseAFI2Object(std::exchange(old, a), true);
+            State &= ~unsigned(bgs_transform);
+            return true;
+        }
+    FAttributes.push_back(a);
+    State &= ~unsigned(bgs_transform);
+    return true;
+}
+
+void TAFI2GraphicElement::PaintAttributes(TPaintParams& params)
+{
+    for (TAFI2GraphicAttribute* a : FAttributes)
+        a->PaintAttribute(params);
+}
+
+void TAFI2GraphicElement::addListedAttributes(const QString& list)
+{
+    // IDs that are not numbers, not above 0 or not attributes are skipped.
+    for (const QString& item : SplitItems(list)) {
+        bool ok = false;
+        const int id = item.toInt(&ok);
+        if (ok && id > 0 && FDesign)
+            AddAttribute(dynamic_cast<TAFI2GraphicAttribute*>(FDesign->AttributeByID(id)));
+    }
+}
+
+bool TAFI2GraphicElement::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* node)
+{
+    TAFI2IDBasic::LoadFromNode(parser, node);
+    for (const auto& c : node->children) {
+        const QString name = c->name.toUpper();
+        if (name == u"ATTR" || name == u"A") {
+            addListedAttributes(c->Value().value_or(QString()));
+            continue;
+        }
+        LoadParamsFromNode(c.get(), AFI2DesignRegister());
+    }
+    return true;
+}
+
+void TAFI2GraphicElement::readPoints(const TVariants& values)
+{
+    TPoints pts;
+    for (qsizetype i = 0; i + 1 < values.size(); i += 2)
+        pts << QPoint(values[i].toInt(), values[i + 1].toInt());
+    SetXY(pts);
+}
+
+bool TAFI2ShapeElement::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    if (valueID(this, symbol) != 1)
+        return false;
+    readPoints(values);
+    return true;
+}
+
+bool TAFI2ShapeElement::Accepts(const TAFI2GraphicAttribute* a) const
+{
+    return dynamic_cast<const TAFI2Layer*>(a) || dynamic_cast<const TAFI2Pen*>(a) ||
+           (takesBrush() && dynamic_cast<const TAFI2Brush*>(a));
+}
+
+void TAFI2ShapeElement::Paint(TPaintParams& params)
+{
+    if ((State & bgs_hide) || FXY.isEmpty())
+        return;
+    PaintAttributes(params);
+    record(*params.MetaGraphic);
+}
+
+void TAFI2ShapeElement::PaintAt(TPaintParams& params, const TPoints& points)
+{
+    if (points.isEmpty())
+        return;
+    PaintAttributes(params);
+    recordAt(*params.MetaGraphic, points);
+}
+
+bool TAFI2Draw::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    switch (valueID(this, symbol)) {
+    case 1: ElementID = values.isEmpty() ? 0 : values.front().toInt(); return true;
+    case 2: readPoints(values); return true;
+    case 4:
+        HasFilters = true;
+        VisibleFilters = values.isEmpty() ? QStringList() : SplitItems(values.front().toString());
+        SetText(FText);
+        return true;
+    default: return false;
+    }
+}
+
+void TAFI2Draw::SetText(const QString& text)
+{
+    FText = text;
+    bool visible = !HasFilters;
+    for (const QString& f : VisibleFilters)
+        if (f.compare(text, Qt::CaseInsensitive) == 0)
+            visible = true;
+    if (visible == bool(State & bgs_hide)) {
+        State ^= bgs_hide;
+        State &= ~unsigned(bgs_transform);
+    }
+}
+
+void TAFI2Draw::Paint(TPaintParams& params)
+{
+    if ((State & bgs_hide) || FXY.size() < 2 || !FDesign)
+        return;
+    TAFI2PageDefinition* fig = FDesign->FigureByID(ElementID);
+    if (!fig)
+        return;
+    QRect from;
+    for (TAFI2Basic* b : fig->Elements)
+        if (auto* e = dynamic_cast<TAFI2GraphicElement*>(b))
+            from |= PointsBounds(e->XY());
+    const QRect to(FXY[0], FXY[1]);
+    if (from.isNull())
+        return;
+    // A figure flat on an axis (a stroke) stands in the middle of the rectangle.
+    auto mapX = [&](int x) {
+        return from.right() == from.left() ? (to.left() + to.right()) / 2
+                                           : to.left() + static_cast<int>(qint64(x - from.left()) * (to.right() - to.left()) /
+                                                                          (from.right() - from.left()));
+    };
+    auto mapY = [&](int y) {
+        return from.bottom() == from.top() ? (to.top() + to.bottom()) / 2
+                                           : to.top() + static_cast<int>(qint64(y - from.top()) * (to.bottom() - to.top()) /
+                                                                         (from.bottom() - from.top()));
+    };
+    // The figure's points stretched from its bounds onto the rectangle.
+    for (TAFI2Basic* b : fig->Elements) {
+        auto* e = dynamic_cast<TAFI2GraphicElement*>(b);
+        if (!e)
+            continue;
+        TPoints pts;
+        for (const QPoint& p : e->XY())
+            pts << QPoint(mapX(p.x()), mapY(p.y()));
+        e->PaintAt(params, pts);
+    }
+}
+
+// --- text ------------------------------------------------------------------------------
+
+bool TAFI2TextElement::Accepts(const TAFI2GraphicAttribute* a) const
+{
+    return dynamic_cast<const TAFI2Layer*>(a) || dynamic_cast<const TAFI2Font*>(a);
+}
+
+void TAFI2TextElement::SetText(const QString& text)
+{
+    bool hide = false;
+    for (const QString& f : HideFilters)
+        if (f.compare(text, Qt::CaseInsensitive) == 0)
+            hide = true;
+    if (hide != bool(State & bgs_hide)) {
+        State ^= bgs_hide;
+        State &= ~unsigned(bgs_transform);
+    }
+    if (text != FText) {
+        FText = text;
+        State &= ~unsigned(bgs_transform);
+    }
+}
+
+void TAFI2TextElement::UpdateTextAndParam(TPaintParams& params)
+{
+    if (ID() == 0 || (State & bgs_NoTextChange) || !FDesign)
+        return;
+    QString text;
+    TRParamForFieldData param;
+    if (!FDesign->GetVisibleTextAndParamForElement(ID(), params.FormulDataID, text, param)) {
+        State |= bgs_NoTextChange;
+        return;
+    }
+    SetText(text);
+    if (TAFI2Font* f = AttributeByClass<TAFI2Font>(); f && param.DataColor.isValid()) {
+        const QRgb c = param.DataColor.rgb();
+        const QRgb tcolor = qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16);
+        if (f->Color != tcolor) {
+            // A private copy: the font is shared by other elements.
+            auto* copy = new TAFI2Font;
+            copy->Color = tcolor;
+            copy->FontName = param.FontName.isEmpty() ? f->FontName : param.FontName;
+            copy->Bold = param.Bold;
+            copy->Italic = param.Italic;
+            copy->Underline = param.Underline;
+            copy->StrikeOut = param.StrikeOut;
+            copy->FWeight = param.Bold ? 600 : 400;
+            AddAttribute(copy);
+        }
+    }
+}
+
+bool TAFI2TextElement::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* node)
+{
+    TAFI2IDBasic::LoadFromNode(parser, node);
+    std::vector<const TXmlNode*> rest;
+    for (const auto& c : node->children) {
+        const QString name = c->name.toUpper();
+        if (name == u"TEXT" || name == u"TX") {
+            // Read whole: commas belong to the text.
+            QString t = c->text.trimmed();
+            if (t.startsWith(u'"'))
+                t.remove(0, 1);
+            if (t.endsWith(u'"'))
+                t.chop(1);
+            t.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            SetText(t);
+        }
+    }
+    for (const auto& c : node->children) {
+        const QString name = c->name.toUpper();
+        if (name == u"TEXT" || name == u"TX")
+            continue;
+        if (name == u"ATTR" || name == u"A") {
+            addListedAttributes(c->Value().value_or(QString()));
+            continue;
+        }
+        LoadParamsFromNode(c.get(), AFI2DesignRegister());
+    }
+    SetText(FText);
+    return true;
+}
+
+bool TAFI2TextElement::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    if (symbol.compare(QStringLiteral("HF"), Qt::CaseInsensitive) == 0 ||
+        symbol.compare(QStringLiteral("HIDEFILTER"), Qt::CaseInsensitive) == 0) {
+        HideFilters = values.isEmpty() ? QStringList() : SplitItems(values.front().toString());
+        return true;
+    }
+    return false;
+}
+
+bool TAFI2TextElement::baseFont(TLogFont& lf) const
+{
+    const TAFI2Font* f = AttributeByClass<TAFI2Font>();
+    if (!f)
+        return false;
+    lf = TLogFont{};
+    lf.lfFaceName = f->FontName.left(32);
+    lf.lfWeight = f->Weight();
+    if (f->Bold && lf.lfWeight < 600)
+        lf.lfWeight = 700;
+    lf.lfItalic = f->Italic;
+    lf.lfUnderline = f->Underline;
+    lf.lfStrikeOut = f->StrikeOut;
+    return true;
+}
+
+bool TAFI2LabelElement::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    switch (valueID(this, symbol)) {
+    case 1: readPoints(values); return true;
+    case 3: Angle = values.isEmpty() ? 0 : values.front().toInt(); return true;
+    default: return TAFI2TextElement::AddParamValues(symbol, values);
+    }
+}
+
+bool TAFI2LabelElement::Transform(TAFI2CustomCanvas& canvas)
+{
+    if (State & bgs_transform)
+        return true;
+    TLogFont lf;
+    if (FText.isEmpty() || !baseFont(lf)) {
+        State |= bgs_transform;
+        return true;
+    }
+    if (FXY.size() < 2)
+        return false;
+    const int W = FXY[1].x() - FXY[0].x() + 1;
+    const int H = FXY[1].y() - FXY[0].y() + 1;
+    if (W <= 0)
+        return false;
+    lf.lfHeight = H;
+    if (Angle != 0)
+        lf.lfEscapement = lf.lfOrientation = Angle;
+    FLogFont = lf;
+    canvas.UseLogFont(lf);
+    int measured = std::max(1, canvas.TextWidth(FText));
+    // Narrow or widen the measuring font to the box; the glyphs keep their width.
+    if (W < measured) {
+        TLogFont m = lf;
+        m.lfWidth = std::max(1, static_cast<int>(qint64(W) * std::max(1, canvas.TextWidth(QStringLiteral("x"))) / measured));
+        for (int guard = 0; guard < 8 && W < measured && m.lfWidth > 1; ++guard) {
+            canvas.UseLogFont(m);
+            measured = std::max(1, canvas.TextWidth(FText));
+            const int next = static_cast<int>(qint64(W) * m.lfWidth / measured);
+            m.lfWidth = next == m.lfWidth ? next - 1 : next;
+        }
+    }
+    FTabPitch.assign(static_cast<size_t>(FText.size()) + 1, 0);
+    canvas.CalcAddPitch(FText, measured, W, FTabPitch, false);
+    canvas.UseLogFont(lf);
+    PStart = FXY[0];
+    State |= bgs_transform;
+    return true;
+}
+
+void TAFI2LabelElement::Paint(TPaintParams& params)
+{
+    if (!params.Canvas || !Transform(*params.Canvas) || (State & bgs_hide))
+        return;
+    PaintAttributes(params);
+    if (FText.isEmpty() || !AttributeByClass<TAFI2Font>())
+        return;
+    params.MetaGraphic->UseFont(FLogFont);
+    params.MetaGraphic->TextOut(PStart.x(), PStart.y(), FText, FTabPitch);
+}
+
+bool TAFI2CellLabelElement::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    switch (valueID(this, symbol)) {
+    case 1: {
+        readPoints(values);
+        Truncate = false;
+        for (qsizetype i = 2; i < FXY.size(); ++i)
+            if (FXY[i].y() != FXY[1].y())
+                Truncate = true;
+        return true;
+    }
+    case 6: {
+        if (values.isEmpty())
+            return true;
+        const QVariant& v = values.front();
+        int code = isNumber(v) ? v.toInt() : valueID(this, v.toString()) - 21;
+        if (code == 0)
+            Align = TAFI2TextAlign::ata_Left;
+        else if (code == 1)
+            Align = TAFI2TextAlign::ata_Right;
+        else if (code == 2)
+            Align = TAFI2TextAlign::ata_Center;
+        State &= ~unsigned(bgs_transform);
+        return true;
+    }
+    default: return TAFI2TextElement::AddParamValues(symbol, values);
+    }
+}
+
+int TAFI2CellLabelElement::MaxChars() const
+{
+    const int cells = std::max<int>(0, static_cast<int>(FXY.size()) - 1);
+    return Truncate ? cells : std::max<int>(cells, static_cast<int>(FText.size()));
+}
+
+QRect TAFI2CellLabelElement::GetRect() const
+{
+    if (FXY.size() < 2)
+        return {};
+    QRect r;
+    for (qsizetype i = 1; i < FXY.size(); ++i)
+        r |= QRect(FXY[i], QSize(FXY[0].x(), FXY[0].y()));
+    return r;
+}
+
+bool TAFI2CellLabelElement::Transform(TAFI2CustomCanvas& canvas)
+{
+    if (State & bgs_transform)
+        return true;
+    TLogFont lf;
+    if (!baseFont(lf)) {
+        State |= bgs_transform;
+        return true;
+    }
+    const int cells = static_cast<int>(FXY.size()) - 1;
+    const int L = static_cast<int>(FText.size());
+    if (cells <= 0)
+        return false;
+    const float f = (!Truncate && L > cells) ? float(cells) / float(L) : 1.0f;
+    const int w = static_cast<int>(std::nearbyint(FXY[0].x() * f));
+    if (w == 0)
+        return false;
+    lf.lfHeight = FXY[0].y();
+    canvas.UseLogFont(lf);
+    const int wW = canvas.TextWidth(QStringLiteral("W"));
+    if (wW > w && wW != 0) {
+        lf.lfWidth = std::max(1, static_cast<int>(float(w) / wW * canvas.TextWidth(QStringLiteral("x")) * f));
+        canvas.UseLogFont(lf);
+    }
+    const int n = MaxChars();
+    FStart.assign(static_cast<size_t>(n), {});
+    FTabPitch.assign(static_cast<size_t>(n), 0);
+    int start = 1;
+    if (Align == TAFI2TextAlign::ata_Right)
+        start = L - n + 1;
+    else if (Align == TAFI2TextAlign::ata_Center)
+        start = (L - n) / 2 + 1;
+    for (int i = 0; i < n; ++i) {
+        const int c = start + i;
+        const QPoint corner = Truncate ? FXY[std::min<qsizetype>(i + 1, FXY.size() - 1)] : FXY[1] + QPoint(i * w, 0);
+        auto& cell = FStart[static_cast<size_t>(i)];
+        if (c >= 1 && c <= L) {
+            const QChar ch = FText[c - 1];
+            const int B = canvas.GetABC(ch, FText).abcB;
+            cell = {corner + QPoint((w - B) / 2, 0), ch};
+            FTabPitch[static_cast<size_t>(i)] = B;
+        } else {
+            cell = {corner, QChar()};
+            FTabPitch[static_cast<size_t>(i)] = FXY[0].x();
+        }
+    }
+    FLogFont = lf;
+    State |= bgs_transform;
+    return true;
+}
+
+void TAFI2CellLabelElement::Paint(TPaintParams& params)
+{
+    if (!params.Canvas || !Transform(*params.Canvas) || (State & bgs_hide))
+        return;
+    PaintAttributes(params);
+    if (!AttributeByClass<TAFI2Font>())
+        return;
+    params.MetaGraphic->UseFont(FLogFont);
+    for (const TRCellPosition& c : FStart)
+        if (!c.ch.isNull())
+            params.MetaGraphic->TextOut(c.XY.x(), c.XY.y(), QString(c.ch), {});
+}
+
+bool TAFI2MemoElement::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    const int id = valueID(this, symbol);
+    if (id == 1) {
+        readPoints(values);
+        return true;
+    }
+    if (values.isEmpty())
+        return id != 0;
+    switch (id) {
+    case 3: {
+        const int a = values.front().toInt();
+        if (a >= 0 && a <= 4)
+            Align = static_cast<TAFI2TextAlign>(a);
+        return true;
+    }
+    case 4: FontHeight = values.front().toInt(); return true;
+    case 5: MaxLines = values.front().toInt(); return true;
+    default: return TAFI2TextElement::AddParamValues(symbol, values);
+    }
+}
+
+void TAFI2MemoElement::Paint(TPaintParams& params)
+{
+    if (!params.Canvas || (State & bgs_hide) || FXY.size() < 2 || FText.isEmpty())
+        return;
+    TLogFont lf;
+    if (!baseFont(lf))
+        return;
+    PaintAttributes(params);
+    const QRect box(FXY[0], FXY[1]);
+    lf.lfHeight = FontHeight > 0 ? FontHeight : box.height();
+    params.Canvas->UseLogFont(lf);
+    params.MetaGraphic->UseFont(lf);
+    QStringList lines = FText.split(u'\n');
+    if (MaxLines > 0 && lines.size() > MaxLines)
+        lines = lines.mid(0, MaxLines);
+    // Lines stand by their character cells: the recording lifts every text
+    // by the cell's extra ascent, which is put back here.
+    int y = box.top() + params.Canvas->AscentCorrection();
+    for (QString line : lines) {
+        line.remove(u'\r');
+        // A line too wide for the box is narrowed to it rather than spilling
+        // over its neighbours.
+        int w = params.Canvas->TextWidth(line);
+        TLogFont used = lf;
+        if (w > box.width() && w > 0) {
+            const int avg = std::max(1, params.Canvas->TextWidth(QStringLiteral("x")));
+            for (int guard = 0; guard < 4 && w > box.width(); ++guard) {
+                used.lfWidth = std::max(1, static_cast<int>(qint64(used.lfWidth ? used.lfWidth : avg) * box.width() / w));
+                params.Canvas->UseLogFont(used);
+                w = params.Canvas->TextWidth(line);
+            }
+        }
+        params.MetaGraphic->UseFont(used);
+        int x = box.left();
+        if (Align == TAFI2TextAlign::ata_Right || Align == TAFI2TextAlign::ata_Decimal)
+            x = box.left() + box.width() - w;
+        else if (Align == TAFI2TextAlign::ata_Center)
+            x = box.left() + (box.width() - w) / 2;
+        params.MetaGraphic->TextOut(x, y, line, {});
+        if (used.lfWidth != lf.lfWidth)
+            params.Canvas->UseLogFont(lf);
+        y += lf.lfHeight;
+        if (y - params.Canvas->AscentCorrection() > box.bottom())
+            break;
+    }
+}
+
+// --- pages ---------------------------------------------------------------------------------
+
+void LoadPageChildren(TAFI2PageDefinition& page, TAFI2XMLParser& parser, const TXmlNode* node)
+{
+    TAFI2FormulDesign* design = page.Design;
+    for (const auto& c : node->children) {
+        const TXmlNode* child = c.get();
+        TAFI2Basic* obj = AFI2DesignRegister().CreateByKeyName(child->name);
+        if (!obj) {
+            if (!page.LoadParamsFromNode(child, AFI2DesignRegister()) && design)
+                design->AddErr(QStringLiteral("Nieznany element %1.").arg(child->name));
+            continue;
+        }
+        if (auto* g = dynamic_cast<TAFI2BasicGraph*>(obj))
+            g->SetFormulDesign(design);
+        parser.SetActualNode(const_cast<TXmlNode*>(child));
+        obj->LoadFromNode(parser, child);
+        if (auto* a = dynamic_cast<TAFI2GraphicAttribute*>(obj); a && design) {
+            TAFI2Basic* existing = a->ID() != 0 ? design->AttributeByID(a->ID()) : nullptr;
+            if (existing) {
+                delete a;
+                design->CurrentAttributes.insert(className(existing), existing);
+            } else {
+                a->_AddRef();
+                design->Attributes.push_back(a);
+                design->CurrentAttributes.insert(className(a), a);
+            }
+            continue;
+        }
+        if (auto* e = dynamic_cast<TAFI2GraphicElement*>(obj)) {
+            e->_AddRef();
+            page.Elements.push_back(e);
+            if (design)
+                for (const char* cls : {"layer", "pen", "brush", "font"})
+                    e->AddAttribute(dynamic_cast<TAFI2GraphicAttribute*>(
+                        design->CurrentAttributes.value(QString::fromLatin1(cls), nullptr)));
+            continue;
+        }
+        if (design)
+            design->AddErr(QStringLiteral("Niewłaściwe miejsce elementu %1.").arg(child->name));
+        if (obj->RefCount() <= 0)
+            delete obj;
+    }
+}
+
+void RecordPage(TAFI2PageDefinition& page, TPaintParams& params)
+{
+    for (TAFI2Basic* b : page.Elements) {
+        auto* e = dynamic_cast<TAFI2BasicGraph*>(b);
+        if (!e)
+            continue;
+        e->UpdateTextAndParam(params);
+        e->Paint(params);
+    }
+}
+
+void RegisterElementClasses(TAFI2ClassesRegister& reg)
+{
+    reg.RegisterClass<TAFI2Layer>({QStringLiteral("LAYER"), QStringLiteral("LY")});
+    reg.RegisterValuesKey(ClassOf<TAFI2Layer>(), 1, {QStringLiteral("SYMBOL"), QStringLiteral("S")}, vtString);
+    reg.RegisterValuesKey(ClassOf<TAFI2Layer>(), 2, {QStringLiteral("CAPTION"), QStringLiteral("CP")}, vtString);
+
+    reg.RegisterClass<TAFI2Pen>({QStringLiteral("PEN"), QStringLiteral("PN")});
+    TAFI2BasicClass c = ClassOf<TAFI2Pen>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("COLOR"), QStringLiteral("C")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("WIDTH"), QStringLiteral("W")}, vtInteger);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("STYLE"), QStringLiteral("S")}, vtInteger);
+    const char* penNames[] = {"Solid", "Clear", "Dot", "Dash", "DashDot", "DashDotDot", "JoinRound",
+                              "JoinMitter", "JoinBevel", "EndcapRound", "EndcapSquare", "EndcapFlat"};
+    for (int i = 0; i < 12; ++i)
+        reg.RegisterValuesKey(c, 10 + i, {QString::fromLatin1(penNames[i])}, vtString);
+
+    reg.RegisterClass<TAFI2Brush>({QStringLiteral("BRUSH"), QStringLiteral("BR")});
+    c = ClassOf<TAFI2Brush>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("COLOR"), QStringLiteral("C")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("STYLE"), QStringLiteral("S")}, vtInteger);
+    const char* brushNames[] = {"Solid", "Clear", "Horizontal", "Vartical", "FDiagonal", "BDiagonal", "Cross", "DiagCross"};
+    for (int i = 0; i < 8; ++i)
+        reg.RegisterValuesKey(c, 10 + i, {QString::fromLatin1(brushNames[i])}, vtString);
+
+    reg.RegisterClass<TAFI2Font>({QStringLiteral("FONT"), QStringLiteral("FN")});
+    c = ClassOf<TAFI2Font>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("COLOR"), QStringLiteral("C")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("NAME"), QStringLiteral("N")}, vtString);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("STYLE"), QStringLiteral("S")}, vtInteger);
+    reg.RegisterValuesKey(c, 4, {QStringLiteral("WEIGHT"), QStringLiteral("W")}, vtInteger);
+    reg.RegisterValuesKey(c, 5, {QStringLiteral("CHARSET"), QStringLiteral("CS")}, vtInteger);
+    reg.RegisterValuesKey(c, 10, {QStringLiteral("Bold"), QStringLiteral("B")}, vtString);
+    reg.RegisterValuesKey(c, 11, {QStringLiteral("Italic"), QStringLiteral("I")}, vtString);
+    reg.RegisterValuesKey(c, 12, {QStringLiteral("Undeline"), QStringLiteral("U")}, vtString);
+    reg.RegisterValuesKey(c, 13, {QStringLiteral("StrikeOut"), QStringLiteral("SO")}, vtString);
+
+    reg.RegisterClass<TAFI2Draw>({QStringLiteral("DRAW"), QStringLiteral("DW")});
+    c = ClassOf<TAFI2Draw>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("ELEMENT"), QStringLiteral("E")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("RECT"), QStringLiteral("RC")}, vtInteger);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("ANGLE"), QStringLiteral("AE")}, vtInteger);
+    reg.RegisterValuesKey(c, 4, {QStringLiteral("VISIBLEFILTER"), QStringLiteral("VF")}, vtString);
+    reg.RegisterValuesKey(c, 5, {QStringLiteral("FILTERNAME"), QStringLiteral("FN")}, vtString);
+    reg.RegisterClass<TAFI2PolyLine>({QStringLiteral("PolyLine"), QStringLiteral("PL")});
+    reg.RegisterValuesKey(ClassOf<TAFI2PolyLine>(), 1, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterClass<TAFI2Polygon>({QStringLiteral("Polygon"), QStringLiteral("PG")});
+    reg.RegisterValuesKey(ClassOf<TAFI2Polygon>(), 1, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterClass<TAFI2Ellipse>({QStringLiteral("Ellipse"), QStringLiteral("EL")});
+    reg.RegisterValuesKey(ClassOf<TAFI2Ellipse>(), 1, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterClass<TAFI2Rectangle>({QStringLiteral("Rectangle"), QStringLiteral("RC")});
+    reg.RegisterValuesKey(ClassOf<TAFI2Rectangle>(), 1, {QStringLiteral("RECT"), QStringLiteral("R")}, vtInteger);
+
+    reg.RegisterClass<TAFI2LabelElement>({QStringLiteral("Label"), QStringLiteral("LL")});
+    c = ClassOf<TAFI2LabelElement>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("RECT"), QStringLiteral("R")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("TEXT"), QStringLiteral("TX")}, vtString);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("ANGLE"), QStringLiteral("AE")}, vtInteger);
+    reg.RegisterValuesKey(c, 4, {QStringLiteral("HIDEFILTER"), QStringLiteral("HF")}, vtString);
+
+    reg.RegisterClass<TAFI2CellLabelElement>({QStringLiteral("CellLabel"), QStringLiteral("CL")});
+    c = ClassOf<TAFI2CellLabelElement>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("TEXT"), QStringLiteral("TX")}, vtString);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("ANGLE"), QStringLiteral("AE")}, vtInteger);
+    reg.RegisterValuesKey(c, 6, {QStringLiteral("ALIGN"), QStringLiteral("AL")}, vtInteger);
+    reg.RegisterValuesKey(c, 7, {QStringLiteral("HIDEFILTER"), QStringLiteral("HF")}, vtString);
+    reg.RegisterValuesKey(c, 21, {QStringLiteral("Left")}, vtString);
+    reg.RegisterValuesKey(c, 22, {QStringLiteral("Right")}, vtString);
+    reg.RegisterValuesKey(c, 23, {QStringLiteral("Center")}, vtString);
+
+    reg.RegisterClass<TAFI2MemoElement>({QStringLiteral("MemoLabel"), QStringLiteral("ML")});
+    c = ClassOf<TAFI2MemoElement>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("RECT"), QStringLiteral("R")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("TEXT"), QStringLiteral("TX")}, vtString);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("ALIGN"), QStringLiteral("AL")}, vtInteger);
+    reg.RegisterValuesKey(c, 4, {QStringLiteral("FONTHEIGHT"), QStringLiteral("FH")}, vtInteger);
+    reg.RegisterValuesKey(c, 5, {QStringLiteral("MAXLINES"), QStringLiteral("MXL")}, vtInteger);
+    reg.RegisterValuesKey(c, 7, {QStringLiteral("HIDEFILTER"), QStringLiteral("HF")}, vtString);
+}
+
+} // namespace orv::afi2

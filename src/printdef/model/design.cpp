@@ -1,0 +1,166 @@
+#include "printdef/model/design.h"
+
+#include "printdef/elements/elements.h"
+
+namespace orv::afi2 {
+
+bool TAFI2PageDefinition::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* node)
+{
+    TAFI2IDBasic::LoadFromNode(parser, node);
+    LoadPageChildren(*this, parser, node);
+    return true;
+}
+
+TAFI2PageDefinition::~TAFI2PageDefinition()
+{
+    for (auto it = Elements.rbegin(); it != Elements.rend(); ++it)
+        ReleaseAFI2Object(*it, true);
+}
+
+bool TAFI2PageDefinition::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    const int id = AFI2DesignRegister().ValueIDByName(ClassRef(), symbol);
+    if (id == 0)
+        return false;
+    if (id == 4 && values.size() >= 4)
+        FPageRect = QRect(QPoint(values[0].toInt(), values[1].toInt()), QPoint(values[2].toInt(), values[3].toInt()));
+    else if (id == 3 && !values.isEmpty())
+        FCloneMax = values[0].toInt();
+    return true;
+}
+
+TAFI2FormulDesign::~TAFI2FormulDesign() { Clear(); }
+
+TAFI2Basic* TAFI2FormulDesign::AttributeByID(int id) const
+{
+    for (TAFI2Basic* a : Attributes)
+        if (auto* i = dynamic_cast<TAFI2IDBasic*>(a); i && i->ID() == id)
+            return a;
+    return nullptr;
+}
+
+void TAFI2FormulDesign::Clear()
+{
+    for (auto it = Attributes.rbegin(); it != Attributes.rend(); ++it)
+        ReleaseAFI2Object(*it, true);
+    Attributes.clear();
+    CurrentAttributes.clear();
+    for (auto it = FPageDefsList.rbegin(); it != FPageDefsList.rend(); ++it)
+        ReleaseAFI2Object(*it, true);
+    FPageDefsList.clear();
+    for (auto it = Figures.rbegin(); it != Figures.rend(); ++it)
+        ReleaseAFI2Object(*it, true);
+    Figures.clear();
+    if (FFieldsDefinitions)
+        ReleaseAFI2Object(std::exchange(FFieldsDefinitions, nullptr), true);
+    ErrorsList().clear();
+}
+
+bool TAFI2FormulDesign::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* node)
+{
+    TAFI2IDBasic::LoadFromNode(parser, node);
+    LoadChildren(
+        *this, parser, node, AFI2DesignRegister(),
+        [this](TAFI2Basic* obj, const TXmlNode*) {
+            if (auto* f = dynamic_cast<TAFI2DataFieldsDefinitions*>(obj)) {
+                if (FFieldsDefinitions) {
+                    AddErr(QStringLiteral("Zdublowana sekcja FIELDSDEF"));
+                    ReleaseAFI2Object(FFieldsDefinitions, true);
+                }
+                f->_AddRef();
+                FFieldsDefinitions = f;
+                return true;
+            }
+            if (auto* fig = dynamic_cast<TAFI2FigureDefinition*>(obj)) {
+                fig->_AddRef();
+                Figures.push_back(fig);
+                RegisterID(fig->ID());
+                return true;
+            }
+            if (auto* p = dynamic_cast<TAFI2PageDefinition*>(obj)) {
+                p->_AddRef();
+                FPageDefsList.push_back(p);
+                RegisterID(p->ID());
+                return true;
+            }
+            return false;
+        },
+        [this](const TXmlNode* n) { AddErr(QStringLiteral("Niewłaściwe miejsce elementu %1.").arg(n->name)); },
+        [this](const TXmlNode* n) { AddErr(QStringLiteral("Nieznany element %1.").arg(n->name)); },
+        [this](TAFI2Basic* obj) {
+            if (auto* p = dynamic_cast<TAFI2PageDefinition*>(obj))
+                p->Design = this;
+        });
+    return true;
+}
+
+TAFI2PageDefinition* TAFI2FormulDesign::FigureByID(int id) const
+{
+    for (TAFI2PageDefinition* f : Figures)
+        if (f->ID() == id)
+            return f;
+    return nullptr;
+}
+
+TAFI2PageDefinition* TAFI2FormulDesign::PageDefByID(int id) const
+{
+    for (TAFI2PageDefinition* p : FPageDefsList)
+        if (p->ID() == id)
+            return p;
+    return nullptr;
+}
+
+bool TAFI2FormulDesign::DeletePageDefinition(int id)
+{
+    for (auto it = FPageDefsList.begin(); it != FPageDefsList.end(); ++it)
+        if ((*it)->ID() == id) {
+            TAFI2PageDefinition* p = *it;
+            FPageDefsList.erase(it);
+            ReleaseAFI2Object(p, true);
+            return true;
+        }
+    return false;
+}
+
+int TAFI2FormulDesign::ComputeMaxID() const
+{
+    int m = 0;
+    for (const TAFI2PageDefinition* p : FPageDefsList)
+        m = std::max(m, p->ID());
+    return m;
+}
+
+bool TAFI2FormulDesign::GetVisibleTextAndParamForElement(int elementID, const QString& formulDataID,
+                                                         QString& text, TRParamForFieldData& param)
+{
+    if (!OnGetTextForField || !FFieldsDefinitions)
+        return false;
+    TAFI2FieldDefinition* field = FFieldsDefinitions->GetFieldByElementID(elementID);
+    if (!field)
+        return false;
+    int sub = 0;
+    if (TAFI2FieldDefinition* main = field->MainField()) {
+        sub = main->IndexOfSubField(field->ID()) + 1;
+        field = main;
+    }
+    text.clear();
+    param = {};
+    return OnGetTextForField(field->Symbol(), sub, formulDataID, text, param);
+}
+
+void RegisterDesignClasses(TAFI2ClassesRegister& reg)
+{
+    RegisterFieldDefinitionClasses(reg);
+    reg.RegisterClass<TAFI2PageDefinition>({QStringLiteral("PAGEDEF"), QStringLiteral("PD")});
+    const TAFI2BasicClass c = ClassOf<TAFI2PageDefinition>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("MARGINS"), QStringLiteral("M")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("MARGINSDUALMODE"), QStringLiteral("MDM")}, vtInteger);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("CloneMax"), QStringLiteral("CLX")}, vtInteger);
+    reg.RegisterValuesKey(c, 4, {QStringLiteral("RECT"), QStringLiteral("R")}, vtInteger);
+    reg.RegisterValuesKey(c, 5, {QStringLiteral("ROTATEANGLE"), QStringLiteral("RA")}, vtInteger);
+    reg.RegisterValuesKey(c, 6, {QStringLiteral("ROTATEANGLEDUALMODE"), QStringLiteral("RADM")}, vtInteger);
+    reg.RegisterClass<TAFI2FigureDefinition>({QStringLiteral("FIGUREDEF"), QStringLiteral("FD")});
+    RegisterElementClasses(reg);
+}
+
+} // namespace orv::afi2

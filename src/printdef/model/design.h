@@ -1,0 +1,77 @@
+#pragma once
+// The GRAPHICS section of a print definition: pages and the field
+// definitions that tie a document's values to the elements showing them.
+#include "printdef/model/fielddata.h"
+
+namespace orv::afi2 {
+
+// A page of the design; its drawn content is loaded by the element classes.
+class TAFI2FormulDesign;
+
+class TAFI2PageDefinition : public TAFI2BasicComponent {
+public:
+    ~TAFI2PageDefinition() override;
+    // The drawn elements in order, each held by a reference.
+    std::vector<TAFI2Basic*> Elements;
+    TAFI2FormulDesign* Design = nullptr;
+    bool LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* node) override;
+    bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    int CloneMax() const { return FCloneMax; }
+    QRect PageRect() const { return FPageRect; }
+    void SetPageRect(const QRect& r) { FPageRect = r; }
+
+private:
+    QRect FPageRect;
+    int FCloneMax = 0;
+};
+
+class TAFI2FormulDesign : public TAFI2BasicManager {
+public:
+    // Asked for the visible text of a field: symbol, sub-field number
+    // (0 for the whole field), document ID; answers whether it exists.
+    using TGetTextForField = std::function<bool(const QString& dataSymbol, int subFieldID,
+                                                const QString& formulDataID, QString& text,
+                                                TRParamForFieldData& param)>;
+
+    ~TAFI2FormulDesign() override;
+    bool LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* node) override;
+    void Clear() override;
+
+    TAFI2DataFieldsDefinitions* FieldsDefinitions() const { return FFieldsDefinitions; }
+    // Figures that draw elements place, by ID.
+    std::vector<TAFI2PageDefinition*> Figures;
+    TAFI2PageDefinition* FigureByID(int id) const;
+    int PageDefCount() const { return static_cast<int>(FPageDefsList.size()); }
+    TAFI2PageDefinition* GetPageDefinition(int index) const { return FPageDefsList.at(static_cast<size_t>(index)); }
+    TAFI2PageDefinition* PageDefByID(int id) const;
+    bool DeletePageDefinition(int id);
+
+    // The text and print parameters of the field bound to an element.
+    bool GetVisibleTextAndParamForElement(int elementID, const QString& formulDataID, QString& text,
+                                          TRParamForFieldData& param);
+
+    // Every attribute loaded, and the current one of each class while loading.
+    std::vector<TAFI2Basic*> Attributes;
+    QHash<QString, TAFI2Basic*> CurrentAttributes;
+    TAFI2Basic* AttributeByID(int id) const;
+
+    TGetTextForField OnGetTextForField;
+    TRDefaultParams DefaultParams; // from the form definition
+    QString FormulSymbol, FormulVersion;
+
+protected:
+    int ComputeMaxID() const override;
+
+private:
+    TAFI2DataFieldsDefinitions* FFieldsDefinitions = nullptr;
+    std::vector<TAFI2PageDefinition*> FPageDefsList;
+};
+
+// A figure: elements drawn where a draw element places them.
+class TAFI2FigureDefinition : public TAFI2PageDefinition {};
+
+void RegisterDesignClasses(TAFI2ClassesRegister& reg);
+// The children of a page: attributes become current, elements take them.
+void LoadPageChildren(TAFI2PageDefinition& page, TAFI2XMLParser& parser, const TXmlNode* node);
+
+} // namespace orv::afi2
