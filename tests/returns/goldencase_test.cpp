@@ -1,5 +1,5 @@
-// Every tests/returns/pit37/*.case file is a test of its own, named after
-// the file. The harness itself is tested too: a PIT-37 module with a
+// Every tests/returns/<return>/*.case file is a test of its own, named
+// after the file. The harness itself is tested too: a PIT-37 module with a
 // routine that throws must turn every case red.
 #include "goldencase.h"
 #include "returnset.h"
@@ -21,39 +21,41 @@
 
 namespace {
 
-// The cases lie beside the fixtures folder.
-QString caseDir() { return QDir::cleanPath(QStringLiteral(FIXTURE_DIR "/../pit37")); }
+// The cases lie beside the fixtures folder, one folder per return; a
+// case is named "<folder>/<file>".
+QString casesRoot() { return QDir::cleanPath(QStringLiteral(FIXTURE_DIR "/..")); }
 
-std::vector<std::string> caseNames() {
+std::vector<std::string> caseNames(const char* folder) {
     std::vector<std::string> names;
-    const QDir dir(caseDir());
+    const QDir dir(casesRoot() + u'/' + QLatin1String(folder));
     for (const QString& f : dir.entryList({QStringLiteral("*.case")}, QDir::Files, QDir::Name))
-        names.push_back(f.chopped(5).toStdString());
+        names.push_back(std::string(folder) + '/' + f.chopped(5).toStdString());
     return names;
 }
 
 QString caseText(const std::string& name) {
-    QFile f(caseDir() + u'/' + QString::fromStdString(name) + QStringLiteral(".case"));
+    QFile f(casesRoot() + u'/' + QString::fromStdString(name) + QStringLiteral(".case"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return QString::fromUtf8(f.readAll());
 }
 
-class Pit37Case : public testing::TestWithParam<std::string> {};
+class ReturnCase : public testing::TestWithParam<std::string> {};
 
-TEST_P(Pit37Case, GivesTheExpectedBoxes) {
+TEST_P(ReturnCase, GivesTheExpectedBoxes) {
     const QStringList failures = orv::test::RunGoldenCase(caseText(GetParam()));
     EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
 std::string caseName(const testing::TestParamInfo<std::string>& info) {
-    std::string n = info.param;
+    std::string n = info.param.substr(info.param.find('/') + 1);
     for (char& c : n)
         if (!isalnum(static_cast<unsigned char>(c)))
             c = '_';
     return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(pit37, Pit37Case, testing::ValuesIn(caseNames()), caseName);
+INSTANTIATE_TEST_SUITE_P(pit37, ReturnCase, testing::ValuesIn(caseNames("pit37")), caseName);
+INSTANTIATE_TEST_SUITE_P(pit36, ReturnCase, testing::ValuesIn(caseNames("pit36")), caseName);
 
 // A test-only PIT-37 module: the registered routines, except that one of
 // them raises at one box. The registration is put back on leaving.
@@ -127,7 +129,7 @@ class GoldenHarness : public testing::TestWithParam<Injection> {};
 TEST_P(GoldenHarness, RoutineThatRaisesTurnsEveryCaseRed) {
     FaultyPit37 faulty(GetParam().routine, GetParam().box, raiseRangeError);
     ASSERT_TRUE(faulty.Installed());
-    for (const std::string& name : caseNames()) {
+    for (const std::string& name : caseNames("pit37")) {
         const QStringList failures = orv::test::RunGoldenCase(caseText(name));
         EXPECT_FALSE(failures.isEmpty()) << name << " stayed green";
         EXPECT_TRUE(failures.join(u'\n').contains(QStringLiteral("Błąd podczas obliczeń formularza: wartość poza zakresem")))
@@ -141,7 +143,7 @@ TEST_P(GoldenHarness, LogicErrorShownAsMessageTurnsEveryCaseRed) {
     StrictOff shipped;
     FaultyPit37 faulty(GetParam().routine, GetParam().box, raiseLogicError);
     ASSERT_TRUE(faulty.Installed());
-    for (const std::string& name : caseNames())
+    for (const std::string& name : caseNames("pit37"))
         EXPECT_TRUE(orv::test::RunGoldenCase(caseText(name)).join(u'\n').contains(QStringLiteral("broken invariant")))
             << name << " stayed green";
 }
@@ -150,7 +152,7 @@ TEST_P(GoldenHarness, LogicErrorShownAsMessageTurnsEveryCaseRed) {
 TEST_P(GoldenHarness, LogicErrorAbortsUnderStrictChecks) {
     ASSERT_TRUE(orv::StrictChecks()) << "test programs run with strict checks";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const QString text = caseText("joint");
+    const QString text = caseText("pit37/joint");
     EXPECT_DEATH(
         {
             FaultyPit37 faulty(GetParam().routine, GetParam().box, raiseLogicError);

@@ -3,6 +3,8 @@
 #include "formmodel/boxes/defaultparams.h"
 #include "formmodel/engine/fieldfunctions.h"
 #include "formmodel/document/formuldata.h"
+#include "formmodel/rules/identifiers.h"
+#include "foundation/platform/userprompts.h"
 
 #include <QHash>
 
@@ -131,6 +133,66 @@ TBits Znaczniki(std::initializer_list<int> marks) {
         if (m >= 0 && m < int(b.size()))
             b.set(size_t(m));
     return b;
+}
+
+} // namespace orv
+
+namespace orv {
+
+void LinkReturnIdentification(TPITFormulCalc& calc, bool taxpayersReturn, bool linkSpouse) {
+    const QString nipPesel = QStringLiteral("NIP_PESEL");
+    const QString wlasny = taxpayersReturn ? QStringLiteral("1") : QStringLiteral("2");
+    calc.AddLinksEx({1}, true, {nipPesel}, wlasny);
+    calc.AddLinks({9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, wlasny);
+    if (taxpayersReturn && linkSpouse) {
+        calc.AddLinksEx({2}, true, {nipPesel}, QStringLiteral("2"));
+        calc.AddLinks({24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}, QStringLiteral("2"));
+    }
+}
+
+} // namespace orv
+
+namespace orv {
+
+void AskCopyAddressToSpouse(TPITFormulCalc& calc) {
+    const int odp = userPrompts().messageBox({QStringLiteral("Czy przepisać dane adresowe podatnika do danych "
+                                                             "adresowych małżonka?"),
+                                              QStringLiteral("Pytanie o adres małżonka"), mb::YesNo | mb::IconQuestion,
+                                              true});
+    if (odp != id::Yes)
+        return;
+    for (int n = 27; n <= 36; ++n)
+        calc.SetTekst(n, calc.GetTekst(n - 13));
+    calc.CalcAll(nullptr, false, false, true, false);
+}
+
+} // namespace orv
+
+namespace orv {
+
+void StrikeMarkOfIdentifier(TPITFormulCalc& calc, int n, int pair, int identifierBox, uint8_t kind) {
+    if (!calc.GetPuste(n) || !calc.GetPuste(pair))
+        return;
+    calc.SetWynikTekst(TaxIdKind(calc.GetTekst(identifierBox)) == kind ? QStringLiteral("01") : QString());
+}
+
+void* ChooseOPPIntoBoxes(TPITFormulCalc* calc, TFormulField* field, int nameBox, int krsBox) {
+    QString nazwa, krs;
+    if (calc && ChooseOPP(nazwa, krs)) {
+        calc->SetTekst(nameBox, nazwa);
+        calc->SetTekst(krsBox, krs);
+        calc->CalcAll(field, false, false, true, false);
+    }
+    return HookHandled();
+}
+
+void CalcAttachedFirst(TPITFormulCalc& calc, const QString& alias) {
+    if (calc.CzyTest())
+        return;
+    auto* other = calc.GetCalcByAlias(alias);
+    if (!other || other == &calc || other->IsCalcAll)
+        return;
+    other->CalcAll(nullptr, false, calc.SprawdzanieBledow(), true, false);
 }
 
 } // namespace orv

@@ -115,3 +115,39 @@ void AddDefaultParams(const QString& projectSymbol, std::span<const int> boxes,
                       const QVector<TParamRec>& params);
 
 } // namespace orv
+
+namespace orv {
+
+// Links the identification boxes of a scale return across its set: box 1,
+// the office 9 and the filer's data 11-23 under prefix "1" on the
+// taxpayer's return ("2" on the spouse's own return); box 2 and the
+// spouse's data 24-36 under "2" when the taxpayer's return carries them.
+void LinkReturnIdentification(TPITFormulCalc& calc, bool taxpayersReturn, bool linkSpouse);
+
+} // namespace orv
+
+namespace orv {
+
+// Asks whether the taxpayer's address (boxes 14-23) is the spouse's too
+// (27-36); copies it and recalculates on yes.
+void AskCopyAddressToSpouse(TPITFormulCalc& calc);
+
+} // namespace orv
+
+namespace orv {
+
+// The hidden strike-out mark n of an identifier box: "01" (strike) when
+// the identifier is of the other kind, set only while neither n nor its
+// pair holds a value yet.
+void StrikeMarkOfIdentifier(TPITFormulCalc& calc, int n, int pair, int identifierBox, uint8_t kind);
+
+// The organisation chooser on the 1% boxes: the pick goes to the name and
+// KRS boxes and the document is recalculated; answers HookHandled().
+void* ChooseOPPIntoBoxes(TPITFormulCalc* calc, TFormulField* field, int nameBox, int krsBox);
+
+// Calculates the document of alias in full before its boxes are carried,
+// except in test-only passes (there it is final already) and while it
+// calculates itself.
+void CalcAttachedFirst(TPITFormulCalc& calc, const QString& alias);
+
+} // namespace orv

@@ -36,13 +36,6 @@ void formatujZaliczke(TPITFormulCalc& pf, int n) {
     }
 }
 
-// Boxes 201-204: strike-out marks follow the kind of the identifier.
-void znacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, int identyfikator, uint8_t rodzaj) {
-    if (!pf.GetPuste(n) || !pf.GetPuste(para))
-        return;
-    pf.SetWynikTekst(TaxIdKind(pf.GetTekst(identyfikator)) == rodzaj ? QStringLiteral("01") : QString());
-}
-
 QString skrypt(TPolaFormulPIT37_20* pf, uint16_t n) {
     if (n >= 27 && n <= 36) {
         if (!pf)
@@ -117,10 +110,10 @@ void FormatowaniePIT37_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
         if (!pf.GetTekst(n).isEmpty())
             pf.SetWynikTekst(QStringLiteral(" "));
         break;
-    case 201: znacznikIdentyfikatora(pf, 201, 202, 1, 3); break;
-    case 202: znacznikIdentyfikatora(pf, 202, 201, 1, 2); break;
-    case 203: znacznikIdentyfikatora(pf, 203, 204, 2, 3); break;
-    case 204: znacznikIdentyfikatora(pf, 204, 203, 2, 2); break;
+    case 201: StrikeMarkOfIdentifier(pf, 201, 202, 1, 3); break;
+    case 202: StrikeMarkOfIdentifier(pf, 202, 201, 1, 2); break;
+    case 203: StrikeMarkOfIdentifier(pf, 203, 204, 2, 3); break;
+    case 204: StrikeMarkOfIdentifier(pf, 204, 203, 2, 2); break;
     case 600: {
         const QString t = pf.GetTekst(600);
         if (t.size() > 16)
@@ -182,13 +175,7 @@ void* InfoProcPIT37_20(int id, void* formulWindow, TPITFormulCalc* formulCalc, v
     case kHookChoose: {
         if (n != 131 && n != 731)
             return nullptr;
-        QString nazwa, krs;
-        if (formulCalc && ChooseOPP(nazwa, krs)) {
-            formulCalc->SetTekst(731, nazwa);
-            formulCalc->SetTekst(131, krs);
-            formulCalc->CalcAll(field, false, false, true, false);
-        }
-        return HookHandled();
+        return ChooseOPPIntoBoxes(formulCalc, field, 731, 131);
     }
     default: return nullptr;
     }
@@ -199,15 +186,7 @@ void CzyAdresMalzonka(TPITFormulCalc& calc, int) {
     if (!pf)
         return;
     RefreshModuleVarsPIT37_20(*pf);
-    const int odp = userPrompts().messageBox({QStringLiteral("Czy przepisać dane adresowe podatnika do danych "
-                                                             "adresowych małżonka?"),
-                                              QStringLiteral("Pytanie o adres małżonka"), mb::YesNo | mb::IconQuestion,
-                                              true});
-    if (odp != id::Yes)
-        return;
-    for (int n = 27; n <= 36; ++n)
-        pf->SetTekst(n, pf->GetTekst(n - 13));
-    pf->CalcAll(nullptr, false, false, true, false);
+    AskCopyAddressToSpouse(*pf);
 }
 
 void InfoKosztySP_pod(TPITFormulCalc&, int) { informacjaOKosztach("ze stosunku pracy", "38"); }

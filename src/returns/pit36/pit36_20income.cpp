@@ -1,0 +1,203 @@
+// PIT-36 section D: revenue and costs by source from their typed parts,
+// employment and personal-activity costs within their limits, income and
+// loss per row with the business shadows, the column totals and the
+// yearly limit of the 50% author's costs.
+#include "returns/pit36/pit36_20rules.h"
+
+#include "returns/kit/costrules.h"
+
+#include "formmodel/rules/identifiers.h"
+
+namespace orv::pit36 {
+
+namespace {
+
+// The limit of art. 22 ust. 9 pkt 1-3 for the 50% author's costs in 2014.
+const Currency kLimitKosztow50 = Currency::fromZl(42764);
+
+// Printed boxes made of the typed part N+500 (the foreign part joins it
+// once PIT/ZG is carried).
+const int kZCzesci[] = {43, 48, 49, 64, 69, 70, 74, 75, 79, 80, 82};
+
+Currency roznica(Currency a, Currency b) { return NieUjemna(a - b); }
+
+struct Osoba {
+    int o;           // 0 taxpayer, kMalzonek spouse
+    int przychod53a; // 453 / 400
+    int przychod53b; // 454 / 401
+    int koszty54;    // 554 / 601
+    int zal57a, zal57b;
+    int sp59a, sp59b;
+    int inne81c, emer81a, emer81b;
+    int cien55, cien56;
+    uint8_t znak;     // option of boxes 37, 39, 40
+    int identyfikator;
+    const char* kto;  // "podatnik" / "małżonek"
+};
+
+const Osoba kPodatnik{0, 453, 454, 554, 357, 358, 359, 360, 381, 382, 383, 1055, 1056, 1, 1, "podatnik"};
+const Osoba kMalz{kMalzonek, 400, 401, 601, 424, 425, 506, 507, 428, 429, 430, 1102, 1103, 2, 2, "małżonek"};
+
+void limitKosztow50(TRek& r, const Osoba& p) {
+    const int o = p.o;
+    const Currency k49 = r.K(49 + o), k80 = r.K(80 + o);
+    if (!(k49 + k80 > kLimitKosztow50))
+        return;
+    const QString poczatek = QStringLiteral("Przekroczono limit ") + r.Kw(kLimitKosztow50) +
+                             QStringLiteral(" zł dla kosztów uzyskania przychodów, dla których można zastosować 50% "
+                                            "koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt ");
+    const QString koniec = QStringLiteral(", jeśli są to koszty uzyskania przychodów faktycznie poniesione.");
+    if (Dodatnia(k49) && Dodatnia(k80)) {
+        r.Blad0(poczatek + QStringLiteral("1-3 ustawy - wpisane kwoty mogą pozostać na zeznaniu w poz.") + r.Nr(49 + o) +
+                QStringLiteral(" i poz.") + r.Nr(80 + o) + koniec);
+        r.NaPole(580 + o);
+    } else if (Dodatnia(k49)) {
+        r.Blad0(poczatek + QStringLiteral("3 ustawy - wpisana kwota może pozostać na zeznaniu w poz.") + r.Nr(49 + o) +
+                koniec);
+        r.NaPole(549 + o);
+    } else {
+        r.Blad0(poczatek + QStringLiteral("1-3 ustawy - wpisana kwota może pozostać na zeznaniu w poz.") +
+                r.Nr(80 + o) + koniec);
+        r.NaPole(580 + o);
+    }
+}
+
+void pitPESEL(TRek& r, const Osoba& p, const QString& tekst) {
+    if (TaxIdKind(r.T(p.identyfikator)) != 3)
+        return;
+    r.Blad1(tekst + r.Nr(p.identyfikator) + QStringLiteral(" należy wpisać identyfikator podatkowy NIP."));
+    r.NaPole(p.identyfikator);
+}
+
+// Row 3 with typed income or loss when box 39 or 40 names the person.
+void dzialalnosc(TRek& r, const Osoba& p) {
+    const int o = p.o;
+    const int n = r.nr;
+    const bool zwolnienie = r.Tak(39, {p.znak}) || r.Tak(40, {p.znak});
+    if (n == 53 + o)
+        r.WynikKlubNZ(r.K(p.przychod53a) + r.K(p.przychod53b), {p.przychod53a, p.przychod53b});
+    else if (n == 54 + o) {
+        r.WynikKlubNZ(r.K(p.koszty54), {p.koszty54});
+        if (Dodatnia(r.K(53 + o) + r.pf.WynikKwota()))
+            pitPESEL(r, p,
+                     QStringLiteral("Ponieważ ") + QString::fromUtf8(p.kto) +
+                         QStringLiteral(" prowadzi działalność gospodarczą to w poz."));
+    } else if (n == 55 + o || n == 56 + o) {
+        const bool dochod = n == 55 + o;
+        Currency v = dochod ? r.K(53 + o) - r.K(54 + o) : r.K(54 + o) - r.K(53 + o);
+        if (zwolnienie)
+            v = r.K(n);
+        r.pf.SetKwota(dochod ? p.cien55 : p.cien56, NieUjemna(v));
+        r.pf.SetWynikKwotaNZ(NieUjemna(v));
+    } else if (n == 57 + o) {
+        r.pf.SetWynikKwotaNZ(r.K(p.zal57a) + r.K(p.zal57b));
+    } else if (n == p.zal57b) {
+        if (!Zerowa(r.K(p.zal57a)) && !Zerowa(r.K(p.zal57b)))
+            r.Blad1(QStringLiteral("W poz.") + r.Nr(p.zal57a) + QStringLiteral(" i ") + r.Nr(p.zal57b) +
+                    QStringLiteral(" wpisano kwoty zaliczek obliczonych ") +
+                    QStringLiteral("metodą \"zwykłą\" i metodą uproszczoną. Należy usunąć jedną z kwot!"));
+    } else if (n == 73 + o) {
+        if (Dodatnia(r.K(p.zal57a)) && Dodatnia(r.K(73 + o)))
+            r.Blad1(QStringLiteral("Kwotę zaliczek z dział. gosp. ") +
+                    (o ? QStringLiteral("małżonka") : QStringLiteral("podatnika")) +
+                    QStringLiteral(" oraz najmu i dzierżawy należy wpisać w jednej z poz.") + r.Nr(p.zal57a) +
+                    QStringLiteral(" lub poz.") + r.Nr(73 + o) + u'!');
+    }
+}
+
+void dzialySpecjalne(TRek& r, const Osoba& p) {
+    const int o = p.o;
+    if (r.nr == 59 + o) {
+        r.pf.SetWynikKwotaNZ(r.K(p.sp59a) + r.K(p.sp59b));
+    } else if (r.nr == 60 + o) {
+        if (!Zerowa(r.K(60 + o)) && Dodatnia(r.K(p.sp59a)) && !Dodatnia(r.K(p.sp59b)))
+            r.Blad1(QStringLiteral("Podatnicy nieprowadzący ksiąg nie wypełniają poz.") + r.Nr(60 + o) + u'!');
+        if (Dodatnia(r.K(59 + o) + r.K(60 + o)))
+            pitPESEL(r, p,
+                     QStringLiteral("Ponieważ ") + QString::fromUtf8(p.kto) +
+                         QStringLiteral(" uzyskuje przychody z działów specjalnych produkcji rolnej to w poz."));
+    }
+}
+
+void inneZrodla(TRek& r, const Osoba& p) {
+    const int o = p.o;
+    const Currency f = r.K(p.emer81a) + r.K(p.emer81b);
+    if (r.nr == 81 + o) {
+        r.WynikKlubNZ(r.K(p.inne81c) + f, {p.inne81c, p.emer81a, p.emer81b});
+    } else if (r.nr == 82 + o) {
+        if (Dodatnia(r.K(82 + o)) && !Dodatnia(r.K(p.inne81c)) && Dodatnia(f)) {
+            r.Blad1(QStringLiteral("Koszty uzyskania przychodu nie przysługują od emerytury - renty ") +
+                    (o ? QStringLiteral("małżonka") : QStringLiteral("podatnika")) + QStringLiteral(" z zagranicy."));
+            r.NaPole(582 + o);
+        }
+    } else if (r.nr == 83 + o) {
+        r.pf.SetWynikKwotaNZ(f + roznica(r.K(81 + o) - f, r.K(82 + o)));
+    } else if (r.nr == 84 + o) {
+        r.pf.SetWynikKwotaNZ(roznica(r.K(82 + o), r.K(81 + o) - f));
+    }
+}
+
+void wiersze(TRek& r, const Osoba& p) {
+    const int o = p.o;
+    const int n = r.nr - o;
+    for (int b : kZCzesci)
+        if (n == b) {
+            r.WynikKlubNZ(r.K(b + o + 500), {b + o + 500});
+            if (b == 49 && Dodatnia(r.K(549 + o)) && Dodatnia(r.K(449 + o)))
+                r.Blad1(QStringLiteral("Należy wypełnić tylko jedną kwotę kosztów uzyskania przychodów z tytułu "
+                                       "praw autorskich w ramach stosunku pracy, tj. podpole w poz.") +
+                        r.Nr(44 + o) + QStringLiteral(" lub poz.") + r.Nr(49 + o) + u'.');
+            return;
+        }
+    switch (n) {
+    case 45: r.pf.SetWynikKwotaNZ(roznica(r.Suma({43 + o, 48 + o}), r.Suma({44 + o, 49 + o}))); break;
+    case 46: r.pf.SetWynikKwotaNZ(roznica(r.Suma({44 + o, 49 + o}), r.Suma({43 + o, 48 + o}))); break;
+    case 51: r.pf.SetWynikKwotaNZ(NieUjemna(r.K(50 + o))); break;
+    case 61:
+    case 66:
+    case 71: r.pf.SetWynikKwotaNZ(roznica(r.K(r.nr - 2), r.K(r.nr - 1))); break;
+    case 62:
+    case 67:
+    case 72: r.pf.SetWynikKwotaNZ(roznica(r.K(r.nr - 2), r.K(r.nr - 3))); break;
+    case 76: r.pf.SetWynikKwotaNZ(roznica(r.Suma({74 + o, 79 + o}), r.Suma({75 + o, 80 + o}))); break;
+    case 77:
+        r.pf.SetWynikKwotaNZ(roznica(r.Suma({75 + o, 80 + o}), r.Suma({74 + o, 79 + o})));
+        limitKosztow50(r, p);
+        break;
+    default: break;
+    }
+    dzialalnosc(r, p);
+    dzialySpecjalne(r, p);
+    inneZrodla(r, p);
+}
+
+} // namespace
+
+void SumyKolumnPIT36(TRek& r) {
+    static const std::initializer_list<int> kolumny[4] = {{43, 48, 50, 53, 59, 64, 69, 74, 79, 81},
+                                                           {44, 49, 54, 60, 65, 70, 75, 80, 82},
+                                                           {45, 51, 55, 61, 66, 71, 76, 83},
+                                                           {47, 52, 57, 63, 68, 73, 78, 85}};
+    for (int o : {0, kMalzonek})
+        for (int k = 0; k < 4; ++k)
+            if (r.nr == 86 + k + o) {
+                Currency s;
+                for (int b : kolumny[k])
+                    s += r.K(b + o);
+                r.pf.SetWynikKwotaNZ(s);
+            }
+}
+
+void SprawdzKosztyPracyPIT36(TRek& r) {
+    EmployeeCostsBox(r.pf, r.nr, r.zm, 44, 444);
+    EmployeeCostsBox(r.pf, r.nr, r.zm, 91, 491);
+    PersonalActivityCostsBox(r.pf, r.nr, r.zm, 65, 465);
+    PersonalActivityCostsBox(r.pf, r.nr, r.zm, 112, 512);
+}
+
+void ObliczDochodyPIT36(TRek& r) {
+    wiersze(r, kPodatnik);
+    wiersze(r, kMalz);
+}
+
+} // namespace orv::pit36

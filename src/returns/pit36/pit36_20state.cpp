@@ -1,0 +1,55 @@
+// The situation of a PIT-36 in its set (its role, the couple's other
+// return, its PIT/O and PIT/D) and the links of its identification boxes.
+#include "returns/pit36/pit36_20.h"
+
+#include "formmodel/rules/aliases.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kMaxPITO = 20;
+
+bool obecny(TPolaFormulPIT36_20& pf, const QString& alias) {
+    return pf.CzyJestAlias(alias) && pf.TakEx(alias, 0, TBits());
+}
+
+} // namespace
+
+void RefreshModuleVarsPIT36_20(TPolaFormulPIT36_20& pf) {
+    pf.ToJestP36_2 = pf.CzyWlasnyAlias(QStringLiteral("PIT36_20_M"));
+    pf.ToJestP36 = !pf.ToJestP36_2;
+    pf.JestP37_2 = !pf.ToJestP36_2 && obecny(pf, QStringLiteral("PIT37_20_M"));
+    pf.JestP36_2 = !pf.ToJestP36_2 && obecny(pf, QStringLiteral("PIT36_20_M"));
+
+    const QString wzor = pf.ToJestP36_2 ? QStringLiteral("PITO_M_Z%n") : QStringLiteral("PITO_Z%n");
+    pf.pito = InsertAliasNumber(wzor, 1);
+    pf.jestAliaspo = pf.CzyJestAlias(pf.pito);
+    pf.jestpo = obecny(pf, pf.pito);
+    pf.ilePITO = 0;
+    if (pf.jestpo)
+        for (int n = 1; n <= kMaxPITO && obecny(pf, InsertAliasNumber(wzor, n)); ++n)
+            ++pf.ilePITO;
+
+    // One PIT/D of the couple, or one per spouse filing apart.
+    pf.pitd = QStringLiteral("PITD");
+    pf.jestAliaspd = pf.CzyJestAlias(pf.pitd);
+    if (!pf.jestAliaspd) {
+        pf.pitd = pf.ToJestP36_2 ? QStringLiteral("PITD_M") : QStringLiteral("PITD_P");
+        pf.jestAliaspd = pf.CzyJestAlias(pf.pitd);
+    }
+    pf.jestpd = obecny(pf, pf.pitd);
+}
+
+void TPolaFormulPIT36_20::CreateLinks() {
+    if (FieldLinkList.Count() > 0)
+        return;
+    ClearLinks();
+    LinkReturnIdentification(*this, ToJestP36, !JestP37_2 && !JestP36_2 && Tak(6, {2, 3}));
+    if (TFormulField* f = GetDajPole(327))
+        f->LinkSymbols = QStringLiteral("NIP_PESEL");
+    if (TFormulField* f = GetDajPole(600))
+        f->NoUpperCase = true;
+}
+
+} // namespace orv
