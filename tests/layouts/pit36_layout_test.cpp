@@ -36,7 +36,7 @@ const QVector<BoxSpec> kPit36Boxes = {
     {"313..324", Kind::Number},
     {"325", Kind::Marks, "1,2"},
     {"326", Kind::Marks, "1..3"},
-    {"1201..1204,404..407,600,374,375,705..708,1161,1162,1999", Kind::Text, "", true},
+    {"411..414,404..407,600,374,375,705..708,1161,1162,1999", Kind::Text, "", true},
 };
 
 TEST(Pit36Layout, LoadsWithoutErrorsAndHasSoundPages) {

@@ -3,9 +3,6 @@
 #include "returns/pit36/pit36_20rules.h"
 
 #include "formmodel/engine/calcopp.h"
-#include "foundation/dates/daynumber.h"
-
-#include <QDate>
 
 #include <memory>
 
@@ -14,22 +11,6 @@ namespace orv {
 using namespace pit36;
 
 namespace {
-
-// The tax year defaults to 2014 and follows the PIT/O when one is attached.
-void rokPodatkowy(TRek& r) {
-    if (r.nr != 5)
-        return;
-    TPolaFormulPIT36_20& pf = r.pf;
-    const double styczen = dayNumberFromDate(QDate(2014, 1, 1));
-    const double zPITO = pf.jestpo ? pf.GetDataCzasEx(pf.pito, 3) : 0;
-    const double docelowy = zPITO == 0 ? styczen : zPITO;
-    if (pf.GetDataCzas(5) == 0 || (pf.jestpo && docelowy != pf.GetDataCzas(5)))
-        pf.SetWynikData(docelowy);
-    const int rok = pf.Data_Rok(5);
-    if (rok != 0 && rok != 2014)
-        r.Blad1(QStringLiteral("W poz.") + r.Nr(5) +
-                QStringLiteral(" wpisano nieprawidłowy rok. Formularz służy do rozliczenia 2014 roku."));
-}
 
 void sekcjaOPP(TRek& r) {
     static const TOPPBoxes pola{/*NameBox*/ 728, /*KRSBox*/ 308, /*AmountBox*/ 309, /*TaxBox*/ 192,
@@ -56,8 +37,7 @@ void ObliczeniaPIT36_20(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulC
     const int n = NrPola;
     if ((n == 121 || n == 122 || n == 123 || n == 124 || n == 136) && !r.Wspolnie())
         pf->WszystkieKwotyNZ = true;
-    rokPodatkowy(r);
-    SumyKolumnPIT36(r);
+    SprawdzDaneIZalacznikiPIT36(r);
     SprawdzKosztyPracyPIT36(r);
     ObliczDochodyPIT36(r);
     ObliczOdliczeniaPIT36(r);

@@ -119,17 +119,22 @@ void dzialySpecjalne(TRek& r, const Osoba& p) {
     }
 }
 
+// Box 82 (129) as it is written: no costs against a foreign pension.
+void kosztyInnychZrodel(TRek& r, const Osoba& p) {
+    const int o = p.o;
+    const Currency f = r.K(p.emer81a) + r.K(p.emer81b);
+    if (Dodatnia(r.pf.WynikKwota()) && !Dodatnia(r.K(p.inne81c)) && Dodatnia(f)) {
+        r.Blad1(QStringLiteral("Koszty uzyskania przychodu nie przysługują od emerytury - renty ") +
+                (o ? QStringLiteral("małżonka") : QStringLiteral("podatnika")) + QStringLiteral(" z zagranicy."));
+        r.NaPole(582 + o);
+    }
+}
+
 void inneZrodla(TRek& r, const Osoba& p) {
     const int o = p.o;
     const Currency f = r.K(p.emer81a) + r.K(p.emer81b);
     if (r.nr == 81 + o) {
         r.WynikKlubNZ(r.K(p.inne81c) + f, {p.inne81c, p.emer81a, p.emer81b});
-    } else if (r.nr == 82 + o) {
-        if (Dodatnia(r.K(82 + o)) && !Dodatnia(r.K(p.inne81c)) && Dodatnia(f)) {
-            r.Blad1(QStringLiteral("Koszty uzyskania przychodu nie przysługują od emerytury - renty ") +
-                    (o ? QStringLiteral("małżonka") : QStringLiteral("podatnika")) + QStringLiteral(" z zagranicy."));
-            r.NaPole(582 + o);
-        }
     } else if (r.nr == 83 + o) {
         r.pf.SetWynikKwotaNZ(f + roznica(r.K(81 + o) - f, r.K(82 + o)));
     } else if (r.nr == 84 + o) {
@@ -147,6 +152,8 @@ void wiersze(TRek& r, const Osoba& p) {
                 r.Blad1(QStringLiteral("Należy wypełnić tylko jedną kwotę kosztów uzyskania przychodów z tytułu "
                                        "praw autorskich w ramach stosunku pracy, tj. podpole w poz.") +
                         r.Nr(44 + o) + QStringLiteral(" lub poz.") + r.Nr(49 + o) + u'.');
+            if (b == 82)
+                kosztyInnychZrodel(r, p);
             return;
         }
     switch (n) {

@@ -88,10 +88,10 @@ void FormatowaniePIT36_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
         CalcOPPTextField(opp, n, kPolaOPP);
         break;
     }
-    case 1201: StrikeMarkOfIdentifier(pf, 1201, 1202, 1, 3); break;
-    case 1202: StrikeMarkOfIdentifier(pf, 1202, 1201, 1, 2); break;
-    case 1203: StrikeMarkOfIdentifier(pf, 1203, 1204, 2, 3); break;
-    case 1204: StrikeMarkOfIdentifier(pf, 1204, 1203, 2, 2); break;
+    case 411: StrikeMarkOfIdentifier(pf, 411, 412, 1, 3); break;
+    case 412: StrikeMarkOfIdentifier(pf, 412, 411, 1, 2); break;
+    case 413: StrikeMarkOfIdentifier(pf, 413, 414, 2, 3); break;
+    case 414: StrikeMarkOfIdentifier(pf, 414, 413, 2, 2); break;
     default: break;
     }
     (void)nrPolaZmienianego;

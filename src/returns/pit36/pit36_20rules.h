@@ -52,6 +52,7 @@ struct TRek {
 };
 
 void SumyKolumnPIT36(TRek& r);
+void SprawdzDaneIZalacznikiPIT36(TRek& r);
 void SprawdzKosztyPracyPIT36(TRek& r);
 void ObliczDochodyPIT36(TRek& r);
 void ObliczOdliczeniaPIT36(TRek& r);
