@@ -2,6 +2,7 @@
 
 #include "annexes/payment/uspw_2.h"
 #include "annexes/pit2k/pit2k_8.h"
+#include "annexes/pitb/pitb_13.h"
 #include "annexes/pitd/pitd_24.h"
 #include "annexes/pito/pito_20.h"
 #include "annexes/pituz/pituz_1.h"
@@ -14,6 +15,7 @@ void RegisterAnnexModules() {
     RegisterPIT2K_8();
     RegisterPITUZ_1();
     RegisterUSPW_2();
+    RegisterPITB_13();
 }
 
 } // namespace orv

@@ -21,6 +21,8 @@ public:
     bool JestP37_2 = false, JestP36_2 = false;
     bool jestpo = false, jestAliaspo = false;
     bool jestpd = false, jestAliaspd = false;
+    QString pitb, pitbm; // the first PIT/B of the taxpayer's, the spouse's column
+    bool jestpb = false, jestpbm = false, jestAliaspb = false, jestAliaspbm = false;
     bool czyTrwaTwformul = false, czyTrwaWpisDanych = false, czyTrwaDolDoGl = false;
 };
 

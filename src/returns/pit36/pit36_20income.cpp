@@ -74,14 +74,34 @@ void dzialalnosc(TRek& r, const Osoba& p) {
     const int o = p.o;
     const int n = r.nr;
     const bool zwolnienie = r.Tak(39, {p.znak}) || r.Tak(40, {p.znak});
+    const bool jestPB = o ? r.pf.jestpbm : r.pf.jestpb;
+    const bool aliasPB = o ? r.pf.jestAliaspbm : r.pf.jestAliaspb;
+    if (n == p.przychod53a || n == p.koszty54) {
+        // Carried from the person's first PIT/B, which holds the totals.
+        const QString& pb = o ? r.pf.pitbm : r.pf.pitb;
+        const int pole = n == p.przychod53a ? 52 : 53;
+        if (jestPB) {
+            const Currency a = r.KEx(pb, pole);
+            if (!Dodatnia(a) && r.pf.GetTekstEx(pb, pole).isEmpty())
+                r.pf.SetWynikKwotaNZ(a);
+            else
+                r.pf.SetWynikKwota(a);
+        } else if (aliasPB) {
+            r.pf.SetWynikKwotaNZ(Currency());
+        }
+        return;
+    }
     if (n == 53 + o)
         r.WynikKlubNZ(r.K(p.przychod53a) + r.K(p.przychod53b), {p.przychod53a, p.przychod53b});
     else if (n == 54 + o) {
         r.WynikKlubNZ(r.K(p.koszty54), {p.koszty54});
-        if (Dodatnia(r.K(53 + o) + r.pf.WynikKwota()))
+        const bool bezKwot = r.K(53 + o) + r.pf.WynikKwota() < kAmountTolerance;
+        if (jestPB || !bezKwot)
             pitPESEL(r, p,
                      QStringLiteral("Ponieważ ") + QString::fromUtf8(p.kto) +
-                         QStringLiteral(" prowadzi działalność gospodarczą to w poz."));
+                         (jestPB && bezKwot ? QStringLiteral(" prowadzi działalność gospodarczą (jest załączony "
+                                                             "formularz PIT/B) to w poz.")
+                                            : QStringLiteral(" prowadzi działalność gospodarczą to w poz.")));
     } else if (n == 55 + o || n == 56 + o) {
         const bool dochod = n == 55 + o;
         Currency v = dochod ? r.K(53 + o) - r.K(54 + o) : r.K(54 + o) - r.K(53 + o);

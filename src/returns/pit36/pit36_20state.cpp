@@ -31,6 +31,14 @@ void RefreshModuleVarsPIT36_20(TPolaFormulPIT36_20& pf) {
         for (int n = 1; n <= kMaxPITO && obecny(pf, InsertAliasNumber(wzor, n)); ++n)
             ++pf.ilePITO;
 
+    // The spouse's own return carries the spouse's annexes in its own column.
+    pf.pitb = pf.ToJestP36_2 ? QStringLiteral("PITB_M_Z1") : QStringLiteral("PITB_Z1");
+    pf.pitbm = pf.ToJestP36_2 ? QString() : QStringLiteral("PITB_M_Z1");
+    pf.jestAliaspb = pf.CzyJestAlias(pf.pitb);
+    pf.jestpb = obecny(pf, pf.pitb);
+    pf.jestAliaspbm = !pf.pitbm.isEmpty() && pf.CzyJestAlias(pf.pitbm);
+    pf.jestpbm = pf.jestAliaspbm && obecny(pf, pf.pitbm);
+
     // One PIT/D of the couple, or one per spouse filing apart.
     pf.pitd = QStringLiteral("PITD");
     pf.jestAliaspd = pf.CzyJestAlias(pf.pitd);
