@@ -4,6 +4,7 @@
 #include "annexes/pit2k/pit2k_8.h"
 #include "annexes/pitb/pitb_13.h"
 #include "annexes/pitd/pitd_24.h"
+#include "annexes/pitm/pitm_6.h"
 #include "annexes/pito/pito_20.h"
 #include "annexes/pituz/pituz_1.h"
 
@@ -16,6 +17,7 @@ void RegisterAnnexModules() {
     RegisterPITUZ_1();
     RegisterUSPW_2();
     RegisterPITB_13();
+    RegisterPITM_6();
 }
 
 } // namespace orv

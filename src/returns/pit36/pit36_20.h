@@ -22,6 +22,9 @@ public:
     bool jestpo = false, jestAliaspo = false;
     bool jestpd = false, jestAliaspd = false;
     QString pitb, pitbm; // the first PIT/B of the taxpayer's, the spouse's column
+    QString pitm, pitmm; // alias patterns of the taxpayer's, the spouse's PIT/M ("%n")
+    int ilepm = 0, ilepmm = 0;
+    bool jestpm = false, jestpmm = false, jestAliaspm = false, jestAliaspmm = false;
     bool jestpb = false, jestpbm = false, jestAliaspb = false, jestAliaspbm = false;
     bool czyTrwaTwformul = false, czyTrwaWpisDanych = false, czyTrwaDolDoGl = false;
 };

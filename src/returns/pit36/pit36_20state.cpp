@@ -4,6 +4,8 @@
 
 #include "formmodel/rules/aliases.h"
 
+#include <tuple>
+
 namespace orv {
 
 namespace {
@@ -38,6 +40,17 @@ void RefreshModuleVarsPIT36_20(TPolaFormulPIT36_20& pf) {
     pf.jestpb = obecny(pf, pf.pitb);
     pf.jestAliaspbm = !pf.pitbm.isEmpty() && pf.CzyJestAlias(pf.pitbm);
     pf.jestpbm = pf.jestAliaspbm && obecny(pf, pf.pitbm);
+
+    pf.pitm = pf.ToJestP36_2 ? QStringLiteral("PITM_M_Z%n") : QStringLiteral("PITM_Z%n");
+    pf.pitmm = pf.ToJestP36_2 ? QString() : QStringLiteral("PITM_M_Z%n");
+    for (auto [wzor, ile, jest, alias] : {std::tuple{&pf.pitm, &pf.ilepm, &pf.jestpm, &pf.jestAliaspm},
+                                          std::tuple{&pf.pitmm, &pf.ilepmm, &pf.jestpmm, &pf.jestAliaspmm}}) {
+        *ile = 0;
+        *alias = !wzor->isEmpty() && pf.CzyJestAlias(InsertAliasNumber(*wzor, 1));
+        for (int n = 1; n <= 2 && *alias && obecny(pf, InsertAliasNumber(*wzor, n)); ++n)
+            ++*ile;
+        *jest = *ile > 0;
+    }
 
     // One PIT/D of the couple, or one per spouse filing apart.
     pf.pitd = QStringLiteral("PITD");

@@ -5,6 +5,7 @@
 // and the amount to pay or the overpayment.
 #include "returns/pit36/pit36_20rules.h"
 
+#include "formmodel/rules/aliases.h"
 #include "formmodel/rules/taxscale.h"
 #include "foundation/money/rounding.h"
 #include "foundation/text/formatsettings.h"
@@ -30,6 +31,29 @@ Currency pierwszyProg(int rok) {
 }
 
 Currency zloteHalf(Currency c) { return RoundHalfToCurr(0, c.toLongDouble()); }
+
+// --- section D.3 ------------------------------------------------------
+
+// Boxes 137-140: the children's income (PIT/M box 29) and advances (30)
+// summed over the person's PIT/M annexes.
+void dochodyDzieci(TRek& r, int k, bool zaliczka) {
+    const bool jest = k ? r.pf.jestpmm : r.pf.jestpm;
+    const bool alias = k ? r.pf.jestAliaspmm : r.pf.jestAliaspm;
+    const QString& wzor = k ? r.pf.pitmm : r.pf.pitm;
+    const int pole = (zaliczka ? 139 : 137) + k;
+    if (jest) {
+        Currency s;
+        for (int n = 1; n <= (k ? r.pf.ilepmm : r.pf.ilepm); ++n)
+            s += r.KEx(InsertAliasNumber(wzor, n), zaliczka ? 30 : 29);
+        if (zaliczka && Dodatnia(s) && !Zerowa(s - r.K(pole)))
+            r.pf.SetTekst(196, QString()); // the advances paid are to be entered again
+        r.pf.SetWynikKwotaNZ(s);
+    } else if (alias) {
+        if (zaliczka && Dodatnia(r.K(pole)))
+            r.pf.SetTekst(196, QString());
+        r.pf.SetWynikKwotaNZ(Currency());
+    }
+}
 
 // --- section E ---------------------------------------------------------
 
@@ -494,6 +518,10 @@ void ryczalty(TRek& r) {
 
 void ObliczOdliczeniaPIT36(TRek& r) {
     switch (r.nr) {
+    case 137:
+    case 138: dochodyDzieci(r, r.nr - 137, false); break;
+    case 139:
+    case 140: dochodyDzieci(r, r.nr - 139, true); break;
     case 143: stratyLatUbieglych(r, 0); break;
     case 144:
         stratyLatUbieglych(r, kMalzonek);
