@@ -6,6 +6,7 @@
 #include "annexes/pitd/pitd_24.h"
 #include "annexes/pitm/pitm_6.h"
 #include "annexes/pito/pito_20.h"
+#include "annexes/pitz/pitz_5.h"
 #include "annexes/pituz/pituz_1.h"
 
 namespace orv {
@@ -18,6 +19,7 @@ void RegisterAnnexModules() {
     RegisterUSPW_2();
     RegisterPITB_13();
     RegisterPITM_6();
+    RegisterPITZ_5();
 }
 
 } // namespace orv

@@ -13,7 +13,7 @@ using namespace orv;
 
 namespace {
 
-const QStringList kForms = {"PIT2K_8", "PIT36_20", "PIT37_20", "PITB_13", "PITM_6", "PITD_24", "PITO_20", "PITUZ_1", "USP1_2", "USP4_2", "USP5_2"};
+const QStringList kForms = {"PIT2K_8", "PIT36_20", "PIT37_20", "PITB_13", "PITM_6", "PITZ_5", "PITD_24", "PITO_20", "PITUZ_1", "USP1_2", "USP4_2", "USP5_2"};
 
 TEST(FormDefinitions, EveryFormOfTheFamilyIsEmbedded) {
     // Further forms may join; these five must be there.

@@ -22,6 +22,8 @@ public:
     bool jestpo = false, jestAliaspo = false;
     bool jestpd = false, jestAliaspd = false;
     QString pitb, pitbm; // the first PIT/B of the taxpayer's, the spouse's column
+    QString pitz, pitzm; // the taxpayer's, the spouse's PIT/Z
+    bool jestpz = false, jestpzm = false, jestAliaspz = false, jestAliaspzm = false;
     QString pitm, pitmm; // alias patterns of the taxpayer's, the spouse's PIT/M ("%n")
     int ilepm = 0, ilepmm = 0;
     bool jestpm = false, jestpmm = false, jestAliaspm = false, jestAliaspmm = false;

@@ -76,17 +76,25 @@ void dzialalnosc(TRek& r, const Osoba& p) {
     const bool zwolnienie = r.Tak(39, {p.znak}) || r.Tak(40, {p.znak});
     const bool jestPB = o ? r.pf.jestpbm : r.pf.jestpb;
     const bool aliasPB = o ? r.pf.jestAliaspbm : r.pf.jestAliaspb;
+    const bool jestPZ = o ? r.pf.jestpzm : r.pf.jestpz;
+    const bool aliasPZ = o ? r.pf.jestAliaspzm : r.pf.jestAliaspz;
+    const QString& pz = o ? r.pf.pitzm : r.pf.pitz;
+    const bool pz39 = jestPZ && r.Tak(39, {p.znak});
+    const bool pz40 = jestPZ && r.Tak(40, {p.znak});
     if (n == p.przychod53a || n == p.koszty54) {
-        // Carried from the person's first PIT/B, which holds the totals.
+        // Carried from the PIT/Z in an exemption year, else from the
+        // person's first PIT/B, which holds the totals.
         const QString& pb = o ? r.pf.pitbm : r.pf.pitb;
         const int pole = n == p.przychod53a ? 52 : 53;
-        if (jestPB) {
+        if (pz39) {
+            r.pf.SetWynikKwotaNZ(r.KEx(pz, n == p.przychod53a ? 18 : 19));
+        } else if (jestPB) {
             const Currency a = r.KEx(pb, pole);
             if (!Dodatnia(a) && r.pf.GetTekstEx(pb, pole).isEmpty())
                 r.pf.SetWynikKwotaNZ(a);
             else
                 r.pf.SetWynikKwota(a);
-        } else if (aliasPB) {
+        } else if (aliasPB || aliasPZ) {
             r.pf.SetWynikKwotaNZ(Currency());
         }
         return;
@@ -105,10 +113,19 @@ void dzialalnosc(TRek& r, const Osoba& p) {
     } else if (n == 55 + o || n == 56 + o) {
         const bool dochod = n == 55 + o;
         Currency v = dochod ? r.K(53 + o) - r.K(54 + o) : r.K(54 + o) - r.K(53 + o);
-        if (zwolnienie)
+        if (pz39)
+            v = dochod ? r.KEx(pz, 20) : r.KEx(pz, 21) - r.KEx(pz, 20);
+        else if (pz40)
+            v = dochod ? r.KEx(pz, 34) : r.KEx(pz, 35) - r.KEx(pz, 34);
+        else if (zwolnienie)
             v = r.K(n);
         r.pf.SetKwota(dochod ? p.cien55 : p.cien56, NieUjemna(v));
         r.pf.SetWynikKwotaNZ(NieUjemna(v));
+    } else if (n == 58 + o) {
+        if (pz39)
+            r.pf.SetWynikKwotaNZ(r.KEx(pz, 22));
+        else if (aliasPZ)
+            r.pf.SetWynikKwotaNZ(Currency());
     } else if (n == 57 + o) {
         r.pf.SetWynikKwotaNZ(r.K(p.zal57a) + r.K(p.zal57b));
     } else if (n == p.zal57b) {

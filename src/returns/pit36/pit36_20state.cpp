@@ -41,6 +41,13 @@ void RefreshModuleVarsPIT36_20(TPolaFormulPIT36_20& pf) {
     pf.jestAliaspbm = !pf.pitbm.isEmpty() && pf.CzyJestAlias(pf.pitbm);
     pf.jestpbm = pf.jestAliaspbm && obecny(pf, pf.pitbm);
 
+    pf.pitz = pf.ToJestP36_2 ? QStringLiteral("PITZ_M") : QStringLiteral("PITZ");
+    pf.pitzm = pf.ToJestP36_2 ? QString() : QStringLiteral("PITZ_M");
+    pf.jestAliaspz = pf.CzyJestAlias(pf.pitz);
+    pf.jestpz = obecny(pf, pf.pitz);
+    pf.jestAliaspzm = !pf.pitzm.isEmpty() && pf.CzyJestAlias(pf.pitzm);
+    pf.jestpzm = pf.jestAliaspzm && obecny(pf, pf.pitzm);
+
     pf.pitm = pf.ToJestP36_2 ? QStringLiteral("PITM_M_Z%n") : QStringLiteral("PITM_Z%n");
     pf.pitmm = pf.ToJestP36_2 ? QString() : QStringLiteral("PITM_M_Z%n");
     for (auto [wzor, ile, jest, alias] : {std::tuple{&pf.pitm, &pf.ilepm, &pf.jestpm, &pf.jestAliaspm},
