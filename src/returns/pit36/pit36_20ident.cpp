@@ -109,6 +109,7 @@ void kodPocztowy(TRek& r, int pole, int kraj) {
 
 void SprawdzDaneIZalacznikiPIT36(TRek& r) {
     SumyKolumnPIT36(r);
+    SprawdzZalacznikiPIT36(r);
     daneOsobowe(r);
     switch (r.nr) {
     case 1:

@@ -53,6 +53,7 @@ struct TRek {
 
 void SumyKolumnPIT36(TRek& r);
 void SprawdzDaneIZalacznikiPIT36(TRek& r);
+void SprawdzZalacznikiPIT36(TRek& r);
 void SprawdzKosztyPracyPIT36(TRek& r);
 void ObliczDochodyPIT36(TRek& r);
 void ObliczOdliczeniaPIT36(TRek& r);
