@@ -230,4 +230,15 @@ QStringList ReturnSet::AllMessages() const {
     return out;
 }
 
+QStringList MessagesAfterTyping(const QString& projectSymbol, const char* typed, const char* box, bool fullCheck) {
+    ReturnSet s;
+    s.Return(projectSymbol, projectSymbol);
+    for (const QString& pair : QString::fromUtf8(typed).split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(u'=');
+        s.Type(projectSymbol, pair.left(eq), pair.mid(eq + 1));
+    }
+    s.Calculate(fullCheck);
+    return s.Messages(projectSymbol, QString::fromLatin1(box));
+}
+
 } // namespace orv::test

@@ -82,4 +82,8 @@ private:
     void reportCalcFailures() const;
 };
 
+// A return alone, typed "box=text;box=text", calculated (with the full
+// check or not): the messages on one box. For tables of message cases.
+QStringList MessagesAfterTyping(const QString& projectSymbol, const char* typed, const char* box, bool fullCheck);
+
 } // namespace orv::test

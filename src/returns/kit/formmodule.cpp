@@ -4,6 +4,7 @@
 #include "formmodel/engine/fieldfunctions.h"
 #include "formmodel/document/formuldata.h"
 #include "formmodel/rules/identifiers.h"
+#include "formmodel/rules/idformat.h"
 #include "foundation/platform/userprompts.h"
 
 #include <QHash>
@@ -193,6 +194,18 @@ void CalcAttachedFirst(TPITFormulCalc& calc, const QString& alias) {
     if (!other || other == &calc || other->IsCalcAll)
         return;
     other->CalcAll(nullptr, false, calc.SprawdzanieBledow(), true, false);
+}
+
+} // namespace orv
+
+namespace orv {
+
+void FillBirthDateFromPESEL(TPITFormulCalc& calc, int box, int idBox) {
+    if (!calc.GetPuste(box))
+        return;
+    const QString data = PESELBirthDateText(calc.GetTekst(idBox).trimmed(), QStringLiteral("dd-mm-yyyy"));
+    if (!data.isEmpty())
+        calc.SetTekst(box, data);
 }
 
 } // namespace orv

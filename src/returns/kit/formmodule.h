@@ -151,3 +151,10 @@ void* ChooseOPPIntoBoxes(TPITFormulCalc* calc, TFormulField* field, int nameBox,
 void CalcAttachedFirst(TPITFormulCalc& calc, const QString& alias);
 
 } // namespace orv
+
+namespace orv {
+
+// An empty birth-date box takes the date that the PESEL in idBox gives.
+void FillBirthDateFromPESEL(TPITFormulCalc& calc, int box, int idBox);
+
+} // namespace orv

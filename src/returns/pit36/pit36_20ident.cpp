@@ -5,7 +5,6 @@
 
 #include "formmodel/engine/taxidcheck.h"
 #include "formmodel/rules/identifiers.h"
-#include "formmodel/rules/idformat.h"
 #include "foundation/dates/daynumber.h"
 
 #include <QDate>
@@ -61,14 +60,6 @@ void sposobOpodatkowania(TRek& r) {
         pf.ClearLinks();
         pf.CreateLinks();
     }
-}
-
-void dataUrodzenia(TRek& r, int pole, int identyfikator) {
-    if (!r.Puste(pole))
-        return;
-    const QString data = PESELBirthDateText(r.T(identyfikator).trimmed(), QStringLiteral("dd-mm-yyyy"));
-    if (!data.isEmpty())
-        r.pf.SetTekst(pole, data);
 }
 
 void daneOsobowe(TRek& r) {
@@ -136,14 +127,14 @@ void SprawdzDaneIZalacznikiPIT36(TRek& r) {
         if (r.Pelne() && !r.Tak(10, {1, 2}))
             r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(10) + u'.');
         break;
-    case 13: dataUrodzenia(r, 13, 1); break;
+    case 13: FillBirthDateFromPESEL(r.pf, 13, 1); break;
     case 22: kodPocztowy(r, 22, 14); break;
     case 25:
         if (!r.Puste(24) && r.T(25).toUpper() == r.T(12).toUpper() && r.T(24).toUpper() == r.T(11).toUpper())
             r.Blad0(QStringLiteral("Nazwisko i imię małżonka są takie same jak podatnika. Należy poprawić dane "
                                    "podatnika lub małżonka."));
         break;
-    case 26: dataUrodzenia(r, 26, 2); break;
+    case 26: FillBirthDateFromPESEL(r.pf, 26, 2); break;
     case 35: kodPocztowy(r, 35, 27); break;
     case 39:
         if (r.Pelne() && !r.Tak(39, {1}) && !r.K(58).isZero())

@@ -24,14 +24,7 @@ struct MessageCase {
 void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 
 QStringList messagesAfter(const char* typed, const char* box, bool full) {
-    ReturnSet s;
-    s.Return(P, P);
-    for (const QString& pair : QString::fromUtf8(typed).split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype eq = pair.indexOf(u'=');
-        s.Type(P, pair.left(eq), pair.mid(eq + 1));
-    }
-    s.Calculate(full);
-    return s.Messages(P, QString::fromLatin1(box));
+    return MessagesAfterTyping(P, typed, box, full);
 }
 
 class Pit36Message : public testing::TestWithParam<MessageCase> {};

@@ -30,13 +30,7 @@ void typeAll(ReturnSet& s, const char* typed) {
     }
 }
 
-QStringList messagesAfter(const MessageCase& c, bool full) {
-    ReturnSet s;
-    s.Return(P, P);
-    typeAll(s, c.typed);
-    s.Calculate(full);
-    return s.Messages(P, QString::fromLatin1(c.box));
-}
+QStringList messagesAfter(const MessageCase& c, bool full) { return MessagesAfterTyping(P, c.typed, c.box, full); }
 
 class Pit37Message : public testing::TestWithParam<MessageCase> {};
 
