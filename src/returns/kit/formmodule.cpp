@@ -209,3 +209,17 @@ void FillBirthDateFromPESEL(TPITFormulCalc& calc, int box, int idBox) {
 }
 
 } // namespace orv
+
+namespace orv {
+
+void LockFilingMethodSquares(TPITFormulCalc& calc) {
+    const bool wspolnie = calc.Tak(6, {2, 3});
+    if (TFormulField* f = calc.GetDajPole(6))
+        for (int i = 0; i < f->BoolFieldCount(); ++i)
+            if (TFormulField* b = f->BoolField(i)) {
+                const int znak = b->SubSymbol().toInt();
+                b->SetNoEdit(!(wspolnie && (znak == 2 || znak == 3)));
+            }
+}
+
+} // namespace orv

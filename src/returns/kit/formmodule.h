@@ -158,3 +158,12 @@ namespace orv {
 void FillBirthDateFromPESEL(TPITFormulCalc& calc, int box, int idBox);
 
 } // namespace orv
+
+namespace orv {
+
+// Box 6 of a scale return: squares 2 and 3 stay editable while one of them
+// is ticked; otherwise the set decides the filing method and no square is
+// editable.
+void LockFilingMethodSquares(TPITFormulCalc& calc);
+
+} // namespace orv

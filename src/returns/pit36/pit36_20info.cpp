@@ -9,6 +9,8 @@
 #include "formmodel/rules/idformat.h"
 #include "formmodel/rules/oppsettings.h"
 #include "formmodel/rules/usadr.h"
+#include "foundation/money/rounding.h"
+#include "foundation/platform/userprompts.h"
 
 namespace orv {
 
@@ -66,6 +68,81 @@ QString opis(TPITFormulCalc& pf) {
     return QStringLiteral("PIT-36 - ") + (rok ? QString::number(rok) : QString()) + QStringLiteral(", ") +
            pf.GetTekst(11) + u' ' + pf.GetTekst(12) + u' ' + pf.GetTekst(24) + u' ' + pf.GetTekst(25);
 }
+
+int pytanie(const QString& tekst, const QString& tytul, unsigned przyciski) {
+    return userPrompts().messageBox({tekst, tytul, przyciski, true});
+}
+
+// A full calculation after an answer changed the document.
+void przelicz(TPITFormulCalc& calc) {
+    calc.BeginCalc();
+    struct Koniec {
+        TPITFormulCalc& c;
+        ~Koniec() { c.EndCalc(); }
+    } koniec{calc};
+    calc.CalcAll(nullptr, false, false, true, false);
+}
+
+// Section G: whether the lost deductions of box 161 (162) concern the
+// whole revenue of the business or the special production; if not, the
+// user works out boxes 163-172 himself (box 1161 / 1162 remembers it).
+void utrataPrawDoOdliczen(TPITFormulCalc& calc, int pole, const QString& kogo) {
+    const QString tytul = QStringLiteral("Obliczenia w części G");
+    QString tekst = QStringLiteral("Przy obliczeniu kwot %s w części G program przyjął,\nże kwota wpisana w poz.") +
+                    QString::number(pole) + QStringLiteral(" dotyczy\n") +
+                    QStringLiteral("w całości przychodu %s z działalności gospodarczej\n") +
+                    QStringLiteral("lub działów spec. prod. rolnej.\n\n") +
+                    QStringLiteral("Czy sytuacja %s jest faktycznie zgodna z tym założeniem?");
+    tekst.replace(QStringLiteral("%s"), kogo);
+    const int m = pole + 1000;
+    bool przeliczyc = false;
+    if (pytanie(tekst, tytul, mb::YesNo | mb::IconQuestion) == id::Yes) {
+        przeliczyc = !calc.GetPuste(m);
+        calc.SetTekst(m, QString());
+    } else {
+        pytanie(QStringLiteral("W takim przypadku należy samodzielnie obliczyć kwoty w polach części G."), tytul,
+                mb::Ok | mb::IconInformation);
+        if (calc.GetPuste(m)) {
+            przeliczyc = true;
+            for (int b = pole + 2; b <= pole + 10; b += 2)
+                calc.SetTekst(b, QString());
+        }
+        calc.SetTekst(m, QStringLiteral("1"));
+    }
+    if (przeliczyc)
+        przelicz(calc);
+}
+
+void sumaWplaconychZaliczek(TPITFormulCalc& calc, int) {
+    const int odp = pytanie(QStringLiteral("Czy kwota zaliczek FAKTYCZNIE ZAPŁACONYCH i pobranych przez płatników jest "
+                                           "równa kwocie zaliczek NALEŻNYCH?\nJeśli tak, to do poz.") +
+                                QStringLiteral("196") + QStringLiteral(" można przenieść kwotę z poz.") +
+                                QStringLiteral("193") + QStringLiteral(".\n\n") +
+                                QStringLiteral("Czy przenieść tę kwotę?"),
+                            QStringLiteral("Kwota w poz.") + QStringLiteral("196"),
+                            mb::YesNoCancel | mb::IconQuestion | mb::DefButton3);
+    const QString informacja = QStringLiteral("Informacja");
+    if (odp == id::Yes) {
+        calc.SetKwota(196, RoundHalfToCurr(0, calc.GetKwota(193).toLongDouble()));
+        przelicz(calc);
+        pytanie(QStringLiteral("Przeniesiono kwotę z poz.") + QStringLiteral("193") + QStringLiteral(" do poz.") +
+                    QStringLiteral("196") + u'.',
+                informacja, mb::Ok | mb::IconInformation);
+    } else if (odp == id::No) {
+        pytanie(QStringLiteral("Kwotę w poz.") + QStringLiteral("196") +
+                    QStringLiteral(" należy wpisać na podstawie faktycznie dokonanych wpłat i dokumentów od płatników."),
+                informacja, mb::Ok | mb::IconInformation);
+    }
+}
+
+void uwaga(const QString& tekst) { pytanie(tekst, QStringLiteral("UWAGA!"), mb::Ok | mb::IconInformation); }
+
+const QString kKosztySP = QStringLiteral(
+    "Ze względu na różne limity kosztów ze stosunku pracy, należy zwrócić uwagę, aby kwotę kosztów wpisać w "
+    "odpowiednie podpole poz.");
+const QString kKosztyDzialOsob = QStringLiteral(
+    "Ze względu na różne limity kosztów z działalności wykonywanej osobiście, o której mowa w art.13 ustawy, należy "
+    "zwrócić uwagę, aby kwotę kosztów wpisać w odpowiednie podpole poz.");
 
 } // namespace
 
@@ -179,6 +256,20 @@ bool RegisterPIT36_20() {
                                    AskCopyAddressToSpouse(*pf);
                                }
                            });
+    const QString s = QString::fromLatin1(kPIT36Symbol);
+    RegisterModuleCallback(s, QStringLiteral("PytaniePIT36_UtrataPrawDoOdliczen_pod"),
+                           [](TPITFormulCalc& calc, int) { utrataPrawDoOdliczen(calc, 161, QStringLiteral("podatnika")); });
+    RegisterModuleCallback(s, QStringLiteral("PytaniePIT36_UtrataPrawDoOdliczen_mal"),
+                           [](TPITFormulCalc& calc, int) { utrataPrawDoOdliczen(calc, 162, QStringLiteral("małżonka")); });
+    RegisterModuleCallback(s, QStringLiteral("PytaniePIT36_SumaWplaconychZaliczek"), sumaWplaconychZaliczek);
+    RegisterModuleCallback(s, QStringLiteral("InfoPIT36_KosztySP_pod"),
+                           [](TPITFormulCalc&, int) { uwaga(kKosztySP + QStringLiteral("44") + u'.'); });
+    RegisterModuleCallback(s, QStringLiteral("InfoPIT36_KosztySP_mal"),
+                           [](TPITFormulCalc&, int) { uwaga(kKosztySP + QStringLiteral("91") + u'.'); });
+    RegisterModuleCallback(s, QStringLiteral("InfoPIT36_KosztyDzialOsob_pod"),
+                           [](TPITFormulCalc&, int) { uwaga(kKosztyDzialOsob + QStringLiteral("65") + u'.'); });
+    RegisterModuleCallback(s, QStringLiteral("InfoPIT36_KosztyDzialOsob_mal"),
+                           [](TPITFormulCalc&, int) { uwaga(kKosztyDzialOsob + QStringLiteral("112") + u'.'); });
     return true;
 }
 

@@ -72,6 +72,7 @@ void RefreshModuleVarsPIT36_20(TPolaFormulPIT36_20& pf) {
 void TPolaFormulPIT36_20::CreateLinks() {
     if (FieldLinkList.Count() > 0)
         return;
+    LockFilingMethodSquares(*this);
     ClearLinks();
     LinkReturnIdentification(*this, ToJestP36, !JestP37_2 && !JestP36_2 && Tak(6, {2, 3}));
     if (TFormulField* f = GetDajPole(327))

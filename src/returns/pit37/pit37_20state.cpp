@@ -192,12 +192,7 @@ void TPolaFormulPIT37_20::CreateLinks() {
     if (FieldLinkList.Count() > 0)
         return;
     const bool wspolnie = Tak(6, {2, 3});
-    if (TFormulField* f = GetDajPole(6))
-        for (int i = 0; i < f->BoolFieldCount(); ++i)
-            if (TFormulField* b = f->BoolField(i)) {
-                const int znak = b->SubSymbol().toInt();
-                b->SetNoEdit(!(wspolnie && (znak == 2 || znak == 3)));
-            }
+    LockFilingMethodSquares(*this);
     ClearLinks();
     const QString nipPesel = QStringLiteral("NIP_PESEL");
     LinkReturnIdentification(*this, Org_ToJestP37, !org_JestP37_2 && !org_JestP36_2 && wspolnie);
