@@ -11,35 +11,9 @@ namespace {
 
 const QString P = QStringLiteral("PIT36_20");
 
-enum class Check { Normal, FullOnly };
-
-struct MessageCase {
-    const char* name;
-    const char* typed; // "box=text;box=text"
-    Check check;
-    const char* box;   // where the message is
-    const char* message;
-};
-
-void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
-
-QStringList messagesAfter(const char* typed, const char* box, bool full) {
-    return MessagesAfterTyping(P, typed, box, full);
-}
-
 class Pit36Message : public testing::TestWithParam<MessageCase> {};
 
-TEST_P(Pit36Message, AppearsOnItsBox) {
-    const MessageCase& c = GetParam();
-    const QString expected = QString::fromUtf8(c.message);
-    const QStringList full = messagesAfter(c.typed, c.box, true);
-    EXPECT_TRUE(full.contains(expected)) << "got: " << full.join(QStringLiteral(" | ")).toStdString();
-    const QStringList normal = messagesAfter(c.typed, c.box, false);
-    if (c.check == Check::Normal)
-        EXPECT_TRUE(normal.contains(expected)) << "got: " << normal.join(QStringLiteral(" | ")).toStdString();
-    else
-        EXPECT_FALSE(normal.contains(expected)) << "only the full check gives it";
-}
+TEST_P(Pit36Message, AppearsOnItsBox) { ExpectMessageCase(P, GetParam()); }
 
 // Identification and filing method.
 INSTANTIATE_TEST_SUITE_P(
@@ -137,7 +111,7 @@ class Pit36Silent : public testing::TestWithParam<SilentCase> {};
 
 TEST_P(Pit36Silent, GivesNoMessage) {
     const SilentCase& c = GetParam();
-    for (const QString& m : messagesAfter(c.typed, c.box, true))
+    for (const QString& m : MessagesAfterTyping(P, c.typed, c.box, true))
         EXPECT_FALSE(m.startsWith(QString::fromUtf8(c.notMessage))) << m.toStdString();
 }
 
