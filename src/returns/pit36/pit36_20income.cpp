@@ -6,7 +6,12 @@
 
 #include "returns/kit/costrules.h"
 
+#include "formmodel/document/formuldata.h"
 #include "formmodel/rules/identifiers.h"
+#include "formmodel/rules/taxscale.h"
+#include "foundation/text/formatsettings.h"
+
+#include <QDate>
 
 namespace orv::pit36 {
 
@@ -232,7 +237,79 @@ void SumyKolumnPIT36(TRek& r) {
             }
 }
 
+namespace {
+
+// "Today" of the document (an injected clock in tests), else the machine's.
+QDate dzisiaj(TRek& r) {
+    const TFormulData* doc = r.pf.FormulData();
+    return (doc && doc->clock() ? *doc->clock() : systemClock()).today();
+}
+
+void tylkoEmerytury(TRek& r, uint8_t znak, int emerA, int emerB, int przychody) {
+    const Currency s = r.Suma({emerA, emerB});
+    const QString a = znak == 2 ? QStringLiteral("a") : QString();
+    if (!r.Tak(37, {znak}) && Dodatnia(s) && CompareCurrencyAmounts(s, r.K(przychody)) == 0) {
+        if (r.Pelne())
+            r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(37) + a +
+                    QStringLiteral(" chociaż wpisana kwota ") +
+                    QStringLiteral("emerytury - renty zagr. jest jedynym przychodem."));
+    } else if (r.Tak(37, {znak}) && Przekracza(r.K(przychody), s)) {
+        r.Blad0(QStringLiteral("Niepotrzebnie zaznaczono kwadrat w poz.") + r.Nr(37) + a + QStringLiteral(". ") +
+                QStringLiteral("Przychody z emerytury - renty zagr. nie są jedynymi uzyskanymi przychodami."));
+    }
+}
+
+// The exemption year of box 41 (42) may be one of the five before the tax year.
+void rokZwolnienia(TRek& r, int pole, const QString& kogo) {
+    if (!r.Pelne() || r.Puste(pole) || r.Puste(5))
+        return;
+    const int y5 = r.pf.Data_Rok(5), y = r.pf.Data_Rok(pole);
+    if (y5 - y >= 6 || y5 <= y)
+        r.Blad0(QStringLiteral("Zwolnienie ") + kogo +
+                QStringLiteral(", o którym mowa w art.44 ust.7a ustawy, można doliczać przez 5 lat następujących "
+                               "bezpośrednio po roku, w którym podatnik korzystał ze zwolnienia."));
+}
+
+} // namespace
+
 void SprawdzKosztyPracyPIT36(TRek& r) {
+    const bool poTerminie = dzisiaj(r) > QDate(2013, 4, 30);
+    switch (r.nr) {
+    case 37:
+        tylkoEmerytury(r, 1, 382, 383, 86);
+        tylkoEmerytury(r, 2, 429, 430, 133);
+        break;
+    case 40:
+        if (poTerminie && !r.Tak(40, {1}) && !r.Puste(41))
+            r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(40) + QStringLiteral(" ") +
+                    QStringLiteral("albo niepotrzebnie podano rok w poz.") + r.Nr(41) + u'.');
+        if (poTerminie && !r.Tak(40, {2}) && !r.Puste(42) && r.Wspolnie())
+            r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(40) + QStringLiteral("a ") +
+                    QStringLiteral("albo niepotrzebnie podano rok w poz.") + r.Nr(42) + u'.');
+        if (r.Tak(39, {1}) && r.Tak(40, {1}))
+            r.Blad1(QStringLiteral("Zaznaczono kwadraty w poz.") + r.Nr(39) + QStringLiteral(" i ") + r.Nr(40) +
+                    QStringLiteral(". Można zaznaczyć tylko jeden z nich."));
+        if (r.Tak(39, {2}) && r.Tak(40, {2}))
+            r.Blad1(QStringLiteral("Zaznaczono kwadraty w poz.") + r.Nr(39) + QStringLiteral("a i ") + r.Nr(40) +
+                    QStringLiteral("a. Można zaznaczyć tylko jeden z nich."));
+        break;
+    case 41:
+        if (poTerminie && r.Tak(40, {1}) && r.Puste(41))
+            r.Blad0(QStringLiteral("Nie wypełniono poz.") + r.Nr(41) + QStringLiteral(" albo w poz.") + r.Nr(40) +
+                    QStringLiteral(" niepotrzebnie zaznaczono kwadrat dotyczący podatnika."));
+        rokZwolnienia(r, 41, QStringLiteral("podatnika"));
+        break;
+    case 42:
+        if (poTerminie && r.Wspolnie() && r.Tak(40, {2}) && r.Puste(42))
+            r.Blad0(QStringLiteral("Nie wypełniono poz.") + r.Nr(42) + QStringLiteral(" albo w poz.") + r.Nr(40) +
+                    QStringLiteral("a") + QStringLiteral(" niepotrzebnie zaznaczono kwadrat dotyczący małżonka."));
+        if (poTerminie && r.Tak(6, {1, 4}) && !r.Puste(42))
+            r.Blad0(QStringLiteral("Niepotrzebnie podano rok korzystania ze zwolnienia małżonka w poz.") + r.Nr(42) +
+                    QStringLiteral(" albo ") + QStringLiteral("zaznaczono nieodpowiedni kwadrat w poz.") + r.Nr(6) + u'.');
+        rokZwolnienia(r, 42, QStringLiteral("małżonka"));
+        break;
+    default: break;
+    }
     EmployeeCostsBox(r.pf, r.nr, r.zm, 44, 444);
     EmployeeCostsBox(r.pf, r.nr, r.zm, 91, 491);
     PersonalActivityCostsBox(r.pf, r.nr, r.zm, 65, 465);

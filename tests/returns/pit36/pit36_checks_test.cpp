@@ -2,6 +2,11 @@
 // the full check; and situations that must stay silent.
 #include "returnset.h"
 
+#include "formmodel/document/formuldata.h"
+#include "foundation/text/formatsettings.h"
+
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -41,6 +46,27 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"art29_for_spouse_alone", "6=01;8=01", Check::Normal, "8", "Nie należy zaznaczać kwadratu w poz.8."},
         MessageCase{"wrong_year", "6=01;5=01-01-2013", Check::Normal, "5",
                     "W poz.5 wpisano nieprawidłowy rok. Formularz służy do rozliczenia 2014 roku."}));
+
+// Foreign pensions and the exemption of art. 44 ust. 7a.
+INSTANTIATE_TEST_SUITE_P(
+    Exemption, Pit36Message,
+    testing::Values(
+        MessageCase{"both_exemption_squares", "6=01;39=01;40=01", Check::Normal, "40",
+                    "Zaznaczono kwadraty w poz.39 i 40. Można zaznaczyć tylko jeden z nich."},
+        MessageCase{"addition_without_year", "6=01;40=01", Check::Normal, "41",
+                    "Nie wypełniono poz.41 albo w poz.40 niepotrzebnie zaznaczono kwadrat dotyczący podatnika."},
+        MessageCase{"exemption_year_too_old", "6=01;40=01;41=01-01-2008", Check::FullOnly, "41",
+                    "Zwolnienie podatnika, o którym mowa w art.44 ust.7a ustawy, można doliczać przez 5 lat "
+                    "następujących bezpośrednio po roku, w którym podatnik korzystał ze zwolnienia."},
+        MessageCase{"spouse_year_when_alone", "6=01;42=01-01-2012", Check::Normal, "42",
+                    "Niepotrzebnie podano rok korzystania ze zwolnienia małżonka w poz.42 albo zaznaczono "
+                    "nieodpowiedni kwadrat w poz.6."},
+        MessageCase{"only_foreign_pension_unmarked", "6=01;382=10000", Check::FullOnly, "37",
+                    "Nie zaznaczono kwadratu w poz.37 chociaż wpisana kwota emerytury - renty zagr. jest jedynym "
+                    "przychodem."},
+        MessageCase{"foreign_pension_not_alone", "6=01;37=01;382=10000;543=5000", Check::Normal, "37",
+                    "Niepotrzebnie zaznaczono kwadrat w poz.37. Przychody z emerytury - renty zagr. nie są jedynymi "
+                    "uzyskanymi przychodami."}));
 
 // Sources of section D and their costs.
 INSTANTIATE_TEST_SUITE_P(
@@ -120,5 +146,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SilentCase{"limit_50_reached_exactly", "6=01;548=60000;549=30000;579=20000;580=12764", "580",
                                "Przekroczono limit"},
                     SilentCase{"health_within_tax", "6=01;453=30000;432=1000", "182", "W poz.182 skorygowano"}));
+
+// Before 1 May 2013 (the document's clock) the year of the exemption is
+// not yet asked for.
+TEST(Pit36Exemption, YearIsAskedOnlyAfterApril2013) {
+    struct FixedClock : Clock {
+        QDate today() const override { return QDate(2013, 4, 30); }
+    } clock;
+    ReturnSet s;
+    s.Return(P, P);
+    s.Doc(P)->SetClock(&clock);
+    s.Type(P, "6", "01");
+    s.Type(P, "40", "01");
+    s.Calculate(true);
+    for (const QString& m : s.Messages(P, QStringLiteral("41")))
+        EXPECT_FALSE(m.startsWith(QStringLiteral("Nie wypełniono poz.41"))) << m.toStdString();
+}
 
 } // namespace
