@@ -270,9 +270,41 @@ void rokZwolnienia(TRek& r, int pole, const QString& kogo) {
                                "bezpośrednio po roku, w którym podatnik korzystał ze zwolnienia."));
 }
 
+// Part N: the monthly advances due agree with those of section D.
+void zaliczkiMiesieczne(TRek& r, int k) {
+    const int pierwszy = 259 + 12 * k, zal57a = k ? 424 : 357, zal57b = k ? 425 : 358, najem = 73 + k * kMalzonek;
+    const QString n = k ? QStringLiteral("N.2") : QStringLiteral("N.1");
+    const QString kogo = k ? QStringLiteral("małżonka") : QStringLiteral("podatnika");
+    const Currency a = r.Suma({zal57a, najem});
+    Currency suma;
+    bool puste = true;
+    for (int m = 0; m < 12; ++m) {
+        suma += r.K(pierwszy + m);
+        puste = puste && r.Puste(pierwszy + m);
+    }
+    if (puste && Dodatnia(a)) {
+        r.Blad0(QStringLiteral("Nie wypełniono części ") + n + QStringLiteral(". - należnych zaliczek ") +
+                (k ? QStringLiteral("małżonka ") : QString()) +
+                QStringLiteral("miesięcznych/kwartalnych z pozarolniczej działalności gospodarczej i/lub najmu."));
+    } else if (!r.Tak(39, {uint8_t(k + 1)}) && r.K(zal57b) < kAmountTolerance && !Zerowa(suma - a)) {
+        if (!r.Puste(zal57a) || !r.Puste(najem))
+            r.Blad1(QStringLiteral("Suma należnych zaliczek ") + kogo + QStringLiteral(" z części ") + n +
+                    QStringLiteral(" różni się od kwoty wykazanej w poz. ") + r.Nr(zal57a) + QStringLiteral(" lub ") +
+                    r.Nr(najem) + u'.');
+        else
+            r.Blad1(QStringLiteral("Wykazano należne zaliczki ") + kogo + QStringLiteral(" w części ") + n +
+                    QStringLiteral(" a nie podano kwoty w poz. ") + r.Nr(zal57a) + QStringLiteral(" lub ") + r.Nr(najem) +
+                    u'.');
+    }
+}
+
 } // namespace
 
 void SprawdzKosztyPracyPIT36(TRek& r) {
+    if (r.nr == 259 && r.Pelne())
+        zaliczkiMiesieczne(r, 0);
+    if (r.nr == 271 && r.Pelne() && r.Wspolnie())
+        zaliczkiMiesieczne(r, 1);
     const bool poTerminie = dzisiaj(r) > QDate(2013, 4, 30);
     switch (r.nr) {
     case 37:

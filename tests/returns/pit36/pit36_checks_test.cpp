@@ -94,6 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "podatkowy NIP."},
         MessageCase{"no_costs_from_foreign_pension", "6=01;382=10000;582=500", Check::Normal, "582",
                     "Koszty uzyskania przychodu nie przysługują od emerytury - renty podatnika z zagranicy."},
+        MessageCase{"monthly_advances_missing", "6=01;453=50000;357=3000", Check::FullOnly, "259",
+                    "Nie wypełniono części N.1. - należnych zaliczek miesięcznych/kwartalnych z pozarolniczej "
+                    "działalności gospodarczej i/lub najmu."},
+        MessageCase{"monthly_advances_differ", "6=01;453=50000;357=3000;259=1000;260=1000", Check::FullOnly, "259",
+                    "Suma należnych zaliczek podatnika z części N.1 różni się od kwoty wykazanej w poz. 57a lub 73."},
         MessageCase{"books_not_kept", "6=01;359=1000;60=100", Check::Normal, "60",
                     "Podatnicy nieprowadzący ksiąg nie wypełniają poz.60!"}));
 
