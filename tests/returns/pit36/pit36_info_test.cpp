@@ -3,6 +3,7 @@
 #include "returnset.h"
 
 #include "returns/pit36/pit36_20.h"
+#include "returns/pit36/pit36_20tables.h"
 
 #include "formmodel/engine/unitmanager.h"
 #include "foundation/platform/scriptedprompts.h"
@@ -25,6 +26,25 @@ TEST(Pit36Info, AnswersTheModuleCodes) {
     EXPECT_EQ(InfoProcOldPIT36_20(14, nullptr, 0).toInt(), 200);
     EXPECT_EQ(InfoProcOldPIT36_20(202, nullptr, 0).toString(), QStringLiteral("PIT-36"));
     EXPECT_TRUE(InfoProcOldPIT36_20(35, nullptr, 0).isNull());
+}
+
+// The Tab order follows the filing method: a single parent skips the
+// boxes of the spouse who carries the PIT/D, art. 6a skips box 329.
+TEST(Pit36Info, TabOrderFollowsTheFilingMethod) {
+    const QVector<uint16_t> alone = pit36::KolejnoscPoruszania(true, false, false);
+    const QVector<uint16_t> parent = pit36::KolejnoscPoruszania(true, true, false);
+    const QVector<uint16_t> joint = pit36::KolejnoscPoruszania(false, false, false);
+    const QVector<uint16_t> joint6a = pit36::KolejnoscPoruszania(false, false, true);
+    EXPECT_EQ(alone.size(), 196);
+    EXPECT_EQ(joint.size(), 335);
+    for (uint16_t n : {327, 351, 352}) {
+        EXPECT_TRUE(alone.contains(n)) << n;
+        EXPECT_FALSE(parent.contains(n)) << n;
+    }
+    EXPECT_TRUE(joint.contains(329));
+    EXPECT_FALSE(joint6a.contains(329));
+    EXPECT_FALSE(alone.contains(90)); // the spouse's column
+    EXPECT_TRUE(joint.contains(590));
 }
 
 TEST(Pit36Info, ChoiceListOnlyForTheOfficeBoxes) {
