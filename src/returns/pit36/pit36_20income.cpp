@@ -91,10 +91,15 @@ void dzialalnosc(TRek& r, const Osoba& p) {
         // person's first PIT/B, which holds the totals.
         const QString& pb = o ? r.pf.pitbm : r.pf.pitb;
         const int pole = n == p.przychod53a ? 52 : 53;
+        const QString sufiks = o ? QStringLiteral(" małżonka") : QString();
+        const QString rodzaj = n == p.przychod53a ? QStringLiteral("przychodu") : QStringLiteral("kosztów");
         if (pz39) {
-            r.pf.SetWynikKwotaNZ(r.KEx(pz, n == p.przychod53a ? 18 : 19));
+            const Currency a = r.KEx(pz, n == p.przychod53a ? 18 : 19);
+            KomunikatPITZ(r, n, rodzaj, sufiks, a);
+            r.pf.SetWynikKwotaNZ(a);
         } else if (jestPB) {
             const Currency a = r.KEx(pb, pole);
+            KomunikatPITB(r, n, rodzaj, sufiks, a);
             if (!Dodatnia(a) && r.pf.GetTekstEx(pb, pole).isEmpty())
                 r.pf.SetWynikKwotaNZ(a);
             else
@@ -122,13 +127,18 @@ void dzialalnosc(TRek& r, const Osoba& p) {
             v = dochod ? r.KEx(pz, 20) : r.KEx(pz, 21) - r.KEx(pz, 20);
         else if (pz40)
             v = dochod ? r.KEx(pz, 34) : r.KEx(pz, 35) - r.KEx(pz, 34);
+        if (pz39 || pz40)
+            KomunikatPITZ(r, n, dochod ? QStringLiteral("dochodu") : QStringLiteral("straty"),
+                          o ? QStringLiteral(" małżonka") : QString(), NieUjemna(v));
         else if (zwolnienie)
             v = r.K(n);
         r.pf.SetKwota(dochod ? p.cien55 : p.cien56, NieUjemna(v));
         r.pf.SetWynikKwotaNZ(NieUjemna(v));
     } else if (n == 58 + o) {
-        if (pz39)
+        if (pz39) {
+            KomunikatPITZ(r, n, QStringLiteral("dochodu"), o ? QStringLiteral(" małżonka") : QString(), r.KEx(pz, 22));
             r.pf.SetWynikKwotaNZ(r.KEx(pz, 22));
+        }
         else if (aliasPZ)
             r.pf.SetWynikKwotaNZ(Currency());
     } else if (n == 57 + o) {

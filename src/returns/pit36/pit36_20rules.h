@@ -51,6 +51,13 @@ struct TRek {
     void NaPole(int n) { pf.SetNumerPolaOstBledu(n); }
 };
 
+// Messages on boxes carried from annexes (a is the carried amount).
+void KomunikatPITB(TRek& r, int n, const QString& rodzaj, const QString& sufiks, Currency a);
+void KomunikatPITM(TRek& r, int n, const QString& sufiks, Currency a);
+void KomunikatPITZ(TRek& r, int n, const QString& rodzaj, const QString& sufiks, Currency a);
+void KomunikatPITO(TRek& r, int n, const QString& limit, Currency a);
+void KomunikatPITD(TRek& r, int n, const QString& rodzaj, const QString& limit, Currency a);
+
 void SumyKolumnPIT36(TRek& r);
 void SprawdzDaneIZalacznikiPIT36(TRek& r);
 void SprawdzZalacznikiPIT36(TRek& r);

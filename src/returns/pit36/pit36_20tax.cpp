@@ -45,6 +45,7 @@ void dochodyDzieci(TRek& r, int k, bool zaliczka) {
         Currency s;
         for (int n = 1; n <= (k ? r.pf.ilepmm : r.pf.ilepm); ++n)
             s += r.KEx(InsertAliasNumber(wzor, n), zaliczka ? 30 : 29);
+        KomunikatPITM(r, pole, k ? QStringLiteral(" małżonka") : QString(), s);
         if (zaliczka && Dodatnia(s) && !Zerowa(s - r.K(pole)))
             r.pf.SetTekst(196, QString()); // the advances paid are to be entered again
         r.pf.SetWynikKwotaNZ(s);
@@ -127,6 +128,8 @@ void odliczeniaOdDochodu(TRek& r, int k) {
     if (r.pf.jestpo && (k == 0 || r.Wspolnie())) {
         Currency x = r.KEx(r.pf.pito, 34 + k);
         const Currency o = x;
+        if (!Dodatnia(x))
+            KomunikatPITO(r, pole, QStringLiteral("dochodu"), x);
         if (Dodatnia(x) && Przekracza(x, r.K(dochod))) {
             r.Info0(QStringLiteral("Przeniesiono odliczenia ") + malzonka(k) + QStringLiteral(" z poz.") +
                     QString::number(34 + k) + QStringLiteral(" zał. PIT/O w wysokości dochodu z poz.") + r.Nr(dochod) +
@@ -226,12 +229,14 @@ void ulgiZPITD(TRek& r) {
     if (r.pf.jestpd) {
         if (n == 156) {
             const Currency a = zPITD(r, 22, 25, 26);
+            KomunikatPITD(r, 156, QStringLiteral("odliczeń"), QString(), a);
             if (tekstPITD(r, {22, 25, 26}))
                 r.pf.SetWynikKwota(a);
             return;
         }
         Currency a = zPITD(r, 12, 15, 16);
         const Currency o = a;
+        KomunikatPITD(r, 153, QStringLiteral("odsetek"), QStringLiteral("dochodu"), a);
         const Currency l = r.Suma({149, 150}) - r.Suma({151, 152});
         if (Przekracza(a, l)) {
             a = l;
@@ -406,6 +411,8 @@ void odliczeniaOdPodatku(TRek& r, int k) {
         CalcAttachedFirst(r.pf, r.pf.pito);
         Currency x = r.KEx(r.pf.pito, 48 + k);
         const Currency o = x;
+        if (!Dodatnia(x))
+            KomunikatPITO(r, pole, QStringLiteral("podatku po odliczeniu składek"), x);
         if (Dodatnia(x)) {
             const Currency w = r.KEx(r.pf.pito, 49 - k);
             const Currency obie = x + w;
@@ -440,6 +447,7 @@ void ulgaMieszkaniowaOdPodatku(TRek& r) {
     if (r.pf.jestpd) {
         const QString& d = r.pf.pitd;
         const Currency a = r.pf.ToJestP36_2 && r.Wspolnie() ? r.KEx(d, 188) : zPITD(r, 31, 34, 35);
+        KomunikatPITD(r, 188, QStringLiteral("odliczeń"), QString(), a);
         if (tekstPITD(r, {31, 34, 35}))
             r.pf.SetWynikKwota(a);
         return;
