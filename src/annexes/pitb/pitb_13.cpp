@@ -172,6 +172,8 @@ QString TPolaFormulPITb_13::GetAliasy(int a) const {
 void RefreshModuleVarsPITB_13(TPolaFormulPITb_13& pf) {
     pf.jestP36 = pf.jestP36L = pf.jestP36_2 = pf.jestP36L_2 = pf.ToJestPITB_2 = false;
     pf.nrPITB = 0;
+    // A removed main return must not leave the annex attached to it.
+    pf.indexTab = 0;
     for (int n = 1; n <= kMaxPITB; ++n) {
         if (pf.CzyWlasnyAlias(InsertAliasNumber(QStringLiteral("PITB_Z%n"), n))) {
             pf.nrPITB = n;
