@@ -2,6 +2,7 @@
 
 #include "returns/pit16a/p16a_8.h"
 #include "returns/pit28/pit28_18.h"
+#include "returns/pit36/pit36_20.h"
 #include "returns/pit36l/p36l_10.h"
 #include "returns/pit37/pit37_20.h"
 #include "returns/pit38/pit38_10.h"
@@ -18,6 +19,7 @@ void RegisterReturnModules() {
     RegisterPIT38_10();
     RegisterPIT39_6();
     RegisterP16A_8();
+    RegisterPIT36_20();
 }
 
 } // namespace orv

@@ -28,7 +28,8 @@ TEST(AnnexModules, EveryAnnexIsRegisteredOnceUnderItsSymbol) {
         const char* symbol;
         const char* fileName;
     } rows[] = {{"PITD_24", "PITD_24"}, {"PIT2K_8", "PIT2K_8"}, {"PITUZ_1", "PITUZ_1"},
-                {"USP1_2", "Usp1_2"},   {"USP4_2", "Usp4_2"},   {"USP5_2", "USP5_2"}};
+                {"USP1_2", "Usp1_2"},   {"USP4_2", "Usp4_2"},   {"USP5_2", "USP5_2"},
+                {"PITB_13", "PITB_13"}, {"PITZ_5", "PITZ_5"},   {"PITM_6", "PITM_6"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.symbol);
         TRPITUnitManager* m = PITUnitManager().GetRPIT(QLatin1String(r.symbol));

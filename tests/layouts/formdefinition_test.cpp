@@ -13,7 +13,7 @@ using namespace orv;
 
 namespace {
 
-const QStringList kForms = {"P16A_8", "P28A_15", "P28B_13", "P28_18", "P36L_10", "PIT2K_8", "PIT37_20", "PIT38_10", "PIT39_6", "PITD_24", "PITO_20", "PITUZ_1", "PITZG_5", "USP1_2", "USP4_2", "USP5_2", "ZAP3_3"};
+const QStringList kForms = {"P16A_8", "P28A_15", "P28B_13", "P28_18", "P36L_10", "PIT2K_8", "PIT36_20", "PIT37_20", "PIT38_10", "PIT39_6", "PITB_13", "PITD_24", "PITM_6", "PITO_20", "PITUZ_1", "PITZG_5", "PITZ_5", "USP1_2", "USP4_2", "USP5_2", "ZAP3_3"};
 
 TEST(FormDefinitions, EveryFormOfTheFamilyIsEmbedded) {
     // Further forms may join; these five must be there.

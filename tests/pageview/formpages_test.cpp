@@ -187,7 +187,8 @@ TEST(FormPages, MarkedStrikeOutBoxesStrikeThePrintedWords) {
     };
     const Form forms[] = {{"PIT37_20", {"201", "202", "203", "204"}}, {"PITO_20", {"201", "202", "203", "204"}},
                           {"PITD_24", {"101", "102", "103", "104"}},  {"PIT2K_8", {"101", "102", "103", "104"}},
-                          {"PITUZ_1", {"101", "102", "103", "104"}}};
+                          {"PITUZ_1", {"101", "102", "103", "104"}},
+                          {"PIT36_20", {"411", "412", "413", "414"}}};
     for (const Form& form : forms) {
         SCOPED_TRACE(form.name);
         TFormulData data;

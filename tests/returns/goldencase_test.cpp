@@ -21,24 +21,20 @@
 
 namespace {
 
-// The cases lie beside the fixtures folder, one folder per return; a name
-// without a folder is a PIT-37 case.
-QString caseDir(const QString& folder) { return QDir::cleanPath(QStringLiteral(FIXTURE_DIR "/../") + folder); }
+// The cases lie beside the fixtures folder, one folder per return; a
+// case is named "<folder>/<file>".
+QString casesRoot() { return QDir::cleanPath(QStringLiteral(FIXTURE_DIR "/..")); }
 
-std::vector<std::string> caseNames(const QString& folder = QStringLiteral("pit37")) {
+std::vector<std::string> caseNames(const char* folder) {
     std::vector<std::string> names;
-    const QDir dir(caseDir(folder));
-    const QString prefix = folder == QStringLiteral("pit37") ? QString() : folder + u'/';
+    const QDir dir(casesRoot() + u'/' + QLatin1String(folder));
     for (const QString& f : dir.entryList({QStringLiteral("*.case")}, QDir::Files, QDir::Name))
-        names.push_back((prefix + f.chopped(5)).toStdString());
+        names.push_back(std::string(folder) + '/' + f.chopped(5).toStdString());
     return names;
 }
 
 QString caseText(const std::string& name) {
-    QString n = QString::fromStdString(name);
-    if (!n.contains(u'/'))
-        n.prepend(QStringLiteral("pit37/"));
-    QFile f(caseDir(n.section(u'/', 0, 0)) + u'/' + n.section(u'/', 1) + QStringLiteral(".case"));
+    QFile f(casesRoot() + u'/' + QString::fromStdString(name) + QStringLiteral(".case"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
     return QString::fromUtf8(f.readAll());
 }
@@ -58,12 +54,12 @@ std::string caseName(const testing::TestParamInfo<std::string>& info) {
     return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(pit37, GoldenCase, testing::ValuesIn(caseNames()), caseName);
-INSTANTIATE_TEST_SUITE_P(pit38, GoldenCase, testing::ValuesIn(caseNames(QStringLiteral("pit38"))), caseName);
-INSTANTIATE_TEST_SUITE_P(pit39, GoldenCase, testing::ValuesIn(caseNames(QStringLiteral("pit39"))), caseName);
-
-INSTANTIATE_TEST_SUITE_P(pit28, GoldenCase, testing::ValuesIn(caseNames(QStringLiteral("pit28"))), caseName);
-INSTANTIATE_TEST_SUITE_P(pit36l, GoldenCase, testing::ValuesIn(caseNames(QStringLiteral("pit36l"))), caseName);
+INSTANTIATE_TEST_SUITE_P(pit37, GoldenCase, testing::ValuesIn(caseNames("pit37")), caseName);
+INSTANTIATE_TEST_SUITE_P(pit36, GoldenCase, testing::ValuesIn(caseNames("pit36")), caseName);
+INSTANTIATE_TEST_SUITE_P(pit36l, GoldenCase, testing::ValuesIn(caseNames("pit36l")), caseName);
+INSTANTIATE_TEST_SUITE_P(pit38, GoldenCase, testing::ValuesIn(caseNames("pit38")), caseName);
+INSTANTIATE_TEST_SUITE_P(pit39, GoldenCase, testing::ValuesIn(caseNames("pit39")), caseName);
+INSTANTIATE_TEST_SUITE_P(pit28, GoldenCase, testing::ValuesIn(caseNames("pit28")), caseName);
 
 // A test-only PIT-37 module: the registered routines, except that one of
 // them raises at one box. The registration is put back on leaving.
@@ -137,7 +133,7 @@ class GoldenHarness : public testing::TestWithParam<Injection> {};
 TEST_P(GoldenHarness, RoutineThatRaisesTurnsEveryCaseRed) {
     FaultyPit37 faulty(GetParam().routine, GetParam().box, raiseRangeError);
     ASSERT_TRUE(faulty.Installed());
-    for (const std::string& name : caseNames()) {
+    for (const std::string& name : caseNames("pit37")) {
         const QStringList failures = orv::test::RunGoldenCase(caseText(name));
         EXPECT_FALSE(failures.isEmpty()) << name << " stayed green";
         EXPECT_TRUE(failures.join(u'\n').contains(QStringLiteral("Błąd podczas obliczeń formularza: wartość poza zakresem")))
@@ -151,7 +147,7 @@ TEST_P(GoldenHarness, LogicErrorShownAsMessageTurnsEveryCaseRed) {
     StrictOff shipped;
     FaultyPit37 faulty(GetParam().routine, GetParam().box, raiseLogicError);
     ASSERT_TRUE(faulty.Installed());
-    for (const std::string& name : caseNames())
+    for (const std::string& name : caseNames("pit37"))
         EXPECT_TRUE(orv::test::RunGoldenCase(caseText(name)).join(u'\n').contains(QStringLiteral("broken invariant")))
             << name << " stayed green";
 }
@@ -160,7 +156,7 @@ TEST_P(GoldenHarness, LogicErrorShownAsMessageTurnsEveryCaseRed) {
 TEST_P(GoldenHarness, LogicErrorAbortsUnderStrictChecks) {
     ASSERT_TRUE(orv::StrictChecks()) << "test programs run with strict checks";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const QString text = caseText("joint");
+    const QString text = caseText("pit37/joint");
     EXPECT_DEATH(
         {
             FaultyPit37 faulty(GetParam().routine, GetParam().box, raiseLogicError);

@@ -231,4 +231,26 @@ QStringList ReturnSet::AllMessages() const {
     return out;
 }
 
+QStringList MessagesAfterTyping(const QString& projectSymbol, const char* typed, const char* box, bool fullCheck) {
+    ReturnSet s;
+    s.Return(projectSymbol, projectSymbol);
+    for (const QString& pair : QString::fromUtf8(typed).split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(u'=');
+        s.Type(projectSymbol, pair.left(eq), pair.mid(eq + 1));
+    }
+    s.Calculate(fullCheck);
+    return s.Messages(projectSymbol, QString::fromLatin1(box));
+}
+
+void ExpectMessageCase(const QString& projectSymbol, const MessageCase& c) {
+    const QString expected = QString::fromUtf8(c.message);
+    const QStringList full = MessagesAfterTyping(projectSymbol, c.typed, c.box, true);
+    EXPECT_TRUE(full.contains(expected)) << "got: " << full.join(QStringLiteral(" | ")).toStdString();
+    const QStringList normal = MessagesAfterTyping(projectSymbol, c.typed, c.box, false);
+    if (c.check == Check::Normal)
+        EXPECT_TRUE(normal.contains(expected)) << "got: " << normal.join(QStringLiteral(" | ")).toStdString();
+    else
+        EXPECT_FALSE(normal.contains(expected)) << "only the full check gives it";
+}
+
 } // namespace orv::test

@@ -83,4 +83,23 @@ private:
     void reportCalcFailures() const;
 };
 
+// A return alone, typed "box=text;box=text", calculated (with the full
+// check or not): the messages on one box. For tables of message cases.
+QStringList MessagesAfterTyping(const QString& projectSymbol, const char* typed, const char* box, bool fullCheck);
+
+// A row of a message table: what is typed, where the message stands and
+// whether the normal check gives it too or only the full one.
+enum class Check { Normal, FullOnly };
+struct MessageCase {
+    const char* name;
+    const char* typed; // "box=text;box=text"
+    Check check;
+    const char* box; // where the message is
+    const char* message;
+};
+inline void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+// The message comes in the full check, and in the normal one exactly when
+// the row says so.
+void ExpectMessageCase(const QString& projectSymbol, const MessageCase& c);
+
 } // namespace orv::test

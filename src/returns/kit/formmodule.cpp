@@ -5,6 +5,8 @@
 #include "formmodel/engine/scopeexit.h"
 #include "formmodel/document/formuldata.h"
 #include "formmodel/rules/identifiers.h"
+#include "formmodel/rules/idformat.h"
+#include "foundation/platform/userprompts.h"
 
 #include <QHash>
 
@@ -168,6 +170,80 @@ void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n) {
     const QString t = pf.GetTekst(n);
     if (t.size() > 16)
         pf.SetWynikTekst(t.left(16) + u'\n' + t.mid(16));
+}
+
+} // namespace orv
+
+namespace orv {
+
+void LinkReturnIdentification(TPITFormulCalc& calc, bool taxpayersReturn, bool linkSpouse) {
+    const QString nipPesel = QStringLiteral("NIP_PESEL");
+    const QString wlasny = taxpayersReturn ? QStringLiteral("1") : QStringLiteral("2");
+    calc.AddLinksEx({1}, true, {nipPesel}, wlasny);
+    calc.AddLinks({9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, wlasny);
+    if (taxpayersReturn && linkSpouse) {
+        calc.AddLinksEx({2}, true, {nipPesel}, QStringLiteral("2"));
+        calc.AddLinks({24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}, QStringLiteral("2"));
+    }
+}
+
+} // namespace orv
+
+namespace orv {
+
+void AskCopyAddressToSpouse(TPITFormulCalc& calc) {
+    const int odp = userPrompts().messageBox({QStringLiteral("Czy przepisać dane adresowe podatnika do danych "
+                                                             "adresowych małżonka?"),
+                                              QStringLiteral("Pytanie o adres małżonka"), mb::YesNo | mb::IconQuestion,
+                                              true});
+    if (odp != id::Yes)
+        return;
+    for (int n = 27; n <= 36; ++n)
+        calc.SetTekst(n, calc.GetTekst(n - 13));
+    // Outside a calculation of the set: bracketed, so that the pass lists
+    // and the alias cache end with it.
+    calc.BeginCalc();
+    ScopeExit end{[&calc] { calc.EndCalc(); }};
+    calc.CalcAll(nullptr, false, false, true, false);
+}
+
+} // namespace orv
+
+namespace orv {
+
+void CalcAttachedFirst(TPITFormulCalc& calc, const QString& alias) {
+    if (calc.CzyTest())
+        return;
+    auto* other = calc.GetCalcByAlias(alias);
+    if (!other || other == &calc || other->IsCalcAll)
+        return;
+    other->CalcAll(nullptr, false, calc.SprawdzanieBledow(), true, false);
+}
+
+} // namespace orv
+
+namespace orv {
+
+void FillBirthDateFromPESEL(TPITFormulCalc& calc, int box, int idBox) {
+    if (!calc.GetPuste(box))
+        return;
+    const QString data = PESELBirthDateText(calc.GetTekst(idBox).trimmed(), QStringLiteral("dd-mm-yyyy"));
+    if (!data.isEmpty())
+        calc.SetTekst(box, data);
+}
+
+} // namespace orv
+
+namespace orv {
+
+void LockFilingMethodSquares(TPITFormulCalc& calc) {
+    const bool wspolnie = calc.Tak(6, {2, 3});
+    if (TFormulField* f = calc.GetDajPole(6))
+        for (int i = 0; i < f->BoolFieldCount(); ++i)
+            if (TFormulField* b = f->BoolField(i)) {
+                const int znak = b->SubSymbol().toInt();
+                b->SetNoEdit(!(wspolnie && (znak == 2 || znak == 3)));
+            }
 }
 
 } // namespace orv

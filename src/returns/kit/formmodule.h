@@ -149,3 +149,46 @@ void AddDefaultParams(const QString& projectSymbol, std::span<const int> boxes,
                       const QVector<TParamRec>& params);
 
 } // namespace orv
+
+namespace orv {
+
+// Links the identification boxes of a scale return across its set: box 1,
+// the office 9 and the filer's data 11-23 under prefix "1" on the
+// taxpayer's return ("2" on the spouse's own return); box 2 and the
+// spouse's data 24-36 under "2" when the taxpayer's return carries them.
+void LinkReturnIdentification(TPITFormulCalc& calc, bool taxpayersReturn, bool linkSpouse);
+
+} // namespace orv
+
+namespace orv {
+
+// Asks whether the taxpayer's address (boxes 14-23) is the spouse's too
+// (27-36); copies it and recalculates on yes.
+void AskCopyAddressToSpouse(TPITFormulCalc& calc);
+
+} // namespace orv
+
+namespace orv {
+
+// Calculates the document of alias in full before its boxes are carried,
+// except in test-only passes (there it is final already) and while it
+// calculates itself.
+void CalcAttachedFirst(TPITFormulCalc& calc, const QString& alias);
+
+} // namespace orv
+
+namespace orv {
+
+// An empty birth-date box takes the date that the PESEL in idBox gives.
+void FillBirthDateFromPESEL(TPITFormulCalc& calc, int box, int idBox);
+
+} // namespace orv
+
+namespace orv {
+
+// Box 6 of a scale return: squares 2 and 3 stay editable while one of them
+// is ticked; otherwise the set decides the filing method and no square is
+// editable.
+void LockFilingMethodSquares(TPITFormulCalc& calc);
+
+} // namespace orv

@@ -4,7 +4,6 @@
 #include "returns/pit37/pit37_20rules.h"
 
 #include "formmodel/rules/identifiers.h"
-#include "formmodel/rules/idformat.h"
 #include "formmodel/engine/taxidcheck.h"
 #include "foundation/dates/daynumber.h"
 
@@ -92,14 +91,6 @@ void rokPodatkowy(TRek& r) {
                 QStringLiteral("2014") + QStringLiteral(" roku."));
 }
 
-void dataUrodzenia(TRek& r, int pole, int identyfikator) {
-    if (!r.pf.GetPuste(pole))
-        return;
-    const QString data = PESELBirthDateText(r.T(identyfikator).trimmed(), QStringLiteral("dd-mm-yyyy"));
-    if (!data.isEmpty())
-        r.pf.SetTekst(pole, data);
-}
-
 } // namespace
 
 void SprawdzIdentyfikacjePIT37(TRek& r) {
@@ -145,14 +136,14 @@ void ObliczDaneIZalacznikiPIT37(TRek& r) {
         if (r.Pelne() && !r.Tak(10, {1, 2}))
             r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(10) + u'.');
         break;
-    case 13: dataUrodzenia(r, 13, 1); break;
+    case 13: FillBirthDateFromPESEL(r.pf, 13, 1); break;
     case 25:
         if (!r.pf.GetPuste(25) && r.T(25).toUpper() == r.T(12).toUpper() && !r.pf.GetPuste(24) &&
             r.T(24).toUpper() == r.T(11).toUpper())
             r.Blad0(QStringLiteral("Nazwisko i imię małżonka są takie same jak podatnika. Należy poprawić dane "
                                    "podatnika lub małżonka."));
         break;
-    case 26: dataUrodzenia(r, 26, 2); break;
+    case 26: FillBirthDateFromPESEL(r.pf, 26, 2); break;
     default: ObliczZalacznikiPIT37(r); break;
     }
 }

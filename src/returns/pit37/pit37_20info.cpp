@@ -4,7 +4,6 @@
 #include "returns/pit37/pit37_20tables.h"
 
 #include "formmodel/engine/calcopp.h"
-#include "formmodel/engine/scopeexit.h"
 #include "formmodel/boxes/defaultparams.h"
 #include "formmodel/rules/identifiers.h"
 #include "formmodel/rules/idformat.h"
@@ -17,14 +16,6 @@ namespace orv {
 const char kPIT37Symbol[] = "PIT37_20";
 
 namespace {
-
-// A routine that recalculates outside a calculation of the set brackets
-// it, so that the pass lists and the alias cache end with it.
-void recalculate(TPITFormulCalc& calc, TFormulField* sender) {
-    calc.BeginCalc();
-    ScopeExit end{[&calc] { calc.EndCalc(); }};
-    calc.CalcAll(sender, false, false, true, false);
-}
 
 using namespace pit37;
 
@@ -183,15 +174,7 @@ void CzyAdresMalzonka(TPITFormulCalc& calc, int) {
     if (!pf)
         return;
     RefreshModuleVarsPIT37_20(*pf);
-    const int odp = userPrompts().messageBox({QStringLiteral("Czy przepisać dane adresowe podatnika do danych "
-                                                             "adresowych małżonka?"),
-                                              QStringLiteral("Pytanie o adres małżonka"), mb::YesNo | mb::IconQuestion,
-                                              true});
-    if (odp != id::Yes)
-        return;
-    for (int n = 27; n <= 36; ++n)
-        pf->SetTekst(n, pf->GetTekst(n - 13));
-    recalculate(*pf, nullptr);
+    AskCopyAddressToSpouse(*pf);
 }
 
 void InfoKosztySP_pod(TPITFormulCalc&, int) { informacjaOKosztach("ze stosunku pracy", "38"); }

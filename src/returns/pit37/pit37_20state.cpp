@@ -192,25 +192,10 @@ void TPolaFormulPIT37_20::CreateLinks() {
     if (FieldLinkList.Count() > 0)
         return;
     const bool wspolnie = Tak(6, {2, 3});
-    if (TFormulField* f = GetDajPole(6))
-        for (int i = 0; i < f->BoolFieldCount(); ++i)
-            if (TFormulField* b = f->BoolField(i)) {
-                const int znak = b->SubSymbol().toInt();
-                b->SetNoEdit(!(wspolnie && (znak == 2 || znak == 3)));
-            }
+    LockFilingMethodSquares(*this);
     ClearLinks();
     const QString nipPesel = QStringLiteral("NIP_PESEL");
-    if (Org_ToJestP37) {
-        AddLinksEx({1}, true, {nipPesel}, QStringLiteral("1"));
-        AddLinks({9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, QStringLiteral("1"));
-        if (!org_JestP37_2 && !org_JestP36_2 && wspolnie) {
-            AddLinksEx({2}, true, {nipPesel}, QStringLiteral("2"));
-            AddLinks({24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}, QStringLiteral("2"));
-        }
-    } else {
-        AddLinksEx({1}, true, {nipPesel}, QStringLiteral("2"));
-        AddLinks({9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, QStringLiteral("2"));
-    }
+    LinkReturnIdentification(*this, Org_ToJestP37, !org_JestP37_2 && !org_JestP36_2 && wspolnie);
     if (TFormulField* f = GetDajPole(143))
         f->LinkSymbols = nipPesel;
     if (TFormulField* f = GetDajPole(600))

@@ -99,21 +99,10 @@ Currency miejsceNaOdliczenia(TRek& r) { return NieUjemna(r.K(115) - (r.K(116) + 
 const QString kZachowanieSkladek = QStringLiteral(
     " nie przekraczała kwoty podatku po odjęciu kwoty składek na ubezp. zdrowotne.");
 
-// The annex is calculated in full first, so that its boxes 48 and 49 are
-// final before they are shared out; in the error pass they already are.
-void przeliczPITO(TRek& r) {
-    if (r.pf.CzyTest())
-        return;
-    auto* po = r.pf.GetCalcByAlias(r.pf.pito);
-    if (!po || po == &r.pf || po->IsCalcAll)
-        return;
-    po->CalcAll(nullptr, false, r.pf.SprawdzanieBledow(), true, false);
-}
-
 void odliczeniaOdPodatkuPodatnika(TRek& r) {
     const Currency biezaca = r.K(120);
     if (r.pf.jestpo) {
-        przeliczPITO(r);
+        CalcAttachedFirst(r.pf, r.pf.pito);
         const Currency a = r.KEx(r.pf.pito, 48);
         if (!Dodatnia(a)) {
             if (Dodatnia(biezaca)) {

@@ -11,18 +11,6 @@ namespace {
 
 const QString P = QStringLiteral("PIT37_20");
 
-enum class Check { Normal, FullOnly };
-
-struct MessageCase {
-    const char* name;
-    const char* typed; // "box=text;box=text"
-    Check check;
-    const char* box;   // where the message is
-    const char* message;
-};
-
-void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
-
 void typeAll(ReturnSet& s, const char* typed) {
     for (const QString& pair : QString::fromUtf8(typed).split(u';', Qt::SkipEmptyParts)) {
         const qsizetype eq = pair.indexOf(u'=');
@@ -30,27 +18,9 @@ void typeAll(ReturnSet& s, const char* typed) {
     }
 }
 
-QStringList messagesAfter(const MessageCase& c, bool full) {
-    ReturnSet s;
-    s.Return(P, P);
-    typeAll(s, c.typed);
-    s.Calculate(full);
-    return s.Messages(P, QString::fromLatin1(c.box));
-}
-
 class Pit37Message : public testing::TestWithParam<MessageCase> {};
 
-TEST_P(Pit37Message, AppearsOnItsBox) {
-    const MessageCase& c = GetParam();
-    const QString expected = QString::fromUtf8(c.message);
-    const QStringList full = messagesAfter(c, true);
-    EXPECT_TRUE(full.contains(expected)) << "got: " << full.join(QStringLiteral(" | ")).toStdString();
-    const QStringList normal = messagesAfter(c, false);
-    if (c.check == Check::Normal)
-        EXPECT_TRUE(normal.contains(expected)) << "got: " << normal.join(QStringLiteral(" | ")).toStdString();
-    else
-        EXPECT_FALSE(normal.contains(expected)) << "only the full check gives it";
-}
+TEST_P(Pit37Message, AppearsOnItsBox) { ExpectMessageCase(P, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, Pit37Message,

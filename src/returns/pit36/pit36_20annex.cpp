@@ -1,0 +1,135 @@
+// PIT-36 part of the annexes: the numbers of attached annexes, and, for a
+// PIT/D that goes with the other spouse's return, which form carries it
+// and whose it is.
+#include "returns/pit36/pit36_20rules.h"
+
+namespace orv::pit36 {
+
+namespace {
+
+bool obecny(TRek& r, const QString& alias) { return r.pf.CzyJestAlias(alias) && r.pf.TakEx(alias, 0, TBits()); }
+
+// The other spouse's PIT-37 or PIT-36, whichever is in the set.
+QString drugiZeznanie(TRek& r) {
+    const QString sufiks = r.pf.ToJestP36_2 ? QString() : QStringLiteral("_M");
+    for (const char* s : {"PIT37_20", "PIT36_20"}) {
+        const QString a = QLatin1String(s) + sufiks;
+        if (obecny(r, a))
+            return a;
+    }
+    return {};
+}
+
+// Box 315: this return's own PIT/D is counted; the other spouse's is not.
+void liczbaPITD(TRek& r) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    const Currency d = r.Suma({153, 156, 188});
+    if (pf.jestpd) {
+        const bool cudzy = pf.ToJestP36_2 || r.Tak(325, {1, 2}) || r.Tak(326, {2, 3});
+        pf.SetWynikNumer(cudzy ? 0 : 1);
+    } else if (pf.jestAliaspd) {
+        pf.SetWynikNumer(0);
+    } else if (Dodatnia(d) && r.zm != 315 && pf.GetNumer(315) != 1 && r.Tak(6, {2, 3, 4}) && !r.Tak(325, {1})) {
+        pf.SetWynikNumer(1);
+    }
+    const int ile = pf.GetNumer(315);
+    if (ile == 0 && !pf.jestpd && Dodatnia(d) && !r.Tak(325, {1, 2}) && r.Tak(6, {2, 3, 4}))
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(315) + QStringLiteral(" należy wpisać 1 lub usunąć kwoty z zał. PIT/D z "
+                                                                     "poz.") +
+                r.Nr(153) + QStringLiteral(", ") + r.Nr(156) + QStringLiteral(" i ") + r.Nr(188) + u'.');
+    if (r.Pelne() && ile > 0 && !Dodatnia(d) && !pf.jestpd)
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(315) + QStringLiteral(" wpisano ") + QString::number(ile) +
+                QStringLiteral(" chociaż w poz.") + r.Nr(153) + QStringLiteral(", ") + r.Nr(156) + QStringLiteral(" i ") +
+                r.Nr(188) + QStringLiteral(" nie wpisano kwot odliczeń."));
+    if (ile >= 2)
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(315) + QStringLiteral(" wpisano ") + QString::number(ile) +
+                QStringLiteral(". Można załączyć tylko jeden PIT/D."));
+}
+
+// Box 326: the form of the other spouse that carries the PIT/D.
+void formularzZPITD(TRek& r) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    const int ile = pf.GetNumer(315);
+    if (r.Wspolnie() && r.Tak(326, {2, 3})) {
+        r.Blad0(QStringLiteral("Niepotrzebnie zaznaczono kwadrat 2 lub 3 w poz.") + r.Nr(326) +
+                QStringLiteral(" skoro w poz.") + r.Nr(6) + QStringLiteral(" zaznaczono kwadrat 2-4."));
+    } else if (r.Tak(325, {1, 2, 3}) && ile != 1) {
+        if (r.Tak(325, {1}) && ile == 0 && r.Tak(6, {1})) {
+            pf.SetWynikTak(Znaczniki({1}));
+        } else if (r.Pelne() && ((r.Tak(6, {1, 2, 3}) && r.Tak(325, {1, 2})) ||
+                                 (r.Tak(6, {4}) && r.Tak(325, {1}) && ile == 0)) &&
+                   !r.Tak(326, {1, 2, 3})) {
+            r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(326) + u'.');
+        }
+    } else {
+        if (r.Tak(326, {1, 2, 3}))
+            r.Blad0(QStringLiteral("Niepotrzebnie zaznaczono kwadrat w poz.") + r.Nr(326) + u'.');
+        pf.SetWynikTak(TBits());
+    }
+    if (pf.jestpd && r.Tak(325, {2})) {
+        const QString drugi = drugiZeznanie(r);
+        if (drugi.startsWith(QStringLiteral("PIT37_20")) && !pf.TakEx(drugi, 141, Znaczniki({1, 2})))
+            pf.SetWynikTak(Znaczniki({3}));
+        else if (drugi.startsWith(QStringLiteral("PIT36_20")) && !pf.TakEx(drugi, 325, Znaczniki({1, 2})))
+            pf.SetWynikTak(Znaczniki({2}));
+        else if (r.zm == 325)
+            pf.SetWynikTak(TBits());
+    } else if (pf.jestpd && !r.Tak(325, {1}) && (ile == 0 || r.zm == 325)) {
+        pf.SetWynikTak(TBits());
+    } else if (pf.jestAliaspd && !pf.jestpd) {
+        pf.SetWynikTak(TBits());
+    }
+}
+
+// Boxes 327, 351, 352: the return that carries the PIT/D names its filer.
+void daneZwrotuZPITD(TRek& r) {
+    if (!r.Tak(325, {2}))
+        return;
+    const QString drugi = drugiZeznanie(r);
+    if (drugi.isEmpty())
+        return;
+    QString t;
+    if (r.nr == 327)
+        t = r.pf.GetTekstEx(drugi, 1);
+    else if (r.nr == 351)
+        t = (r.pf.GetTekstEx(drugi, 11) + u' ' + r.pf.GetTekstEx(drugi, 12)).trimmed();
+    else
+        t = r.pf.GetTekstEx(drugi, 9);
+    if (t != r.T(r.nr))
+        r.pf.SetWynikTekst(t);
+}
+
+} // namespace
+
+void SprawdzZalacznikiPIT36(TRek& r) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    switch (r.nr) {
+    case 314:
+        if (pf.jestAliaspb || pf.jestAliaspbm)
+            pf.SetWynikNumer((pf.jestpb ? pf.GetNumerEx(pf.pitb, 3) : 0) +
+                             (pf.jestpbm ? pf.GetNumerEx(pf.pitbm, 3) : 0));
+        break;
+    case 315: liczbaPITD(r); break;
+    case 317:
+        if (pf.jestAliaspm || pf.jestAliaspmm)
+            pf.SetWynikNumer((pf.jestpm ? pf.ilepm : 0) + (pf.jestpmm ? pf.ilepmm : 0));
+        break;
+    case 318:
+        if (pf.jestpo)
+            pf.SetWynikNumer(pf.ilePITO);
+        else if (pf.jestAliaspo)
+            pf.SetWynikNumer(0);
+        break;
+    case 320:
+        if (pf.jestAliaspz || pf.jestAliaspzm)
+            pf.SetWynikNumer((pf.jestpz ? 1 : 0) + (pf.jestpzm ? 1 : 0));
+        break;
+    case 326: formularzZPITD(r); break;
+    case 327:
+    case 351:
+    case 352: daneZwrotuZPITD(r); break;
+    default: break;
+    }
+}
+
+} // namespace orv::pit36

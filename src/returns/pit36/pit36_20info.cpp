@@ -1,0 +1,276 @@
+// PIT-36 formatting of typed texts, the information routine, the edit
+// hook and the registration of the module.
+#include "returns/pit36/pit36_20.h"
+#include "returns/pit36/pit36_20tables.h"
+
+#include "formmodel/boxes/defaultparams.h"
+#include "formmodel/engine/calcopp.h"
+#include "formmodel/rules/identifiers.h"
+#include "formmodel/rules/idformat.h"
+#include "formmodel/rules/oppsettings.h"
+#include "formmodel/rules/usadr.h"
+#include "foundation/money/rounding.h"
+#include "foundation/platform/userprompts.h"
+
+namespace orv {
+
+const char kPIT36Symbol[] = "PIT36_20";
+
+namespace {
+
+using namespace pit36;
+
+// The advance boxes keep grosze though the scale returns give them whole;
+// 1181-1183 belong to the edition's parameter list without boxes.
+const int kPolaZaliczek[] = {47,  52,  68,  78,  85,  89,  57,  63,  73,  94,   99,   115,
+                             125, 132, 136, 104, 110, 120, 139, 140, 196, 1181, 1182, 1183};
+
+const TOPPBoxes kPolaOPP{728, 308, 309, 192, 809, 311, 310};
+
+QString skrypt(TPolaFormulPIT36_20* pf, uint16_t n) {
+    if (n >= 27 && n <= 36) {
+        if (!pf)
+            return {};
+        RefreshModuleVarsPIT36_20(*pf);
+        return pf->Tak(6, {2, 3}) ? QStringLiteral("CzyAdresMalzonka") : QString();
+    }
+    const TOPPSettings& opp = OPPSettings();
+    switch (n) {
+    case 161:
+    case 461:
+    case 761:
+    case 861: return QStringLiteral("PytaniePIT36_UtrataPrawDoOdliczen_pod");
+    case 162:
+    case 462:
+    case 762:
+    case 862: return QStringLiteral("PytaniePIT36_UtrataPrawDoOdliczen_mal");
+    case 196: return QStringLiteral("PytaniePIT36_SumaWplaconychZaliczek");
+    case 308:
+    case 309:
+    case 728:
+    case 809: return opp.ExclusiveOPP ? QString() : QStringLiteral("PytanieOPP");
+    case 310:
+        return pf && !opp.OPPPurposeNote.isEmpty() && Dodatnia(pf->GetKwota(309))
+                   ? QStringLiteral("InfoCelSzczegolowyProc")
+                   : QString();
+    case 444: return QStringLiteral("InfoPIT36_KosztySP_pod");
+    case 465:
+    case 471: return QStringLiteral("InfoPIT36_KosztyDzialOsob_pod");
+    case 491: return QStringLiteral("InfoPIT36_KosztySP_mal");
+    case 512:
+    case 518: return QStringLiteral("InfoPIT36_KosztyDzialOsob_mal");
+    default: return {};
+    }
+}
+
+QString opis(TPITFormulCalc& pf) {
+    const int rok = pf.Data_Rok(5);
+    return QStringLiteral("PIT-36 - ") + (rok ? QString::number(rok) : QString()) + QStringLiteral(", ") +
+           pf.GetTekst(11) + u' ' + pf.GetTekst(12) + u' ' + pf.GetTekst(24) + u' ' + pf.GetTekst(25);
+}
+
+int pytanie(const QString& tekst, const QString& tytul, unsigned przyciski) {
+    return userPrompts().messageBox({tekst, tytul, przyciski, true});
+}
+
+// A full calculation after an answer changed the document.
+void przelicz(TPITFormulCalc& calc) {
+    calc.BeginCalc();
+    struct Koniec {
+        TPITFormulCalc& c;
+        ~Koniec() { c.EndCalc(); }
+    } koniec{calc};
+    calc.CalcAll(nullptr, false, false, true, false);
+}
+
+// Section G: whether the lost deductions of box 161 (162) concern the
+// whole revenue of the business or the special production; if not, the
+// user works out boxes 163-172 himself (box 1161 / 1162 remembers it).
+void utrataPrawDoOdliczen(TPITFormulCalc& calc, int pole, const QString& kogo) {
+    const QString tytul = QStringLiteral("Obliczenia w części G");
+    QString tekst = QStringLiteral("Przy obliczeniu kwot %s w części G program przyjął,\nże kwota wpisana w poz.") +
+                    QString::number(pole) + QStringLiteral(" dotyczy\n") +
+                    QStringLiteral("w całości przychodu %s z działalności gospodarczej\n") +
+                    QStringLiteral("lub działów spec. prod. rolnej.\n\n") +
+                    QStringLiteral("Czy sytuacja %s jest faktycznie zgodna z tym założeniem?");
+    tekst.replace(QStringLiteral("%s"), kogo);
+    const int m = pole + 1000;
+    bool przeliczyc = false;
+    if (pytanie(tekst, tytul, mb::YesNo | mb::IconQuestion) == id::Yes) {
+        przeliczyc = !calc.GetPuste(m);
+        calc.SetTekst(m, QString());
+    } else {
+        pytanie(QStringLiteral("W takim przypadku należy samodzielnie obliczyć kwoty w polach części G."), tytul,
+                mb::Ok | mb::IconInformation);
+        if (calc.GetPuste(m)) {
+            przeliczyc = true;
+            for (int b = pole + 2; b <= pole + 10; b += 2)
+                calc.SetTekst(b, QString());
+        }
+        calc.SetTekst(m, QStringLiteral("1"));
+    }
+    if (przeliczyc)
+        przelicz(calc);
+}
+
+void sumaWplaconychZaliczek(TPITFormulCalc& calc, int) {
+    const int odp = pytanie(QStringLiteral("Czy kwota zaliczek FAKTYCZNIE ZAPŁACONYCH i pobranych przez płatników jest "
+                                           "równa kwocie zaliczek NALEŻNYCH?\nJeśli tak, to do poz.") +
+                                QStringLiteral("196") + QStringLiteral(" można przenieść kwotę z poz.") +
+                                QStringLiteral("193") + QStringLiteral(".\n\n") +
+                                QStringLiteral("Czy przenieść tę kwotę?"),
+                            QStringLiteral("Kwota w poz.") + QStringLiteral("196"),
+                            mb::YesNoCancel | mb::IconQuestion | mb::DefButton3);
+    const QString informacja = QStringLiteral("Informacja");
+    if (odp == id::Yes) {
+        calc.SetKwota(196, RoundHalfToCurr(0, calc.GetKwota(193).toLongDouble()));
+        przelicz(calc);
+        pytanie(QStringLiteral("Przeniesiono kwotę z poz.") + QStringLiteral("193") + QStringLiteral(" do poz.") +
+                    QStringLiteral("196") + u'.',
+                informacja, mb::Ok | mb::IconInformation);
+    } else if (odp == id::No) {
+        pytanie(QStringLiteral("Kwotę w poz.") + QStringLiteral("196") +
+                    QStringLiteral(" należy wpisać na podstawie faktycznie dokonanych wpłat i dokumentów od płatników."),
+                informacja, mb::Ok | mb::IconInformation);
+    }
+}
+
+void uwaga(const QString& tekst) { pytanie(tekst, QStringLiteral("UWAGA!"), mb::Ok | mb::IconInformation); }
+
+const QString kKosztySP = QStringLiteral(
+    "Ze względu na różne limity kosztów ze stosunku pracy, należy zwrócić uwagę, aby kwotę kosztów wpisać w "
+    "odpowiednie podpole poz.");
+const QString kKosztyDzialOsob = QStringLiteral(
+    "Ze względu na różne limity kosztów z działalności wykonywanej osobiście, o której mowa w art.13 ustawy, należy "
+    "zwrócić uwagę, aby kwotę kosztów wpisać w odpowiednie podpole poz.");
+
+} // namespace
+
+void FormatowaniePIT36_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulCalc* polaFormul) {
+    if (!polaFormul)
+        return;
+    TPITFormulCalc& pf = *polaFormul;
+    const int n = nrPola;
+    switch (n) {
+    case 1:
+    case 2:
+        if (TaxIdKind(pf.GetTekst(n)) == 2)
+            pf.SetWynikTekst(FormatNIP(pf.GetTekst(n), 0));
+        break;
+    case 308:
+    case 309:
+    case 310:
+    case 728: {
+        TCalcOPPAdapter opp(pf);
+        CalcOPPTextField(opp, n, kPolaOPP);
+        break;
+    }
+    case 411: ZnacznikIdentyfikatora(pf, 411, 412, 1, 3); break;
+    case 412: ZnacznikIdentyfikatora(pf, 412, 411, 1, 2); break;
+    case 413: ZnacznikIdentyfikatora(pf, 413, 414, 2, 3); break;
+    case 414: ZnacznikIdentyfikatora(pf, 414, 413, 2, 2); break;
+    default: break;
+    }
+    (void)nrPolaZmienianego;
+}
+
+QVariant InfoProcOldPIT36_20(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
+    static const TModuleInfo modul{kPIT36Symbol, nullptr, "PIT36",
+                                   "PIT-36(20)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
+                                   "w roku podatkowym",
+                                   "PIT-36", 200};
+    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
+    if (!oModule.isNull())
+        return oModule;
+    auto* pf = dynamic_cast<TPolaFormulPIT36_20*>(PolaFormul);
+    if (!pf)
+        return {};
+    switch (Nr) {
+    case kInfoDefCaption: return pf->TworzOpis(opis(*pf));
+    case kInfoCalcOrder: return pf->TworzTabKolejnosci(KolejnoscObliczen());
+    case kInfoTabOrder:
+        return pf->TworzTabKolejnosci2(KolejnoscPoruszania(pf->Tak(6, {1, 4}), pf->Tak(6, {4}), pf->Tak(6, {3})));
+    case kInfoSelectList:
+        if (NrPola == 9 || NrPola == 352) {
+            const TTabWyboruDyn& urzedy = TaxOfficeTable();
+            return pf->TworzTabWyboru0(urzedy.constData(), TaxOfficeTableCount());
+        }
+        return {};
+    case kInfoSubFields: return pf->TworzTabPodpol(TabPodpol());
+    case kInfoFieldFunction: {
+        const QString nazwa = skrypt(pf, NrPola);
+        return nazwa.isEmpty() ? QVariant() : QVariant(nazwa);
+    }
+    case kInfoRefreshVars: RefreshModuleVarsPIT36_20(*pf); return {};
+    default: return {};
+    }
+}
+
+void* InfoProcPIT36_20(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager,
+                       TFormulField* field) {
+    if (!field)
+        return nullptr;
+    const int n = field->Symbol().toInt();
+    switch (id) {
+    case kHookEditorFrame:
+        if (n == 44 || n == 91)
+            return CreateFieldFrame(QStringLiteral("TFrame_KosztySPFieldPIT36"), formulWindow, formulCalc, editManager,
+                                    field);
+        if (n == 65 || n == 112)
+            return CreateFieldFrame(QStringLiteral("TFrame_KosztyDzialOsobField"), formulWindow, formulCalc,
+                                    editManager, field);
+        if (n == 174 || n == 175)
+            return CreateFieldFrame(QStringLiteral("TFrame_DochZagrAPIT36"), formulWindow, formulCalc, editManager,
+                                    field);
+        return nullptr;
+    case kHookOwnChooser: return n == 308 || n == 728 ? HookHandled() : nullptr;
+    case kHookChoose: {
+        if (n != 308 && n != 728)
+            return nullptr;
+        return ChooseOPPIntoBoxes(formulCalc, field, 728, 308);
+    }
+    default: return nullptr;
+    }
+}
+
+void AddDefFieldsPIT36_20() {
+    AddDefaultParams(QString::fromLatin1(kPIT36Symbol), kPolaZaliczek,
+                     {{QStringLiteral("DECIMAL"), QVariant(2)}, {QStringLiteral("ROUND"), QVariant(0.01)}});
+}
+
+bool RegisterPIT36_20() {
+    TFormModuleDef def;
+    def.Obliczenia = ObliczeniaPIT36_20;
+    def.Formatowanie = FormatowaniePIT36_20;
+    def.InfoProcOld = InfoProcOldPIT36_20;
+    def.FormulCalcClass = &FormulCalcFactory<TPolaFormulPIT36_20>;
+    def.InfoProc = InfoProcPIT36_20;
+    def.AutoWchodzenieWPodpola = true;
+    if (!RegisterReturnModule(def))
+        return false;
+    AddDefFieldsPIT36_20();
+    RegisterModuleCallback(QString::fromLatin1(kPIT36Symbol), QStringLiteral("CzyAdresMalzonka"),
+                           [](TPITFormulCalc& calc, int) {
+                               if (auto* pf = dynamic_cast<TPolaFormulPIT36_20*>(&calc)) {
+                                   RefreshModuleVarsPIT36_20(*pf);
+                                   AskCopyAddressToSpouse(*pf);
+                               }
+                           });
+    const QString s = QString::fromLatin1(kPIT36Symbol);
+    RegisterModuleCallback(s, QStringLiteral("PytaniePIT36_UtrataPrawDoOdliczen_pod"),
+                           [](TPITFormulCalc& calc, int) { utrataPrawDoOdliczen(calc, 161, QStringLiteral("podatnika")); });
+    RegisterModuleCallback(s, QStringLiteral("PytaniePIT36_UtrataPrawDoOdliczen_mal"),
+                           [](TPITFormulCalc& calc, int) { utrataPrawDoOdliczen(calc, 162, QStringLiteral("małżonka")); });
+    RegisterModuleCallback(s, QStringLiteral("PytaniePIT36_SumaWplaconychZaliczek"), sumaWplaconychZaliczek);
+    RegisterModuleCallback(s, QStringLiteral("InfoPIT36_KosztySP_pod"),
+                           [](TPITFormulCalc&, int) { uwaga(kKosztySP + QStringLiteral("44") + u'.'); });
+    RegisterModuleCallback(s, QStringLiteral("InfoPIT36_KosztySP_mal"),
+                           [](TPITFormulCalc&, int) { uwaga(kKosztySP + QStringLiteral("91") + u'.'); });
+    RegisterModuleCallback(s, QStringLiteral("InfoPIT36_KosztyDzialOsob_pod"),
+                           [](TPITFormulCalc&, int) { uwaga(kKosztyDzialOsob + QStringLiteral("65") + u'.'); });
+    RegisterModuleCallback(s, QStringLiteral("InfoPIT36_KosztyDzialOsob_mal"),
+                           [](TPITFormulCalc&, int) { uwaga(kKosztyDzialOsob + QStringLiteral("112") + u'.'); });
+    return true;
+}
+
+} // namespace orv

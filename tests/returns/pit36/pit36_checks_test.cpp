@@ -1,0 +1,171 @@
+// PIT-36 messages, each on its box and byte for byte, in the normal and in
+// the full check; and situations that must stay silent.
+#include "returnset.h"
+
+#include "formmodel/document/formuldata.h"
+#include "foundation/text/formatsettings.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+const QString P = QStringLiteral("PIT36_20");
+
+class Pit36Message : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(Pit36Message, AppearsOnItsBox) { ExpectMessageCase(P, GetParam()); }
+
+// Identification and filing method.
+INSTANTIATE_TEST_SUITE_P(
+    Identification, Pit36Message,
+    testing::Values(
+        MessageCase{"no_filing_method_with_revenue", "453=1000", Check::Normal, "6",
+                    "Nie zaznaczono kwadratu w poz.6! Należy zaznaczyć kwadrat w zależności od sposobu rozliczania "
+                    "podatku."},
+        MessageCase{"no_filing_method_empty_form", "", Check::FullOnly, "6",
+                    "Nie zaznaczono kwadratu w poz.6! Należy zaznaczyć kwadrat w zależności od sposobu rozliczania "
+                    "podatku."},
+        MessageCase{"spouse_identifier_alone", "6=01;2=12345678903", Check::Normal, "2",
+                    "W poz.2 wpisano identyfikator podatkowy małżonka. Należy usunąć ten identyfikator lub zaznaczyć "
+                    "kwadrat 2 lub 3 w poz.6!"},
+        MessageCase{"same_identifiers", "6=001;1=123-456-32-18;2=1234563218", Check::Normal, "2",
+                    "Identyfikator podatkowy małżonka jest taki sam jak podatnika. Należy poprawić identyfikator "
+                    "podatnika lub małżonka."},
+        MessageCase{"spouse_data_alone", "6=01;24=NOWAK", Check::Normal, "24",
+                    "Wpisano dane małżonka w poz.24. Należy usunąć dane małżonka lub zaznaczyć kwadrat 2 lub 3 w "
+                    "poz.6!"},
+        MessageCase{"province_required_in_poland", "6=01;14=polska", Check::FullOnly, "15", "Nie wypełniono poz.15."},
+        MessageCase{"no_office", "6=01", Check::FullOnly, "9", "W poz.9 nie wpisano nazwy urzędu."},
+        MessageCase{"bad_post_code", "6=01;14=POLSKA;22=123", Check::Normal, "22",
+                    "Niepoprawny kod pocztowy w poz. 22."},
+        MessageCase{"art29_for_spouse_alone", "6=01;8=01", Check::Normal, "8", "Nie należy zaznaczać kwadratu w poz.8."},
+        MessageCase{"wrong_year", "6=01;5=01-01-2013", Check::Normal, "5",
+                    "W poz.5 wpisano nieprawidłowy rok. Formularz służy do rozliczenia 2014 roku."}));
+
+// Foreign pensions and the exemption of art. 44 ust. 7a.
+INSTANTIATE_TEST_SUITE_P(
+    Exemption, Pit36Message,
+    testing::Values(
+        MessageCase{"both_exemption_squares", "6=01;39=01;40=01", Check::Normal, "40",
+                    "Zaznaczono kwadraty w poz.39 i 40. Można zaznaczyć tylko jeden z nich."},
+        MessageCase{"addition_without_year", "6=01;40=01", Check::Normal, "41",
+                    "Nie wypełniono poz.41 albo w poz.40 niepotrzebnie zaznaczono kwadrat dotyczący podatnika."},
+        MessageCase{"exemption_year_too_old", "6=01;40=01;41=01-01-2008", Check::FullOnly, "41",
+                    "Zwolnienie podatnika, o którym mowa w art.44 ust.7a ustawy, można doliczać przez 5 lat "
+                    "następujących bezpośrednio po roku, w którym podatnik korzystał ze zwolnienia."},
+        MessageCase{"spouse_year_when_alone", "6=01;42=01-01-2012", Check::Normal, "42",
+                    "Niepotrzebnie podano rok korzystania ze zwolnienia małżonka w poz.42 albo zaznaczono "
+                    "nieodpowiedni kwadrat w poz.6."},
+        MessageCase{"only_foreign_pension_unmarked", "6=01;382=10000", Check::FullOnly, "37",
+                    "Nie zaznaczono kwadratu w poz.37 chociaż wpisana kwota emerytury - renty zagr. jest jedynym "
+                    "przychodem."},
+        MessageCase{"foreign_pension_not_alone", "6=01;37=01;382=10000;543=5000", Check::Normal, "37",
+                    "Niepotrzebnie zaznaczono kwadrat w poz.37. Przychody z emerytury - renty zagr. nie są jedynymi "
+                    "uzyskanymi przychodami."}));
+
+// Sources of section D and their costs.
+INSTANTIATE_TEST_SUITE_P(
+    Sources, Pit36Message,
+    testing::Values(
+        MessageCase{"employment_cost_limit", "6=01;543=10000;445=3000", Check::Normal, "444",
+                    "W poz.44 kwotę kosztów uzyskania przychodu ograniczono do przysługującego limitu kosztów z wielu "
+                    "stosunków pracy w wysokości 2 002,05 zł."},
+        MessageCase{"author_costs_twice", "6=01;548=100;549=100;449=100", Check::Normal, "49",
+                    "Należy wypełnić tylko jedną kwotę kosztów uzyskania przychodów z tytułu praw autorskich w ramach "
+                    "stosunku pracy, tj. podpole w poz.44 lub poz.49."},
+        MessageCase{"limit_50_employment_only", "6=01;548=90000;549=45000", Check::Normal, "549",
+                    "Przekroczono limit 42 764,00 zł dla kosztów uzyskania przychodów, dla których można zastosować 50% "
+                    "koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 3 ustawy - wpisana kwota może "
+                    "pozostać na zeznaniu w poz.49, jeśli są to koszty uzyskania przychodów faktycznie poniesione."},
+        MessageCase{"limit_50_spouse_author_rights", "6=001;626=100000;627=50000", Check::Normal, "627",
+                    "Przekroczono limit 42 764,00 zł dla kosztów uzyskania przychodów, dla których można zastosować 50% "
+                    "koszty uzyskania przychodów na podstawie art. 22 ust. 9 pkt 1-3 ustawy - wpisana kwota może "
+                    "pozostać na zeznaniu w poz.127, jeśli są to koszty uzyskania przychodów faktycznie poniesione."},
+        MessageCase{"both_advance_methods", "6=01;453=1000;357=100;358=100", Check::Normal, "358",
+                    "W poz.57a i 57b wpisano kwoty zaliczek obliczonych metodą \"zwykłą\" i metodą uproszczoną. "
+                    "Należy usunąć jedną z kwot!"},
+        MessageCase{"business_with_pesel", "6=01;1=44051401458;453=1000", Check::Normal, "1",
+                    "Ponieważ podatnik prowadzi działalność gospodarczą to w poz.1 należy wpisać identyfikator "
+                    "podatkowy NIP."},
+        MessageCase{"no_costs_from_foreign_pension", "6=01;382=10000;582=500", Check::Normal, "582",
+                    "Koszty uzyskania przychodu nie przysługują od emerytury - renty podatnika z zagranicy."},
+        MessageCase{"monthly_advances_missing", "6=01;453=50000;357=3000", Check::FullOnly, "259",
+                    "Nie wypełniono części N.1. - należnych zaliczek miesięcznych/kwartalnych z pozarolniczej "
+                    "działalności gospodarczej i/lub najmu."},
+        MessageCase{"monthly_advances_differ", "6=01;453=50000;357=3000;259=1000;260=1000", Check::FullOnly, "259",
+                    "Suma należnych zaliczek podatnika z części N.1 różni się od kwoty wykazanej w poz. 57a lub 73."},
+        MessageCase{"books_not_kept", "6=01;359=1000;60=100", Check::Normal, "60",
+                    "Podatnicy nieprowadzący ksiąg nie wypełniają poz.60!"}));
+
+// Deductions, the tax and the advances.
+INSTANTIATE_TEST_SUITE_P(
+    Deductions, Pit36Message,
+    testing::Values(
+        MessageCase{"loss_without_income", "6=01;143=1000;335=najem", Check::Normal, "143",
+                    "W poz.141 i 143 wpisano odliczenia, chociaż w poz.88 i/lub 137 nie wystąpił dochód."},
+        MessageCase{"loss_above_income", "6=01;453=3000;143=5000;335=najem", Check::Normal, "143",
+                    "Suma odliczeń z poz.141 i 143 przekracza dochód podatnika wykazany w poz.88 i 137 o 2 000,00 zł. "
+                    "Należy zmniejszyć kwotę odliczenia."},
+        MessageCase{"loss_without_sources", "6=01;453=30000;143=1000", Check::Normal, "335",
+                    "Brak wymienionych źródeł strat dla poz.143 i 144."},
+        MessageCase{"social_contributions_capped", "6=01;453=3000;345=5000", Check::Normal, "145",
+                    "W poz.145 skorygowano kwotę ubezpieczenia społecznego podatnika do wysokości dochodu "
+                    "pomniejszonego o odliczenia."},
+        MessageCase{"typed_pito_deduction", "6=01;453=30000;151=100", Check::Normal, "151",
+                    "Kwotę odliczeń od dochodu wpisuje się na załączniku PIT/O. Proszę dołączyć i wypełnić PIT/O."},
+        MessageCase{"typed_pitd_interest", "6=01;453=30000;153=100", Check::Normal, "153",
+                    "Kwotę ulgi wpisuje się na załączniku PIT/D. Proszę dołączyć i wypełnić PIT/D o ile nie zrobił "
+                    "tego podatnik lub małżonek w osobnym zeznaniu. W takim przypadku należy zaznaczyć kwadrat w "
+                    "poz.325."},
+        MessageCase{"health_above_tax", "6=01;453=10000;432=5000", Check::Normal, "182",
+                    "W poz.182 skorygowano kwotę składki na ubezpieczenie zdrowotne podatnika do wysokości podatku z "
+                    "poz.181."},
+        MessageCase{"no_advances_paid", "6=01;453=30000;357=1000", Check::FullOnly, "196",
+                    "Nie wpisano kwoty w poz.196."}));
+
+// Situations that give no message.
+struct SilentCase {
+    const char* name;
+    const char* typed;
+    const char* box;
+    const char* notMessage; // the start of the message that must not come
+};
+
+void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.name; }
+
+class Pit36Silent : public testing::TestWithParam<SilentCase> {};
+
+TEST_P(Pit36Silent, GivesNoMessage) {
+    const SilentCase& c = GetParam();
+    for (const QString& m : MessagesAfterTyping(P, c.typed, c.box, true))
+        EXPECT_FALSE(m.startsWith(QString::fromUtf8(c.notMessage))) << m.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, Pit36Silent,
+    testing::Values(SilentCase{"limit_50_reached_exactly", "6=01;548=60000;549=30000;579=20000;580=12764", "580",
+                               "Przekroczono limit"},
+                    SilentCase{"health_within_tax", "6=01;453=30000;432=1000", "182", "W poz.182 skorygowano"}));
+
+// Before 1 May 2013 (the document's clock) the year of the exemption is
+// not yet asked for.
+TEST(Pit36Exemption, YearIsAskedOnlyAfterApril2013) {
+    struct FixedClock : Clock {
+        QDate today() const override { return QDate(2013, 4, 30); }
+    } clock;
+    ReturnSet s;
+    s.Return(P, P);
+    s.Doc(P)->SetClock(&clock);
+    s.Type(P, "6", "01");
+    s.Type(P, "40", "01");
+    s.Calculate(true);
+    for (const QString& m : s.Messages(P, QStringLiteral("41")))
+        EXPECT_FALSE(m.startsWith(QStringLiteral("Nie wypełniono poz.41"))) << m.toStdString();
+}
+
+} // namespace
