@@ -359,3 +359,22 @@ TEST_F(CostFrames, AbolitionReliefIsOwnOnANewReturn) {
     ASSERT_TRUE(Close(L));
     EXPECT_EQ(val(Box(L, 342)), QStringLiteral("2"));
 }
+
+// A cost the editor refuses is not reported as saved: the frame stays open
+// with it and the sub-box keeps what it had.
+TEST_F(CostFrames, ARefusedCostKeepsTheFrameOpen) {
+    pit37();
+    Type(P37, 438, QStringLiteral("100"));
+    ScriptedPrompts prompts;
+    auto* f = Open<TFrame_KosztySPFieldPIT37>(P37, 38);
+    ASSERT_TRUE(f);
+    type(f->e_KosztySP, QStringLiteral("999999999999999*1000"));
+    prompts.answer(id::Yes); // I shall correct it
+    EXPECT_FALSE(Close(P37));
+    ASSERT_EQ(Manager(P37)->Editor() ? Manager(P37)->Editor()->Control() : nullptr, f);
+    EXPECT_EQ(f->e_KosztySP->text(), QStringLiteral("999999999999999*1000"));
+    EXPECT_EQ(Box(P37, 438)->AsCurrency(), Currency::fromZl(100));
+    type(f->e_KosztySP, QStringLiteral("150"));
+    EXPECT_TRUE(Close(P37));
+    EXPECT_EQ(Box(P37, 438)->AsCurrency(), Currency::fromZl(150));
+}
