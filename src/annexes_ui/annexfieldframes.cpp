@@ -1,6 +1,8 @@
 #include "annexes_ui/annexfieldframes.h"
 
 #include "annexes_ui/childreliefframe.h"
+#include "annexes_ui/costsubfieldframes.h"
+#include "annexes_ui/foreignincomeframes.h"
 #include "annexes_ui/interestreliefframe.h"
 #include "annexes_ui/paymentamountframe.h"
 #include "annexes_ui/rehabilitationframe.h"
@@ -25,6 +27,16 @@ void RegisterAnnexFieldFrames() {
                             creator<TFrame_RehabilitacyjneField_2014>());
     RegisterFieldFrameClass(QStringLiteral("TFrame_UlgaOdsetkowaField"), creator<TFrame_UlgaOdsetkowaField>());
     RegisterFieldFrameClass(QStringLiteral("TFrame_KwotaUSPField"), creator<TFrame_KwotaUSPField>());
+    RegisterFieldFrameClass(QStringLiteral("TFrame_KosztySPFieldPIT37"), creator<TFrame_KosztySPFieldPIT37>());
+    RegisterFieldFrameClass(QStringLiteral("TFrame_KosztySPFieldPIT36"), creator<TFrame_KosztySPFieldPIT36>());
+    RegisterFieldFrameClass(QStringLiteral("TFrame_KosztySPFieldZG"), creator<TFrame_KosztySPFieldZG>());
+    RegisterFieldFrameClass(QStringLiteral("TFrame_KosztySPFieldZG2"), creator<TFrame_KosztySPFieldZG2>());
+    RegisterFieldFrameClass(QStringLiteral("TFrame_KosztyDzialOsobField"), creator<TFrame_KosztyDzialOsobField>());
+    RegisterFieldFrameClass(QStringLiteral("TFrame_KosztyDzialOsobFieldZG"),
+                            creator<TFrame_KosztyDzialOsobFieldZG>());
+    RegisterFieldFrameClass(QStringLiteral("TFrame_DochZagrAPIT36"), creator<TFrame_DochZagrAPIT36>());
+    RegisterFieldFrameClass(QStringLiteral("TFrame_UlgaAbolicyjnaPIT36L_2014"),
+                            creator<TFrame_UlgaAbolicyjnaPIT36L_2014>());
 }
 
 } // namespace orv

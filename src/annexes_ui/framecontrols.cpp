@@ -81,6 +81,17 @@ QString FormulaText(const TFormulField* f) {
     return f->Formula().isEmpty() ? f->ValueText() : f->Formula();
 }
 
+bool FinishFrameSave(TFrame_FormulField& frame, bool modified, bool saved) {
+    if (TFormulEditManager* m = frame.EditManager()) {
+        m->NoChangeValue = false;
+        if (modified)
+            m->DoChangeValue();
+    }
+    if (saved)
+        frame.SetModified(false);
+    return saved;
+}
+
 bool TFrameEditorSeam::UpdateField(const QString& value, const QString& symbol, const QString& subSymbol) {
     TFormulEditor* ed = m_frame.Editor();
     return ed && ed->UpdateField(value, symbol, subSymbol);

@@ -29,6 +29,10 @@ QToolButton* FrameButton(QWidget* parent, const QString& name, const QString& te
 // The text of a box as the user typed it: its formula, else its value.
 QString FormulaText(const TFormulField* f);
 
+// The end of a frame's save: value-change events released, one
+// recalculation when the frame was modified, Modified cleared once saved.
+bool FinishFrameSave(TFrame_FormulField& frame, bool modified, bool saved);
+
 // The editor seam over a frame's in-place editor.
 class TFrameEditorSeam : public IFieldEditorSeam {
 public:

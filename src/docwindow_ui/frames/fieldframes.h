@@ -6,8 +6,8 @@
 //
 // The employment-cost frame of PIT-37 ("TFrame_KosztySPFieldPIT37") and the
 // frame of the costs of personal activity ("TFrame_KosztyDzialOsobField")
-// are registered here as the automatic sub-field frame over their box
-// until the annexes bring their own.
+// fall back to the automatic sub-field frame over their box where the
+// annexes' frames (RegisterAnnexFieldFrames) are not registered.
 #include <QRect>
 #include <QString>
 
