@@ -2,6 +2,8 @@
 // box, and the hint lines of a box.
 #include "formmodel/boxes/formulfield.h"
 
+#include <algorithm>
+
 namespace orv {
 
 // --- sub-fields ------------------------------------------------------------
@@ -100,11 +102,20 @@ void TFormulField::BitsFieldDestroyed() { FBitsField = nullptr; }
 
 void TFormulField::AddHint(const QString& tx, const QString& idAkapitu, const QString& idGR,
                            bool isLabelField) {
-    const QString key = idGR.rightJustified(3, isLabelField ? u' ' : u'0') +
-                        idAkapitu.rightJustified(3, u'0') +
-                        QString::number(HintList.size()).rightJustified(3, u'0');
+    // Built in one string: every text element of a layout adds hints.
+    QString line;
+    line.reserve(std::max<qsizetype>(idGR.size(), 3) + std::max<qsizetype>(idAkapitu.size(), 3) + 9 + tx.size());
+    const auto justified = [&line](QStringView part, char16_t fill) {
+        for (qsizetype i = part.size(); i < 3; ++i)
+            line += QChar(fill);
+        line += part;
+    };
+    justified(idGR, isLabelField ? u' ' : u'0');
+    justified(idAkapitu, u'0');
     // The running number in the key keeps every line apart.
-    HintList.append(key + tx);
+    justified(QString::number(HintList.size()), u'0');
+    line += tx;
+    HintList.append(std::move(line));
 }
 
 QString TFormulField::Hint() const {

@@ -60,7 +60,7 @@ std::unique_ptr<TSourceElement> makeElement(const State& st, TSourceKind kind) {
     return e;
 }
 
-bool strictInt(const QString& text, qint64& out) {
+bool strictInt(QStringView text, qint64& out) {
     qsizetype i = 0;
     while (i < text.size() && text[i] == QLatin1Char(' '))
         ++i;
@@ -222,7 +222,7 @@ void applyHelpIndex(State& st, const QString& uname, const QString& value) {
     }
 }
 
-void applyKey(State& st, TSourceElement& e, int id, const QString& key, const QString& value);
+void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringView value);
 
 } // namespace
 
@@ -260,10 +260,10 @@ void State::registerPicture(const QString& hex, TPictureType type, const QString
     registeredPictures.append(name);
 }
 
-int digInt(const State& st, const QString& key, const QString& value, int lo, int hi) {
+int digInt(const State& st, const QString& key, QStringView value, int lo, int hi) {
     qint64 v = 0;
     if (!strictInt(value, v))
-        digError(st, QStringLiteral("„%1” nie jest poprawną liczbą całkowitą (klucz %2)").arg(value, key));
+        digError(st, QStringLiteral("„%1” nie jest poprawną liczbą całkowitą (klucz %2)").arg(value.toString(), key));
     if (v < lo || v > hi)
         digError(st, QStringLiteral("wartość %1 klucza %2 jest poza zakresem %3..%4").arg(v).arg(key).arg(lo).arg(hi));
     return int(v);
@@ -294,29 +294,30 @@ void readLine(State& st, const QString& line) {
     // The name without a copy of its own: it is looked up and named in
     // messages only while the line is there.
     const QString name = QString::fromRawData(line.constData(), nameLength);
-    const QString value = eq < 0 ? QString() : line.mid(eq + 1);
+    // Most values are numbers read on the spot: a copy only where one is kept.
+    const QStringView value = eq < 0 ? QStringView() : QStringView(line).mid(eq + 1);
     switch (st.section) {
     case Kolory:
-        applyColorLine(st, name, value);
+        applyColorLine(st, name, value.toString());
         return;
     case KoloryDef:
-        applyColorDefault(st, name, value);
+        applyColorDefault(st, name, value.toString());
         return;
     case RysunekBin: {
         const QString uname = name.toUpper();
         if (uname == QLatin1String("NAZWA"))
-            st.binName = value;
+            st.binName = value.toString();
         else if (uname == QLatin1String("RODZAJ"))
             st.binType = digInt(st, name, value, INT_MIN, INT_MAX) == 0 ? pt_Metafile : pt_Unknown;
         else if (uname == QLatin1String("DANE"))
-            st.binData = value;
+            st.binData = value.toString();
         return;
     }
     case Zestaw:
         st.document->Aliases.append(line);
         break;
     case HelpIndex:
-        applyHelpIndex(st, name.toUpper(), value);
+        applyHelpIndex(st, name.toUpper(), value.toString());
         break;
     case Korekty:
         st.document->CorrectList.append(line);
@@ -340,7 +341,7 @@ bool isTextOrField(const TSourceElement& e) {
     return e.Kind() == TSourceKind::Text || e.Kind() == TSourceKind::Field;
 }
 
-TAlignment alignOf(const QString& v, TAlignment old) {
+TAlignment alignOf(QStringView v, TAlignment old) {
     if (v == QLatin1String("0"))
         return TAlignment::taLeftJustify;
     if (v == QLatin1String("1"))
@@ -350,7 +351,7 @@ TAlignment alignOf(const QString& v, TAlignment old) {
     return old;
 }
 
-void applyKey(State& st, TSourceElement& e, int id, const QString& key, const QString& value) {
+void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringView value) {
     auto num = [&](int lo = INT_MIN, int hi = INT_MAX) { return digInt(st, key, value, lo, hi); };
     auto coord = [&] { return num(-kMaxCoord, kMaxCoord); };
     TDigTempRec& t = tempOf(e);
@@ -399,7 +400,7 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, const QS
     }
     case NrPrzel:
         e.SubTabIndex = num();
-        e.SubSymbol = value;
+        e.SubSymbol = value.toString();
         break;
     case NrKoloru: {
         const int v = num();
@@ -444,12 +445,12 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, const QS
         else if (kind == TSourceKind::Rectangle && value == QLatin1String("1"))
             t.Ellipse = true;
         break;
-    case digid::Id: e.Id = value; break;
+    case digid::Id: e.Id = value.toString(); break;
     case NrStr: e.PageNum = num(0, kMaxPage); break;
-    case NapisKey: e.Caption = value; break;
+    case NapisKey: e.Caption = value.toString(); break;
     case Czcionka:
         if (!value.isEmpty())
-            e.FontName = value;
+            e.FontName = value.toString();
         break;
     case CzyPochyly: e.Italic = num(); break;
     case CzyOpis: e.IsLabelField = num() != 0; break;
@@ -471,7 +472,7 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, const QS
         break;
     case Pola: {
         bool tooMany = false;
-        const auto numbers = ExpandNumberList(value, kMaxFieldsPerElement - int(e.Fields.size()), &tooMany);
+        const auto numbers = ExpandNumberList(value.toString(), kMaxFieldsPerElement - int(e.Fields.size()), &tooMany);
         if (tooMany)
             checkFieldRoom(st, e, qint64(kMaxFieldsPerElement) + 1);
         st.useListEntries(numbers.size());
@@ -479,13 +480,13 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, const QS
             e.Fields.append(QString::number(n));
         break;
     }
-    case Nrp: e.Symbol = value; break;
+    case Nrp: e.Symbol = value.toString(); break;
     case Nrtx:
         if (value.startsWith(QLatin1Char('-'))) {
-            e.ExtSymbol = value.mid(1);
+            e.ExtSymbol = value.mid(1).toString();
             e.NoEdit = true;
         } else {
-            e.ExtSymbol = value;
+            e.ExtSymbol = value.toString();
         }
         break;
     case WspMarg: t.MargValue = coord(); break;
@@ -508,12 +509,13 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, const QS
         }
         break;
     }
-    case NSekcji: e.LinkSection = value; break;
-    case Symbol1: e.LinkSymbol = value; break;
+    case NSekcji: e.LinkSection = value.toString(); break;
+    case Symbol1: e.LinkSymbol = value.toString(); break;
     case Symbol2:
-        e.LinkSymbol = e.LinkSymbol.isEmpty() ? value : quoted(e.LinkSymbol) + QLatin1Char(',') + quoted(value);
+        e.LinkSymbol = e.LinkSymbol.isEmpty() ? value.toString()
+                                               : quoted(e.LinkSymbol) + QLatin1Char(',') + quoted(value.toString());
         break;
-    case NrWar: e.LinkVariantId = value == QLatin1String("0") ? QString() : value; break;
+    case NrWar: e.LinkVariantId = value == QLatin1String("0") ? QString() : value.toString(); break;
     case TypWar: e.LinkVariantType = num(); break;
     case Dokl: e.Decimal = uint8_t(num(0, 255)); break;
     case ObcGr:
@@ -547,27 +549,27 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, const QS
         t.FrameColor = st.color(v == 0 ? st.combDefault : v);
         break;
     }
-    case Podz: t.CharMask = value; break;
-    case Nazwa: e.PictureName = value; break;
+    case Podz: t.CharMask = value.toString(); break;
+    case Nazwa: e.PictureName = value.toString(); break;
     case Dane:
         if (!value.isEmpty())
-            st.registerPicture(value, t.PictureType, e.PictureName);
+            st.registerPicture(value.toString(), t.PictureType, e.PictureName);
         break;
-    case Symbol: e.FormulSymbol = value; break;
-    case OpisKey: e.FormulCaption = value; break;
-    case OpisK: e.FormulShortCaption = value; break;
-    case Test: e.TestVersion = value; break;
+    case Symbol: e.FormulSymbol = value.toString(); break;
+    case OpisKey: e.FormulCaption = value.toString(); break;
+    case OpisK: e.FormulShortCaption = value.toString(); break;
+    case Test: e.TestVersion = value.toString(); break;
     case Aktualny: break;
-    case WewNrWzoru: e.IntVersion = value; break;
+    case WewNrWzoru: e.IntVersion = value.toString(); break;
     case Build: e.ProjectBuild = num(); break;
     // prepend keeps room in front, so many such lines cost no more than their text
-    case Katalog: e.Cataloque.prepend(QString(value).replace(QLatin1Char(';'), QLatin1Char(','))); break;
+    case Katalog: e.Cataloque.prepend(value.toString().replace(QLatin1Char(';'), QLatin1Char(','))); break;
     case PodKatalog:
-        e.Cataloque += QLatin1Char('\\') + QString(value).replace(QLatin1Char(';'), QLatin1Char(','));
+        e.Cataloque += QLatin1Char('\\') + value.toString().replace(QLatin1Char(';'), QLatin1Char(','));
         break;
     case FormatDaty:
-        st.dateFormat = value;
-        e.DateFormat = value;
+        st.dateFormat = value.toString();
+        e.DateFormat = st.dateFormat;
         if (st.document) {
             TSourceElement& d = *st.document;
             d.DateFormat = d.DateFormatVisible = st.dateFormat;
@@ -580,10 +582,10 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, const QS
         if (value == QLatin1String("1") && e.FrameWidth > 0)
             e.BrushColor = clWhite;
         break;
-    case Autor: e.Author = value; break;
-    case OpisK2: e.FormulShortCaption2 = value; break;
-    case NrAkapit: e.IdAkapitu = value; break;
-    case NrGr: e.IdGR = value; break;
+    case Autor: e.Author = value.toString(); break;
+    case OpisK2: e.FormulShortCaption2 = value.toString(); break;
+    case NrAkapit: e.IdAkapitu = value.toString(); break;
+    case NrGr: e.IdGR = value.toString(); break;
     case PustePolaPrzekr: e.PustePolaPrzekreslone = true; break;
     default: break;
     }

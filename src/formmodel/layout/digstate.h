@@ -84,7 +84,7 @@ inline TDigTempRec& tempOf(TSourceElement& e) {
 
 // Strict decimal integer of a key's value within [lo, hi]; EConvertError
 // with the line and key otherwise.
-int digInt(const State& st, const QString& key, const QString& value, int lo, int hi);
+int digInt(const State& st, const QString& key, QStringView value, int lo, int hi);
 
 [[noreturn]] void digError(const State& st, const QString& text);
 

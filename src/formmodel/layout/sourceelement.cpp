@@ -2,6 +2,7 @@
 
 #include "formmodel/layout/picturemanager.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace orv {
@@ -181,8 +182,15 @@ std::unique_ptr<TSourceElement> TSourceElementList::Take(int i) {
 void TSourceElementList::AppendFrom(TSourceElementList& other) {
     if (other.IsShared()) {
         AppendCopiesOf(other);
+    } else if (Store& s = own(); s.items.empty() && &other != this
+               && std::ranges::all_of(other.m_store->items, [](const auto& e) { return e != nullptr; })) {
+        // Into an empty list the elements move with their symbol index:
+        // building it again would double the cost of reading a layout.
+        std::swap(s.items, other.m_store->items);
+        std::swap(s.symbols, other.m_store->symbols);
+        for (const auto& e : s.items)
+            s.pageCount = std::max(s.pageCount, e->PageNum);
     } else {
-        Store& s = own();
         for (auto& e : other.m_store->items)
             if (e) {
                 index(s, e.get());

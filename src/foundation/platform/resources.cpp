@@ -35,7 +35,7 @@ QString ResourcePathOf(const QString& fileName)
     QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (QFileInfo(path).fileName().compare(wanted, Qt::CaseInsensitive) != 0)
+        if (it.fileName().compare(wanted, Qt::CaseInsensitive) != 0)
             continue;
         // Several folders may hold the name: the first path in order wins,
         // so the answer does not depend on the walk's order.

@@ -47,6 +47,55 @@ TEST(SourceElementList, AppendFromMovesInOrderAndEmptiesTheSource) {
     EXPECT_EQ(from.ElementBySymbol(QStringLiteral("2")), nullptr);
 }
 
+// Into an empty list the index moves along: it must answer as one built
+// element by element, whatever happened to either list before.
+TEST(SourceElementList, AppendFromIntoAnEmptyListKeepsTheIndexWhole) {
+    struct Case {
+        const char* name;
+        bool emptiedByTake; // the target had elements, taken away again
+        bool nullInSource;  // the source holds a freed slot
+        bool takeFromSource; // the source lost an element before
+    };
+    const Case cases[] = {
+        {"fresh", false, false, false},
+        {"target emptied by Take", true, false, false},
+        {"source with a null slot", false, true, false},
+        {"source after a Take", false, false, true},
+        {"all of them", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSourceElementList from, to;
+        if (c.emptiedByTake) {
+            to.Add(element("old", 9));
+            to.Take(0);
+        }
+        from.Add(element("x", 2));
+        from.Add(element("X", 4));
+        from.Add(element("y"));
+        if (c.nullInSource)
+            from.SetSource(2, nullptr);
+        if (c.takeFromSource)
+            from.Take(1);
+        const int expected = from.Count() - (c.nullInSource ? 1 : 0);
+        to.AppendFrom(from);
+        ASSERT_EQ(to.Count(), expected);
+        EXPECT_EQ(from.Count(), 0);
+        EXPECT_EQ(from.ElementBySymbol(QStringLiteral("x")), nullptr);
+        for (const auto& e : to)
+            EXPECT_NE(e, nullptr);
+        EXPECT_EQ(to.ElementBySymbol(QStringLiteral("x")), to[c.takeFromSource ? 0 : 1]);
+        EXPECT_EQ(to.ElementBySymbol(QStringLiteral("Y")), c.nullInSource ? nullptr : to[expected - 1]);
+        EXPECT_EQ(to.ElementBySymbol(QStringLiteral("old")), nullptr);
+        EXPECT_EQ(to.PageCount(), c.emptiedByTake ? 9 : c.takeFromSource ? 2 : 4);
+        // Later changes go through the moved index.
+        to.Add(element("x", 5));
+        EXPECT_EQ(to.ElementBySymbol(QStringLiteral("X")), to[to.Count() - 1]);
+        to.Delete(to.Count() - 1);
+        EXPECT_EQ(to.ElementBySymbol(QStringLiteral("x")), to[c.takeFromSource ? 0 : 1]);
+    }
+}
+
 TEST(SourceElement, SizesAndCornerCorrection) {
     TSourceField e;
     e.setP1(QPoint(10, 20));
