@@ -4,8 +4,6 @@
 
 #include "annexes/pit28a/pit28annex.h"
 #include "formmodel/engine/taxidcheck.h"
-#include "formmodel/rules/identifiers.h"
-#include "formmodel/rules/idformat.h"
 
 namespace orv {
 
@@ -103,16 +101,7 @@ void ObliczeniaP28A_15(uint16_t NrPola, uint16_t, TPITFormulCalc* PolaFormul) {
 void FormatowanieP28A_15(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) {
     if (!polaFormul)
         return;
-    TPITFormulCalc& pf = *polaFormul;
-    switch (nrPola) {
-    case 1:
-        if (TaxIdKind(pf.GetTekst(1)) == 2)
-            pf.SetWynikTekst(FormatNIP(pf.GetTekst(1), 0));
-        break;
-    case 101: ZnacznikIdentyfikatora(pf, 101, 102, 1, 3); break;
-    case 102: ZnacznikIdentyfikatora(pf, 102, 101, 1, 2); break;
-    default: break;
-    }
+    FormatujIdentyfikacjeZalacznika(*polaFormul, nrPola);
 }
 
 QVariant InfoProcOldP28A_15(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t) {

@@ -5,8 +5,6 @@
 
 #include "formmodel/engine/taxidcheck.h"
 #include "formmodel/rules/aliases.h"
-#include "formmodel/rules/identifiers.h"
-#include "formmodel/rules/idformat.h"
 
 namespace orv {
 
@@ -125,16 +123,7 @@ void ObliczeniaPITM_6(uint16_t NrPola, uint16_t, TPITFormulCalc* PolaFormul) {
 void FormatowaniePITM_6(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) {
     if (!polaFormul)
         return;
-    TPITFormulCalc& pf = *polaFormul;
-    switch (nrPola) {
-    case 1:
-        if (TaxIdKind(pf.GetTekst(1)) == 2)
-            pf.SetWynikTekst(FormatNIP(pf.GetTekst(1), 0));
-        break;
-    case 101: ZnacznikIdentyfikatora(pf, 101, 102, 1, 3); break;
-    case 102: ZnacznikIdentyfikatora(pf, 102, 101, 1, 2); break;
-    default: break;
-    }
+    FormatujIdentyfikacjeZalacznika(*polaFormul, nrPola);
 }
 
 QVariant InfoProcOldPITM_6(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t) {

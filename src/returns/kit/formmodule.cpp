@@ -157,6 +157,18 @@ void ZnacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, int identyfikat
     pf.SetWynikTekst(TaxIdKind(pf.GetTekst(identyfikator)) == rodzaj ? QStringLiteral("01") : QString());
 }
 
+void FormatujIdentyfikacjeZalacznika(TPITFormulCalc& pf, uint16_t nrPola) {
+    switch (nrPola) {
+    case 1:
+        if (TaxIdKind(pf.GetTekst(1)) == 2)
+            pf.SetWynikTekst(FormatNIP(pf.GetTekst(1), 0));
+        break;
+    case 101: ZnacznikIdentyfikatora(pf, 101, 102, 1, 3); break;
+    case 102: ZnacznikIdentyfikatora(pf, 102, 101, 1, 2); break;
+    default: break;
+    }
+}
+
 bool ZaliczkaZGroszami(TPITFormulCalc& pf, int n) {
     const QString t = pf.GetTekst(n);
     if (t.endsWith(QStringLiteral(",00"))) {

@@ -105,6 +105,9 @@ TBits Znaczniki(std::initializer_list<int> marks);
 // para) shows "01" while neither is set and the identifier box holds an
 // identifier of the kind (TaxIdKind); a mark set by the user stays.
 void ZnacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, int identyfikator, uint8_t rodzaj);
+// An annex's identification: box 1 written as a NIP with its dashes when it
+// holds one, and the strike-out marks 101/102 of that box.
+void FormatujIdentyfikacjeZalacznika(TPITFormulCalc& pf, uint16_t nrPola);
 // Advances are typed in whole złoty: a trailing ",00" is cut from the box's
 // text; true when the text keeps grosze (the module warns in its words).
 bool ZaliczkaZGroszami(TPITFormulCalc& pf, int n);
