@@ -23,4 +23,5 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVPI_WERROR=ON \
   -DORVPI_TSAN=ON -DORVPI_BENCH=OFF
 cmake --build build-tsan -j"$jobs" --target declxml_tests
-(cd build-tsan && TSAN_OPTIONS="halt_on_error=1" ctest --output-on-failure -R '^declxml\.Preview')
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../scripts/tsan.supp" \
+  ctest --output-on-failure -R '^declxml\.Preview')
