@@ -416,4 +416,17 @@ bool TForm_AdderGrid::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+std::optional<Currency> ExecAdder(QWidget* owner, TFormulEditor* editor, TFormulField* field,
+                                  const QString& shortCaption, const QString& documentName, bool readOnly)
+{
+    TForm_AdderGrid form(owner);
+    form.SetEditor(editor);
+    form.SetField(field);
+    form.SetFormulName(QStringLiteral("%1 z: %2").arg(shortCaption, documentName));
+    form.SetReadOnly((field && field->NoCalc) || readOnly);
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return form.Suma();
+}
+
 } // namespace orv

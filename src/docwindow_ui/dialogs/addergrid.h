@@ -101,4 +101,11 @@ private:
     bool m_loading = false;
 };
 
+// The window's opening of the machine for the edited box: the printout
+// names the document as "<short caption> z: <document name>"; read-only
+// for a box the module computes (NoCalc) or a read-only window. The sum to
+// write into the box when the addends were stored; nothing otherwise.
+std::optional<Currency> ExecAdder(QWidget* owner, TFormulEditor* editor, TFormulField* field,
+                                  const QString& shortCaption, const QString& documentName, bool readOnly);
+
 } // namespace orv

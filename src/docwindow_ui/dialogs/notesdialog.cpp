@@ -235,4 +235,15 @@ void TForm_Notes::reject()
         QDialog::reject();
 }
 
+bool ExecNotes(QWidget* owner, TFormulData* data, TFormulEditor* editor, TFormulField* field, bool readOnly)
+{
+    TForm_Notes form(owner);
+    form.SetFormulData(data);
+    form.SetEditor(editor);
+    form.SetAllNote(field == nullptr);
+    form.SetReadOnly(readOnly);
+    form.SetField(field);
+    return form.exec() == QDialog::Accepted && !readOnly;
+}
+
 } // namespace orv

@@ -69,4 +69,9 @@ private:
     bool m_closing = false;
 };
 
+// The window's opening of the editor: all notes when no box is given.
+// True when a note may have changed (OK in a window that is not read-only):
+// the window then marks its editor modified and records the undo step.
+bool ExecNotes(QWidget* owner, TFormulData* data, TFormulEditor* editor, TFormulField* field, bool readOnly);
+
 } // namespace orv

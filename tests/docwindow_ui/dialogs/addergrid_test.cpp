@@ -8,6 +8,7 @@
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,31 @@ TEST_F(AdderWindow, AsksBeforeDroppingChangesAndPrintsWhenReadOnly)
     g.Drukuj();
     SetHtmlPageHost(nullptr);
     EXPECT_TRUE(printed.contains(QStringLiteral("Suma: 7,00")));
+}
+
+TEST_F(AdderWindow, OpenedByTheWindowGivesTheSumToWrite)
+{
+    QTimer::singleShot(0, [] {
+        auto* g = dynamic_cast<TForm_AdderGrid*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(g);
+        EXPECT_TRUE(g->b_zeruj->isEnabled());
+        g->tabela->item(0, 2)->setText(QStringLiteral("12,5"));
+        g->tabela->item(1, 2)->setText(QStringLiteral("0,25"));
+        g->Zapamietaj();
+    });
+    EXPECT_EQ(ExecAdder(window.get(), editor(), f, QStringLiteral("PIT-37"), QStringLiteral("zeznanie"), false),
+              zl("12.75"));
+
+    // A box the module computes opens read-only: nothing to store.
+    f->NoCalc = true;
+    QTimer::singleShot(0, [] {
+        auto* g = dynamic_cast<TForm_AdderGrid*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(g);
+        EXPECT_FALSE(g->b_zeruj->isEnabled());
+        g->Zapamietaj();
+    });
+    EXPECT_FALSE(ExecAdder(window.get(), editor(), f, QStringLiteral("PIT-37"), QStringLiteral("zeznanie"), false));
+    f->NoCalc = false;
 }
 
 } // namespace

@@ -96,4 +96,22 @@ TEST(LibSecretStore, ReportsAnUnreachableSecretServiceInPolish)
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
 }
 
+TEST(LibSecretStore, StoresAndRemovesThroughTheSecretService)
+{
+    if (!TLibSecretStore::Available())
+        GTEST_SKIP() << "no Secret Service runs on this session bus";
+    TLibSecretStore store;
+    const QString key = QStringLiteral("test/") + QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(store.Store(key, QStringLiteral("sekret"))) << store.LastError().toStdString();
+    EXPECT_EQ(store.Lookup(key), QStringLiteral("sekret"));
+    ASSERT_TRUE(store.Store(key, QStringLiteral("nowy")));
+    EXPECT_EQ(store.Lookup(key), QStringLiteral("nowy"));
+    ASSERT_TRUE(store.Remove(key));
+    EXPECT_FALSE(store.Lookup(key).has_value());
+    // The program-wide store takes the service when it runs.
+    SetSecretStore(nullptr);
+    EXPECT_NE(dynamic_cast<TLibSecretStore*>(&SecretStore()), nullptr);
+    SetSecretStore(nullptr);
+}
+
 } // namespace
