@@ -2,6 +2,7 @@
 
 #include "docwindow/formulwindow.h"
 #include "formmodel/engine/formulcalc.h"
+#include "formmodel/rules/aliascaptions.h"
 #include "foundation/platform/userprompts.h"
 
 namespace orv {
@@ -22,6 +23,29 @@ int SettlementType(bool samotne, bool wspolne, bool wspolneWdow, bool malzonkow,
     return type;
 }
 
+int SettlementType(const TWizardModes& m)
+{
+    return SettlementType(m.Samotne, m.Wspolne, m.WspolneWdow, m.Malzonkow, m.Separacja);
+}
+
+void SetDocumentShortCaption(TFormulData* data, bool taxpayerIsHusband, bool spouseUnknown)
+{
+    if (!data)
+        return;
+    QStringList mains;
+    for (const TFormulData* m : data->MainDatas()) {
+        QString c = AliasCaption(m->AliasSymbol(), QString(), spouseUnknown, taxpayerIsHusband);
+        if (c.isEmpty())
+            c = m->GetShortCaption(true);
+        if (!mains.contains(c))
+            mains << c;
+    }
+    const QString caption =
+        AliasCaption(data->AliasSymbol(), mains.join(QStringLiteral(", ")), spouseUnknown, taxpayerIsHusband);
+    data->UserShortCaption = caption;
+    data->SetClipboard(QStringLiteral("ShortUserCaption"), caption);
+}
+
 namespace {
 
 // The rental-only PIT-28 is the PIT-28 edition with box 1006 "N".
@@ -36,14 +60,26 @@ QString returnAlias(const QString& alias)
 
 void setBox(TFormulData* doc, const char* box, const QString& value)
 {
-    if (TFormulField* f = doc->GetField_(QString::fromLatin1(box), QString()))
+    // The box itself, not one of the squares that share its number.
+    if (TFormulField* f = doc->FieldList.FieldBySymbol(QString::fromLatin1(box), QString(), true))
         f->SetValue(value);
 }
 
 } // namespace
 
-bool CreateNewSetDocuments(TFrame_FormulWindow& frame, TDocumentList& list, int settlementType, bool userInterface)
+bool CreateNewSetDocuments(TFrame_FormulWindow& frame, TDocumentList& list, const TWizardModes& modes,
+                           bool userInterface)
 {
+    const int settlementType = SettlementType(modes);
+    const bool husband = modes.Wspolne || modes.WspolneWdow;
+    const bool spouseUnknown = modes.Malzonkow || modes.Separacja;
+    QString method = QStringLiteral("01");
+    if (modes.WspolneWdow)
+        method = QStringLiteral("0001");
+    else if (modes.Wspolne)
+        method = QStringLiteral("001");
+    else if (modes.Samotne)
+        method = QStringLiteral("00001");
     frame.RemoveFormuls();
     TFormulData* lastMain = nullptr;
     QVector<TFormulData*> returns;
@@ -63,6 +99,7 @@ bool CreateNewSetDocuments(TFrame_FormulWindow& frame, TDocumentList& list, int 
             for (int m : e.MainFormuls)
                 if (TFormulData* main = list.MainDataById(m))
                     frame.ConnectSubDataToMainData(doc, e.Alias, main);
+            SetDocumentShortCaption(doc, husband, spouseUnknown);
             continue;
         }
         TFormulData* link = lastMain;
@@ -85,6 +122,9 @@ bool CreateNewSetDocuments(TFrame_FormulWindow& frame, TDocumentList& list, int 
             c->SetAliasSymbol(doc->AliasSymbol());
         if (link)
             doc->AddLinkedData(link);
+        SetDocumentShortCaption(doc, husband, spouseUnknown);
+        if (doc->ProjectSymbol == QLatin1String("PIT36_20") || doc->ProjectSymbol == QLatin1String("PIT37_20"))
+            setBox(doc, "6", method);
         if (alias == QLatin1String("P28_18") || alias == QLatin1String("P28_18_M"))
             setBox(doc, "1006", e.Alias.startsWith(QLatin1String("P28N")) ? QStringLiteral("N") : QString());
     }

@@ -133,7 +133,7 @@ QWidget* Tform_New2014::buildHome()
     head->setFont(hf);
     head->setStyleSheet(QStringLiteral("color: #1c3d66; padding-bottom: 6px;"));
     left->addWidget(head);
-    auto link = [this, home, left](const QString& text, std::function<void()> action, bool big) {
+    auto link = [home, left](const QString& text, std::function<void()> action, bool big) {
         auto* l = new TLinkLabel(text, std::move(action), home);
         if (big) {
             QFont f = l->font();

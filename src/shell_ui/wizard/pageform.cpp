@@ -182,6 +182,7 @@ void TWizardPageForm::annexRow(Grid& g, QWidget* parent, const QString& name, co
 void TWizardPageForm::infoRow(Grid& g, QWidget* parent, const QString& text, const QStringList& editors)
 {
     auto* l = new TORVHTLabel(text, parent);
+    l->setWordWrap(true);
     QFont f = l->font();
     f.setPointSize(8);
     f.setItalic(true);
@@ -195,6 +196,7 @@ void TWizardPageForm::infoRow(Grid& g, QWidget* parent, const QString& text, con
 void TWizardPageForm::headingRow(Grid& g, QWidget* parent, const QString& text)
 {
     auto* l = new TORVHTLabel(text, parent);
+    l->setWordWrap(true);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);

@@ -28,7 +28,10 @@ namespace {
 
 void shot(QWidget& w, const QString& name)
 {
-    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
     QDir().mkpath(QStringLiteral(SHOT_DIR));
     EXPECT_TRUE(w.grab().save(QStringLiteral(SHOT_DIR "/") + name + QStringLiteral(".png")));
 }
@@ -202,7 +205,13 @@ TEST(NewDeclarationWizard, JointPit37WithPitOIsCreatedFilledSavedAndOpenedAgain)
     std::vector<QString> before;
     {
         TFrame_FormulWindow frame;
-        ASSERT_TRUE(CreateNewSetDocuments(frame, docs, SettlementType(sam, wsp, wdow, mal, sep), false));
+        TWizardModes modes;
+        modes.Wspolne = wsp;
+        ASSERT_TRUE(CreateNewSetDocuments(frame, docs, modes, false));
+        TFormulField* method = frame.Document(0)->FieldList.FieldBySymbol(QStringLiteral("6"), QString(), true);
+        ASSERT_NE(method, nullptr);
+        EXPECT_EQ(method->AsBits(), method->TextToBits(QStringLiteral("001"))) << "filed jointly";
+        EXPECT_EQ(frame.Document(2)->UserShortCaption.isEmpty(), false);
         ASSERT_EQ(frame.DocumentCount(), 3);
         EXPECT_EQ(frame.Document(1)->AliasSymbol(), QStringLiteral("PITO_Z1"));
         EXPECT_EQ(frame.Document(2)->AliasSymbol(), QStringLiteral("PITO_Z2"));
