@@ -9,6 +9,7 @@
 #include "foundation/platform/scriptedprompts.h"
 #include "returns/returnmodules.h"
 #include "shell/wizard/newset.h"
+#include "shell_ui/html/htmlview.h"
 #include "shell_ui/wizard/pageform.h"
 #include "shell_ui/wizard/rollout.h"
 
@@ -106,6 +107,39 @@ TEST(NewDeclarationWizard, EveryPageShowsItsChoices)
     w.PageForm()->PageControl2->setCurrentIndex(2);
     shot(w, QStringLiteral("wizard_8_separately_info"));
     EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+// A portal archive of one page: entries, CR LF, directory, its length.
+QByteArray portalArchive(const QByteArray& page)
+{
+    QByteArray data = "HTA01";
+    const QByteArray dir = "index.html=5," + QByteArray::number(page.size()) + "\r\n";
+    data += page + "\r\n" + dir + QByteArray::number(dir.size()).rightJustified(6, '0');
+    return data;
+}
+
+TEST(NewDeclarationWizard, HomePageShowsThePortalPageOnlyWhenThereIsOne)
+{
+    {
+        Tform_New2014 none({});
+        EXPECT_EQ(none.h_portal, nullptr);
+    }
+    TNewDeclarationHost host;
+    host.PortalArchive = [] {
+        // A UTF-8 entry carries its byte-order mark (else it reads as code page 1250).
+        return portalArchive(QByteArray("\xEF\xBB\xBF<html><body><h3>Aktualności</h3><p>Termin złożenia zeznań za 2014 rok "
+                                        "upływa 30 kwietnia 2015 r.</p></body></html>"));
+    };
+    Tform_New2014 w(host);
+    ASSERT_NE(w.h_portal, nullptr);
+    EXPECT_TRUE(w.h_portal->plainText().contains(QStringLiteral("Termin złożenia zeznań")));
+    w.SyncPage();
+    w.show();
+    shot(w, QStringLiteral("wizard_0_home_with_portal"));
+    TNewDeclarationHost damaged;
+    damaged.PortalArchive = [] { return QByteArray("HTA01 broken"); };
+    Tform_New2014 d(damaged);
+    EXPECT_EQ(d.h_portal, nullptr) << "a damaged portal only hides the panel";
 }
 
 TEST(NewDeclarationWizard, CreateWithoutAModeKeepsTheWindowOpen)
