@@ -8,7 +8,8 @@
 #include "docwindow/formulwindow.h"
 #include "foundation/platform/scriptedprompts.h"
 #include "returns/returnmodules.h"
-#include "shell/wizard/newset.h"
+#include "shell/mainwindow/newset.h"
+#include "shell/wizard/shortcaption.h"
 #include "shell_ui/html/htmlview.h"
 #include "shell_ui/wizard/pageform.h"
 #include "shell_ui/wizard/rollout.h"
@@ -239,9 +240,16 @@ TEST(NewDeclarationWizard, JointPit37WithPitOIsCreatedFilledSavedAndOpenedAgain)
     std::vector<QString> before;
     {
         TFrame_FormulWindow frame;
-        TWizardModes modes;
-        modes.Wspolne = wsp;
-        ASSERT_TRUE(CreateNewSetDocuments(frame, docs, modes, false));
+        // The main window's way: the wizard's list made into the set.
+        TNewSetList list;
+        for (int i = 0; i < docs.Count(); ++i)
+            list.push_back({docs.GetAliases(i), docs.GetFileNames(i), docs.GetItems(i).MainFormuls, nullptr});
+        TNewSetMode mode;
+        mode.wspolne = wsp;
+        SetShortCaptionRule(&SetDocumentShortCaption);
+        const TNewSetResult made = OtworzFormularze(frame, list, false, mode, {}, false);
+        SetShortCaptionRule(nullptr);
+        ASSERT_TRUE(made.ok) << made.messages.join(QLatin1Char('|')).toStdString();
         TFormulField* method = frame.Document(0)->FieldList.FieldBySymbol(QStringLiteral("6"), QString(), true);
         ASSERT_NE(method, nullptr);
         EXPECT_EQ(method->AsBits(), method->TextToBits(QStringLiteral("001"))) << "filed jointly";
