@@ -353,6 +353,9 @@ void Tform_New2014::SyncPage()
                 refresh();
             });
         m_scroll[tabOf(page)]->setWidget(m_form);
+        // The separate page scrolls inside each spouse's tab.
+        m_scroll[tabOf(page)]->setVerticalScrollBarPolicy(page == TWizardPage::MalzonkowieO ? Qt::ScrollBarAlwaysOff
+                                                                                          : Qt::ScrollBarAsNeeded);
     }
     m_syncing = false;
     refresh();

@@ -143,6 +143,36 @@ TEST(NewDeclarationWizard, HomePageShowsThePortalPageOnlyWhenThereIsOne)
     EXPECT_EQ(d.h_portal, nullptr) << "a damaged portal only hides the panel";
 }
 
+TEST(NewDeclarationWizard, SectionsOpenOneAtATimeAndAnAnnexWithCopiesTakesTheFocusToItsCount)
+{
+    Tform_New2014 w({});
+    w.Logic.SetPodatnika(true);
+    w.SyncPage();
+    w.show();
+    QApplication::processEvents();
+    TWizardPageForm* f = w.PageForm();
+    QWidget* steps = f->StepsPanel(1);
+    EXPECT_TRUE(steps->isVisible());
+    openSection(w, 0);
+    EXPECT_FALSE(f->Sections[0]->Collapsed());
+    EXPECT_FALSE(steps->isVisible());
+    openSection(w, 1);
+    EXPECT_TRUE(f->Sections[0]->Collapsed()) << "opening the second closes the first";
+    EXPECT_FALSE(f->Sections[1]->Collapsed());
+    openSection(w, 1);
+    EXPECT_TRUE(steps->isVisible()) << "every section closed: the steps again";
+
+    press(w, "b_PIT36");
+    openSection(w, 2);
+    EXPECT_FALSE(f->Sections[2]->Marked());
+    press(w, "b_PITZG");
+    QApplication::processEvents();
+    EXPECT_TRUE(f->Sections[2]->Marked());
+    EXPECT_EQ(QApplication::focusWidget(), f->Editors.value(QStringLiteral("e_IlePITZG")));
+    f->Editors.value(QStringLiteral("e_IlePITZG"))->setValue(3);
+    EXPECT_EQ(w.Logic.PageState()->Editor(QStringLiteral("e_IlePITZG"))->Value, 3);
+}
+
 TEST(NewDeclarationWizard, CreateWithoutAModeKeepsTheWindowOpen)
 {
     ScriptedPrompts prompts;
