@@ -185,13 +185,14 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     Timer2.setSingleShot(true);
     Timer2.setInterval(1000);
     connect(&Timer2, &QTimer::timeout, this, [this] {
-        if (!FormulWindowHooks().CheckUpdate)
+        if (!FAutoUpdateActive || !FormulWindowHooks().UpdateQuestion)
             return;
+        // The question waits until the window is active.
         if (window() != QApplication::activeWindow()) {
             Timer2.start();
             return;
         }
-        FormulWindowHooks().CheckUpdate(*this);
+        FormulWindowHooks().UpdateQuestion(*this);
     });
     Timer2.start();
 
@@ -896,6 +897,15 @@ bool TFormulWindowFrame::StopEdit()
 void TFormulWindowFrame::syncTabsVisibility()
 {
     TabControl->setVisible(FTabsVisible && TabCount() > 1);
+}
+
+void TFormulWindowFrame::SetAutoUpdateActive(bool on)
+{
+    FAutoUpdateActive = on;
+    if (on)
+        Timer2.start();
+    else
+        Timer2.stop();
 }
 
 void TFormulWindowFrame::SetTabsVisible(bool on)

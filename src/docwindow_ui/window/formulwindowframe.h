@@ -145,6 +145,9 @@ public:
     void DisconnectSubForm();
     void CloseAllDocuments();
     bool CanOpenPrint(TFormulData* fd, bool showMessage, QString* errorText = nullptr);
+    // The window may ask about and run the update check.
+    bool AutoUpdateActive() const { return FAutoUpdateActive; }
+    void SetAutoUpdateActive(bool on);
     bool TabsVisible() const { return FTabsVisible; }
     void SetTabsVisible(bool on);
     bool Save(bool saveAs);
@@ -231,6 +234,7 @@ private:
     bool NoClick_L_Scale = false;
     bool m_destroying = false;
     bool FTabsVisible = true;
+    bool FAutoUpdateActive = true;
     bool FModified = false;
     double FUserScale = 100;
     int FColCount = 1;

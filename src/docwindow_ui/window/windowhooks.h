@@ -21,7 +21,11 @@ class TFormulWindowFrame;
 struct TFormulWindowHooks {
     using Command = std::function<void(TFormulWindowFrame&)>;
     Command Print, ExportPdf, CopyData, PasteData, SendMail, ExportPages, ImportForms, UpdateHistory, ProgramHelp,
-        ProgramSettings, CheckUpdate, AddForms;
+        ProgramSettings, AddForms;
+    // "Aktualizuj program przez internet", and the question whether to
+    // check for updates, asked once a second after a window was made
+    // until the window is active.
+    Command CheckUpdate, UpdateQuestion;
     // The adding machine and the note of a box (or of the document when f
     // is null); true when the box or document changed.
     std::function<bool(TFormulWindowFrame&, TFormulEditManager*, TFormulField*)> AdderExec, NoteExec;

@@ -7,6 +7,7 @@
 #include "docwindow_ui/window/formwindow.h"
 #include "docwindow_ui/window/windowhooks.h"
 #include "foundation/platform/versioninfo.h"
+#include "foundation/settings/apliparams.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -417,6 +418,95 @@ TEST_F(DocumentWindow, ScreenshotsOfTheFilledReturn)
     QTest::qWait(50);
     EXPECT_EQ(frame->ScaleSelector()->currentText(), QStringLiteral("Dopasuj"));
     Screenshot(form, QStringLiteral("pit37_joint_page_width"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, ErrorsAreOfferedForMendingBeforePrinting)
+{
+    frame->SelectTab(0);
+    for (auto& b : pit37->FieldList) {
+        b->ResetError();
+        b->ExtErrors.Clear();
+    }
+    EXPECT_TRUE(frame->CanOpenPrint(nullptr, true));
+    EXPECT_TRUE(prompts.shown.isEmpty()); // nothing to ask about
+
+    box(pit37, 37)->ExtErrors.Add(QStringLiteral("Błędna kwota"), fe_UserTextError1);
+    prompts.answer(id::No); // print anyway
+    QString why;
+    EXPECT_TRUE(frame->CanOpenPrint(nullptr, true, &why));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("UWAGA!\n\n") + why +
+                                         QStringLiteral("\n\nAby powrócić i naprawić błędy, naciśnij Tak."));
+    // Yes: back to the errors, shown with the hidden ones.
+    prompts.answer(id::Yes);
+    frame->PostFrameAction(3);
+    QApplication::processEvents();
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_TRUE(frame->ErrPanel()->isVisible());
+    EXPECT_TRUE(frame->ErrPanel()->ErrListBox()->ShowingHidden);
+    EXPECT_TRUE(frame->CanOpenPrint(nullptr, false)); // without the question: go on
+}
+
+TEST_F(DocumentWindow, TheWindowsKeysClickTheirCommands)
+{
+    int printed = 0;
+    FormulWindowHooks().Print = [&](TFormulWindowFrame&) { ++printed; };
+    frame->SelectTab(0);
+    frame->FormulEditManager()->EditToField(QStringLiteral("11"), QString());
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed, 1);
+    // Ctrl+O switches the detection of all errors.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(frame->CalcAllErrors());
+    EXPECT_TRUE(action("menu_CalcDoc")->isChecked());
+}
+
+TEST_F(DocumentWindow, TheUpdateQuestionWaitsForTheWindowAndCanBeSwitchedOff)
+{
+    int asked = 0;
+    FormulWindowHooks().UpdateQuestion = [&](TFormulWindowFrame&) { ++asked; };
+    QPointer<TForm_FormWindow> other = new TForm_FormWindow;
+    other->show();
+    QApplication::setActiveWindow(other);
+    EXPECT_TRUE(WaitFor([&] { return asked == 1; }, 4000));
+    QPointer<TForm_FormWindow> quiet = new TForm_FormWindow;
+    quiet->FormulWindowFrame().SetAutoUpdateActive(false);
+    quiet->show();
+    QApplication::setActiveWindow(quiet);
+    QTest::qWait(1300);
+    EXPECT_EQ(asked, 1);
+    delete other.data();
+    delete quiet.data();
+}
+
+struct FontedDialog : QWidget {};
+struct FontedDialogChild : FontedDialog {};
+
+TEST(FormFontManager, ExcludedClassesKeepTheirFontItsSubclassesGetTheInterfaceFont)
+{
+    TApliParams params;
+    params.SetParam(QStringLiteral("FontName2"), QStringLiteral("Liberation Serif"));
+    params.SetParam(QStringLiteral("FontSize2"), 13);
+    TFormFontManager& m = FormFontManager();
+    m.AddExcludeClass(typeid(FontedDialog));
+    FontedDialog own;
+    FontedDialogChild child;
+    TForm_FormWindow window;
+    const QFont before = own.font();
+    const QFont windowFont = window.font();
+    m.Update(&params);
+    m.AssignToForm(&own);
+    m.AssignToForm(&child);
+    m.AssignToForm(&window);
+    EXPECT_EQ(own.font(), before);
+    EXPECT_EQ(child.font().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(child.font().pointSize(), 13);
+    EXPECT_EQ(window.font(), windowFont); // document windows keep theirs
 }
 
 } // namespace
