@@ -164,6 +164,8 @@ public:
     std::function<void(TFormulData*)> OnRemoveView;
     std::function<QVector<TFormulData*>()> OnTabOrder;    // documents shown on tabs
     std::function<void()> OnChangeFormuls;
+    // The window (view) that shows the document, for the modules that ask.
+    std::function<void*(const TFormulData*)> OnGetFormulWindow;
     std::function<void()> OnAfterLoadData;
     std::function<void()> OnAfterSave;
     std::function<void(int& result)> OnBeforeSaveData;     // 1: the host saved

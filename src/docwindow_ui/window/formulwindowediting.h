@@ -68,6 +68,9 @@ public:
     std::function<void()> OnUpdateMenuStates;
     // After each committed value's calculation (undo snapshot, captions).
     std::function<void()> OnAfterChangeValue;
+    // The window's deferred actions (4 the box's field function, 10 the
+    // field tool bar); without a window they run on the next loop turn.
+    std::function<void(int action, TFormulField* box)> OnPostFrameAction;
     // The windows of other parts of the window: help, adding machine, notes.
     std::function<bool(TFormulField*)> OnShowFieldHelp;
     std::function<bool(TFormulEditManager*, TFormulField*)> OnAdderFieldExec;

@@ -116,6 +116,9 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     m_set->OnCreateView = [this](TFormulData* d) { createView(d); };
     m_set->OnRemoveView = [this](TFormulData* d) { removeView(d); };
     m_set->OnTabOrder = [this] { return TabOrder(); };
+    m_set->OnGetFormulWindow = [this](const TFormulData* d) -> void* {
+        return static_cast<QWidget*>(FindWindowByFormulData(d));
+    };
     m_set->OnChangeFormuls = [this] {
         if (OnChangeFormuls)
             OnChangeFormuls();
@@ -139,6 +142,7 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
             TabControlChange();
     };
     m_editing->OnUpdateMenuStates = [this] { UpdateMenuStates(); };
+    m_editing->OnPostFrameAction = [this](int action, TFormulField* box) { PostFrameAction(action, {}, box); };
     m_editing->OnAfterChangeValue = [this] {
         UpdateStatus(true);
         UndoTimer.start();

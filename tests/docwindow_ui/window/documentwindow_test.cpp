@@ -8,6 +8,8 @@
 #include "docwindow_ui/window/windowhooks.h"
 #include "foundation/platform/versioninfo.h"
 #include "foundation/settings/apliparams.h"
+#include "formmodel/engine/formulcalc.h"
+#include "formmodel/engine/fieldfunctions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -507,6 +509,43 @@ TEST(FormFontManager, ExcludedClassesKeepTheirFontItsSubclassesGetTheInterfaceFo
     EXPECT_EQ(child.font().family(), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(child.font().pointSize(), 13);
     EXPECT_EQ(window.font(), windowFont); // document windows keep theirs
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, APostedFieldFunctionRunsForItsBoxWhileTheDocumentIsThere)
+{
+    // The spouse's address boxes of a joint return have a field function.
+    const QString name = QStringLiteral("CzyAdresMalzonka");
+    const TFieldFunction kept = FieldFunctions().Find(pit37->ProjectSymbol, name);
+    ASSERT_TRUE(kept);
+    struct Restore {
+        QString symbol, name;
+        TFieldFunction routine;
+        ~Restore() { FieldFunctions().Register(symbol, name, routine); }
+    } restore{pit37->ProjectSymbol, name, kept};
+    QVector<int> boxes;
+    quintptr window = 0;
+    FieldFunctions().Register(pit37->ProjectSymbol, name,
+                              [&](TPytanieDoProg, int, int nrPola, const TProcPytanieDoProg& callback, int) {
+                                  boxes << nrPola;
+                                  const QString wh = QStringLiteral("WH");
+                                  callback(0, &wh, window);
+                              });
+    frame->PostFrameAction(4, {}, box(pit37, 27));
+    EXPECT_TRUE(boxes.isEmpty());
+    QApplication::processEvents();
+    ASSERT_EQ(boxes, QVector<int>{27});
+    // The module asking for its window gets the page view of its document.
+    EXPECT_EQ(window, reinterpret_cast<quintptr>(static_cast<QWidget*>(frame->FindWindowByFormulData(pit37))));
+
+    frame->PostFrameAction(4, {}, box(pit37, 28));
+    prompts.answer(id::No);
+    frame->CloseAllDocuments();
+    QApplication::processEvents();
+    EXPECT_EQ(boxes, QVector<int>{27}); // its document is gone: nothing runs
 }
 
 } // namespace
