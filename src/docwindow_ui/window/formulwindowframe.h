@@ -109,6 +109,11 @@ public:
     void SetIconsVisible(bool on);
     int IconsPos() const { return FIconsPos; }
     void SetIconsPos(int pos);
+    // The icons in a tool window of their own ("W osobnym oknie").
+    bool IconsToWindow() const { return bool(m_iconForm); }
+    void SetIconsToWindow(bool on);
+    QWidget* IconForm() const { return m_iconForm; }
+    void UpdateIconFormCaption();
     TFormulScrollBox* IconWindow() const { return m_iconView; }
     void UpdateIconView();
     // A click at a point of the icon view (its viewport's coordinates).
@@ -197,6 +202,7 @@ private:
     void afterRestore();
     void updateViewMenu();
     void applyIconsLayout();
+    void iconMenu(QPoint at);
     void setParam(const QString& key, const QVariant& value);
     QVariant param(const QString& key) const;
 
@@ -235,6 +241,8 @@ private:
     bool m_destroying = false;
     bool FTabsVisible = true;
     bool FAutoUpdateActive = true;
+    bool FIconsVisible = true;
+    QPointer<QWidget> m_iconForm;
     bool FModified = false;
     double FUserScale = 100;
     int FColCount = 1;

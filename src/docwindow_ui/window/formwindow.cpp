@@ -86,6 +86,7 @@ void TForm_FormWindow::UpdateCaption()
         OnGetCaption(caption);
         setWindowTitle(caption);
     }
+    m_frame->UpdateIconFormCaption();
 }
 
 void TForm_FormWindow::UpdateAllCaptions()

@@ -549,3 +549,61 @@ TEST_F(DocumentWindow, APostedFieldFunctionRunsForItsBoxWhileTheDocumentIsThere)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, PageIconsDockOnFourSidesOrFloatAndComeBack)
+{
+    TApliParams params;
+    QPointer<TForm_FormWindow> w = new TForm_FormWindow(&params);
+    TFormulWindowFrame& f = w->FormulWindowFrame();
+    TFormulData* d = f.Set().LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, true);
+    ASSERT_TRUE(d);
+    f.DocumentsChanged();
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+    // Nothing stored: on the left, shown.
+    EXPECT_EQ(f.IconsPos(), 1);
+    EXPECT_TRUE(f.IconsVisible());
+    EXPECT_EQ(f.IconWindow()->FormulData(), d);
+    EXPECT_EQ(f.IconWindow()->PanelCount(), f.FormulWindow()->PanelCount());
+
+    f.SetIconsPos(2);
+    EXPECT_EQ(f.IconWindow()->PagesArrange, pa_LeftToRight);
+    EXPECT_EQ(params.GetParam(QStringLiteral("IconsPos")).toInt(), 2);
+    f.SetIconsPos(1);
+
+    f.SetIconsVisible(false);
+    EXPECT_EQ(f.IconWindow()->FormulData(), nullptr);
+    EXPECT_FALSE(params.GetParam(QStringLiteral("IconsVisible")).toBool());
+    f.SetIconsVisible(true);
+    EXPECT_EQ(f.IconWindow()->FormulData(), d);
+
+    // Floating: a window of its own, tall for a column of icons, wide for a row.
+    params.SetParam(QStringLiteral("IconsForm"), QStringLiteral("FL=10,FT=20,FW=0,FH=300")); // no width: default place
+    f.SetIconsToWindow(true);
+    ASSERT_TRUE(f.IconForm());
+    EXPECT_NE(f.IconWindow()->window(), w.data());
+    EXPECT_TRUE(f.IconForm()->windowTitle().startsWith(QStringLiteral("Miniaturki - ")));
+    EXPECT_GT(f.IconForm()->height(), f.IconForm()->width());
+    f.SetIconsPos(2);
+    EXPECT_GT(f.IconForm()->width(), f.IconForm()->height());
+    f.SetIconsPos(1);
+    f.IconForm()->setGeometry(40, 50, 210, 610);
+    f.SetIconsToWindow(false);
+    EXPECT_FALSE(f.IconForm());
+    EXPECT_EQ(f.IconWindow()->window(), w.data());
+    EXPECT_EQ(params.GetParam(QStringLiteral("IconsForm")).toString(), QStringLiteral("FL=40,FT=50,FW=210,FH=610"));
+    EXPECT_FALSE(params.GetParam(QStringLiteral("IconsInForm")).toBool());
+    // Floated again, it comes back where it was.
+    f.SetIconsToWindow(true);
+    EXPECT_EQ(f.IconForm()->size(), QSize(210, 610));
+    delete w.data();
+    // The next window starts with its icons floating.
+    QPointer<TForm_FormWindow> next = new TForm_FormWindow(&params);
+    EXPECT_TRUE(next->FormulWindowFrame().IconsToWindow());
+    delete next.data();
+}
+
+} // namespace
