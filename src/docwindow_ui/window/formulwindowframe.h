@@ -175,6 +175,8 @@ public:
     std::function<void(bool& modified)> OnGetModified;
     std::function<void(QWidget* form)> OnOpenNewWindow;
     std::function<void()> OnParamsUse;
+    // The key of the update query (the host's; none: no check).
+    std::function<void(QString& key)> OnGetInfoactURL;
 
     // The window's font from "FontName", "FontSize", "FontStyle".
     void UpdateFont();

@@ -41,6 +41,10 @@ struct TFormulWindowHooks {
 
 // The program's hooks (set on the user-interface thread at start-up).
 TFormulWindowHooks& FormulWindowHooks();
+// Installs the window's own dialogs: the adding machine, notes, the free
+// scale, the document font, and the update question and check. The
+// program calls it once at start-up, after the QApplication exists.
+void InstallWindowDialogs();
 // What a command without its hook tells the user.
 void ReportNotAvailable();
 

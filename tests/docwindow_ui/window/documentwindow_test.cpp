@@ -6,6 +6,8 @@
 #include "docwindow/window/windowrules.h"
 #include "docwindow_ui/window/formwindow.h"
 #include "docwindow_ui/window/windowhooks.h"
+#include "docwindow_ui/dialogs/addergrid.h"
+#include "docwindow_ui/dialogs/notesdialog.h"
 #include "foundation/platform/versioninfo.h"
 #include "foundation/settings/apliparams.h"
 #include "formmodel/engine/formulcalc.h"
@@ -15,7 +17,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 using namespace orv;
@@ -604,6 +609,48 @@ TEST_F(DocumentWindow, PageIconsDockOnFourSidesOrFloatAndComeBack)
     QPointer<TForm_FormWindow> next = new TForm_FormWindow(&params);
     EXPECT_TRUE(next->FormulWindowFrame().IconsToWindow());
     delete next.data();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, TheWindowsDialogsWriteTheSumAndTheNoteAndAreUndone)
+{
+    InstallWindowDialogs();
+    frame->SelectTab(0);
+    frame->FormulEditManager()->EditToField(QStringLiteral("37"), QString());
+    ASSERT_TRUE(frame->FormulEditManager()->IsEdit());
+    frame->UpdateMenuStates();
+    QTimer::singleShot(0, [] {
+        auto* g = dynamic_cast<TForm_AdderGrid*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(g);
+        g->tabela->item(0, 2)->setText(QStringLiteral("30 000,50"));
+        g->tabela->item(1, 2)->setText(QStringLiteral("12 000,25"));
+        g->Zapamietaj();
+    });
+    action("menu_OpenAdder")->trigger();
+    EXPECT_EQ(box(pit37, 37)->AsCurrency(), Currency::fromGrosz(4200075));
+    EXPECT_FALSE(box(pit37, 37)->AddendsString().isEmpty());
+    // Recalculated from the box: income 42 000,75 less the costs.
+    EXPECT_EQ(box(pit37, 39)->AsCurrency(), box(pit37, 37)->AsCurrency() - box(pit37, 38)->AsCurrency());
+    ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->isEnabled(); }));
+
+    frame->FormulEditManager()->StopEdit();
+    QTimer::singleShot(0, [] {
+        auto* n = dynamic_cast<TForm_Notes*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(n);
+        // No box edited: all notes are shown; the document's own is chosen.
+        n->l_Fields->setCurrentIndex(1);
+        emit n->l_Fields->activated(1);
+        n->Memo->insertPlainText(QStringLiteral("Dochody małżonków z PIT-11"));
+        n->OKBtn->click();
+    });
+    action("menu_Notes")->trigger();
+    EXPECT_EQ(pit37->Note(), QStringLiteral("Dochody małżonków z PIT-11"));
+    ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->text() == QStringLiteral("Cofnij Notatka"); }));
+    action("menu_UndoData")->trigger();
+    EXPECT_TRUE(pit37->Note().isEmpty());
 }
 
 } // namespace
