@@ -1,5 +1,6 @@
 #include "docwindow_ui/window/formulwindowframe.h"
 
+#include "docwindow/updatecheck.h"
 #include "docwindow/window/windowrules.h"
 #include "docwindow_ui/editing/editmanager.h"
 #include "docwindow_ui/editing/formuleditor.h"
@@ -1025,6 +1026,8 @@ bool TFormulWindowFrame::Save(bool saveAs)
 {
     if (!StopEdit())
         return false;
+    if (OnSaveCommand && OnSaveCommand(saveAs))
+        return true;
     const QString kept = m_set->DataFileName();
     if (saveAs)
         m_set->SetDataFileName(QString());
@@ -1571,6 +1574,21 @@ void TFormulWindowFrame::ApliParamsUse()
     FillScaleCombo();
     if (OnParamsUse)
         OnParamsUse();
+}
+
+void TFormulWindowFrame::ApliParamsUseAll(bool wasAutoUpdate, TApliParams* params)
+{
+    for (TFormulWindowFrame* f : frames())
+        f->ApliParamsUse();
+    if (params && CheckAfterSettingsApplied(wasAutoUpdate, *params) && !frames().empty()) {
+        TFormulWindowFrame* f = frames().front();
+        QMetaObject::invokeMethod(
+            f, [f] {
+                if (FormulWindowHooks().UpdateCheckNow)
+                    FormulWindowHooks().UpdateCheckNow(*f);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TFormulWindowFrame::resizeEvent(QResizeEvent* e)

@@ -175,6 +175,8 @@ public:
     std::function<void(bool& modified)> OnGetModified;
     std::function<void(QWidget* form)> OnOpenNewWindow;
     std::function<void()> OnParamsUse;
+    // "Zapisz" / "Zapisz jako" of a host that saves itself: true when it did.
+    std::function<bool(bool saveAs)> OnSaveCommand;
     // The key of the update query (the host's; none: no check).
     std::function<void(QString& key)> OnGetInfoactURL;
 
@@ -182,6 +184,9 @@ public:
     void UpdateFont();
     // Changed program settings applied to this window.
     void ApliParamsUse();
+    // The settings dialog applied: every window takes them, and one update
+    // check starts when the automatic check was off before and is on now.
+    static void ApliParamsUseAll(bool wasAutoUpdate, TApliParams* params);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

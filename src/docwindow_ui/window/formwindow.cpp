@@ -45,6 +45,14 @@ TForm_FormWindow::TForm_FormWindow(TApliParams* params, QWidget* owner) : TORVFo
     m_frame = new TFormulWindowFrame(params, this);
     layout->addWidget(m_frame);
     m_frame->OnChangeFormuls = [this] { UpdateCaption(); };
+    // A host that saves the set itself is only told.
+    m_frame->OnSaveCommand = [this](bool saveAs) {
+        if (!NoSaveQuery)
+            return false;
+        if (OnSaveData)
+            OnSaveData(saveAs);
+        return true;
+    };
     formWindows().push_back(this);
     AddAppMessageHandler(this);
     resize(1000, 760);

@@ -104,6 +104,7 @@ void InstallWindowDialogs()
         }
         runUpdateCheck(frame);
     };
+    h.UpdateCheckNow = [](TFormulWindowFrame& frame) { runUpdateCheck(frame); };
     // "Aktualizuj program przez internet": the host is told, with the
     // edition's name as the proposed key, and acts on it.
     h.CheckUpdate = [](TFormulWindowFrame& frame) {

@@ -26,6 +26,8 @@ struct TFormulWindowHooks {
     // check for updates, asked once a second after a window was made
     // until the window is active.
     Command CheckUpdate, UpdateQuestion;
+    // The check itself, without the question.
+    Command UpdateCheckNow;
     // The adding machine and the note of a box (or of the document when f
     // is null); true when the box or document changed.
     std::function<bool(TFormulWindowFrame&, TFormulEditManager*, TFormulField*)> AdderExec, NoteExec;

@@ -654,3 +654,43 @@ TEST_F(DocumentWindow, TheWindowsDialogsWriteTheSumAndTheNoteAndAreUndone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, AHostThatSavesItselfIsOnlyToldAndClosingAsksNothing)
+{
+    QVector<bool> told;
+    form->NoSaveQuery = true;
+    form->OnSaveData = [&](bool saveAs) { told << saveAs; };
+    action("menu_Save")->trigger();
+    action("menu_SaveAs")->setEnabled(true);
+    action("menu_SaveAs")->trigger();
+    EXPECT_EQ(told, (QVector<bool>{false, true}));
+    EXPECT_TRUE(set->DataFileName().isEmpty()); // nothing written by the window
+    enter(37, QStringLiteral("41000"));
+    ASSERT_TRUE(frame->Modified());
+    form->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_TRUE(form.isNull()); // closed and freed
+}
+
+TEST_F(DocumentWindow, SwitchingTheUpdateCheckOnInTheSettingsChecksOnce)
+{
+    TApliParams params;
+    int checks = 0;
+    FormulWindowHooks().UpdateCheckNow = [&](TFormulWindowFrame&) { ++checks; };
+    params.SetParam(QStringLiteral("AutoUpdate"), QStringLiteral("2"));
+    TFormulWindowFrame::ApliParamsUseAll(true, &params); // was on already
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 0);
+    TFormulWindowFrame::ApliParamsUseAll(false, &params);
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 1);
+    params.SetParam(QStringLiteral("AutoUpdate"), QStringLiteral("1"));
+    TFormulWindowFrame::ApliParamsUseAll(false, &params);
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 1);
+}
+
+} // namespace
