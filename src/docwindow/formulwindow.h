@@ -99,6 +99,8 @@ public:
     bool ConnectToMainForm(TFormulData* doc, TFormulData* mainData, const QString& alias);
     // Attaches subData to mainData under the alias and recalculates both.
     void ConnectSubDataToMainData(TFormulData* subData, const QString& alias, TFormulData* mainData);
+    // The error test of the whole set as it stands (no values change).
+    void TestSet();
     // Detaches the document from all its main documents and recalculates
     // the set.
     void DisconnectFromMainForms(TFormulData* doc);

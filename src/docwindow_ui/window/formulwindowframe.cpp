@@ -974,6 +974,7 @@ bool TFormulWindowFrame::OpenDoc(const QString& fileName, bool noSaveQuery)
                                        ? fileName
                                        : QStringLiteral("Nowy dokument");
     m_set->DoChangeFormuls();
+    m_set->TestSet();
     DocumentsChanged();
     m_errPanel->UpdateErrors();
     m_editing->UpdateErrPanelVisibility();

@@ -112,6 +112,7 @@ void TForm_FormWindow::showEvent(QShowEvent* e)
     m_frame->PostFrameAction(2, [this] {
         m_frame->TabControlChange();
         m_frame->Set().DoChangeFormuls();
+        m_frame->Set().TestSet();
         m_frame->ErrPanel()->UpdateErrors();
         m_frame->SetModified(false);
         UpdateAllCaptions();
