@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -691,6 +692,41 @@ TEST_F(DocumentWindow, SwitchingTheUpdateCheckOnInTheSettingsChecksOnce)
     TFormulWindowFrame::ApliParamsUseAll(false, &params);
     QApplication::processEvents();
     EXPECT_EQ(checks, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, TheViewMenuListsTheWindowsAndTheTabs)
+{
+    QMenu* view = frame->MenuBar()->findChild<QMenu*>(QStringLiteral("m_View"));
+    ASSERT_TRUE(view);
+    frame->SelectTab(1);
+    auto listed = [view] {
+        QStringList texts;
+        bool after = false;
+        for (QAction* a : view->actions()) {
+            if (a->objectName() == QStringLiteral("m_HiddenErr")) {
+                after = true;
+                continue;
+            }
+            if (after && !a->isSeparator())
+                texts << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+        }
+        return texts;
+    };
+    emit view->aboutToShow();
+    EXPECT_EQ(listed(), (QStringList{frame->TabCaption(0), frame->TabCaption(1) + QStringLiteral(" *"),
+                                     frame->TabCaption(2)}));
+    // With a second window the windows come first; the list is rebuilt, not added to.
+    QPointer<TForm_FormWindow> second = new TForm_FormWindow;
+    emit view->aboutToShow();
+    const QStringList both = listed();
+    ASSERT_EQ(both.size(), 5);
+    EXPECT_EQ(both[0], form->windowTitle());
+    EXPECT_EQ(both[1], second->windowTitle());
+    delete second.data();
 }
 
 } // namespace
