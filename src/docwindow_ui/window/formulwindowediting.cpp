@@ -124,6 +124,8 @@ TFormulEditManager* TFormulWindowEditing::AddView(TFormulData* doc, TFormulScrol
     mp->SetFormulScrollBox(view);
     mp->OnChange = [this](TFormulEditManager* em) {
         m_lastManager = em;
+        if (OnEditorMoved)
+            OnEditorMoved(em);
         MenuUpdate();
         // The editor moved: the box it left is no longer hovered.
         ControlBalloonLock = true;

@@ -66,6 +66,8 @@ public:
     std::function<void(bool& handled)> OnUpdateControls;
     std::function<void()> OnRefreshControls;
     std::function<void()> OnUpdateMenuStates;
+    // An editor opened, moved or closed.
+    std::function<void(TFormulEditManager*)> OnEditorMoved;
     // After each committed value's calculation (undo snapshot, captions).
     std::function<void()> OnAfterChangeValue;
     // The window's deferred actions (4 the box's field function, 10 the

@@ -144,6 +144,10 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
             TabControlChange();
     };
     m_editing->OnUpdateMenuStates = [this] { UpdateMenuStates(); };
+    m_editing->OnEditorMoved = [this](TFormulEditManager* m) {
+        if (m == FormulEditManager0)
+            UpdateFieldSelector();
+    };
     m_editing->OnPostFrameAction = [this](int action, TFormulField* box) { PostFrameAction(action, {}, box); };
     m_editing->OnAfterChangeValue = [this] {
         UpdateStatus(true);
@@ -820,6 +824,7 @@ void TFormulWindowFrame::TabControlChange()
     UpdatePagesCombo();
     UpdateFieldsCombo();
     UpdateScaleSelector();
+    UpdateFieldSelector();
     if (IconsVisible()) {
         UpdateIconView();
         PostFrameAction(8);
@@ -1105,6 +1110,18 @@ void TFormulWindowFrame::UpdateFieldsCombo()
             l_Fields->addItem(name, QVariant::fromValue(reinterpret_cast<quintptr>(box)));
     l_Fields->setEnabled(l_Fields->count() > 0);
     l_Fields->setEditText(l_Fields->count() > 0 ? text : QString());
+}
+
+void TFormulWindowFrame::UpdateFieldSelector()
+{
+    TFormulEditor* e = FormulEditManager0 && FormulEditManager0->IsEdit() ? FormulEditManager0->Editor() : nullptr;
+    if (!e || !e->Field())
+        return;
+    const int i = l_Fields->findData(QVariant::fromValue(reinterpret_cast<quintptr>(e->Field())));
+    if (i >= 0 && i != l_Fields->currentIndex()) {
+        const QSignalBlocker block(l_Fields);
+        l_Fields->setCurrentIndex(i);
+    }
 }
 
 void TFormulWindowFrame::GoToSelectedField()

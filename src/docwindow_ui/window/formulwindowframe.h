@@ -92,6 +92,8 @@ public:
     void NextPage();
     void UpdateFieldsCombo();
     void GoToSelectedField();
+    // The edited box shown in the box selector.
+    void UpdateFieldSelector();
     void FillScaleCombo();
     void UpdateScaleSelector();
     void ScaleChosen(int index);

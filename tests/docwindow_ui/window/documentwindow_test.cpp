@@ -183,6 +183,10 @@ TEST_F(DocumentWindow, PagesAndBoxesAreReachedFromTheSelectors)
     frame->GoToSelectedField();
     ASSERT_TRUE(frame->FormulEditManager()->IsEdit());
     EXPECT_EQ(frame->FormulEditManager()->EditField(), box(pit37, 37));
+    // The selector follows the editor.
+    frame->FormulEditManager()->EditToField(QStringLiteral("68"), QString());
+    QApplication::processEvents();
+    EXPECT_EQ(fields->currentText(), QStringLiteral("68"));
     // A text that names no box ends the edit.
     fields->setEditText(QStringLiteral("nie ma takiego"));
     frame->GoToSelectedField();
