@@ -1,20 +1,45 @@
 #include "gateway/testpki.h"
 
 #include <QFile>
-#include <QProcess>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace orv::test {
 
+// fork and exec rather than QProcess: the ThreadSanitizer build must be
+// able to make its certificates too, and it cannot follow Qt's own clone.
 bool TestPki::run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.setWorkingDirectory(m_dir.path());
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        m_error = program + u' ' + args.join(u' ') + u'\n' + QString::fromLocal8Bit(p.readAll());
-        return false;
+    const QByteArray out = m_dir.filePath(QStringLiteral("tool-output.txt")).toLocal8Bit();
+    std::vector<QByteArray> argBytes{program.toLocal8Bit()};
+    for (const QString& a : args)
+        argBytes.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& a : argBytes)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const QByteArray cwd = m_dir.path().toLocal8Bit();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd >= 0) {
+            dup2(fd, 1);
+            dup2(fd, 2);
+        }
+        if (chdir(cwd.constData()) == 0)
+            execvp(argv[0], argv.data());
+        _exit(127);
     }
-    return true;
+    int status = 0;
+    const bool ok = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ok) {
+        QFile f(QString::fromLocal8Bit(out));
+        m_error = program + u' ' + args.join(u' ') + u'\n' + (f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString());
+    }
+    return ok;
 }
 
 TestPki::TestPki() {
