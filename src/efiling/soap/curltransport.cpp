@@ -1,5 +1,7 @@
 #include "efiling/soap/soaptransport.h"
 
+#include "foundation/net/httpclient.h"
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -47,36 +49,18 @@ public:
             return reply;
         }
         const QByteArray url = rq.url.toUtf8();
-        const QByteArray ca = m_settings.CaFile.toLocal8Bit();
-        const QByteArray proxy = m_settings.Proxy.toUtf8();
-        const QByteArray proxyUser = m_settings.ProxyUser.toUtf8();
-        const QByteArray proxyPass = m_settings.ProxyPassword.toUtf8();
         curl_slist* headers = nullptr;
         headers = curl_slist_append(headers, ("SOAPAction: " + rq.soapAction).constData());
         headers = curl_slist_append(headers, ("Content-Type: " + rq.contentType).constData());
         headers = curl_slist_append(headers, "Expect:");
         char err[CURL_ERROR_SIZE] = {};
+        // Verification, time-outs, CA and proxy are the program's HTTP client's.
+        TMainIdHTTP client;
+        client.Proxy = m_settings.Proxy;
+        client.Options = m_settings.HttpOptions();
+        client.Apply(c);
         curl_easy_setopt(c, CURLOPT_URL, url.constData());
         curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-        curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-        curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!ca.isEmpty())
-            curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-        if (!proxy.isEmpty()) {
-            curl_easy_setopt(c, CURLOPT_PROXY, proxy.constData());
-            if (!proxyUser.isEmpty()) {
-                curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxyUser.constData());
-                curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyPass.constData());
-            }
-        } else {
-            curl_easy_setopt(c, CURLOPT_PROXY, "");
-        }
-        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(m_settings.ConnectTimeout));
-        curl_easy_setopt(c, CURLOPT_TIMEOUT, long(m_settings.ConnectTimeout + m_settings.ReplyTimeout));
         curl_easy_setopt(c, CURLOPT_POST, 1L);
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, rq.body.constData());
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(rq.body.size()));

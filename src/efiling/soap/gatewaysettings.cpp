@@ -1,5 +1,6 @@
 #include "efiling/soap/gatewaysettings.h"
 
+#include "foundation/net/internetsettings.h"
 #include "foundation/settings/apliparams.h"
 
 #include <QUrl>
@@ -40,8 +41,21 @@ QString TGatewaySettings::Check() const {
     return {};
 }
 
-TGatewaySettings TGatewaySettings::Load(const TApliParams& params) {
+THttpOptions TGatewaySettings::HttpOptions() const {
+    THttpOptions o = DefaultHttpOptions();
+    o.ConnectTimeoutMs = long(ConnectTimeout) * 1000;
+    o.ReplyTimeoutMs = long(ReplyTimeout) * 1000;
+    o.TotalTimeoutMs = long(ConnectTimeout + ReplyTimeout) * 1000;
+    if (!CaFile.isEmpty())
+        o.CaFile = CaFile;
+    return o;
+}
+
+TGatewaySettings TGatewaySettings::Load(const TApliParams& params, ISecretStore& secrets) {
     TGatewaySettings s;
+    TWekt3LIBInternetSettings internet = LoadInternetSettings(params, secrets);
+    if (const auto client = MakeHttpClient(&internet))
+        s.Proxy = client->Proxy;
     auto text = [&](const char* key, QString& into) {
         const QVariant v = params.GetValues(kSection, QString::fromLatin1(key));
         if (v.isValid() && !v.toString().isEmpty())

@@ -4,11 +4,14 @@
 // store); the defaults are the ministry's. Certificate and host-name checks
 // are not settings: they are always on. Test programs switch on the
 // loopback rule, under which an endpoint outside 127.0.0.1 is refused.
+#include "foundation/net/httpclient.h"
+
 #include <QString>
 
 namespace orv {
 
 class TApliParams;
+class ISecretStore;
 
 struct TGatewaySettings {
     QString GateProduction = QStringLiteral("https://bramka.e-deklaracje.mf.gov.pl/uslugi/dokumenty");
@@ -24,16 +27,17 @@ struct TGatewaySettings {
     int ReplyTimeout = 120;
     // Extra trusted certificates (PEM) besides the system's; empty: the system's only.
     QString CaFile;
-    // The internet settings' proxy ("host:port", empty: none) and its login.
-    QString Proxy;
-    QString ProxyUser;
-    QString ProxyPassword;
+    // The internet settings' proxy and its login.
+    THttpProxy Proxy;
 
     QString EndpointOf(bool newerService, bool test) const;
     // Empty when usable, else the reason in Polish.
     QString Check() const;
 
-    static TGatewaySettings Load(const TApliParams& params);
+    // The HTTP client's set-up for a request of the gateway clients.
+    THttpOptions HttpOptions() const;
+
+    static TGatewaySettings Load(const TApliParams& params, ISecretStore& secrets);
 };
 
 // While set, every endpoint must be https on 127.0.0.1 (or localhost).
