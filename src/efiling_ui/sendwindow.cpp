@@ -136,6 +136,16 @@ void TSelectFormulToSend_Form::Select(TFormulData* ret) {
         Memo1->document()->setModified(false);
         m_memoOwner = ret;
     }
+    // What the engine learnt since of the records still waiting.
+    for (const bool test : {false, true}) {
+        if (!ret || !m_engine[test])
+            continue;
+        TEDeklaracje binding(*m_engine[test], EngineWindow);
+        binding.test = test;
+        TSendSession session(binding, test);
+        if (session.RefreshUnfinished(*ret))
+            FBylaTransmisja = true;
+    }
     loadHistory();
 }
 

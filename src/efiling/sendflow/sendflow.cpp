@@ -146,6 +146,11 @@ bool TSendSession::Send(TFormulData& ret, const QString& shortCaption, TFormData
                              QStringLiteral("Wysyłanie deklaracji do US..."), mb::IconError);
         return false;
     }
+    if (!b.info.isEmpty()) {
+        report(QStringLiteral("<b><font color=\"Blue\">Są dodatkowe informacje.</font></b>"));
+        for (const QString& i : b.info)
+            report(i.toHtmlEscaped());
+    }
     report(QStringLiteral("Trwa podpisywanie danych i wysyłanie."));
     TEDeklaracje::Sent sent;
     bool done = m_engine.WizardExecute(b.xmlToSend.toUtf8(), shortCaption, sent);
@@ -184,6 +189,36 @@ bool TSendSession::Send(TFormulData& ret, const QString& shortCaption, TFormData
     report(QStringLiteral("<b><u>KONIEC wysyłania danych zeznania: ") + shortCaption
            + (m_test ? QStringLiteral(" do <font color=\"Red\">TESTOWEGO</font> systemu e-Deklaracje.</u></b>") : QStringLiteral(" do systemu e-Deklaracje.</u></b>")));
     return done;
+}
+
+bool TSendSession::RefreshUnfinished(TFormulData& ret) {
+    m_history = LoadHistory(ret);
+    bool changed = false, idChanged = false;
+    for (THistoryRecord& r : m_history.records) {
+        if (r.TEST != m_test || !(r.Identyfikator.startsWith(u'?') || (r.StatusNo >= 300 && r.StatusNo <= 399)))
+            continue;
+        QString keyOut, opis, answer;
+        QByteArray upo;
+        int status = 0;
+        if (!m_engine.GetStatus(r.Identyfikator, keyOut, status, opis, answer, upo, false))
+            continue;
+        if (!keyOut.isEmpty() && keyOut != r.Identyfikator) {
+            r.Identyfikator = keyOut;
+            idChanged = true;
+        }
+        const QString upoText = QString::fromUtf8(upo);
+        if (status != r.StatusNo || opis != r.StatusTx || upoText != r.UPO) {
+            r.StatusNo = status;
+            r.StatusTx = opis;
+            r.UPO = upoText;
+            changed = true;
+        }
+    }
+    if (idChanged || changed) {
+        m_changed = true;
+        return WriteHistory(ret, m_history);
+    }
+    return false;
 }
 
 bool TSendSession::QueryStatus(TFormulData& ret, const QString& shortCaption, const QString& id) {

@@ -53,6 +53,11 @@ public:
     // Asks the status of a reference number and records the answer.
     bool QueryStatus(TFormulData& ret, const QString& caption, const QString& id);
 
+    // Records still waiting (a temporary identifier, or a status of 300 to
+    // 399) take what the engine knows of them now; true when the history
+    // changed and was written back.
+    bool RefreshUnfinished(TFormulData& ret);
+
     const QStringList& Report() const { return m_report; }
     // The history as last read or written.
     const THistory& History() const { return m_history; }
