@@ -1,7 +1,10 @@
 #include "efiling_ui/authdialog.h"
 
+#include "efiling/sendflow/previousamounts.h"
 #include "foundation/platform/userprompts.h"
+#include "foundation/text/formatsettings.h"
 
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,6 +42,9 @@ TEditPodpis_Form::TEditPodpis_Form(QWidget* parent) : QDialog(parent) {
     auto* without = new QPushButton(QStringLiteral("Wyślij &bez podpisu >>"), g2);
     without->setObjectName(QStringLiteral("BitBtn1"));
     g2l->addWidget(without);
+    auto* search = new QPushButton(QStringLiteral("&Szukaj"), g2);
+    g2l->addWidget(search);
+    connect(search, &QPushButton::clicked, this, [this] { Szukaj(); });
     auto* cancel = new QPushButton(QStringLiteral("Anuluj wysyłanie"), this);
     lay->addWidget(g1);
     lay->addWidget(g2);
@@ -97,6 +103,42 @@ bool TEditPodpis_Form::AcceptWithoutSignature() {
     }
     bezPodpisu = true;
     return true;
+}
+
+void TEditPodpis_Form::TakeLinkAmount(const QString& parameter) {
+    const Currency c = LinkAmount(parameter);
+    e_Kwota->setText(currToStrFixed(c, 2, u','));
+}
+
+void TEditPodpis_Form::Szukaj(const QStringList& given) {
+    QStringList files = given;
+    if (files.isEmpty())
+        files = QFileDialog::getOpenFileNames(this, QString(), QString(), QStringLiteral("Zeznania PIT za 2013 r. (*.ZEZNIK2013NG)"));
+    if (files.isEmpty())
+        return;
+    const QString html = PreviousYearAmountsHtml(files);
+    if (html.isEmpty()) {
+        ShowInfoText(QStringLiteral("Nie znalazłem danych."));
+        return;
+    }
+    QDialog window(this);
+    window.setWindowTitle(QStringLiteral("Wybór kwoty przychodu z poprzedniego roku"));
+    window.setGeometry(geometry());
+    auto* lay = new QVBoxLayout(&window);
+    auto* view = new QTextBrowser(&window);
+    view->setObjectName(QStringLiteral("amounts"));
+    view->setOpenLinks(false);
+    view->setHtml(html);
+    lay->addWidget(view);
+    connect(view, &QTextBrowser::anchorClicked, &window, [this, &window](const QUrl& url) {
+        const QString link = url.toString();
+        const QString prefix = QStringLiteral("cmd:KwotaPrzychodu?");
+        if (!link.startsWith(prefix))
+            return;
+        TakeLinkAmount(link.mid(prefix.size()));
+        window.accept();
+    });
+    window.exec();
 }
 
 std::optional<TAuthorisingChoice> TAuthorisingDialogPrompt::Ask(const QString& opisHtml) {

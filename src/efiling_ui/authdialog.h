@@ -20,6 +20,11 @@ public:
     QLineEdit* e_Kwota = nullptr;
     // "Wyślij &bez podpisu >>": false keeps the dialog open with its message.
     bool AcceptWithoutSignature();
+    // "&Szukaj": last year's returns in the chosen data files; a click on an
+    // amount takes it. Empty files: the file dialog asks.
+    void Szukaj(const QStringList& files = {});
+    // The amount of a "cmd:KwotaPrzychodu?…" link.
+    void TakeLinkAmount(const QString& parameter);
 
 private:
     void normalise();

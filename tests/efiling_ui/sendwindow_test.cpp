@@ -8,9 +8,12 @@
 #include "formmodel/document/formuldata.h"
 #include "returnset.h"
 #include "declxml/libxmlinit.h"
+#include "foundation/f3i/f3ifile.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -119,6 +122,31 @@ TEST(AuthorisingDialog, TakesTheAmountAsTypedInPolishForm) {
     f.e_Kwota->clear();
     EXPECT_FALSE(f.AcceptWithoutSignature());
     EXPECT_FALSE(f.bezPodpisu);
+}
+
+TEST(AuthorisingDialog, SearchTakesTheClickedAmount) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.ZEZNIK2013NG"));
+    {
+        TF3IFile f(path, true);
+        f.AddBlock(QStringList{QStringLiteral("ProjectSymbol=PIT37_19"), QStringLiteral("1=5260001246"), QStringLiteral("11=KOWALSKI"),
+                               QStringLiteral("12=JAN"), QStringLiteral("64=31000.50")},
+                   false, QByteArray(), false);
+        f.Close();
+    }
+    TEditPodpis_Form form;
+    bool clicked = false;
+    QTimer::singleShot(50, [&] {
+        auto* view = QApplication::activeModalWidget() ? QApplication::activeModalWidget()->findChild<QTextBrowser*>(QStringLiteral("amounts")) : nullptr;
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(view->toHtml().contains(QStringLiteral("KOWALSKI")));
+        clicked = true;
+        Q_EMIT view->anchorClicked(QUrl(QStringLiteral("cmd:KwotaPrzychodu?31000.50")));
+    });
+    form.Szukaj({path});
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(form.e_Kwota->text(), QStringLiteral("31000,50"));
+    EXPECT_EQ(form.Kwota(), Currency::fromGrosz(3100050));
 }
 
 int main(int argc, char** argv) {
