@@ -1,5 +1,6 @@
 #include "efiling_ui/enginewindow.h"
 
+#include "declxml/preview/xmltohtml.h"
 #include "efiling_ui/certlist.h"
 #include "foundation/platform/userprompts.h"
 
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -115,11 +117,15 @@ TKurtoEDeklaracje_Form::TKurtoEDeklaracje_Form(TEngine& engine, bool test, quint
     lb_XML = new QListWidget(p1);
     top1->setVisible(several);
     lb_XML->setVisible(several);
+    TabControl1 = new QTabBar(p1);
+    TabControl1->addTab(QStringLiteral("HTML"));
+    TabControl1->addTab(QStringLiteral("Formularz"));
     hv_XML = new QTextBrowser(p1);
     auto* podpisz = new QPushButton(QStringLiteral("Podpisz"), p1);
     podpisz->setDefault(true);
     l1->addWidget(top1);
     l1->addWidget(lb_XML);
+    l1->addWidget(TabControl1);
     l1->addWidget(hv_XML, 1);
     l1->addWidget(podpisz, 0, Qt::AlignRight);
     Pages->addWidget(p1);
@@ -182,6 +188,7 @@ TKurtoEDeklaracje_Form::TKurtoEDeklaracje_Form(TEngine& engine, bool test, quint
         lb_SignedData->addItem(item->clone());
     }
     connect(lb_XML, &QListWidget::currentRowChanged, this, [this] { preview(0); });
+    connect(TabControl1, &QTabBar::currentChanged, this, [this] { preview(0); });
     connect(lb_SignedData, &QListWidget::currentRowChanged, this, [this] { preview(1); });
     connect(podpisz, &QPushButton::clicked, this, [this] { Podpisz(); });
     connect(cofnij, &QPushButton::clicked, this, [this] {
@@ -212,6 +219,10 @@ TKurtoEDeklaracje_Form::TKurtoEDeklaracje_Form(TEngine& engine, bool test, quint
 
 TKurtoEDeklaracje_Form::~TKurtoEDeklaracje_Form() {
     m_closing = true;
+    if (FXMLToHTML) {
+        FXMLToHTML->Cancel();
+        FXMLToHTML->WaitForTransform();
+    }
     m_controller->Shutdown();
     m_controller.reset();
 }
@@ -223,6 +234,35 @@ void TKurtoEDeklaracje_Form::preview(int page) {
     if (!d)
         return;
     const QString title = d->Get().title;
+    if (page == 0 && TabControl1->currentIndex() == 1) {
+        if (d->Xml() != FLastXML) {
+            FLastXML = d->Xml();
+            FLastHTML.clear();
+            if (!FXMLToHTML) {
+                FXMLToHTML = std::make_unique<TXMLToHTML>();
+                FXMLToHTML->SetValidateInData(true);
+                FXMLToHTML->SetRemoveBlancNode(true);
+                FXMLToHTML->SetOnEndTransform([this](const QByteArray& html, const QString& err, int errCount) {
+                    // The form view is capped: a huge page would stall the viewer.
+                    FLastHTML = errCount > 0 ? err : QString::fromUtf8(html);
+                    if (FLastHTML.size() > 1000000)
+                        FLastHTML = FLastHTML.left(1000000) + QStringLiteral("... Zbyt dużo danych do wyświetlenia!");
+                    showForm();
+                });
+            }
+            FXMLToHTML->Cancel();
+            FXMLToHTML->SetXML(FLastXML);
+            if (FXMLToHTML->ErrCount() > 0) {
+                FLastHTML = FXMLToHTML->ErrTx();
+            } else {
+                hv_XML->setPlainText(QStringLiteral("Proszę czekać, trwa tworzenie formularza."));
+                FXMLToHTML->RunTransform();
+                return;
+            }
+        }
+        showForm();
+        return;
+    }
     if (page == 0) {
         hv_XML->setHtml(QStringLiteral("<html><head><title>XML do wysłania</title></head><body><h1>\"%1\"<br>Dane XML przed podpisaniem:</h1>")
                             .arg(title.toHtmlEscaped())
@@ -242,6 +282,11 @@ void TKurtoEDeklaracje_Form::preview(int page) {
         b64.insert(at, QStringLiteral("<br>"));
     h += yellow(b64) + QStringLiteral("<p></p></body></html>");
     hv_SignedData->setHtml(h);
+}
+
+void TKurtoEDeklaracje_Form::showForm() {
+    if (TabControl1->currentIndex() == 1 && Pages->currentIndex() == 0)
+        hv_XML->setHtml(FLastHTML);
 }
 
 bool TKurtoEDeklaracje_Form::Podpisz() {

@@ -12,10 +12,13 @@ class QCheckBox;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QTabBar;
 class QTableWidget;
 class QTextBrowser;
 
 namespace orv {
+
+class TXMLToHTML;
 
 class TKurtoEDeklaracje_Form : public QDialog, public ISendWindowHost {
 public:
@@ -27,6 +30,8 @@ public:
     void Wyslij();
     TSendController& Controller() { return *m_controller; }
     QTableWidget* sg_Send = nullptr;
+    QTabBar* TabControl1 = nullptr;     // "HTML", "Formularz"
+    QTextBrowser* hv_XML = nullptr;
     QStackedWidget* Pages = nullptr;
 
     // Where the window gets its signer for the certificate kinds.
@@ -47,7 +52,11 @@ private:
     const quint16 m_param;
     std::unique_ptr<TSendController> m_controller;
     QListWidget *lb_XML = nullptr, *lb_SignedData = nullptr;
-    QTextBrowser *hv_XML = nullptr, *hv_SignedData = nullptr;
+    QTextBrowser* hv_SignedData = nullptr;
+    void showForm();
+    std::unique_ptr<TXMLToHTML> FXMLToHTML;
+    QByteArray FLastXML;
+    QString FLastHTML;
     QPushButton *b_BreakResume = nullptr, *b_Close = nullptr;
     QCheckBox* cb_DoSkutku = nullptr;
     QString m_certSubject, m_certIssuer;

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QLineEdit>
@@ -71,7 +73,7 @@ TEST_F(GatewayTest, SendWindowSendsThroughTheEngineWindow) {
     ASSERT_EQ(w.ListBox1->topLevelItemCount(), 1);
     EXPECT_EQ(w.ListBox1->topLevelItem(0)->childCount(), 1);
 
-    bool engineShot = false;
+    bool engineShot = false, formShown = false;
     QTimer drive;
     drive.setInterval(20);
     QObject::connect(&drive, &QTimer::timeout, [&] {
@@ -80,6 +82,14 @@ TEST_F(GatewayTest, SendWindowSendsThroughTheEngineWindow) {
             return;
         if (f->Pages->currentIndex() == 0) {
             shot(f, "engine_window_xml.png");
+            // The form view of the declaration, made on the renderer's thread.
+            f->TabControl1->setCurrentIndex(1);
+            QElapsedTimer t;
+            t.start();
+            while (!f->hv_XML->toPlainText().contains(QStringLiteral("KOWALSKI")) && t.elapsed() < 15000)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            formShown = f->hv_XML->toPlainText().contains(QStringLiteral("KOWALSKI"));
+            shot(f, "engine_window_form.png");
             ASSERT_TRUE(f->Podpisz());
             shot(f, "engine_window_signed.png");
             f->Wyslij();
@@ -91,6 +101,7 @@ TEST_F(GatewayTest, SendWindowSendsThroughTheEngineWindow) {
     drive.start();
     w.Wyslij();
     drive.stop();
+    EXPECT_TRUE(formShown);
     ASSERT_EQ(w.DBGrid1->rowCount(), 1);
     EXPECT_EQ(w.DBGrid1->item(0, 2)->text(), QStringLiteral("a1b2c3"));
     EXPECT_EQ(w.DBGrid1->item(0, 3)->text(), QStringLiteral("200"));
