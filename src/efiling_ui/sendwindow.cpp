@@ -309,4 +309,15 @@ void TSelectFormulToSend_Form::Usun() {
     loadHistory();
 }
 
+bool RunSendWindow(QWidget* owner, const QVector<TFormulData*>& documents, const TGatewaySettings& settings,
+                   const std::function<void(const QString& upoFields)>& printUPO) {
+    TSelectFormulToSend_Form w(settings, owner);
+    w.OnGetTerminRozliczenia = [](TFormulData* d) { return DeadlineOf(d->ProjectSymbol); };
+    w.OnCzyToJestKorektaZaznania = [](TFormulData* d) { return IsCorrection(*d); };
+    w.OnPrintUPO = printUPO;
+    w.SetFormulList(documents);
+    w.exec();
+    return w.BylaTransmisja();
+}
+
 } // namespace orv

@@ -68,4 +68,10 @@ private:
     TFormulData* m_memoOwner = nullptr;
 };
 
+// The main window's send command after its checks and save: the send
+// window over the open documents, modally; true when the set must be
+// recalculated and saved again. printUPO gets the receipt's fields.
+bool RunSendWindow(QWidget* owner, const QVector<TFormulData*>& documents, const TGatewaySettings& settings,
+                   const std::function<void(const QString& upoFields)>& printUPO);
+
 } // namespace orv

@@ -4,6 +4,8 @@
 #include "formmodel/document/formuldata.h"
 #include "foundation/text/textutils.h"
 
+#include <QFileInfo>
+
 namespace orv {
 
 int BoxNumber(const TFormulData& d, const QString& symbol) {
@@ -96,6 +98,32 @@ QString ErrorsQuestion(const QStringList& errors) {
         lines << QStringLiteral("- ") + l + (i + 1 < errors.size() ? QStringLiteral(",") : QStringLiteral("."));
     }
     return QStringLiteral("UWAGA!\n\n%1\n\nAby powrócić i naprawić błędy, naciśnij Tak.").arg(lines.join(u'\n'));
+}
+
+QString MailAttachmentName(const QString& dataFileName, const QString& dnSwitch, const QString& defaultName) {
+    const QString ext = QStringLiteral(".ZEZNIK2014NG");
+    QString name = QFileInfo(dataFileName).fileName();
+    if (name.isEmpty())
+        name = dnSwitch;
+    if (name.isEmpty())
+        name = defaultName;
+    if (name.isEmpty())
+        name = QStringLiteral("Zeznanie");
+    // Only a file name: a DN switch naming a folder cannot lead the file elsewhere.
+    name = QFileInfo(name).fileName();
+    name.replace(u',', u' ').replace(u';', u' ');
+    if (!name.endsWith(ext, Qt::CaseInsensitive))
+        name = QFileInfo(name).completeBaseName() + ext;
+    return name;
+}
+
+QString MailSubject(const QString& attachmentName) {
+    return QStringLiteral("Zeznanie(a) ") + QFileInfo(attachmentName).completeBaseName();
+}
+
+QString MailBody(const QString& applicationTitle, const QString& downloadPage) {
+    return QStringLiteral("To jest plik danych z zeznaniem podatkowym, który może być otwarty przy pomocy programu \"") + applicationTitle
+           + QStringLiteral("\" do pobrania z ") + downloadPage + QStringLiteral(" .");
 }
 
 std::vector<std::pair<QString, QString>> UPOPrintPairs(const QString& commaText) {

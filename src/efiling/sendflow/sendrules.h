@@ -30,6 +30,13 @@ int TaxationMethod(const TFormulData& d);
 QStringList AttachmentLimitQuestions(const TFormulData& ret);
 // "UWAGA!\n\n- …,\n- ….\n\nAby powrócić i naprawić błędy, naciśnij Tak."
 QString ErrorsQuestion(const QStringList& errors);
+// The attachment's file name of the mail with the data file: the data
+// file's name, else the command line's DN, else the default name, else
+// "Zeznanie"; "," and ";" become blanks; the data extension appended.
+QString MailAttachmentName(const QString& dataFileName, const QString& dnSwitch, const QString& defaultName);
+QString MailSubject(const QString& attachmentName);
+QString MailBody(const QString& applicationTitle, const QString& downloadPage);
+
 // The receipt's comma text as (field, value) pairs for its two forms.
 std::vector<std::pair<QString, QString>> UPOPrintPairs(const QString& commaText);
 

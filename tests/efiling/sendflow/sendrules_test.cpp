@@ -59,3 +59,15 @@ TEST(SendRules, ReceiptTextGivesFieldPairs) {
     EXPECT_EQ(pairs[2].second, QStringLiteral("a, b"));
     EXPECT_TRUE(UPOPrintPairs(QString()).empty());
 }
+
+TEST(SendRules, MailAttachmentIsAPlainFileNameWithTheDataExtension) {
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"/home/a/Kowalski 2014.ZEZNIK2014NG", "", "", "Kowalski 2014.ZEZNIK2014NG"},
+        {"", "Jan;Anna,2014", "", "Jan Anna 2014.ZEZNIK2014NG"},
+        {"", "", "PIT-37 Kowalski", "PIT-37 Kowalski.ZEZNIK2014NG"},
+        {"", "../../etc/x", "", "x.ZEZNIK2014NG"},
+        {"", "", "", "Zeznanie.ZEZNIK2014NG"}};
+    for (const auto& [file, dn, def, out] : cases)
+        EXPECT_EQ(MailAttachmentName(QString::fromUtf8(file), QString::fromUtf8(dn), QString::fromUtf8(def)), QString::fromUtf8(out)) << out;
+    EXPECT_EQ(MailSubject(QStringLiteral("Jan Anna 2014.ZEZNIK2014NG")), QStringLiteral("Zeznanie(a) Jan Anna 2014"));
+}
