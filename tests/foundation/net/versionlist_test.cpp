@@ -4,7 +4,7 @@
 #include "foundation/f3i/zlibdata.h"
 #include "foundation/settings/secretstore.h"
 
-#include "support/httpsloopback.h"
+#include "support/updateservice.h"
 
 #include <QTemporaryDir>
 
@@ -130,12 +130,7 @@ class VersionFetch : public ::testing::Test {
 protected:
     TUpdateServiceOptions optionsFor(const HttpsLoopbackServer& server, const TestCertificates& certs)
     {
-        TUpdateServiceOptions o;
-        o.ServiceUrl = QString::fromStdString(server.Url(""));
-        o.Http.CaFile = QString::fromStdString(WriteTextFile(m_dir.filePath(QStringLiteral("ca.pem")).toStdString(), certs.caPem));
-        o.RunningVersion = QStringLiteral("14.0.0.0");
-        o.Secrets = &m_secrets;
-        return o;
+        return UpdateServiceFor(server, certs, m_dir.path(), &m_secrets);
     }
 
     QTemporaryDir m_dir;

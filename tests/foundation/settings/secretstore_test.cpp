@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,26 @@ TEST(SecretStoreChoice, FallsBackToTheFileWithoutASecretService)
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
 }
 
+TEST(LibSecretStore, ReportsAnUnreachableSecretServiceInPolish)
+{
+    // A bus address that leads nowhere: every call fails at once, with a
+    // message and nothing thrown.
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    QTemporaryDir dir;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(dir.filePath(QStringLiteral("no-bus"))));
+    EXPECT_FALSE(TLibSecretStore::Available());
+    TLibSecretStore store;
+    EXPECT_FALSE(store.Store(QStringLiteral("k"), QStringLiteral("sekret")));
+    EXPECT_TRUE(store.LastError().startsWith(QStringLiteral("Usługa chronionych danych pulpitu nie zapisała danych")))
+        << store.LastError().toStdString();
+    EXPECT_FALSE(store.Lookup(QStringLiteral("k")).has_value());
+    EXPECT_FALSE(store.LastError().contains(QStringLiteral("sekret")));
+    if (bus.isNull())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+}
+
 TEST(LibSecretStore, StoresAndRemovesThroughTheSecretService)
 {
     if (!TLibSecretStore::Available())
@@ -83,8 +104,14 @@ TEST(LibSecretStore, StoresAndRemovesThroughTheSecretService)
     const QString key = QStringLiteral("test/") + QString::number(QCoreApplication::applicationPid());
     ASSERT_TRUE(store.Store(key, QStringLiteral("sekret"))) << store.LastError().toStdString();
     EXPECT_EQ(store.Lookup(key), QStringLiteral("sekret"));
+    ASSERT_TRUE(store.Store(key, QStringLiteral("nowy")));
+    EXPECT_EQ(store.Lookup(key), QStringLiteral("nowy"));
     ASSERT_TRUE(store.Remove(key));
     EXPECT_FALSE(store.Lookup(key).has_value());
+    // The program-wide store takes the service when it runs.
+    SetSecretStore(nullptr);
+    EXPECT_NE(dynamic_cast<TLibSecretStore*>(&SecretStore()), nullptr);
+    SetSecretStore(nullptr);
 }
 
 } // namespace
