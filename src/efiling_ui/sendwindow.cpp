@@ -4,6 +4,7 @@
 #include "efiling/sendflow/sendrules.h"
 #include "efiling_ui/authdialog.h"
 #include "efiling_ui/enginewindow.h"
+#include "efiling_ui/upoprint.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
 #include "foundation/dates/daynumber.h"
@@ -314,7 +315,7 @@ bool RunSendWindow(QWidget* owner, const QVector<TFormulData*>& documents, const
     TSelectFormulToSend_Form w(settings, owner);
     w.OnGetTerminRozliczenia = [](TFormulData* d) { return DeadlineOf(d->ProjectSymbol); };
     w.OnCzyToJestKorektaZaznania = [](TFormulData* d) { return IsCorrection(*d); };
-    w.OnPrintUPO = printUPO;
+    w.OnPrintUPO = printUPO ? printUPO : [owner](const QString& fields) { PrintUPO(owner, fields); };
     w.SetFormulList(documents);
     w.exec();
     return w.BylaTransmisja();

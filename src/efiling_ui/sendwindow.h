@@ -70,7 +70,8 @@ private:
 
 // The main window's send command after its checks and save: the send
 // window over the open documents, modally; true when the set must be
-// recalculated and saved again. printUPO gets the receipt's fields.
+// recalculated and saved again. printUPO gets the receipt's fields (none:
+// PrintUPO, the print module's window over the two receipt forms).
 bool RunSendWindow(QWidget* owner, const QVector<TFormulData*>& documents, const TGatewaySettings& settings,
                    const std::function<void(const QString& upoFields)>& printUPO);
 

@@ -4,6 +4,9 @@
 #include "efiling_ui/authdialog.h"
 #include "efiling_ui/enginewindow.h"
 #include "efiling_ui/sendwindow.h"
+#include "efiling_ui/upoprint.h"
+#include "printmodule/frame/printerframe.h"
+#include "printmodule/module/printmodule.h"
 #include "efilingtest.h"
 #include "formmodel/document/formuldata.h"
 #include "returnset.h"
@@ -12,6 +15,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -109,6 +115,31 @@ TEST_F(GatewayTest, SendWindowSendsThroughTheEngineWindow) {
     EXPECT_TRUE(w.BylaTransmisja());
     w.PrintUPO();
     EXPECT_TRUE(printed.contains(QStringLiteral("2=a1b2c3"))) << printed.toStdString();
+
+    // The receipt printed through the print module, here into a PDF.
+    const std::shared_ptr<print::TSetForms> upo = UPOPrintSet(printed);
+    ASSERT_TRUE(upo);
+    EXPECT_TRUE(upo->Errors().isEmpty()) << upo->Errors().join(u'\n').toStdString();
+    QTemporaryDir pdfDir;
+    const QString pdf = pdfDir.filePath(QStringLiteral("upo.pdf"));
+    print::TPrintWindow::ShowWindow = [&pdf](print::TPrintWindow& pw, bool) {
+        pw.Frame().OnAskPDFFileName = [&pdf](const QString&) { return pdf; };
+        return !pw.Frame().RunDefaultAction();
+    };
+    EXPECT_TRUE(PrintUPO(&w, printed, nullptr, print::dpa_CreatePDF));
+    print::TPrintWindow::ShowWindow = nullptr;
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QDir().mkpath(QStringLiteral(SHOT_DIR));
+    QFile::remove(QStringLiteral(SHOT_DIR "/upo.pdf"));
+    QFile::copy(pdf, QStringLiteral(SHOT_DIR "/upo.pdf"));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("a1b2c3"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("URZĘDOWE POŚWIADCZENIE ODBIORU"))) << text.toStdString();
+    }
     w.WiecejInfo();
     EXPECT_FALSE(w.Report->toPlainText().contains(QStringLiteral("DaneAutoryzujace")));
     shot(&w, "send_window.png");
