@@ -2,6 +2,7 @@
 
 #include "declxml/preview/xmltohtml.h"
 #include "efiling_ui/certlist.h"
+#include "efiling_ui/viewercommands.h"
 #include "foundation/platform/userprompts.h"
 
 #include <QCheckBox>
@@ -121,6 +122,7 @@ TKurtoEDeklaracje_Form::TKurtoEDeklaracje_Form(TEngine& engine, bool test, quint
     TabControl1->addTab(QStringLiteral("HTML"));
     TabControl1->addTab(QStringLiteral("Formularz"));
     hv_XML = new QTextBrowser(p1);
+    InstallViewerCommands(hv_XML);
     auto* podpisz = new QPushButton(QStringLiteral("Podpisz"), p1);
     podpisz->setDefault(true);
     l1->addWidget(top1);
@@ -137,6 +139,7 @@ TKurtoEDeklaracje_Form::TKurtoEDeklaracje_Form(TEngine& engine, bool test, quint
     top2->setVisible(several);
     lb_SignedData->setVisible(several);
     hv_SignedData = new QTextBrowser(p2);
+    InstallViewerCommands(hv_SignedData);
     auto* b2 = new QHBoxLayout;
     auto* cofnij = new QPushButton(QStringLiteral("Cofnij"), p2);
     auto* wyslij = new QPushButton(QStringLiteral("Wyślij"), p2);
