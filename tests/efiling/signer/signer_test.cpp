@@ -120,3 +120,26 @@ TEST_F(Signer, WithoutAChosenCertificateTheErrorNamesTheFailure) {
     EXPECT_EQ(signer.LastError()->GetId(), kErrSigning);
     EXPECT_TRUE(signer.LastError()->GetText().contains(QStringLiteral("Wystąpił błąd podczas podpisywania dokumentu (Nie wybrano certyfikatu.)")));
 }
+
+TEST_F(Signer, OneSignerSignsEveryDocumentOfTheEngineList) {
+    TXMLDataList list;
+    TGatewaySettings settings;
+    list.AddXmlDocument(kDecl, {}, 0, QStringLiteral("a"));
+    QByteArray other = kDecl;
+    other.replace("2014", "2015");
+    list.AddXmlDocument(other, {}, 0, QStringLiteral("b"));
+    int made = 0;
+    ASSERT_TRUE(list.SignAll([&]() -> std::unique_ptr<IDocumentSigner> {
+        ++made;
+        auto s = std::make_unique<TSignDataEDeklaracje>(podpis);
+        s->CertIndex = 0;
+        return s;
+    }, settings));
+    EXPECT_EQ(made, 1);
+    const QByteArray first = list.Items(0)->SignedData(), second = list.Items(1)->SignedData();
+    QString log;
+    EXPECT_TRUE(verifies(first, &log)) << log.toStdString();
+    EXPECT_TRUE(verifies(second, &log)) << log.toStdString();
+    EXPECT_TRUE(second.contains("<Rok>2015</Rok>"));
+    EXPECT_TRUE(ids(first).intersect(ids(second)).isEmpty());
+}

@@ -243,3 +243,24 @@ TEST(GatewaySettings, RefuseEndpointsOutsideLoopbackInTests) {
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.detail.contains(QStringLiteral("127.0.0.1")));
 }
+
+TEST_F(GatewayTest, TestFlagSendsEveryOperationToTheTestEndpoints) {
+    const QString test = gateway.Url().replace(QStringLiteral("/uslugi/"), QStringLiteral("/test/uslugi/"));
+    settings.GateTest = settings.UbdTest = test;
+    gateway.Answer({GatewayAnswer::Status(301, QStringLiteral("w toku"), QStringLiteral("R"))});
+    auto transport = MakeCurlTransport(settings);
+    for (TSignatureType kind : {TSignatureType::stPIT_EDEK, TSignatureType::stPITZ_UBD}) {
+        for (bool testFlag : {false, true}) {
+            TSendDataEDeklaracje c(settings, *transport);
+            c.GatewayTest = testFlag;
+            c.SignatureType = kind;
+            ASSERT_TRUE(c.SendDataWithoutCert("<a/>"));
+            c.NrRef = QStringLiteral("R");
+            ASSERT_TRUE(c.RefreshStatusAndUPO());
+        }
+    }
+    const auto rq = gateway.Requests();
+    ASSERT_EQ(rq.size(), 8);
+    for (int i = 0; i < rq.size(); ++i)
+        EXPECT_EQ(rq[i].path, (i / 2) % 2 ? QByteArray("/test/uslugi/dokumenty") : QByteArray("/uslugi/dokumenty")) << i;
+}
