@@ -96,6 +96,8 @@ TBuiltForSending BuildForSending(TFormulData* ret, TFormDataFunctions& functions
     }
     b.xmlToSend = withoutDeclarationLine(r.xml);
     b.xmlVisible = b.xmlToSend;
+    const QString czyTest = exportText(r, QStringLiteral("CZYTEST")).trimmed().toLower();
+    b.mappingIsTest = czyTest == u"true" || czyTest == u"1" || czyTest == u"-1";
     bool allows = false;
     exportText(r, QStringLiteral("JESTBEZPODPISU"), &allows);
     if (allows) {
@@ -145,6 +147,13 @@ bool TSendSession::Send(TFormulData& ret, const QString& shortCaption, TFormData
         AppMessageBoxCaption(QStringLiteral("Wystąpiły błędy podczas tworzenia pliku XML z zeznaniem %1\n. Wysyłanie zeznania nie może być kontynuowane.").arg(shortCaption),
                              QStringLiteral("Wysyłanie deklaracji do US..."), mb::IconError);
         return false;
+    }
+    if (b.mappingIsTest) {
+        report(QStringLiteral("<b><font color=\"red\">UWAGA! To jest wersja TESTOWA wysyłki ") + shortCaption
+               + QStringLiteral(" co oznacza, że nie została w pełni sprawdzona przez autora.</font><b><br><font color=\"blue\">Proszę, sprawdź dokładnie przed wysłaniem dane XML lub poczekaj na nowszą wersję programu.</font>"));
+        AppMessageBoxCaption(QStringLiteral("UWAGA! To jest wersja TESTOWA wysyłki ") + shortCaption
+                                 + QStringLiteral(" co oznacza, że nie została w pełni sprawdzona przez autora.\n\nProszę, sprawdź dokładnie przed wysłaniem dane XML lub poczekaj na nowszą wersję programu."),
+                             QStringLiteral("Wysyłanie danych do e-Deklaracji"), mb::IconWarning);
     }
     if (!b.info.isEmpty()) {
         report(QStringLiteral("<b><font color=\"Blue\">Są dodatkowe informacje.</font></b>"));

@@ -34,6 +34,7 @@ struct TBuiltForSending {
     QString xmlToSend;          // one line, without the XML declaration
     QString xmlVisible;
     bool authorisingAdded = false;
+    bool mappingIsTest = false;   // the mapping says it is a test version ("CZYTEST")
     QStringList errors, info;
 };
 
