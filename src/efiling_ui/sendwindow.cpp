@@ -1,6 +1,7 @@
 #include "efiling_ui/sendwindow.h"
 
 #include "declxml/build/formdatafunctions.h"
+#include "declxml/preview/xmltohtml.h"
 #include "efiling/sendflow/sendrules.h"
 #include "efiling_ui/authdialog.h"
 #include "efiling_ui/enginewindow.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QMenu>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,7 +86,10 @@ TSelectFormulToSend_Form::TSelectFormulToSend_Form(TGatewaySettings settings, QW
 
     connect(b_Wyslij, &QPushButton::clicked, this, [this] { Wyslij(); });
     connect(b_GetStatus, &QPushButton::clicked, this, [this] { GetStatus(); });
-    connect(b_UPOPrint, &QPushButton::clicked, this, [this] { PrintUPO(); });
+    auto* upoMenu = new QMenu(b_UPOPrint);
+    upoMenu->addAction(QStringLiteral("Wydruk własny programu"), this, [this] { PrintUPO(); });
+    upoMenu->addAction(QStringLiteral("Podgląd wysłanych danych w formularzach"), this, [this] { PodgladWyslanych(); });
+    b_UPOPrint->setMenu(upoMenu);
     connect(b_usun, &QPushButton::clicked, this, [this] { Usun(); });
     connect(b_WiecejInfo, &QPushButton::clicked, this, [this] { WiecejInfo(); });
     connect(close, &QPushButton::clicked, this, [this] {
@@ -98,7 +103,12 @@ TSelectFormulToSend_Form::TSelectFormulToSend_Form(TGatewaySettings settings, QW
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { refreshButtons(); });
 }
 
-TSelectFormulToSend_Form::~TSelectFormulToSend_Form() = default;
+TSelectFormulToSend_Form::~TSelectFormulToSend_Form() {
+    if (m_xmlToHtml) {
+        m_xmlToHtml->Cancel();
+        m_xmlToHtml->WaitForTransform();
+    }
+}
 
 void TSelectFormulToSend_Form::SetFormulList(const QVector<TFormulData*>& documents) {
     FFormulList = documents;
@@ -297,6 +307,54 @@ void TSelectFormulToSend_Form::WiecejInfo() {
     const int rec = currentRecord();
     if (rec >= 0)
         Report->append(HistoryDetailsHtml(m_history.records[rec]));
+}
+
+void TSelectFormulToSend_Form::PodgladWyslanych() {
+    const int rec = currentRecord();
+    if (rec < 0 || m_history.records[rec].XML.isEmpty()) {
+        AppMessageBoxCaption(QStringLiteral("Brak danych XML."), QStringLiteral("UWAGA!"), mb::IconInformation);
+        return;
+    }
+    const THistoryRecord& r = m_history.records[rec];
+    QString note;
+    if (r.StatusNo == 0)
+        note = QStringLiteral("Te dane prawdopodonie oczekują na wysyłkę.");
+    else if (r.StatusNo >= 300 && r.StatusNo <= 399)
+        note = QStringLiteral("Te dane oczekują na weryfikację w systemie e-Deklaracje.");
+    else if (r.StatusNo < 200)
+        note = QStringLiteral("Te dane nie zostały skutecznie wysłane.");
+    else if (r.StatusNo >= 400)
+        note = QStringLiteral("Te dane nie zostały przyjęte przez e-Deklaracje.");
+    if (!note.isEmpty())
+        AppMessageBoxCaption(note, QStringLiteral("Informacja"), mb::IconInformation);
+    if (!m_sentWindow) {
+        m_sentWindow = new QDialog(this);
+        m_sentWindow->resize(760, 600);
+        auto* lay = new QVBoxLayout(m_sentWindow);
+        m_sentView = new QTextBrowser(m_sentWindow);
+        lay->addWidget(m_sentView);
+    }
+    m_sentWindow->setWindowTitle(r.Identyfikator);
+    m_sentView->setPlainText(QStringLiteral("Proszę czekać. Trwa tworzenie widoku dla ") + r.Identyfikator + u'.');
+    m_sentWindow->show();
+    m_sentWindow->raise();
+    if (!m_xmlToHtml) {
+        m_xmlToHtml = std::make_unique<TXMLToHTML>();
+        m_xmlToHtml->SetValidateInData(true);
+        m_xmlToHtml->SetRemoveBlancNode(true);
+        m_xmlToHtml->SetOnEndTransform([this](const QByteArray& html, const QString& err, int errCount) {
+            QString shown = errCount > 0 ? err : QString::fromUtf8(html);
+            if (shown.size() > 1000000)
+                shown = shown.left(1000000) + QStringLiteral("... Zbyt dużo danych do wyświetlenia!");
+            m_sentView->setHtml(shown);
+        });
+    }
+    m_xmlToHtml->Cancel();
+    m_xmlToHtml->SetXML(WithoutAuthorisingData(r.XML).toUtf8());
+    if (m_xmlToHtml->ErrCount() > 0)
+        m_sentView->setHtml(m_xmlToHtml->ErrTx());
+    else
+        m_xmlToHtml->RunTransform();
 }
 
 void TSelectFormulToSend_Form::Usun() {

@@ -19,6 +19,8 @@ class QTreeWidget;
 
 namespace orv {
 
+class TXMLToHTML;
+
 class TSelectFormulToSend_Form : public QDialog {
 public:
     TSelectFormulToSend_Form(TGatewaySettings settings, QWidget* parent = nullptr);
@@ -41,6 +43,10 @@ public:
     void GetStatus();
     void PrintUPO();
     void WiecejInfo();
+    // "Podgląd wysłanych danych w formularzach": the record's declaration as
+    // its form in a window of its own.
+    void PodgladWyslanych();
+    QTextBrowser* SentDataView() const { return m_sentView; }
     void Usun();
     void Select(TFormulData* ret);
 
@@ -66,6 +72,9 @@ private:
     QPlainTextEdit* Memo1 = nullptr;
     QWidget* Panel4 = nullptr;
     TFormulData* m_memoOwner = nullptr;
+    QDialog* m_sentWindow = nullptr;
+    QTextBrowser* m_sentView = nullptr;
+    std::unique_ptr<TXMLToHTML> m_xmlToHtml;
 };
 
 // The main window's send command after its checks and save: the send

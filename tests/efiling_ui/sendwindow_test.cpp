@@ -140,6 +140,13 @@ TEST_F(GatewayTest, SendWindowSendsThroughTheEngineWindow) {
         EXPECT_TRUE(text.contains(QStringLiteral("a1b2c3"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("URZĘDOWE POŚWIADCZENIE ODBIORU"))) << text.toStdString();
     }
+    w.PodgladWyslanych();
+    ASSERT_TRUE(w.SentDataView());
+    QElapsedTimer preview;
+    preview.start();
+    while (!w.SentDataView()->toPlainText().contains(QStringLiteral("KOWALSKI")) && preview.elapsed() < 15000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(w.SentDataView()->toPlainText().contains(QStringLiteral("ZEZNANIE"))) << w.SentDataView()->toPlainText().left(300).toStdString();
     w.WiecejInfo();
     EXPECT_FALSE(w.Report->toPlainText().contains(QStringLiteral("DaneAutoryzujace")));
     shot(&w, "send_window.png");
