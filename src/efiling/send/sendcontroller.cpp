@@ -40,7 +40,24 @@ bool TSendController::AllFinal() const {
 }
 
 void TSendController::post(std::function<void()> f) {
-    QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+    bool wake = false;
+    {
+        std::lock_guard g(m_postLock);
+        wake = m_posted.empty();
+        m_posted.push_back(std::move(f));
+    }
+    if (wake)
+        QMetaObject::invokeMethod(this, "DeliverPosted", Qt::QueuedConnection);
+}
+
+void TSendController::DeliverPosted() {
+    std::vector<std::function<void()>> now;
+    {
+        std::lock_guard g(m_postLock);
+        now.swap(m_posted);
+    }
+    for (auto& f : now)
+        f();
 }
 
 void TSendController::StartSending() {

@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <map>
 #include <thread>
+#include <vector>
 
 namespace orv {
 
@@ -46,6 +47,7 @@ struct SendTiming {
 };
 
 class TSendController : public QObject {
+    Q_OBJECT
 public:
     TSendController(TEngine& engine, bool test, quint16 param, ISendWindowHost& host, SendTiming timing = {});
     ~TSendController() override;
@@ -74,6 +76,9 @@ public:
     // Grid texts of a document.
     QString StateText(int index) const;
 
+    // Runs what the workers handed over, on this object's thread.
+    Q_INVOKABLE void DeliverPosted();
+
 private:
     struct Worker {
         std::thread thread;
@@ -101,6 +106,11 @@ private:
     QVector<IErrorPtr> FLastErrors;
     bool m_errorsPending = false;
     std::atomic<int> m_sendAttempts{0};
+
+    // What workers hand to this object's thread, behind a lock of our own:
+    // the event that wakes the thread carries nothing.
+    std::mutex m_postLock;
+    std::vector<std::function<void()>> m_posted;
 
     std::mutex m_pauseLock;
     std::condition_variable m_pauseCv;
