@@ -47,6 +47,48 @@ bool TEDeklaracje::GetStatus(const QString& key, QString& keyOut, int& statusNum
     return ok;
 }
 
+// ---- self-test -------------------------------------------------------------
+
+namespace {
+const char kTestDeclaration[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Deklaracja xmlns=\"http://crd.gov.pl/wzor/2014/12/01/2014/\" "
+    "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2011/06/21/eD/DefinicjeTypy/\"><Naglowek><KodFormularza "
+    "kodPodatku=\"PIT\" kodSystemowy=\"PIT-37 (20)\" rodzajZobowiazania=\"Z\" wersjaSchemy=\"1-0E\">PIT-37</KodFormularza>"
+    "<WariantFormularza>20</WariantFormularza><CelZlozenia poz=\"P_10\">1</CelZlozenia><Rok>2014</Rok><KodUrzedu>0202</KodUrzedu>"
+    "</Naglowek><Podmiot1 rola=\"Podatnik\"><OsobaFizyczna><etd:NIP>5260001246</etd:NIP><etd:ImiePierwsze>JAN</etd:ImiePierwsze>"
+    "<etd:Nazwisko>TESTOWY</etd:Nazwisko><etd:DataUrodzenia>1970-02-01</etd:DataUrodzenia></OsobaFizyczna></Podmiot1>"
+    "<PozycjeSzczegolowe><P_37>1000.00</P_37></PozycjeSzczegolowe>"
+    "<podp:DaneAutoryzujace xmlns:podp=\"http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Podpis/\"><podp:NIP>5260001246</podp:NIP>"
+    "<podp:ImiePierwsze>JAN</podp:ImiePierwsze><podp:Nazwisko>TESTOWY</podp:Nazwisko><podp:DataUrodzenia>1970-02-01</podp:DataUrodzenia>"
+    "<podp:Kwota>0.00</podp:Kwota></podp:DaneAutoryzujace></Deklaracja>";
+} // namespace
+
+bool TestEngineMode(TEngine& engine, IEngineWindow& window, TEngineMode mode, bool stripAuthorisation) {
+    engine.RemoveXML({});
+    QByteArray xml(kTestDeclaration);
+    if (stripAuthorisation) {
+        qsizetype from = xml.indexOf("<podp:DaneAutoryzujace");
+        if (from < 0)
+            from = xml.indexOf("<podpis:DaneAutoryzujaceVAP");
+        const qsizetype to = xml.indexOf("</Deklaracja>");
+        if (from >= 0 && to > from)
+            xml.remove(from, to - from);
+    }
+    engine.SetEngineMode(mode);
+    QStringList ids;
+    for (int i = 1; i <= 5; ++i)
+        ids << engine.AddXML2(xml, QString(), 0, QStringLiteral("Dane testowe %1").arg(i));
+    const bool ok = window.ShowWizardNew(engine, true, quint16(kParamReadOnce | kParamNoBreakButton | kParamAutoClose));
+    for (const QString& id : ids) {
+        TEngineStatus s;
+        engine.GetStatus(id, true, false, s);
+        if (s.refIdOut.isEmpty() || s.status < 200 || s.status >= 300)
+            return false;
+        engine.RemoveXML(id);
+    }
+    return ok;
+}
+
 // ---- receipt fields --------------------------------------------------------
 
 namespace {

@@ -42,6 +42,12 @@ private:
     IEngineWindow* m_window;
 };
 
+// The engine's self-test: five copies of a built-in declaration sent to
+// the test services in the given mode (without their authorising block when
+// strip is set); true when the window ended with OK and every copy came
+// back with a reference number and an accepted status.
+bool TestEngineMode(TEngine& engine, IEngineWindow& window, TEngineMode mode, bool stripAuthorisation);
+
 // Receipt fields ("n=value" lines) for the printed receipt, from the sent
 // declaration, the receipt and the tax-office code list's schema text.
 QStringList ExtractUPOFields(const QString& xml, const QString& upo, const QString& kodyUS, bool decodeName,
