@@ -47,6 +47,7 @@ public:
     // its form in a window of its own.
     void PodgladWyslanych();
     QTextBrowser* SentDataView() const { return m_sentView; }
+    QPlainTextEdit* Justification() const { return Memo1; }
     void Usun();
     void Select(TFormulData* ret);
 
