@@ -68,6 +68,17 @@ TestPki::TestPki() {
            && run(o, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "selfsigned.key", "-out", "selfsigned.pem", "-days",
                       "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"})
            && leaf("signer", "Jan Kowalski", "signer.ext")
+           // A certificate that cannot sign, and a signer under a CA whose name is not Latin-1.
+           && write("cipher.ext", "keyUsage=critical,keyEncipherment\n") && leaf("cipher", "Tylko Szyfrowanie", "cipher.ext")
+           && run(o, {"pkcs12", "-export", "-in", "cipher.pem", "-inkey", "cipher.key", "-out", "cipher.p12", "-passout",
+                      QStringLiteral("pass:") + QString::fromLatin1(signerPassword())})
+           && run(o, {"req", "-x509", "-utf8", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca2.key", "-out", "ca2.pem", "-days", "2",
+                      "-subj", QStringLiteral("/C=PL/O=Zażółć/CN=Centrum Łódź")})
+           && run(o, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "signer2.key", "-out", "signer2.csr", "-subj", "/CN=Anna Nowak"})
+           && run(o, {"x509", "-req", "-in", "signer2.csr", "-CA", "ca2.pem", "-CAkey", "ca2.key", "-CAcreateserial", "-days", "2",
+                      "-sha256", "-extfile", "signer.ext", "-out", "signer2.pem"})
+           && run(o, {"pkcs12", "-export", "-in", "signer2.pem", "-inkey", "signer2.key", "-out", "signer2.p12", "-passout",
+                      QStringLiteral("pass:") + QString::fromLatin1(signerPassword())})
            && run(o, {"pkcs12", "-export", "-in", "signer.pem", "-inkey", "signer.key", "-certfile", "ca.pem", "-out", "signer.p12",
                       "-passout", QStringLiteral("pass:") + QString::fromLatin1(signerPassword())});
 }

@@ -143,3 +143,24 @@ TEST_F(Signer, OneSignerSignsEveryDocumentOfTheEngineList) {
     EXPECT_TRUE(second.contains("<Rok>2015</Rok>"));
     EXPECT_TRUE(ids(first).intersect(ids(second)).isEmpty());
 }
+
+TEST_F(Signer, OnlyCertificatesThatCanSignAreListed) {
+    ASSERT_EQ(podpis.AddPkcs12File(TestPki::Shared().path("cipher.p12"), TestPki::signerPassword()), QString());
+    podpis.SetListaMagazynCertyfikatowIndex(0);
+    ASSERT_EQ(podpis.CertyfikatyCount(), 1);
+    EXPECT_EQ(podpis.GetNazwaCertyfikatu(0), QStringLiteral("Jan Kowalski"));
+}
+
+TEST_F(Signer, AnIssuerNameOutsideLatin1IsWrittenAsItsCommonName) {
+    TPodpisElektroniczny other;
+    ASSERT_EQ(other.AddPkcs12File(TestPki::Shared().path("signer2.p12"), TestPki::signerPassword()), QString());
+    other.SetListaMagazynCertyfikatowIndex(0);
+    TSignDataEDeklaracje signer(other);
+    signer.CertIndex = 0;
+    QByteArray out;
+    ASSERT_TRUE(signer.Sign(kDecl, false, out));
+    EXPECT_TRUE(out.contains("<ds:X509IssuerName>CN=Centrum Łódź</ds:X509IssuerName>")) << out.toStdString();
+    other.SetListaCertyfikatowIndex(0);
+    EXPECT_EQ(other.getIssuerName(), QStringLiteral("Centrum Łódź"));
+    EXPECT_TRUE(other.getIssuer().contains(QStringLiteral("Organizacja = Zażółć\r\n")));
+}
