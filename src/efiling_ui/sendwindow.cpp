@@ -100,6 +100,11 @@ TSelectFormulToSend_Form::TSelectFormulToSend_Form(TGatewaySettings settings, QW
         if (item && !item->parent())
             Select(static_cast<TFormulData*>(item->data(0, Qt::UserRole).value<void*>()));
     });
+    connect(ListBox1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        // Only a return never sent goes at a double click.
+        if (item && !item->parent() && !b_GetStatus->isEnabled())
+            Wyslij();
+    });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { refreshButtons(); });
 }
 
