@@ -1,6 +1,8 @@
 #include "printmodule_ui/printwindow.h"
 
 #include "foundation/platform/userprompts.h"
+#include "foundation/text/encodings.h"
+#include "foundation/text/textutils.h"
 #include "printdef/model/formuls.h"
 #include "printmodule/arrange/placement.h"
 #include "printmodule/document/printdocument.h"
@@ -16,6 +18,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +138,14 @@ void TPrinterFrame::build()
     b_printerSetup = new QPushButton(QStringLiteral("Ustawienia"));
     profileRow->addWidget(label(QStringLiteral("Pro&fil:"), c_Printers));
     profileRow->addWidget(c_Printers, 1);
+    auto* b_ProfileMenu = new QToolButton;
+    b_ProfileMenu->setText(QStringLiteral("..."));
+    b_ProfileMenu->setAutoRaise(true);
+    b_ProfileMenu->setPopupMode(QToolButton::InstantPopup);
+    auto* profileMenu = new QMenu(b_ProfileMenu);
+    b_ProfileMenu->setMenu(profileMenu);
+    connect(profileMenu, &QMenu::aboutToShow, this, [this, profileMenu] { fillProfileMenu(*profileMenu); });
+    profileRow->addWidget(b_ProfileMenu);
     profileRow->addWidget(b_printerSetup);
     left->addLayout(profileRow);
     tc_Document = new QTabBar;
@@ -432,6 +443,79 @@ void TPrinterFrame::build()
     });
 }
 
+std::vector<TRProfileInfo> TPrinterFrame::basicProfiles() const
+{
+    std::vector<TRProfileInfo> out;
+    for (const TRProfileInfo& p : FState.Profiles())
+        if (p.Simple)
+            out.push_back(p);
+    return out;
+}
+
+void TPrinterFrame::NewProfile()
+{
+    const std::vector<TRProfileInfo> basic = basicProfiles();
+    TAFI2VCLProfileEditorForm dialog(basic, this);
+    dialog.setWindowTitle(QStringLiteral("Tworzenie nowego profilu drukowania"));
+    const int chosen = FState.ProfileIndex();
+    int pre = -1;
+    for (size_t i = 1; i < basic.size() && chosen >= 0; ++i)
+        if (basic[i].PrinterID == FState.Profiles()[size_t(chosen)].PrinterID) {
+            pre = int(i);
+            break;
+        }
+    dialog.c_Printers->setCurrentIndex(pre);
+    dialog.e_ProfileName->setText(FState.ProposedProfileName(pre >= 0 ? basic[size_t(pre)].Name : QString()));
+    if (dialog.exec() != QDialog::Accepted || !dialog.Chosen())
+        return;
+    FState.AddUserProfile(dialog.e_ProfileName->text(), *dialog.Chosen());
+    UpdateFrame();
+}
+
+void TPrinterFrame::EditProfile()
+{
+    const int index = FState.ProfileIndex();
+    if (index < 0 || FState.Profiles()[size_t(index)].Simple)
+        return;
+    const std::vector<TRProfileInfo> basic = basicProfiles();
+    TAFI2VCLProfileEditorForm dialog(basic, this);
+    dialog.setWindowTitle(QStringLiteral("Edycja profilu drukowania"));
+    for (size_t i = 0; i < basic.size(); ++i)
+        if (basic[i].PrinterID == FState.Profiles()[size_t(index)].PrinterID) {
+            dialog.c_Printers->setCurrentIndex(int(i));
+            break;
+        }
+    dialog.e_ProfileName->setText(FState.Profiles()[size_t(index)].Name);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Chosen())
+        return;
+    FState.EditUserProfile(index, dialog.e_ProfileName->text(), *dialog.Chosen());
+    UpdateFrame();
+}
+
+void TPrinterFrame::fillProfileMenu(QMenu& menu)
+{
+    menu.clear();
+    connect(menu.addAction(QStringLiteral("Nowy profil drukowania")), &QAction::triggered, this, [this] { NewProfile(); });
+    QAction* edit = menu.addAction(QStringLiteral("Edytuj wybrany profil"));
+    const int index = FState.ProfileIndex();
+    edit->setEnabled(index >= 0 && !FState.Profiles()[size_t(index)].Simple);
+    connect(edit, &QAction::triggered, this, [this] { EditProfile(); });
+    QMenu* remove = menu.addMenu(QStringLiteral("Usuń profil"));
+    for (size_t i = 0; i < FState.Profiles().size(); ++i) {
+        const TRProfileInfo& p = FState.Profiles()[i];
+        if (p.Simple)
+            continue;
+        connect(remove->addAction(p.Name), &QAction::triggered, this, [this, i] {
+            if (ShowMessageText(QStringLiteral("Usunąć profil drukowania \"%1\" wraz z jego ustawieniami?")
+                                    .arg(FState.Profiles()[i].Name),
+                                mb::IconQuestion | mb::YesNo) == id::Yes)
+                FState.DeleteProfile(int(i));
+            UpdateFrame();
+        });
+    }
+    remove->setEnabled(!remove->isEmpty());
+}
+
 void TPrinterFrame::Execute()
 {
     commitPages();
@@ -573,12 +657,114 @@ void TPrinterFrame::UpdateFrame()
 
 TPrintForm::TPrintForm(TPrintWindow& window, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Wydruk: ") + window.GetPrintTitle());
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     FFrame = new TPrinterFrame(window.Frame(), this);
     layout->addWidget(FFrame);
     FFrame->OnClose = [this] { accept(); };
+    SetPrintTitle(window.GetPrintTitle());
     resize(900, 640);
+    TPrinterFrameState& state = window.Frame();
+    if (state.OnDataTransfer) {
+        QByteArray stored;
+        state.OnDataTransfer(QStringLiteral("PrintWindow"), stored, dtt_WindowParam, dta_Load);
+        ApplyPlacementText(Utf8HexToText(QString::fromLatin1(stored)));
+    }
+    // "Akceptuj" also keeps where the window stands.
+    state.OnApply = [this, &state] {
+        if (!state.OnDataTransfer)
+            return;
+        QByteArray text = TextToUtf8Hex(PlacementText()).toLatin1();
+        state.OnDataTransfer(QStringLiteral("PrintWindow"), text, dtt_WindowParam, dta_Save);
+    };
+}
+
+TPrintForm::~TPrintForm()
+{
+    // The frame's state outlives the window.
+    FFrame->State().OnApply = nullptr;
+    FFrame->State().OnAskPDFFileName = nullptr;
+}
+
+void TPrintForm::SetPrintTitle(const QString& title)
+{
+    FFrame->State().PrintTitle = title;
+    setWindowTitle(QStringLiteral("Drukowanie, tworzenie PDF, wysyłanie e-mail: ") + title);
+}
+
+QString TPrintForm::PlacementText() const
+{
+    const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
+    const QRect g = geometry();
+    return QStringLiteral("left=%1,top=%2,width=%3,height=%4,state=%5")
+        .arg(g.left())
+        .arg(g.top())
+        .arg(g.width())
+        .arg(g.height())
+        .arg(state);
+}
+
+void TPrintForm::ApplyPlacementText(const QString& text)
+{
+    QHash<QString, int> v;
+    for (const QString& item : SplitCommaText(text))
+        v.insert(item.section(u'=', 0, 0).toLower(), item.section(u'=', 1).toInt());
+    if (v.value(QStringLiteral("width")) <= 0)
+        return;
+    const int state = v.value(QStringLiteral("state"));
+    move(v.value(QStringLiteral("left")), v.value(QStringLiteral("top")));
+    if (state == 0)
+        resize(std::max(v.value(QStringLiteral("width")), 400), std::max(v.value(QStringLiteral("height")), 300));
+    else if (state == 2)
+        setWindowState(Qt::WindowMaximized);
+}
+
+// --- profile name dialog ----------------------------------------------------------------------
+
+TAFI2VCLProfileEditorForm::TAFI2VCLProfileEditorForm(const std::vector<TRProfileInfo>& basic, QWidget* parent)
+    : QDialog(parent), FBasic(basic)
+{
+    setWindowTitle(QStringLiteral("Edycja profilu drukowania"));
+    e_ProfileName = new QLineEdit;
+    c_Printers = new QComboBox;
+    c_Printers->setMaxVisibleItems(15);
+    for (const TRProfileInfo& p : FBasic)
+        c_Printers->addItem(p.Name);
+    c_Printers->setCurrentIndex(-1);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Nazwa profilu drukowania:"), e_ProfileName);
+    form->addRow(label(QStringLiteral("Na dru&karce:"), c_Printers), c_Printers);
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* ok = buttons->addButton(QStringLiteral("Akceptuj"), QDialogButtonBox::ActionRole);
+    buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    resize(561, 195);
+}
+
+const TRProfileInfo* TAFI2VCLProfileEditorForm::Chosen() const
+{
+    const int i = c_Printers->currentIndex();
+    return i >= 0 && i < int(FBasic.size()) ? &FBasic[size_t(i)] : nullptr;
+}
+
+void TAFI2VCLProfileEditorForm::Confirm()
+{
+    if (e_ProfileName->text().isEmpty()) {
+        AppMessageBoxCaption(QStringLiteral("Profil musi mieć nazwę!"), QStringLiteral("UWAGA!"), mb::IconWarning);
+        e_ProfileName->setFocus();
+        return;
+    }
+    if (!Chosen()) {
+        AppMessageBoxCaption(QStringLiteral("Profil musi mieć wybraną drukarkę!"), QStringLiteral("UWAGA!"),
+                             mb::IconWarning);
+        c_Printers->setFocus();
+        return;
+    }
+    accept();
 }
 
 // --- PDF settings -----------------------------------------------------------------------------
@@ -761,7 +947,6 @@ void InstallPrintWindow()
         };
         if (modal) {
             form->exec();
-            window.Frame().OnAskPDFFileName = nullptr;
         } else {
             form->show();
         }

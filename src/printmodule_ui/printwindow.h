@@ -55,8 +55,13 @@ public:
     void Execute();
     std::function<void()> OnClose;
     QPushButton* PrintButton() const { return b_Print; }
+    // The profile commands: a new user profile, the chosen one renamed.
+    void NewProfile();
+    void EditProfile();
 
 private:
+    std::vector<TRProfileInfo> basicProfiles() const;
+    void fillProfileMenu(QMenu& menu);
     void build();
     void commitPages();
     void rebuildVisiblePages();
@@ -94,10 +99,31 @@ private:
 class TPrintForm : public QDialog {
 public:
     TPrintForm(TPrintWindow& window, QWidget* parent = nullptr);
+    ~TPrintForm() override;
     TPrinterFrame& Frame() { return *FFrame; }
+    // The caption is "Drukowanie, tworzenie PDF, wysyłanie e-mail: " and the title.
+    void SetPrintTitle(const QString& title);
+    // The placement stored under "PrintWindow" as text, and back.
+    QString PlacementText() const;
+    void ApplyPlacementText(const QString& text);
 
 private:
     TPrinterFrame* FFrame;
+};
+
+// Names a print profile and picks its printer among the basic profiles.
+class TAFI2VCLProfileEditorForm : public QDialog {
+public:
+    TAFI2VCLProfileEditorForm(const std::vector<TRProfileInfo>& basic, QWidget* parent = nullptr);
+    QLineEdit* e_ProfileName;
+    QComboBox* c_Printers;
+    // The chosen basic profile (null when none).
+    const TRProfileInfo* Chosen() const;
+    // "Akceptuj": a name and a printer are needed.
+    void Confirm();
+
+private:
+    std::vector<TRProfileInfo> FBasic;
 };
 
 // "Ustawienia dla tworzenia pliku PDF".

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMap>
 #include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
@@ -130,4 +132,48 @@ TEST(PdfSetupDialog, FindsThePaperBySizeAndElseTakesAnySize)
     form.Store(printer);
     EXPECT_EQ(printer.StoredSettings().sheetWidth, 15000);
     EXPECT_EQ(printer.StoredSettings().LeftMarg, 500);
+}
+
+TEST(ProfileDialog, ANameAndAPrinterAreNeeded)
+{
+    Quiet prompts;
+    setUserPrompts(&prompts);
+    TAFI2VCLProfileEditorForm dialog({{QStringLiteral("=> Do pliku PDF"), QStringLiteral("WPPDFPrinter"),
+                                       QStringLiteral("WPPDFPrinter"), TPrinterClass::PDFPrinter, true, false}});
+    dialog.Confirm();
+    dialog.e_ProfileName->setText(QStringLiteral("Mój"));
+    dialog.Confirm();
+    dialog.c_Printers->setCurrentIndex(0);
+    dialog.Confirm();
+    setUserPrompts(nullptr);
+    EXPECT_EQ(prompts.texts, QStringList({QStringLiteral("Profil musi mieć nazwę!"),
+                                          QStringLiteral("Profil musi mieć wybraną drukarkę!")}));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog.Chosen());
+    EXPECT_EQ(dialog.Chosen()->ID, QStringLiteral("WPPDFPrinter"));
+}
+
+TEST_F(PrintWindowTest, TheCaptionCarriesTheLatestTitleOnceAndThePlacementIsKept)
+{
+    auto window = set->NewPrintWindow();
+    QMap<QString, QByteArray> stored;
+    window->Frame().OnDataTransfer = [&](const QString& id, QByteArray& d, TDataTransferType, TDataTransferAction a) {
+        if (a == dta_Save)
+            stored.insert(id, d);
+        else if (a == dta_Load)
+            d = stored.value(id);
+    };
+    {
+        TPrintForm form(*window);
+        form.SetPrintTitle(QStringLiteral("A"));
+        form.SetPrintTitle(QStringLiteral("B"));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Drukowanie, tworzenie PDF, wysyłanie e-mail: B"));
+        form.setGeometry(40, 50, 800, 600);
+        window->Frame().ApplySettings();
+    }
+    ASSERT_TRUE(stored.contains(QStringLiteral("PrintWindow")));
+    TPrintForm again(*window);
+    EXPECT_EQ(again.size(), QSize(800, 600));
+    EXPECT_EQ(window->Frame().ProposedProfileName(QStringLiteral("=> Do pliku PDF")),
+              QStringLiteral("Nowy => Do pliku PDF"));
 }

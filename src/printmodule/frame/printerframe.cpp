@@ -656,6 +656,32 @@ int TPrinterFrameState::AddUserProfile(const QString& name, const TRProfileInfo&
     return index;
 }
 
+void TPrinterFrameState::EditUserProfile(int index, const QString& name, const TRProfileInfo& basic)
+{
+    if (index < 0 || index >= int(FProfiles.size()) || FProfiles[size_t(index)].Simple)
+        return;
+    TRProfileInfo& p = FProfiles[size_t(index)];
+    p.Name = name;
+    p.PrinterID = basic.PrinterID;
+    p.PrinterClass = basic.PrinterClass;
+    if (index == FProfileIndex)
+        makePrinter(p);
+    SaveProfile();
+}
+
+QString TPrinterFrameState::ProposedProfileName(const QString& printerName) const
+{
+    auto taken = [this](const QString& name) {
+        return std::any_of(FProfiles.begin(), FProfiles.end(), [&](const TRProfileInfo& p) {
+            return p.Name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    QString name = QStringLiteral("Nowy %1").arg(printerName);
+    for (int n = 1; taken(name); ++n)
+        name = QStringLiteral("Nowy(%1) %2").arg(n).arg(printerName);
+    return name;
+}
+
 bool TPrinterFrameState::DeleteProfile(int index)
 {
     if (index < 0 || index >= int(FProfiles.size()) || FProfiles[size_t(index)].Simple)

@@ -100,6 +100,10 @@ public:
     void ApplySettings();
     // A new user profile over the printer of a basic profile; its index.
     int AddUserProfile(const QString& name, const TRProfileInfo& basic);
+    // Renames a user profile and puts it on the printer of a basic one.
+    void EditUserProfile(int index, const QString& name, const TRProfileInfo& basic);
+    // "Nowy <printer>", or "Nowy(1) <printer>" and so on while that name is taken.
+    QString ProposedProfileName(const QString& printerName) const;
     // Deletes a user profile with everything stored for it; false for a
     // basic profile.
     bool DeleteProfile(int index);

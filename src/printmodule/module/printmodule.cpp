@@ -362,6 +362,18 @@ void TPrintWindow::SetPDFDir(const QString& dir)
         FFrame->PDFDir = dir;
 }
 
+void TPrintWindow::ShowByMode()
+{
+    switch (GetShowMode()) {
+    case 0:
+    case 2:
+    case 3: Show(false); break;
+    case 1: Show(true); break;
+    case 4: FIsCancel = !Frame().RunDefaultAction(); break;
+    default: Frame(); break;
+    }
+}
+
 void TPrintWindow::Show(bool modal)
 {
     TPrinterFrameState& frame = Frame();

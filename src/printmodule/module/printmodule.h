@@ -148,6 +148,12 @@ public:
     QString GetPDFDir() const { return FPDFDir; }
     void SetPDFDir(const QString& dir);
     void* ParentWindow = nullptr;
+    // 0 without waiting, 1 modal, 2 inside the parent window, 4 the main
+    // button's action at once without a window; 0 while no parent is set.
+    int GetShowMode() const { return ParentWindow ? FShowMode : 0; }
+    void SetShowMode(int mode) { FShowMode = mode; }
+    // Shows by the show mode.
+    void ShowByMode();
     bool GetIsCancel() const { return FIsCancel; }
     // The frame of the window, made on first use with its settings routed
     // to the host.
@@ -162,6 +168,7 @@ private:
     std::shared_ptr<TSetForms> FSetForms;
     std::unique_ptr<TPrinterFrameState> FFrame;
     int FDefaultAction = dpa_Print;
+    int FShowMode = 0;
     QString FPrintTitle, FPDFDir;
     bool FIsCancel = true;
 };

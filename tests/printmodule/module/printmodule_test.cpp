@@ -90,3 +90,22 @@ TEST(PrintModule, PreparedTextStartsAtTheRootElement)
               QStringLiteral("\n<root/>"));
     EXPECT_EQ(PrepareAFI2Text(QStringLiteral("<root/>")), QStringLiteral("<root/>"));
 }
+
+TEST(PrintModule, TheShowModeCountsOnlyWithAParentWindowAndADirectRunThatFailsCancels)
+{
+    auto main = std::make_shared<TMain>(nullptr);
+    main->RegisterFormsDefinitionsFromData(kWithField);
+    auto set = main->NewSetForms();
+    ASSERT_NE(set->NewForm(QStringLiteral("T_1")), nullptr);
+    auto window = set->NewPrintWindow();
+    window->SetShowMode(1);
+    EXPECT_EQ(window->GetShowMode(), 0);
+    int parent = 0;
+    window->ParentWindow = &parent;
+    EXPECT_EQ(window->GetShowMode(), 1);
+    // A direct run of the PDF action with no file name chosen writes nothing.
+    window->SetShowMode(4);
+    window->SetDefaultAction(dpa_CreatePDF);
+    window->ShowByMode();
+    EXPECT_TRUE(window->GetIsCancel());
+}
