@@ -6,9 +6,11 @@
 #include "foundation/platform/shellopen.h"
 #include "foundation/platform/userprompts.h"
 #include "printmodule/host/printhost.h"
+#include "printmodule_ui/documentviewer.h"
 #include "printmodule_ui/printwindow.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMap>
@@ -176,4 +178,31 @@ TEST_F(PrintWindowTest, TheCaptionCarriesTheLatestTitleOnceAndThePlacementIsKept
     EXPECT_EQ(again.size(), QSize(800, 600));
     EXPECT_EQ(window->Frame().ProposedProfileName(QStringLiteral("=> Do pliku PDF")),
               QStringLiteral("Nowy => Do pliku PDF"));
+}
+
+TEST_F(PrintWindowTest, TheDocumentViewerFitsTheWidestRowToTheWindow)
+{
+    TAFI2VCLDocumentViewer viewer;
+    viewer.ColumnPageCount = 2;
+    viewer.resize(820, 600);
+    viewer.show();
+    viewer.SetFormuls(&set->Formuls());
+    QApplication::processEvents();
+    // PIT-37 3 pages, two PIT/O of 2, the PIT/D of 1.
+    ASSERT_EQ(viewer.PagePanelsCount(), 8);
+    const TAFI2PagePanel* a = viewer.PagePanels(0);
+    const TAFI2PagePanel* b = viewer.PagePanels(1);
+    EXPECT_EQ(a->Bounds.top(), b->Bounds.top());
+    EXPECT_EQ(b->Bounds.left(), a->Bounds.right() + 1 + TAFI2VCLDocumentViewer::kGapX);
+    EXPECT_LE(b->Bounds.right() + TAFI2VCLDocumentViewer::kRight, viewer.viewport()->width());
+    EXPECT_GE(b->Bounds.right() + TAFI2VCLDocumentViewer::kRight + 3, viewer.viewport()->width());
+    EXPECT_EQ(viewer.PagePanels(2)->Bounds.top(), a->Bounds.bottom() + 1 + TAFI2VCLDocumentViewer::kGapY);
+    // Painted again and again, the pages stay drawn.
+    viewer.grab();
+    const QImage shot = viewer.grab().toImage();
+    ASSERT_TRUE(shot.save(QStringLiteral(SHOT_DIR "/document_viewer.png")));
+    EXPECT_GT(inkIn(shot, a->Bounds.adjusted(2, 2, -2, -2).intersected(shot.rect())), 500);
+    viewer.Scale = 50;
+    viewer.UpdatePanelsPosition();
+    EXPECT_DOUBLE_EQ(viewer.PagePanels(0)->ScaleX, 50);
 }

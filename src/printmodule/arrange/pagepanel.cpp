@@ -84,6 +84,8 @@ void TAFI2PagePanel::PaintTo(QPainter& painter, QPoint topLeft)
     for (const QString& l : VisibleLayers)
         FMeta->AddActiveLayer(l);
     FMeta->SetCanvas(&canvas);
+    // Every paint replays the recording from its start.
+    FMeta->Position = 0;
     FMeta->Play();
     FMeta->SetCanvas(nullptr);
     painter.restore();
