@@ -5,7 +5,9 @@
 
 #include "foundation/platform/shellopen.h"
 #include "foundation/platform/userprompts.h"
+#include "printdef/model/formuls.h"
 #include "printmodule/host/printhost.h"
+#include "printmodule_ui/documentseditor.h"
 #include "printmodule_ui/documentviewer.h"
 #include "printmodule_ui/printwindow.h"
 
@@ -205,4 +207,40 @@ TEST_F(PrintWindowTest, TheDocumentViewerFitsTheWidestRowToTheWindow)
     viewer.Scale = 50;
     viewer.UpdatePanelsPosition();
     EXPECT_DOUBLE_EQ(viewer.PagePanels(0)->ScaleX, 50);
+}
+
+TEST_F(PrintWindowTest, TypingOnThePageWritesTheFieldAndALoneSignIsRefused)
+{
+    TAFI2VCLDocumentsEditor editor;
+    editor.resize(820, 600);
+    editor.show();
+    editor.SetFormuls(&set->Formuls());
+    QApplication::processEvents();
+    const TAFI2PagePanel* page1 = editor.PagePanels(0);
+    afi2::TAFI2FormulData* doc = set->Formuls().FormulDataByID(page1->FormulDataID());
+    // Surname (box 11): a text.
+    const QRect name = page1->FieldRect(QStringLiteral("11"));
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_TRUE(editor.OpenEdit(name.center() + page1->Bounds.topLeft()));
+    EXPECT_EQ(editor.EditedSymbol(), QStringLiteral("11"));
+    EXPECT_EQ(editor.Editor()->text(), QStringLiteral("KOWALSKI"));
+    editor.Editor()->setText(QStringLiteral("NOWAK"));
+    EXPECT_TRUE(editor.CloseEdit());
+    EXPECT_EQ(doc->FieldDataList().ItemBySymbol(QStringLiteral("11"))->GetValueVisible(0), QStringLiteral("NOWAK"));
+    // An amount (box 37): "-" alone is refused, the editor stays for a correction.
+    const QRect income = page1->FieldRect(QStringLiteral("37"));
+    ASSERT_TRUE(editor.OpenEdit(income.center() + page1->Bounds.topLeft()));
+    const QString before = doc->FieldDataList().ItemBySymbol(QStringLiteral("37"))->GetValueVisible(0);
+    editor.Editor()->setText(QStringLiteral("-"));
+    prompts.texts.clear();
+    EXPECT_FALSE(editor.CloseEdit());
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_EQ(prompts.texts.front(), QStringLiteral("Nieprawidłowy tekst: -."));
+    ASSERT_NE(editor.Editor(), nullptr);
+    EXPECT_EQ(doc->FieldDataList().ItemBySymbol(QStringLiteral("37"))->GetValueVisible(0), before);
+    editor.Editor()->setText(QStringLiteral("31 000,50"));
+    EXPECT_TRUE(editor.CloseEdit());
+    EXPECT_EQ(doc->FieldDataList().ItemBySymbol(QStringLiteral("37"))->GetValueVisible(0), QStringLiteral("31 000,50"));
+    // Nowhere near a field: nothing opens.
+    EXPECT_FALSE(editor.OpenEdit(QPoint(1, 1)));
 }
