@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace orv::print {
 
@@ -101,6 +102,19 @@ void TPrintDocumentViewer::paintEvent(QPaintEvent*)
         }
 }
 
+void TPrintDocumentViewer::wheelEvent(QWheelEvent* e)
+{
+    if (OnMouseScroll && e->angleDelta().y() != 0)
+        OnMouseScroll(e->angleDelta().y());
+    e->accept();
+}
+
+void TPrintDocumentViewer::mouseDoubleClickEvent(QMouseEvent*)
+{
+    if (OnDoubleClick)
+        OnDoubleClick();
+}
+
 // --- printer frame --------------------------------------------------------------------------
 
 namespace {
@@ -153,6 +167,12 @@ void TPrinterFrame::build()
     left->addWidget(tc_Document);
     PrintDocumentViewer = new TPrintDocumentViewer;
     PrintDocumentViewer->SetFrame(&FState);
+    PrintDocumentViewer->OnMouseScroll = [this](int delta) { StepVisiblePage(delta < 0 ? 1 : -1); };
+    // A double click shows the window on the whole screen, and back.
+    PrintDocumentViewer->OnDoubleClick = [this] {
+        QWidget* w = window();
+        w->setWindowState(w->windowState() ^ Qt::WindowMaximized);
+    };
     left->addWidget(PrintDocumentViewer, 1);
     l_Info1 = new QLabel;
     l_Info1->setAlignment(Qt::AlignCenter);
@@ -539,6 +559,20 @@ void TPrinterFrame::repaintViewer()
 {
     PrintDocumentViewer->SheetIndex = visibleSheet();
     PrintDocumentViewer->update();
+}
+
+void TPrinterFrame::StepVisiblePage(int step)
+{
+    std::vector<int> indexes;
+    for (const TRPagesToPrint& p : FState.PagesToPrint())
+        if (!p.EmptyPage)
+            indexes.push_back(p.PageIndex);
+    const auto it = std::find(indexes.begin(), indexes.end(), FVisiblePage);
+    if (indexes.empty())
+        return;
+    long at = it == indexes.end() ? 0 : long(it - indexes.begin()) + step;
+    at = std::clamp(at, 0L, long(indexes.size()) - 1);
+    SetVisiblePageIndex(indexes[size_t(at)]);
 }
 
 void TPrinterFrame::SetVisiblePageIndex(int index)

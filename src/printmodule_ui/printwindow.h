@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,9 +36,14 @@ public:
     // The sheet shown (-1: none).
     int SheetIndex = 0;
     QSize sizeHint() const override { return {360, 480}; }
+    // A wheel turn (in steps of 120) and a double click.
+    std::function<void(int delta)> OnMouseScroll;
+    std::function<void()> OnDoubleClick;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
     TPrinterFrameState* FFrame = nullptr;
@@ -53,6 +60,8 @@ public:
     void SetVisiblePageIndex(int index);
     // The main button's action.
     void Execute();
+    // The next (+1) or previous (-1) page of the list becomes visible.
+    void StepVisiblePage(int step);
     std::function<void()> OnClose;
     QPushButton* PrintButton() const { return b_Print; }
     // The profile commands: a new user profile, the chosen one renamed.

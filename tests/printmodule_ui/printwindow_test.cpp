@@ -97,6 +97,12 @@ TEST_F(PrintWindowTest, ShowsTheSetInItsPreview)
     ASSERT_TRUE(shot.save(QStringLiteral(SHOT_DIR "/print_window.png")));
     // The left part holds the preview: the page drawn on its sheet.
     EXPECT_GT(inkIn(shot, QRect(20, 80, 450, 500)), 500);
+    // The wheel turns the pages of the list; it stops at either end.
+    form.Frame().StepVisiblePage(1);
+    EXPECT_EQ(form.Frame().VisiblePageIndex(), 1);
+    form.Frame().StepVisiblePage(-1);
+    form.Frame().StepVisiblePage(-1);
+    EXPECT_EQ(form.Frame().VisiblePageIndex(), 0);
     // Another visible page repaints the sheet it prints on.
     form.Frame().SetVisiblePageIndex(3);
     QApplication::processEvents();
