@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -689,7 +690,7 @@ void TPrinterFrame::UpdateFrame()
 
 // --- the window -------------------------------------------------------------------------------
 
-TPrintForm::TPrintForm(TPrintWindow& window, QWidget* parent) : QDialog(parent)
+TPrintForm::TPrintForm(TPrintWindow& window, QWidget* parent) : QDialog(parent), FWindow(window)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -718,6 +719,28 @@ TPrintForm::~TPrintForm()
     // The frame's state outlives the window.
     FFrame->State().OnApply = nullptr;
     FFrame->State().OnAskPDFFileName = nullptr;
+    if (IFeedBack* host = FWindow.SetForms().Main().Events())
+        host->PrintWindowClosed(FWindow);
+}
+
+bool TPrintForm::hostLetsClose()
+{
+    IFeedBack* host = FWindow.SetForms().Main().Events();
+    return !host || host->PrintWindowCloseQuery(FWindow);
+}
+
+void TPrintForm::done(int result)
+{
+    if (hostLetsClose())
+        QDialog::done(result);
+}
+
+void TPrintForm::closeEvent(QCloseEvent* e)
+{
+    if (hostLetsClose())
+        QDialog::closeEvent(e);
+    else
+        e->ignore();
 }
 
 void TPrintForm::SetPrintTitle(const QString& title)

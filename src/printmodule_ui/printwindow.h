@@ -115,8 +115,15 @@ public:
     // The placement stored under "PrintWindow" as text, and back.
     QString PlacementText() const;
     void ApplyPlacementText(const QString& text);
+    // Closing asks the host first.
+    void done(int result) override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    bool hostLetsClose();
+    TPrintWindow& FWindow;
     TPrinterFrame* FFrame;
 };
 

@@ -250,3 +250,32 @@ TEST_F(PrintWindowTest, TypingOnThePageWritesTheFieldAndALoneSignIsRefused)
     // Nowhere near a field: nothing opens.
     EXPECT_FALSE(editor.OpenEdit(QPoint(1, 1)));
 }
+
+TEST_F(PrintWindowTest, TheHostMayKeepThePrintWindowOpen)
+{
+    struct Host : IFeedBack {
+        bool allow = false;
+        int asked = 0, closed = 0;
+        bool LoadData(const QString&, int, QString&) override { return false; }
+        bool SaveData(const QString&, int, const QString&) override { return true; }
+        bool DeleteData(const QString&, int) override { return true; }
+        bool RegisterFormDefinition(TMain&, const QString&) override { return false; }
+        bool PrintWindowCloseQuery(TPrintWindow&) override { return ++asked, allow; }
+        void PrintWindowClosed(TPrintWindow&) override { ++closed; }
+    };
+    auto host = std::make_shared<Host>();
+    GetPrintModuleInterface()->SetEvents(host);
+    auto window = set->NewPrintWindow();
+    {
+        TPrintForm form(*window);
+        form.show();
+        form.reject();
+        EXPECT_TRUE(form.isVisible());
+        host->allow = true;
+        form.reject();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(host->asked, 2);
+    }
+    EXPECT_EQ(host->closed, 1);
+    GetPrintModuleInterface()->SetEvents(nullptr);
+}

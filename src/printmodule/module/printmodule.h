@@ -26,6 +26,8 @@ namespace orv::print {
 class TMain;
 
 // The host's side. Data kinds 1 to 3 pass as they are, any other as 0.
+class TPrintWindow;
+
 class IFeedBack {
 public:
     virtual ~IFeedBack() = default;
@@ -35,6 +37,10 @@ public:
     // Asked for a definition the module does not know; the host hands its
     // text to RegisterFormsDefinitionsFromData of main.
     virtual bool RegisterFormDefinition(TMain& main, const QString& formSymbol) = 0;
+    // Asked when the user closes the print window (false keeps it open),
+    // and told when it is gone.
+    virtual bool PrintWindowCloseQuery(TPrintWindow&) { return true; }
+    virtual void PrintWindowClosed(TPrintWindow&) {}
 };
 
 class TSetForms;
