@@ -631,11 +631,19 @@ void TPrinterFrame::UpdateFrame()
     }
     rebuildVisiblePages();
     c_DualModePage->setChecked(FState.DualPageMode());
-    c_OddFirst->setChecked(FState.OddFirstPrint);
-    c_EvenInReverseOrder->setChecked(FState.EvenInReverseOrderPrint);
+    // The boxes follow the list itself: a list of the user's own order shows grey.
+    const TPrinterFrameState::TArrangementBoxes boxes = FState.ArrangementBoxes();
+    auto show = [](QCheckBox* box, TPrinterFrameState::TBoxState s) {
+        box->setTristate(s == TPrinterFrameState::TBoxState::Grey);
+        box->setCheckState(s == TPrinterFrameState::TBoxState::Grey      ? Qt::PartiallyChecked
+                           : s == TPrinterFrameState::TBoxState::Checked ? Qt::Checked
+                                                                         : Qt::Unchecked);
+    };
+    show(c_OddFirst, boxes.OddFirst);
+    show(c_EvenInReverseOrder, boxes.EvenInReverseOrder);
+    show(c_StopPages, boxes.StopPages);
     c_OddFirst->setEnabled(!FState.DualPageMode());
     c_EvenInReverseOrder->setEnabled(!FState.DualPageMode());
-    c_StopPages->setChecked(FState.StopAllPages);
     c_DocsSeparate->setChecked(FState.FormulsSeparate);
     // The visible sheet.
     const int sheet = visibleSheet();

@@ -123,6 +123,13 @@ public:
     bool ApplyPagesText(const QString& text);
     QString PagesText();
     void ArrangeOrderPages(bool always);
+    // How the option boxes show the list: checked, unchecked, or grey when
+    // the list follows no arrangement of theirs.
+    enum class TBoxState { Unchecked, Checked, Grey };
+    struct TArrangementBoxes {
+        TBoxState OddFirst, EvenInReverseOrder, StopPages;
+    };
+    TArrangementBoxes ArrangementBoxes();
     // The sheets of the chosen pages.
     const TPagesSetup& NewPagesSetup(bool noDataLoad = false);
     void ClearNewPagesSetup() { FNewPagesSetup.Clear(); }

@@ -133,3 +133,31 @@ TEST_F(FramePrint, APrinterThatFailsIsReportedAndTheActionAnswersFalse)
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_TRUE(prompts.texts.front().contains(QStringLiteral("Brak papieru.")));
 }
+
+TEST_F(FramePrint, TheOptionBoxesShowWhetherTheListFollowsTheirArrangement)
+{
+    using S = TPrinterFrameState::TBoxState;
+    load({{QStringLiteral("C"), 5}});
+    struct Case {
+        QString text;
+        S odd, even, stop;
+    };
+    const Case cases[] = {
+        {"1..5", S::Unchecked, S::Unchecked, S::Unchecked},
+        {"1,3,5,s,4,2", S::Checked, S::Checked, S::Unchecked},
+        {"1,3,5,s,2,4", S::Checked, S::Unchecked, S::Unchecked},
+        {"5,1,2", S::Grey, S::Grey, S::Unchecked},
+        {"1,s,2,s,3,s,4,s,5", S::Unchecked, S::Unchecked, S::Checked},
+        {"1,2,s,3", S::Grey, S::Grey, S::Grey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ASSERT_TRUE(frame.ApplyPagesText(c.text));
+        const auto boxes = frame.ArrangementBoxes();
+        EXPECT_EQ(boxes.OddFirst, c.odd);
+        EXPECT_EQ(boxes.EvenInReverseOrder, c.even);
+        EXPECT_EQ(boxes.StopPages, c.stop);
+    }
+    frame.SetDualPageMode(true);
+    EXPECT_EQ(frame.ArrangementBoxes().OddFirst, S::Grey);
+}
