@@ -218,8 +218,9 @@ void TPrinterFrame::build()
     auto* sg = new QGridLayout(sheetBox);
     r_Portrait = new QRadioButton(QStringLiteral("Pionowa"));
     r_Landscape = new QRadioButton(QStringLiteral("Pozioma"));
-    sg->addWidget(new QLabel(QStringLiteral("Orientacja\nwydruku:")), 0, 0);
-    sg->setRowMinimumHeight(0, 40);
+    auto* orientationLabel = new QLabel(QStringLiteral("Orientacja\nwydruku:"));
+    orientationLabel->setMinimumHeight(orientationLabel->sizeHint().height());
+    sg->addWidget(orientationLabel, 0, 0);
     sg->addWidget(r_Portrait, 0, 1);
     sg->addWidget(r_Landscape, 0, 2);
     cb_PageAngle = new QComboBox;
@@ -267,6 +268,21 @@ void TPrinterFrame::build()
     sg->addWidget(label(QStringLiteral("Przesunięcie: (-) góra, (+) dół:"), e_MoveVert), 8, 0);
     sg->addWidget(e_MoveVert, 8, 1, 1, 2);
     sg->addWidget(cb_PositionPageForAll, 9, 1, 1, 2);
+    // The second page of a spread has a shift of its own.
+    b_DuoPageMarg = new QPushButton(QStringLiteral("strona obok ->"));
+    sg->addWidget(b_DuoPageMarg, 10, 1, 1, 2);
+    p_DuoPageParams = new QGroupBox(QStringLiteral("Korekta strony obok:"));
+    auto* dg = new QFormLayout(p_DuoPageParams);
+    e_MoveHorzDuoPage = new QSpinBox;
+    e_MoveVertDuoPage = new QSpinBox;
+    for (QSpinBox* s : {e_MoveHorzDuoPage, e_MoveVertDuoPage}) {
+        s->setRange(-100000, 100000);
+        s->setSuffix(QStringLiteral(" mm"));
+    }
+    dg->addRow(QStringLiteral("(-) lewo, (+) prawo:"), e_MoveHorzDuoPage);
+    dg->addRow(QStringLiteral("(-) góra, (+) dół:"), e_MoveVertDuoPage);
+    p_DuoPageParams->hide();
+    sg->addWidget(p_DuoPageParams, 11, 0, 1, 3);
     right->addWidget(sheetBox);
 
     cb_Layers = new QListWidget;
@@ -388,6 +404,10 @@ void TPrinterFrame::build()
     };
     for (QRadioButton* r : {rb_AutoAdjust, rb_OrginalSize, rb_InScale, rb_fitToPages})
         connect(r, &QRadioButton::clicked, this, sizeChosen);
+    connect(cb_SizePageForAll, &QCheckBox::clicked, this, [sizeChosen](bool on) {
+        if (on)
+            sizeChosen();
+    });
     connect(c_proportional, &QCheckBox::clicked, this, [this, sizeChosen] {
         rb_fitToPages->setChecked(true);
         sizeChosen();
@@ -399,6 +419,30 @@ void TPrinterFrame::build()
     connect(e_Scale->lineEdit(), &QLineEdit::editingFinished, this, [this, sizeChosen] {
         if (rb_InScale->isChecked())
             sizeChosen();
+    });
+    connect(b_DuoPageMarg, &QPushButton::clicked, this, [this] {
+        const bool open = !p_DuoPageParams->isVisible();
+        p_DuoPageParams->setVisible(open);
+        b_DuoPageMarg->setText(open ? QStringLiteral("<< schowaj") : QStringLiteral("strona obok ->"));
+    });
+    auto secondShift = [this] {
+        if (IsUpdateFrame)
+            return;
+        FState.SetSecondPageShift(visibleSheet(), QPoint(e_MoveHorzDuoPage->value(), e_MoveVertDuoPage->value()));
+        repaintViewer();
+    };
+    connect(e_MoveHorzDuoPage, &QSpinBox::valueChanged, this, secondShift);
+    connect(e_MoveVertDuoPage, &QSpinBox::valueChanged, this, secondShift);
+    // Checking "Zastosuj do wszystkich" gives every sheet what the visible one has.
+    connect(cb_AnglePageForAll, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            FState.SetSheetAngle(visibleSheet(), cb_PageAngle->currentIndex() * 900, true);
+        repaintViewer();
+    });
+    connect(cb_PositionPageForAll, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            FState.SetSheetShift(visibleSheet(), QPoint(e_MoveHorz->value(), e_MoveVert->value()), true);
+        repaintViewer();
     });
     auto shift = [this] {
         if (IsUpdateFrame)
@@ -662,6 +706,13 @@ void TPrinterFrame::UpdateFrame()
         cb_PageAngle->setCurrentIndex(angle / 900);
     e_MoveHorz->setValue(setup.PagePosCorrect(sheet, 0).x() / 100);
     e_MoveVert->setValue(setup.PagePosCorrect(sheet, 0).y() / 100);
+    b_DuoPageMarg->setEnabled(FState.DualPageMode());
+    if (!FState.DualPageMode() && p_DuoPageParams->isVisible()) {
+        p_DuoPageParams->hide();
+        b_DuoPageMarg->setText(QStringLiteral("strona obok ->"));
+    }
+    e_MoveHorzDuoPage->setValue(setup.PagePosCorrect(sheet, 1).x() / 100);
+    e_MoveVertDuoPage->setValue(setup.PagePosCorrect(sheet, 1).y() / 100);
     PrinterPtr printer = FState.Printer();
     const unsigned caps = printer->Capabilities();
     r_Landscape->setEnabled(caps & pcOrientation);

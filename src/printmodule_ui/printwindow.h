@@ -98,6 +98,9 @@ private:
     QCheckBox *c_proportional = nullptr, *cb_SizePageForAll = nullptr;
     QSpinBox *e_MoveHorz = nullptr, *e_MoveVert = nullptr;
     QCheckBox* cb_PositionPageForAll = nullptr;
+    QPushButton* b_DuoPageMarg = nullptr;
+    QWidget* p_DuoPageParams = nullptr;
+    QSpinBox *e_MoveHorzDuoPage = nullptr, *e_MoveVertDuoPage = nullptr;
     QListWidget* cb_Layers = nullptr;
     QSpinBox* e_CopiesCount = nullptr;
     QCheckBox* c_Collate = nullptr;

@@ -384,6 +384,13 @@ void TPrinterFrameState::SetSheetShift(int sheet, QPoint mm, bool forAll)
             FNewPagesSetup.SetPagePosCorrect(i, 0, mm * 100);
 }
 
+void TPrinterFrameState::SetSecondPageShift(int sheet, QPoint mm)
+{
+    NewPagesSetup();
+    for (int s = 1; s < FNewPagesSetup.PageCount(sheet); ++s)
+        FNewPagesSetup.SetPagePosCorrect(sheet, s, mm * 100);
+}
+
 // --- profiles ----------------------------------------------------------------------------
 
 void TPrinterFrameState::transfer(const QString& id, QByteArray& data, TDataTransferType type,

@@ -143,6 +143,8 @@ public:
     // is not a positive number.
     bool ApplyScaleText(int sheet, const QString& text, bool forAll);
     void SetSheetShift(int sheet, QPoint mm, bool forAll);
+    // Dual-page mode: the shift of the second page of the sheet's spread.
+    void SetSecondPageShift(int sheet, QPoint mm);
 
     // --- actions ---
     // Each answers whether the action ran to its end; a failure is shown

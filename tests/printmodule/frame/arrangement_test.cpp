@@ -161,3 +161,26 @@ TEST_F(FramePrint, TheOptionBoxesShowWhetherTheListFollowsTheirArrangement)
     frame.SetDualPageMode(true);
     EXPECT_EQ(frame.ArrangementBoxes().OddFirst, S::Grey);
 }
+
+TEST_F(FramePrint, SheetSettingsReachTheVisibleSheetOrAll)
+{
+    load({{QStringLiteral("C"), 5}});
+    ASSERT_TRUE(frame.ApplyPagesText(QStringLiteral("1,3,5,2,4")));
+    // Page 3 (index 2) prints on the second sheet.
+    const int sheet = frame.SheetOfPage(2);
+    EXPECT_EQ(sheet, 1);
+    frame.SetSheetAngle(sheet, 900, false);
+    frame.SetSheetShift(sheet, {2, -3}, false);
+    EXPECT_EQ(frame.NewPagesSetup().LargePageAngle(1), 900);
+    EXPECT_EQ(frame.NewPagesSetup().LargePageAngle(0), 0);
+    EXPECT_EQ(frame.NewPagesSetup().PagePosCorrect(1, 0), QPoint(200, -300));
+    frame.SetSheetScale(sheet, psm_ProportionalJustify, 0, true);
+    for (int i = 0; i < frame.NewPagesSetup().Count(); ++i) {
+        EXPECT_EQ(frame.NewPagesSetup().PageScaleMethod(i), psm_ProportionalJustify);
+        EXPECT_EQ(frame.NewPagesSetup().LargePageScale(i).scaleX, -2);
+    }
+    frame.SetDualPageMode(true);
+    frame.SetSecondPageShift(0, {1, 1});
+    EXPECT_EQ(frame.NewPagesSetup().PagePosCorrect(0, 1), QPoint(100, 100));
+    EXPECT_EQ(frame.NewPagesSetup().PagePosCorrect(0, 0), QPoint(0, 0));
+}
