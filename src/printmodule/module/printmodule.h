@@ -134,10 +134,20 @@ public:
     void SetFontItalic(bool on);
     QString Symbol() const;
     std::shared_ptr<TForm> Get_MainForm() const { return FForm; }
+    // The value as a date ("dd-mm-yyyy"); empty, with error 1, for a value
+    // that is no date-time number.
+    QString GetAsDateTime();
+    // "dd-mm-yyyy" with an optional "hh:mm:ss"; a text that does not read
+    // leaves the value and adds error 1.
+    void SetAsDateTime(const QString& text);
+    // Lines "code=text", each once.
+    const QStringList& Errors() const { return FErrors; }
 
 private:
+    void addError(int code, const QString& text);
     std::shared_ptr<TForm> FForm;
     afi2::TAFI2CustomFieldData* FFieldData;
+    QStringList FErrors;
 };
 
 class TPrintWindow : public std::enable_shared_from_this<TPrintWindow> {

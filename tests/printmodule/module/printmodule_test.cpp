@@ -109,3 +109,21 @@ TEST(PrintModule, TheShowModeCountsOnlyWithAParentWindowAndADirectRunThatFailsCa
     window->ShowByMode();
     EXPECT_TRUE(window->GetIsCancel());
 }
+
+TEST(PrintModule, DatesCrossTheInterfaceAsDayMonthYearTexts)
+{
+    auto main = std::make_shared<TMain>(nullptr);
+    main->RegisterFormsDefinitionsFromData(QStringLiteral(
+        "<root><FDEF SYMBOL=\"T_2\" VERSION=\"1\"><GRAPHICS><PAGEDEF ID=\"1\"></PAGEDEF>"
+        "<FIELDSDEF><FF ID=\"2\" S=\"D\"><D>4</D></FF></FIELDSDEF></GRAPHICS></FDEF></root>"));
+    auto form = main->NewSetForms()->NewForm(QStringLiteral("T_2"));
+    ASSERT_NE(form, nullptr);
+    auto field = form->Get_Field(QStringLiteral("D"));
+    ASSERT_TRUE(field->Exists());
+    field->SetAsDateTime(QStringLiteral("30-04-2015 12:00:00"));
+    EXPECT_EQ(field->GetAsDateTime(), QStringLiteral("30-04-2015"));
+    field->SetAsDateTime(QStringLiteral("31-02-2015"));
+    EXPECT_EQ(field->GetAsDateTime(), QStringLiteral("30-04-2015")) << "the value stays";
+    field->SetAsDateTime(QStringLiteral("31-02-2015"));
+    EXPECT_EQ(field->Errors(), QStringList{QStringLiteral("1=31-02-2015")});
+}
