@@ -5,7 +5,7 @@
 //
 // The calculator keeps the document's situation in its set;
 // RefreshModuleVarsPIT36_20 sets it and the rules only read it.
-#include "returns/kit/formmodule.h"
+#include "returns/kit/flatreturn.h"
 
 #include <QString>
 
@@ -28,6 +28,7 @@ public:
     int ilepm = 0, ilepmm = 0;
     bool jestpm = false, jestpmm = false, jestAliaspm = false, jestAliaspmm = false;
     bool jestpb = false, jestpbm = false, jestAliaspb = false, jestAliaspbm = false;
+    TPZGAnnexes pzg, pzgm; // PIT/ZG of the taxpayer's, the spouse's column
     bool czyTrwaTwformul = false, czyTrwaWpisDanych = false, czyTrwaDolDoGl = false;
 };
 

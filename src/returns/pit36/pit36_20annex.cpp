@@ -120,6 +120,21 @@ void SprawdzZalacznikiPIT36(TRek& r) {
         else if (pf.jestAliaspo)
             pf.SetWynikNumer(0);
         break;
+    case 319:
+        if (pf.pzg.jestAliaspzg || pf.pzgm.jestAliaspzg) {
+            pf.SetWynikNumer((pf.pzg.jestpzg ? pf.pzg.ilepzg_real : 0) + (pf.pzgm.jestpzg ? pf.pzgm.ilepzg_real : 0));
+        } else {
+            const int ile = (r.Suma({174, 179}).isZero() ? 0 : 1) + (r.Suma({175, 180}).isZero() ? 0 : 1);
+            const int wpisano = pf.GetNumer(319);
+            if (ile >= 1 && wpisano != 0 && wpisano < ile)
+                r.Blad0(QStringLiteral("W poz.") + r.Nr(319) +
+                        QStringLiteral(" wpisano zbyt małą ilość załączników PIT/ZG. Ponieważ podatnik ") +
+                        QStringLiteral("oraz małżonek uzyskali dochody z zagranicy, muszą złożyć odrębne załączniki "
+                                       "PIT/ZG."));
+            else if (ile >= 1 && wpisano == 0 && r.Pelne())
+                r.Blad0(QStringLiteral("W poz.") + r.Nr(319) + QStringLiteral(" nie wpisano ilości załączników PIT/ZG."));
+        }
+        break;
     case 320:
         if (pf.jestAliaspz || pf.jestAliaspzm)
             pf.SetWynikNumer((pf.jestpz ? 1 : 0) + (pf.jestpzm ? 1 : 0));

@@ -310,6 +310,20 @@ void zaliczkiMiesieczne(TRek& r, int k) {
 
 } // namespace
 
+namespace {
+
+// Box 41 (42): the year of the exemption from the person's PIT/Z while the
+// addition of art. 44 ust. 7f is marked; written as the box's value.
+void rokZPITZ(TRek& r, int box, bool jest, const QString& alias, uint8_t znak) {
+    if (!jest || !r.Tak(40, {znak}))
+        return;
+    const double rok = r.pf.GetDataCzasEx(alias, 27);
+    if (rok != r.pf.GetDataCzas(box))
+        r.pf.SetDataCzas(box, rok);
+}
+
+} // namespace
+
 void SprawdzKosztyPracyPIT36(TRek& r) {
     if (r.nr == 259 && r.Pelne())
         zaliczkiMiesieczne(r, 0);
@@ -336,12 +350,14 @@ void SprawdzKosztyPracyPIT36(TRek& r) {
                     QStringLiteral("a. Można zaznaczyć tylko jeden z nich."));
         break;
     case 41:
+        rokZPITZ(r, 41, r.pf.jestpz, r.pf.pitz, 1);
         if (poTerminie && r.Tak(40, {1}) && r.Puste(41))
             r.Blad0(QStringLiteral("Nie wypełniono poz.") + r.Nr(41) + QStringLiteral(" albo w poz.") + r.Nr(40) +
                     QStringLiteral(" niepotrzebnie zaznaczono kwadrat dotyczący podatnika."));
         rokZwolnienia(r, 41, QStringLiteral("podatnika"));
         break;
     case 42:
+        rokZPITZ(r, 42, r.pf.jestpzm, r.pf.pitzm, 2);
         if (poTerminie && r.Wspolnie() && r.Tak(40, {2}) && r.Puste(42))
             r.Blad0(QStringLiteral("Nie wypełniono poz.") + r.Nr(42) + QStringLiteral(" albo w poz.") + r.Nr(40) +
                     QStringLiteral("a") + QStringLiteral(" niepotrzebnie zaznaczono kwadrat dotyczący małżonka."));

@@ -59,6 +59,12 @@ void RefreshModuleVarsPIT36_20(TPolaFormulPIT36_20& pf) {
         *jest = *ile > 0;
     }
 
+    // PIT/ZG of either column, whatever their numbering.
+    RefreshPZG(pf, pf.pzg, pf.ToJestP36_2 ? QStringLiteral("PITZG_M_Z%n") : QStringLiteral("PITZG_Z%n"));
+    pf.pzgm = TPZGAnnexes();
+    if (!pf.ToJestP36_2)
+        RefreshPZG(pf, pf.pzgm, QStringLiteral("PITZG_M_Z%n"));
+
     // One PIT/D of the couple, or one per spouse filing apart.
     pf.pitd = QStringLiteral("PITD");
     pf.jestAliaspd = pf.CzyJestAlias(pf.pitd);

@@ -377,6 +377,49 @@ long double oblPodatek(TRek& r, Currency d173, Currency d176, Currency d174, Cur
 
 // Boxes 179 (180): the foreign tax within the share of the tax that falls
 // on the foreign income.
+// The foreign employment income of the person's PIT/ZG annexes with the
+// costs this return allows (the employment-cost frame's figure, else the
+// costs typed in the annexes).
+Currency kosztyZagrPZG(TRek& r, const TPZGAnnexes& z, int k) {
+    auto suma = [&](int box) { return SumaPZG(r.pf, z, box); };
+    const int pole = k ? 91 : 44;
+    const QVariant named = r.pf.FormulData()->GetClipboard(QStringLiteral("kosztyZagr%1_1").arg(pole));
+    Currency f = named.isValid() ? Currency::fromLongDouble(named.toDouble()).rounded(Round::HalfAwayFromZero, 2)
+                                 : suma(430) + suma(431) + suma(432) + suma(433) + suma(434);
+    if (r.pf.FormulData()->GetClipboard(QStringLiteral("bilety%1").arg(pole)).toString() == u"1")
+        f = suma(434);
+    return suma(108) - (f + suma(435)) - suma(308);
+}
+
+// Box 174 (175): the foreign income for the rate from the person's PIT/ZG,
+// unless the frame's method in 374 (375) says the user types it.
+void dochodZagraniczny(TRek& r, int k) {
+    const TPZGAnnexes& z = k ? r.pf.pzgm : r.pf.pzg;
+    r.pf.SetNieDajBleduNiezgodnosci(true);
+    if (!z.jestpzg) {
+        if (z.jestAliaspzg)
+            r.pf.SetWynikKwotaNZ(Currency());
+        return;
+    }
+    const QString metoda = r.T(374 + k).trimmed();
+    if (!metoda.isEmpty() && metoda != u"2")
+        return;
+    Currency c = kosztyZagrPZG(r, z, k);
+    Currency w = c;
+    c = NieUjemna(c);
+    Currency x = SumaPZG(r.pf, z, 26) + c - SumaPZG(r.pf, z, 8);
+    if (x < Currency()) {
+        w = x;
+        x = Currency();
+    }
+    if (!x.isZero())
+        r.pf.SetKwota(r.nr, x);
+    else if (w < Currency())
+        r.pf.SetTekst(r.nr, QStringLiteral("0,00"));
+    else
+        r.pf.SetWynikKwotaNZ(Currency());
+}
+
 void podatekZagraniczny(TRek& r, int k) {
     const Currency dochod = r.Suma({88, 135, 137, 138});
     Currency z;
@@ -593,6 +636,8 @@ void ObliczPodatekPIT36(TRek& r) {
     case 177:
         r.pf.SetWynikKwota(Currency::fromLongDouble(oblPodatek(r, r.K(173), r.K(176), r.K(174), r.K(175))));
         break;
+    case 174: dochodZagraniczny(r, 0); break;
+    case 175: dochodZagraniczny(r, 1); break;
     case 179: podatekZagraniczny(r, 0); break;
     case 180: podatekZagraniczny(r, 1); break;
     case 181: r.pf.SetWynikKwota(NieUjemna(r.Suma({177, 178}) - r.Suma({179, 180}))); break;

@@ -126,7 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "W poz.182 skorygowano kwotę składki na ubezpieczenie zdrowotne podatnika do wysokości podatku z "
                     "poz.181."},
         MessageCase{"no_advances_paid", "6=01;453=30000;357=1000", Check::FullOnly, "196",
-                    "Nie wpisano kwoty w poz.196."}));
+                    "Nie wpisano kwoty w poz.196."},
+        MessageCase{"foreign_income_without_pitzg_count", "6=01;453=30000;374=1;174=5000", Check::FullOnly, "319",
+                    "W poz.319 nie wpisano ilości załączników PIT/ZG."},
+        MessageCase{"too_few_pitzg_for_the_couple", "6=001;453=30000;374=1;375=1;174=5000;175=5000;319=1",
+                    Check::Normal, "319",
+                    "W poz.319 wpisano zbyt małą ilość załączników PIT/ZG. Ponieważ podatnik oraz małżonek uzyskali "
+                    "dochody z zagranicy, muszą złożyć odrębne załączniki PIT/ZG."}));
 
 // Situations that give no message.
 struct SilentCase {
@@ -166,6 +172,25 @@ TEST(Pit36Exemption, YearIsAskedOnlyAfterApril2013) {
     s.Calculate(true);
     for (const QString& m : s.Messages(P, QStringLiteral("41")))
         EXPECT_FALSE(m.startsWith(QStringLiteral("Nie wypełniono poz.41"))) << m.toStdString();
+}
+
+// A PIT/Z attached while neither of its squares (39, 40) is marked is
+// reported; with square 1 of box 40 the year of the exemption comes from it.
+TEST(Pit36PitZ, ItsSquaresAndTheYearOfTheExemption) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Annex(QStringLiteral("PITZ"), QStringLiteral("PITZ_5"), P);
+    s.Type(P, "6", "01");
+    s.Type(QStringLiteral("PITZ"), "27", "2012");
+    s.Calculate(true);
+    EXPECT_TRUE(s.Messages(P, QStringLiteral("39"))
+                    .contains(QStringLiteral("Nie zaznaczono kwadratu w poz.39/40 lub niepotrzebnie dołączono do "
+                                             "zestawu PIT/Z podatnika.")))
+        << s.Messages(P, QStringLiteral("39")).join(u'|').toStdString();
+    s.Type(P, "40", "01");
+    s.Calculate(true);
+    EXPECT_EQ(s.Calc(P)->Data_Rok(41), 2012);
+    EXPECT_TRUE(s.Messages(P, QStringLiteral("39")).filter(QStringLiteral("PIT/Z podatnika")).isEmpty());
 }
 
 } // namespace
