@@ -1,6 +1,7 @@
 #include "returns/kit/formmodule.h"
 
 #include "formmodel/boxes/defaultparams.h"
+#include "formmodel/engine/calcmanager.h"
 #include "formmodel/engine/fieldfunctions.h"
 #include "formmodel/engine/scopeexit.h"
 #include "formmodel/document/formuldata.h"
@@ -256,6 +257,21 @@ void LockFilingMethodSquares(TPITFormulCalc& calc) {
                 const int znak = b->SubSymbol().toInt();
                 b->SetNoEdit(!(wspolnie && (znak == 2 || znak == 3)));
             }
+}
+
+} // namespace orv
+
+namespace orv {
+
+void SetNoCalcLinkedFieldForPITD(TPITFormulCalc& calc) {
+    static const std::pair<const char*, const char*> senders[] = {
+        {"PIT36_20", "325"}, {"PIT36_20_M", "325"}, {"PIT37_20", "141"},
+        {"PIT37_20_M", "141"}, {"P28_18", "135"},   {"P28_18_M", "135"}};
+    TFormulCalcManager* m = calc.CalcManager();
+    bool linked = m && m->StayCalcAll > 0;
+    for (const auto& [alias, box] : senders)
+        linked = linked || calc.SenderFieldSymbolExt(QLatin1String(alias)) == QLatin1String(box);
+    calc.SetNoCalcLinkedField(linked);
 }
 
 } // namespace orv

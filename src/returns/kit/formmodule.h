@@ -195,3 +195,13 @@ namespace orv {
 void LockFilingMethodSquares(TPITFormulCalc& calc);
 
 } // namespace orv
+
+namespace orv {
+
+// The boxes that tell which return of a couple carries the PIT/D (PIT-36
+// 325, PIT-37 141, PIT-28 135) write each other; while the manager
+// calculates every document, or the change came from one of them, linked
+// boxes are not carried, so the two sides do not undo each other.
+void SetNoCalcLinkedFieldForPITD(TPITFormulCalc& calc);
+
+} // namespace orv

@@ -95,16 +95,17 @@ void zalacznikiPITO(TRek& r) {
                 QStringLiteral(", a nie wpisano odliczeń z PIT/O w poz.") + pola);
 }
 
-// PIT/D and PIT-2K are counted on the return that carries them.
-int liczbaNaTymZeznaniu(TRek& r) {
-    return r.pf.ToJestP37 && !r.Tak(141, {1, 2}) && !r.Tak(142, {2, 3}) ? 1 : 0;
+// PIT/D and PIT-2K are counted on the return that carries them: one
+// attached to another return of the couple is that return's to count.
+int liczbaNaTymZeznaniu(TRek& r, const QString& alias) {
+    return r.pf.ToJestP37 && r.pf.CzyJestAliasSubForm(alias) && !r.Tak(141, {1, 2}) && !r.Tak(142, {2, 3}) ? 1 : 0;
 }
 
 void zalacznikPITD(TRek& r) {
     TPolaFormulPIT37_20& pf = r.pf;
     const Currency kwoty = r.K(107) + r.K(108) + r.K(123);
     if (pf.jestpd) {
-        pf.SetWynikNumer(liczbaNaTymZeznaniu(r));
+        pf.SetWynikNumer(liczbaNaTymZeznaniu(r, pf.pitd));
     } else if (pf.jestAliaspd) {
         pf.SetWynikNumer(0);
         pf.SetTekst(141, QString());
@@ -130,7 +131,7 @@ void zalacznikPITD(TRek& r) {
 void zalacznikPIT2K(TRek& r) {
     TPolaFormulPIT37_20& pf = r.pf;
     if (pf.jestp2k)
-        pf.SetWynikNumer(liczbaNaTymZeznaniu(r));
+        pf.SetWynikNumer(liczbaNaTymZeznaniu(r, pf.pit2k));
     else if (pf.jestAliasp2k)
         pf.SetWynikNumer(0);
     const int ile = pf.GetNumer(139);
