@@ -54,6 +54,7 @@ struct TRek {
 // Messages on boxes carried from annexes (a is the carried amount).
 void KomunikatPITB(TRek& r, int n, const QString& rodzaj, const QString& sufiks, Currency a);
 void KomunikatPITM(TRek& r, int n, const QString& sufiks, Currency a);
+void KomunikatPITZG(TRek& r, int n, const QString& rodzaj, const QString& sufiks, Currency a);
 void KomunikatPITZ(TRek& r, int n, const QString& rodzaj, const QString& sufiks, Currency a);
 void KomunikatPITO(TRek& r, int n, const QString& limit, Currency a);
 void KomunikatPITD(TRek& r, int n, const QString& rodzaj, const QString& limit, Currency a);

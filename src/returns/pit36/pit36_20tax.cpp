@@ -420,6 +420,41 @@ void dochodZagraniczny(TRek& r, int k) {
         r.pf.SetWynikKwotaNZ(Currency());
 }
 
+// Box 889 (890): the tax paid abroad from the person's PIT/ZG.
+void podatekZPITZG(TRek& r, int k) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    const TPZGAnnexes& z = k ? pf.pzgm : pf.pzg;
+    pf.SetNieDajBleduNiezgodnosci(true);
+    const int n = 889 + k, dochod = 879 + k;
+    if (z.jestpzg) {
+        const Currency x = SumaPZG(pf, z, 28);
+        KomunikatPITZG(r, n, QStringLiteral("podatku"), k ? QStringLiteral(" małżonka") : QString(), x);
+        bool tekst = false;
+        for (const QString& a : z.pzgPolaczone)
+            tekst = tekst || !pf.GetTekstEx(a, 27).trimmed().isEmpty();
+        if (tekst)
+            pf.SetWynikKwota(NieUjemna(x));
+        else
+            pf.SetWynikKwotaNZ(NieUjemna(x));
+    } else if (z.jestAliaspzg) {
+        pf.SetWynikKwotaNZ(Currency());
+    } else if (!k && Dodatnia(r.K(879)) && Dodatnia(r.K(89)) && Zerowa(r.Suma({88, 137}) - r.K(879)) &&
+               Dodatnia(r.Suma({89, 139}))) {
+        r.Blad1(QStringLiteral("Podatku zapłaconego za granicą od dochodu wykazanego w części D.1. i w poz.") + r.Nr(879) +
+                QStringLiteral(" nie należy wpisywać w części D.1..") +
+                QStringLiteral(" Należy usunąć tę kwotę z części D.1. z kolumny \"f\" a wpisać tylko w poz.") + r.Nr(889) +
+                u'.');
+    } else if (k && Dodatnia(r.K(880)) && Dodatnia(r.Suma({136, 140})) && Zerowa(r.Suma({135, 138}) - r.K(880)) &&
+               Dodatnia(r.Suma({135, 138}))) {
+        r.Blad1(QStringLiteral("Podatku zapłaconego za granicą od dochodu wykazanego w części D.2. i w poz.") + r.Nr(880) +
+                QStringLiteral(" nie należy wpisywać w części D.2..") +
+                QStringLiteral(" Należy usunąć tę kwotę z części D.2. z kolumny \"f\" a wpisać tylko w poz.") + r.Nr(890) +
+                u'.');
+    }
+    if (Dodatnia(r.K(n)) && r.Puste(dochod) && (!k || !r.Tak(6, {1, 4})))
+        r.Blad1(QStringLiteral("W poz.") + r.Nr(dochod) + QStringLiteral(" nie wpisano kwoty dochodu uzyskanego za granicą."));
+}
+
 void podatekZagraniczny(TRek& r, int k) {
     const Currency dochod = r.Suma({88, 135, 137, 138});
     Currency z;
@@ -638,6 +673,8 @@ void ObliczPodatekPIT36(TRek& r) {
         break;
     case 174: dochodZagraniczny(r, 0); break;
     case 175: dochodZagraniczny(r, 1); break;
+    case 889: podatekZPITZG(r, 0); break;
+    case 890: podatekZPITZG(r, 1); break;
     case 179: podatekZagraniczny(r, 0); break;
     case 180: podatekZagraniczny(r, 1); break;
     case 181: r.pf.SetWynikKwota(NieUjemna(r.Suma({177, 178}) - r.Suma({179, 180}))); break;
