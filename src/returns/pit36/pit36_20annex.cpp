@@ -20,12 +20,18 @@ QString drugiZeznanie(TRek& r) {
     return {};
 }
 
-// Box 315: this return's own PIT/D is counted; the other spouse's is not.
+// The PIT-28 of this return's filer and of the other spouse.
+QString wlasny28(TRek& r) { return r.pf.ToJestP36_2 ? QStringLiteral("P28_18_M") : QStringLiteral("P28_18"); }
+QString drugi28(TRek& r) { return r.pf.ToJestP36_2 ? QStringLiteral("P28_18") : QStringLiteral("P28_18_M"); }
+
+// Box 315: this return's own PIT/D is counted; one attached to another
+// return of the couple is not.
 void liczbaPITD(TRek& r) {
     TPolaFormulPIT36_20& pf = r.pf;
     const Currency d = r.Suma({153, 156, 188});
     if (pf.jestpd) {
-        const bool cudzy = pf.ToJestP36_2 || r.Tak(325, {1, 2}) || r.Tak(326, {2, 3});
+        const bool cudzy = pf.ToJestP36_2 || !pf.CzyJestAliasSubForm(pf.pitd) || r.Tak(325, {1, 2}) ||
+                           r.Tak(326, {2, 3});
         pf.SetWynikNumer(cudzy ? 0 : 1);
     } else if (pf.jestAliaspd) {
         pf.SetWynikNumer(0);
@@ -72,6 +78,8 @@ void formularzZPITD(TRek& r) {
             pf.SetWynikTak(Znaczniki({3}));
         else if (drugi.startsWith(QStringLiteral("PIT36_20")) && !pf.TakEx(drugi, 325, Znaczniki({1, 2})))
             pf.SetWynikTak(Znaczniki({2}));
+        else if (obecny(r, drugi28(r)))
+            pf.SetWynikTak(Znaczniki({1}));
         else if (r.zm == 325)
             pf.SetWynikTak(TBits());
     } else if (pf.jestpd && !r.Tak(325, {1}) && (ile == 0 || r.zm == 325)) {
@@ -81,22 +89,89 @@ void formularzZPITD(TRek& r) {
     }
 }
 
-// Boxes 327, 351, 352: the return that carries the PIT/D names its filer.
+// Boxes 327, 351, 352: the return that carries the PIT/D names its filer,
+// the other spouse's PIT-36 or PIT-37 over its PIT-28.
 void daneZwrotuZPITD(TRek& r) {
     if (!r.Tak(325, {2}))
         return;
-    const QString drugi = drugiZeznanie(r);
-    if (drugi.isEmpty())
-        return;
     QString t;
-    if (r.nr == 327)
-        t = r.pf.GetTekstEx(drugi, 1);
-    else if (r.nr == 351)
-        t = (r.pf.GetTekstEx(drugi, 11) + u' ' + r.pf.GetTekstEx(drugi, 12)).trimmed();
-    else
-        t = r.pf.GetTekstEx(drugi, 9);
-    if (t != r.T(r.nr))
+    bool zrodlo = false;
+    const QString p28 = drugi28(r);
+    if (obecny(r, p28)) {
+        zrodlo = true;
+        if (r.nr == 327)
+            t = r.pf.GetTekstEx(p28, 1);
+        else if (r.nr == 351)
+            t = (r.pf.GetTekstEx(p28, 7) + u' ' + r.pf.GetTekstEx(p28, 8)).trimmed();
+        else
+            t = r.pf.GetTekstEx(p28, 5);
+    }
+    const QString drugi = drugiZeznanie(r);
+    if (!drugi.isEmpty()) {
+        zrodlo = true;
+        if (r.nr == 327)
+            t = r.pf.GetTekstEx(drugi, 1);
+        else if (r.nr == 351)
+            t = (r.pf.GetTekstEx(drugi, 11) + u' ' + r.pf.GetTekstEx(drugi, 12)).trimmed();
+        else
+            t = r.pf.GetTekstEx(drugi, 9);
+    }
+    if (zrodlo && !t.isEmpty() && t != r.T(r.nr))
         r.pf.SetWynikTekst(t);
+}
+
+// Box 325: the couple's returns agree which of them carries the PIT/D.
+// Only the return the annex is attached to speaks for it, as PIT-37 and
+// PIT-28 do; the others follow what they are told.
+void koordynacjaPITD(TRek& r) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    const QString m = pf.jestpd ? QStringLiteral("2") : QStringLiteral("1");
+    if (r.zm == 325 || r.zm == 315 || r.T(1999) != m) {
+        pf.SetTekst(1999, m);
+        const QString wlasny = wlasny28(r), drugi = drugiZeznanie(r), inny28 = drugi28(r);
+        const int poleDrugiego = drugi.startsWith(QStringLiteral("PIT36_20")) ? 325 : 141;
+        auto zapisz = [&](const QString& alias, int box, const QString& text) {
+            if (!alias.isEmpty() && obecny(r, alias))
+                pf.SetTextEx(alias, box, text);
+        };
+        if (pf.GetNumer(315) >= 1 || (pf.jestpd && pf.CzyJestAliasSubForm(pf.pitd))) {
+            const QString jeden = QStringLiteral("01"), dwa = QStringLiteral("001");
+            if (r.Tak(325, {1})) {
+                zapisz(wlasny, 135, QString());
+                zapisz(drugi, poleDrugiego, dwa);
+                zapisz(inny28, 135, dwa);
+            } else if (r.Tak(325, {2})) {
+                zapisz(wlasny, 135, dwa);
+                zapisz(drugi, poleDrugiego, QString());
+                zapisz(inny28, 135, drugi.isEmpty() ? QString() : jeden);
+            } else {
+                zapisz(wlasny, 135, jeden);
+                zapisz(drugi, poleDrugiego, dwa);
+                zapisz(inny28, 135, dwa);
+            }
+        }
+        if (!drugi.isEmpty()) {
+            if (poleDrugiego == 325)
+                pf.ObliczajPolaEx(drugi, {326, 315, 316}, false, true);
+            else
+                pf.ObliczajPolaEx(drugi, {142, 138, 139}, false, true);
+        }
+        for (const QString& a : {wlasny, inny28})
+            if (obecny(r, a))
+                pf.ObliczajPolaEx(a, {136, 131, 132}, false, true);
+    }
+    if (!pf.TrwaRefreshModuleVars && r.JakisSposob()) {
+        if (r.Tak(325, {1, 2}) && pf.GetNumer(315) == 1)
+            r.Blad0(QStringLiteral("Niepotrzebnie zaznaczono kwadrat w poz.") + r.Nr(325) + QStringLiteral(" skoro w poz.") +
+                    r.Nr(315) + QStringLiteral(" jest 1."));
+        else if (r.Pelne() && r.Tak(6, {1}) && Dodatnia(r.Suma({153, 156, 188})) && !r.Tak(325, {1, 2}) &&
+                 pf.GetNumer(315) == 0)
+            r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(325) + QStringLiteral(" lub nie wpisano 1 w poz.") +
+                    r.Nr(315) + u'.');
+    }
+    if ((obecny(r, QStringLiteral("PITD_P")) || obecny(r, QStringLiteral("PITD_M"))) && r.Tak(325, {2}))
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(325) + QStringLiteral(" niepotrzebnie zaznaczono kwadrat 2 skoro wybrano ") +
+                u'"' + QStringLiteral("separację") + u'"' + u'.');
 }
 
 } // namespace
@@ -139,6 +214,7 @@ void SprawdzZalacznikiPIT36(TRek& r) {
         if (pf.jestAliaspz || pf.jestAliaspzm)
             pf.SetWynikNumer((pf.jestpz ? 1 : 0) + (pf.jestpzm ? 1 : 0));
         break;
+    case 325: koordynacjaPITD(r); break;
     case 326: formularzZPITD(r); break;
     case 327:
     case 351:
