@@ -96,26 +96,19 @@ void daneZwrotuZPITD(TRek& r) {
         return;
     QString t;
     bool zrodlo = false;
-    const QString p28 = drugi28(r);
-    if (obecny(r, p28)) {
+    auto z = [&](const QString& alias, int nazwisko, int imie, int urzad) {
         zrodlo = true;
         if (r.nr == 327)
-            t = r.pf.GetTekstEx(p28, 1);
+            t = r.pf.GetTekstEx(alias, 1);
         else if (r.nr == 351)
-            t = (r.pf.GetTekstEx(p28, 7) + u' ' + r.pf.GetTekstEx(p28, 8)).trimmed();
+            t = (r.pf.GetTekstEx(alias, nazwisko) + u' ' + r.pf.GetTekstEx(alias, imie)).trimmed();
         else
-            t = r.pf.GetTekstEx(p28, 5);
-    }
-    const QString drugi = drugiZeznanie(r);
-    if (!drugi.isEmpty()) {
-        zrodlo = true;
-        if (r.nr == 327)
-            t = r.pf.GetTekstEx(drugi, 1);
-        else if (r.nr == 351)
-            t = (r.pf.GetTekstEx(drugi, 11) + u' ' + r.pf.GetTekstEx(drugi, 12)).trimmed();
-        else
-            t = r.pf.GetTekstEx(drugi, 9);
-    }
+            t = r.pf.GetTekstEx(alias, urzad);
+    };
+    if (obecny(r, drugi28(r)))
+        z(drugi28(r), 7, 8, 5);
+    if (const QString drugi = drugiZeznanie(r); !drugi.isEmpty())
+        z(drugi, 11, 12, 9);
     if (zrodlo && !t.isEmpty() && t != r.T(r.nr))
         r.pf.SetWynikTekst(t);
 }
