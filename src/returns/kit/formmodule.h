@@ -205,3 +205,25 @@ namespace orv {
 void SetNoCalcLinkedFieldForPITD(TPITFormulCalc& calc);
 
 } // namespace orv
+
+namespace orv {
+
+// The PIT/UZ count of a scale return (PIT-36 313, PIT-37 136): 1 with the
+// annex attached, 0 when it is only named; otherwise the hint that the
+// child relief of the first PIT/O was not used up while contributions were
+// paid, and the checks of a typed count against the PIT/O count.
+struct TPITUZRule {
+    int count, pitoCount;              // the two boxes of counts
+    int own[2], spouse[2];             // the contributions of the filer, of the spouse's column
+    bool jestPUZ, jestAliasPUZ;        // PIT/UZ attached, named
+    bool taxpayers, spouses, joint;    // the return acts as the taxpayer's, as the spouse's; joint filing
+    bool jestpo;                       // a PIT/O is attached
+    QString pito;                      // its alias
+};
+void ZalacznikPITUZ(TPITFormulCalc& calc, const TPITUZRule& rule);
+
+// The signature boxes of a scale return: the taxpayer's and the spouse's
+// own hand, and no spouse's signature outside joint filing.
+void SprawdzPodpisy(TPITFormulCalc& calc, int nr, int taxpayerBox, int spouseBox);
+
+} // namespace orv

@@ -29,6 +29,8 @@ public:
     bool jestpm = false, jestpmm = false, jestAliaspm = false, jestAliaspmm = false;
     bool jestpb = false, jestpbm = false, jestAliaspb = false, jestAliaspbm = false;
     TPZGAnnexes pzg, pzgm; // PIT/ZG of the taxpayer's, the spouse's column
+    QString pit2k, pituz;
+    bool jestp2k = false, jestAliasp2k = false, jestPUZ = false, jestAliasPUZ = false;
     bool czyTrwaTwformul = false, czyTrwaWpisDanych = false, czyTrwaDolDoGl = false;
 };
 

@@ -52,6 +52,39 @@ void liczbaPITD(TRek& r) {
                 QStringLiteral(". Można załączyć tylko jeden PIT/D."));
 }
 
+// Box 316: the PIT-2K goes with the return that carries the PIT/D.
+void liczbaPIT2K(TRek& r) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    if (pf.jestp2k) {
+        const bool cudzy = pf.ToJestP36_2 || !pf.CzyJestAliasSubForm(pf.pit2k) || r.Tak(325, {1, 2}) ||
+                           r.Tak(326, {2, 3});
+        pf.SetWynikNumer(cudzy ? 0 : 1);
+    } else if (pf.jestAliasp2k) {
+        pf.SetWynikNumer(0);
+    } else if (pf.GetNumer(316) == 0 && Dodatnia(r.K(153)) && pf.GetNumer(315) == 1) {
+        r.Info0(QStringLiteral("Jeśli odliczenie wydatków na spłatę odsetek od kredytu (pożyczki) wystąpiło pierwszy raz, "
+                               "to do zeznania należy dołączyć informację PIT-2K."));
+    }
+    const int ile = pf.GetNumer(316);
+    if (ile >= 1 && pf.GetNumer(315) == 0)
+        r.Blad0(QStringLiteral("Załączono PIT-2K - należy także dołączyć PIT/D lub odłączyć PIT-2K."));
+    if (ile >= 2)
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(316) + QStringLiteral(" wpisano ") + QString::number(ile) +
+                QStringLiteral(". Można załączyć tylko jeden PIT-2K."));
+}
+
+// Box 324: residence certificates of filers living abroad (boxes 7, 8).
+void certyfikaty(TRek& r) {
+    const int ile = r.pf.GetNumer(324);
+    if (ile == 0 && (r.Tak(7, {1}) || r.Tak(8, {1})))
+        r.Blad0(QStringLiteral("Obowiązek złożenia certyfikatu rezydencji ciąży na podatnikach mających miejsce "
+                               "zamieszkania w innym niż RP państwie UE lub państwie należącym do EOG, lub "
+                               "Konfederacji Szwajcarskiej."));
+    else if (ile == 1 && r.Tak(7, {1}) && r.Tak(8, {1}))
+        r.Blad0(QStringLiteral("Podatnik i małżonek posiadają miejsca zamieszkania poza RP - należy złożyć dwa "
+                               "certyfikaty rezydencji lub zmienić zaznaczenia w poz.7-8"));
+}
+
 // Box 326: the form of the other spouse that carries the PIT/D.
 void formularzZPITD(TRek& r) {
     TPolaFormulPIT36_20& pf = r.pf;
@@ -172,12 +205,17 @@ void koordynacjaPITD(TRek& r) {
 void SprawdzZalacznikiPIT36(TRek& r) {
     TPolaFormulPIT36_20& pf = r.pf;
     switch (r.nr) {
+    case 313:
+        ZalacznikPITUZ(pf, TPITUZRule{313, 318, {345, 432}, {346, 433}, pf.jestPUZ, pf.jestAliasPUZ, pf.ToJestP36,
+                                      pf.ToJestP36_2, r.Wspolnie(), pf.jestpo, pf.pito});
+        break;
     case 314:
         if (pf.jestAliaspb || pf.jestAliaspbm)
             pf.SetWynikNumer((pf.jestpb ? pf.GetNumerEx(pf.pitb, 3) : 0) +
                              (pf.jestpbm ? pf.GetNumerEx(pf.pitbm, 3) : 0));
         break;
     case 315: liczbaPITD(r); break;
+    case 316: liczbaPIT2K(r); break;
     case 317:
         if (pf.jestAliaspm || pf.jestAliaspmm)
             pf.SetWynikNumer((pf.jestpm ? pf.ilepm : 0) + (pf.jestpmm ? pf.ilepmm : 0));
@@ -208,10 +246,13 @@ void SprawdzZalacznikiPIT36(TRek& r) {
             pf.SetWynikNumer((pf.jestpz ? 1 : 0) + (pf.jestpzm ? 1 : 0));
         break;
     case 325: koordynacjaPITD(r); break;
+    case 324: certyfikaty(r); break;
     case 326: formularzZPITD(r); break;
     case 327:
     case 351:
     case 352: daneZwrotuZPITD(r); break;
+    case 328:
+    case 329: SprawdzPodpisy(pf, r.nr, 328, 329); break;
     default: break;
     }
 }

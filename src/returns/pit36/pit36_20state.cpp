@@ -65,6 +65,13 @@ void RefreshModuleVarsPIT36_20(TPolaFormulPIT36_20& pf) {
     if (!pf.ToJestP36_2)
         RefreshPZG(pf, pf.pzgm, QStringLiteral("PITZG_M_Z%n"));
 
+    pf.pit2k = QStringLiteral("PIT2K");
+    pf.jestAliasp2k = pf.CzyJestAlias(pf.pit2k);
+    pf.jestp2k = obecny(pf, pf.pit2k);
+    pf.pituz = pf.ToJestP36_2 ? QStringLiteral("PITUZ_M") : QStringLiteral("PITUZ");
+    pf.jestAliasPUZ = pf.CzyJestAlias(pf.pituz);
+    pf.jestPUZ = obecny(pf, pf.pituz);
+
     // One PIT/D of the couple, or one per spouse filing apart.
     pf.pitd = QStringLiteral("PITD");
     pf.jestAliaspd = pf.CzyJestAlias(pf.pitd);

@@ -134,6 +134,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "W poz.319 wpisano zbyt małą ilość załączników PIT/ZG. Ponieważ podatnik oraz małżonek uzyskali "
                     "dochody z zagranicy, muszą złożyć odrębne załączniki PIT/ZG."}));
 
+// Counts of the other annexes and the signatures.
+INSTANTIATE_TEST_SUITE_P(
+    AnnexesAndSignatures, Pit36Message,
+    testing::Values(
+        MessageCase{"pituz_without_pito", "6=01;313=1", Check::Normal, "313",
+                    "W poz.313 wpisano 1 - załączono PIT/UZ - należy także dołączyć PIT/O lub odłączyć PIT/UZ."},
+        MessageCase{"two_pituz", "6=01;313=2", Check::Normal, "313",
+                    "W poz.313 wpisano 2. Do zeznania można załączyć tylko jeden PIT/UZ."},
+        MessageCase{"pit2k_without_pitd", "6=01;316=1", Check::Normal, "316",
+                    "Załączono PIT-2K - należy także dołączyć PIT/D lub odłączyć PIT-2K."},
+        MessageCase{"residence_certificate_missing", "6=01;7=01", Check::Normal, "324",
+                    "Obowiązek złożenia certyfikatu rezydencji ciąży na podatnikach mających miejsce zamieszkania w "
+                    "innym niż RP państwie UE lub państwie należącym do EOG, lub Konfederacji Szwajcarskiej."},
+        MessageCase{"one_certificate_for_two", "6=001;7=01;8=01;324=1", Check::Normal, "324",
+                    "Podatnik i małżonek posiadają miejsca zamieszkania poza RP - należy złożyć dwa certyfikaty "
+                    "rezydencji lub zmienić zaznaczenia w poz.7-8"},
+        MessageCase{"signature_typed", "6=01;328=Jan Kowalski", Check::Normal, "328",
+                    "W poz.328 podatnik powinien złożyć własnoręczny podpis."},
+        MessageCase{"spouse_signature_filed_alone", "6=01;329=Anna Kowalska", Check::Normal, "329",
+                    "Nie należy wypełniać poz.329."}));
+
 // Situations that give no message.
 struct SilentCase {
     const char* name;
