@@ -83,6 +83,19 @@ void RefreshModuleVarsPIT36_20(TPolaFormulPIT36_20& pf) {
 }
 
 void TPolaFormulPIT36_20::CreateLinks() {
+    // The parts of the flat-rate boxes 197-204: the b parts (655-662) to the
+    // grosz rounded up, the a parts of 197 and 198 in whole złoty, the
+    // other a parts to the grosz.
+    for (int n = 655; n <= 662; ++n)
+        if (TFormulField* f = GetDajPole(n)) {
+            f->Decimal = 2;
+            f->RoundToUp = true;
+        }
+    for (int n = 797; n <= 804; ++n)
+        if (TFormulField* f = GetDajPole(n))
+            f->Decimal = n <= 798 ? 0 : 2;
+    if (TFormulField* f = GetDajPole(600))
+        f->NoUpperCase = true;
     if (FieldLinkList.Count() > 0)
         return;
     LockFilingMethodSquares(*this);
@@ -90,8 +103,6 @@ void TPolaFormulPIT36_20::CreateLinks() {
     LinkReturnIdentification(*this, ToJestP36, !JestP37_2 && !JestP36_2 && Tak(6, {2, 3}));
     if (TFormulField* f = GetDajPole(327))
         f->LinkSymbols = QStringLiteral("NIP_PESEL");
-    if (TFormulField* f = GetDajPole(600))
-        f->NoUpperCase = true;
 }
 
 } // namespace orv

@@ -214,4 +214,20 @@ TEST(Pit36PitZ, ItsSquaresAndTheYearOfTheExemption) {
     EXPECT_TRUE(s.Messages(P, QStringLiteral("39")).filter(QStringLiteral("PIT/Z podatnika")).isEmpty());
 }
 
+// The parts of the flat-rate boxes keep their own rounding: the a part of
+// 197 in whole złoty, the b part to the grosz rounded up.
+TEST(Pit36FlatRate, PartsOfTheFlatRateBoxesRoundByTheirKind) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Calculate();
+    // an amount stored as the editor stores it, rounded by the box
+    s.Box(P, QStringLiteral("797"))->SetAsCurrency(Zl("100,40"));
+    s.Box(P, QStringLiteral("655"))->SetAsCurrency(Zl("10,001"));
+    s.Calculate();
+    EXPECT_EQ(s.Amount(P, "797"), Zl("100"));
+    EXPECT_EQ(s.Amount(P, "655"), Zl("10,01"));
+    EXPECT_EQ(s.Amount(P, "197"), Zl("110,01"));
+}
+
 } // namespace
