@@ -179,6 +179,15 @@ bool ZaliczkaZGroszami(TPITFormulCalc& pf, int n) {
     return t.size() >= 4 && t.at(t.size() - 3) == u',';
 }
 
+void ZaliczkaZGroszamiOstrzezenie(TPITFormulCalc& pf, int n) {
+    if (ZaliczkaZGroszami(pf, n))
+        pf.Blad1(QStringLiteral("Uwaga! Zgodnie z ustawą kwoty zaliczek należy wpisywać zaokrąglone do pełnych "
+                                "złotych. Program umożliwia wpisanie kwot zaliczek także z groszami (dla "
+                                "przypadku gdy zostały naliczone niezgodnie z ustawą!). UWAGA! System ") +
+                 u'"' + QStringLiteral("e-Deklaracje") + u'"' +
+                 QStringLiteral(" przyjmuje tylko kwoty zaliczek zaokrąglone do pełnych zł!"));
+}
+
 void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n) {
     const QString t = pf.GetTekst(n);
     if (t.size() > 16)

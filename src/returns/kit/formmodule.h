@@ -111,6 +111,9 @@ void FormatujIdentyfikacjeZalacznika(TPITFormulCalc& pf, uint16_t nrPola);
 // Advances are typed in whole złoty: a trailing ",00" is cut from the box's
 // text; true when the text keeps grosze (the module warns in its words).
 bool ZaliczkaZGroszami(TPITFormulCalc& pf, int n);
+// The same, telling the user that advances with grosze are not taken by the
+// e-filing (the wording of PIT-36 and PIT-36L).
+void ZaliczkaZGroszamiOstrzezenie(TPITFormulCalc& pf, int n);
 // The e-filing reference number: its first 16 characters on one line.
 void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n);
 

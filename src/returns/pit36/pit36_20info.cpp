@@ -165,6 +165,18 @@ void FormatowaniePIT36_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
         CalcOPPTextField(opp, n, kPolaOPP);
         break;
     }
+    case 47: case 52: case 57: case 63: case 68: case 73: case 78: case 85: case 94: case 99: case 104: case 110:
+    case 115: case 120: case 125: case 132: case 196: ZaliczkaZGroszamiOstrzezenie(pf, n); break;
+    case 89:
+    case 136: ZaliczkaZGroszami(pf, n); break;
+    // The signature boxes are signed by hand on the printed form. (Boxes
+    // 543-629 hold the typed amounts of their rows here, so they keep them.)
+    case 328:
+    case 329: pf.SetWynikTekst(QStringLiteral(" ")); break;
+    case 600:
+        if (!pf.GetPuste(600))
+            FormatujNumerReferencyjny(pf, 600);
+        break;
     case 411: ZnacznikIdentyfikatora(pf, 411, 412, 1, 3); break;
     case 412: ZnacznikIdentyfikatora(pf, 412, 411, 1, 2); break;
     case 413: ZnacznikIdentyfikatora(pf, 413, 414, 2, 3); break;

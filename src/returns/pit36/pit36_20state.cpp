@@ -19,6 +19,7 @@ bool obecny(TPolaFormulPIT36_20& pf, const QString& alias) {
 } // namespace
 
 void RefreshModuleVarsPIT36_20(TPolaFormulPIT36_20& pf) {
+    SetNoCalcLinkedFieldForPITD(pf);
     pf.ToJestP36_2 = pf.CzyWlasnyAlias(QStringLiteral("PIT36_20_M"));
     pf.ToJestP36 = !pf.ToJestP36_2;
     pf.JestP37_2 = !pf.ToJestP36_2 && obecny(pf, QStringLiteral("PIT37_20_M"));

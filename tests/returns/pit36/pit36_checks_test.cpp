@@ -153,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"signature_typed", "6=01;328=Jan Kowalski", Check::Normal, "328",
                     "W poz.328 podatnik powinien złożyć własnoręczny podpis."},
         MessageCase{"spouse_signature_filed_alone", "6=01;329=Anna Kowalska", Check::Normal, "329",
-                    "Nie należy wypełniać poz.329."}));
+                    "Nie należy wypełniać poz.329."},
+        MessageCase{"advances_with_grosze", "6=01;453=30000;357=1000;196=1000,50", Check::Normal, "196",
+                    "Uwaga! Zgodnie z ustawą kwoty zaliczek należy wpisywać zaokrąglone do pełnych złotych. Program "
+                    "umożliwia wpisanie kwot zaliczek także z groszami (dla przypadku gdy zostały naliczone niezgodnie "
+                    "z ustawą!). UWAGA! System \"e-Deklaracje\" przyjmuje tylko kwoty zaliczek zaokrąglone do pełnych "
+                    "zł!"}));
 
 // Situations that give no message.
 struct SilentCase {
@@ -228,6 +233,19 @@ TEST(Pit36FlatRate, PartsOfTheFlatRateBoxesRoundByTheirKind) {
     EXPECT_EQ(s.Amount(P, "797"), Zl("100"));
     EXPECT_EQ(s.Amount(P, "655"), Zl("10,01"));
     EXPECT_EQ(s.Amount(P, "197"), Zl("110,01"));
+}
+
+// Advances are whole złoty: ",00" typed after them is dropped.
+TEST(Pit36Advances, ZeroGroszeAreDropped) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Type(P, "453", "30000");
+    s.Type(P, "357", "1000");
+    s.Type(P, "196", "1000,00");
+    s.Calculate();
+    EXPECT_EQ(s.Box(P, "196")->ValueVisible(), QStringLiteral("1000"));
+    EXPECT_TRUE(s.Messages(P, QStringLiteral("196")).filter(QStringLiteral("groszami")).isEmpty());
 }
 
 } // namespace
