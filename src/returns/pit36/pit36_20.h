@@ -29,6 +29,10 @@ public:
     bool jestpm = false, jestpmm = false, jestAliaspm = false, jestAliaspmm = false;
     bool jestpb = false, jestpbm = false, jestAliaspb = false, jestAliaspbm = false;
     TPZGAnnexes pzg, pzgm; // PIT/ZG of the taxpayer's, the spouse's column
+    // Boxes 205, 206, 207, 208 worked out with footnote 4 (they differ from
+    // the plain difference of the form).
+    bool jest_RoznicaPomZryczPodAPodZaplZaGranica_pod = false, jest_RoznicaPomZryczPodAPodZaplZaGranica_mal = false;
+    bool jest_RoznicaPomPodZaplZaGranicaAZryczPod_pod = false, jest_RoznicaPomPodZaplZaGranicaAZryczPod_mal = false;
     QString pit2k, pituz;
     bool jestp2k = false, jestAliasp2k = false, jestPUZ = false, jestAliasPUZ = false;
     bool czyTrwaTwformul = false, czyTrwaWpisDanych = false, czyTrwaDolDoGl = false;

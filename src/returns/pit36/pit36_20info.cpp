@@ -146,6 +146,27 @@ const QString kKosztyDzialOsob = QStringLiteral(
 
 } // namespace
 
+namespace {
+
+// Box 312: which of the boxes 205-208 were worked out with footnote 4.
+QString notaPrzypisu4(TPolaFormulPIT36_20& pf) {
+    QStringList pola;
+    const bool flagi[] = {pf.jest_RoznicaPomZryczPodAPodZaplZaGranica_pod, pf.jest_RoznicaPomZryczPodAPodZaplZaGranica_mal,
+                          pf.jest_RoznicaPomPodZaplZaGranicaAZryczPod_pod, pf.jest_RoznicaPomPodZaplZaGranicaAZryczPod_mal};
+    for (int i = 0; i < 4; ++i)
+        if (flagi[i])
+            pola << pf.NrPolaTx(205 + i);
+    if (pola.isEmpty())
+        return {};
+    if (pola.size() == 1)
+        return QStringLiteral("Kwotę w poz.") + pola.first() + QStringLiteral(" obliczono z zastosowaniem przypisu 4).");
+    const QString ostatni = pola.takeLast();
+    return QStringLiteral("Kwoty w poz.") + pola.join(QStringLiteral(", ")) + QStringLiteral(" i ") + ostatni +
+           QStringLiteral(" obliczono z zastosowaniem przypisu 4).");
+}
+
+} // namespace
+
 void FormatowaniePIT36_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulCalc* polaFormul) {
     if (!polaFormul)
         return;
@@ -176,6 +197,10 @@ void FormatowaniePIT36_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
     case 600:
         if (!pf.GetPuste(600))
             FormatujNumerReferencyjny(pf, 600);
+        break;
+    case 312:
+        if (auto* p36 = dynamic_cast<TPolaFormulPIT36_20*>(&pf); p36 && pf.GetPuste(312))
+            pf.SetWynikTekst(notaPrzypisu4(*p36));
         break;
     case 411: ZnacznikIdentyfikatora(pf, 411, 412, 1, 3); break;
     case 412: ZnacznikIdentyfikatora(pf, 412, 411, 1, 2); break;

@@ -597,6 +597,25 @@ void ryczalty(TRek& r) {
             r.pf.SetWynikKwotaNZ(v);
         else
             r.pf.SetWynikKwota(v);
+        // The plain difference of the form; where the box differs from it,
+        // footnote 4 applies and the note says so.
+        const Currency podatek = r.K(199 + k), zaplacony = r.Suma({201 + k, 203 + k});
+        const Currency prosta = NieUjemna(zloteHalf(nadwyzka ? podatek - zaplacony : zaplacony - podatek));
+        TPolaFormulPIT36_20& pf = r.pf;
+        bool* const flagi[] = {&pf.jest_RoznicaPomZryczPodAPodZaplZaGranica_pod,
+                               &pf.jest_RoznicaPomZryczPodAPodZaplZaGranica_mal,
+                               &pf.jest_RoznicaPomPodZaplZaGranicaAZryczPod_pod,
+                               &pf.jest_RoznicaPomPodZaplZaGranicaAZryczPod_mal};
+        const Currency wBoxie = r.K(n);
+        if (!Przekracza(wBoxie, v) && (Przekracza(wBoxie, prosta) || Przekracza(prosta, wBoxie))) {
+            r.Info0(QStringLiteral("Kwota w poz.") + r.Nr(n) +
+                    QStringLiteral(" została obliczona z uwzględnieniem przypisu 4) - szczegóły w tekście pomocy "
+                                   "dołączonym do pola."));
+            *flagi[n - 205] = true;
+        } else {
+            *flagi[n - 205] = false;
+            ZamknijNotePrzypisu(pf, 705 + (n - 205));
+        }
     }
 }
 

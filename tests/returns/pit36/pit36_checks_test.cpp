@@ -248,4 +248,23 @@ TEST(Pit36Advances, ZeroGroszeAreDropped) {
     EXPECT_TRUE(s.Messages(P, QStringLiteral("196")).filter(QStringLiteral("groszami")).isEmpty());
 }
 
+// Footnote 4: where box 205 differs from the plain difference the note
+// in 312 names it; where it does not, its companion box 705 is closed.
+TEST(Pit36FlatRate, FootnoteFourIsNotedOrItsBoxClosed) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Type(P, "799", "1300,40");
+    s.Type(P, "801", "300");
+    s.Type(P, "657", "10,37");
+    s.Calculate();
+    EXPECT_EQ(s.Box(P, "312")->ValueVisible(), QStringLiteral("Kwotę w poz.205 obliczono z zastosowaniem przypisu 4)."));
+    s.Type(P, "657", "");
+    s.Type(P, "799", "1300");
+    s.Calculate();
+    EXPECT_EQ(s.Amount(P, "205"), Zl("1000"));
+    EXPECT_TRUE(s.Box(P, "312")->ValueVisible().trimmed().isEmpty());
+    EXPECT_TRUE(s.Box(P, "705")->NoEditOwn());
+}
+
 } // namespace
