@@ -455,6 +455,71 @@ void podatekZPITZG(TRek& r, int k) {
         r.Blad1(QStringLiteral("W poz.") + r.Nr(dochod) + QStringLiteral(" nie wpisano kwoty dochodu uzyskanego za granicą."));
 }
 
+// The part of box 153 (157) that falls on the person: its split box when
+// the couple files jointly, the whole box for the filer alone.
+Currency czescOsoby(TRek& r, int calosc, int podzial, int k) {
+    if (r.Wspolnie())
+        return r.K(podzial + k);
+    return k ? Currency() : r.K(calosc);
+}
+
+QString wCzesci(TRek& r, int k) {
+    if (!r.Wspolnie())
+        return QStringLiteral(".");
+    return k ? QStringLiteral(" (w części przypadającej na małżonka).") : QStringLiteral(" (w części przypadającej na podatnika).");
+}
+
+void podzialOdsetekDoKorekty(TRek& r) {
+    r.Info0(QStringLiteral("Podział odsetek z poz.") + r.Nr(153) + QStringLiteral(" na podatnika i małżonka można skorygować w poz.") +
+            r.Nr(353) + QStringLiteral(" lub ") + r.Nr(354) + u'.');
+    r.NaPole(353);
+}
+
+// Box 154 (155): the additional reduction, typed, within the income left.
+void obnizka(TRek& r, int k) {
+    const int n = 154 + k;
+    const Currency l = NieUjemna(r.K(149 + k) - (r.K(151 + k) + czescOsoby(r, 153, 353, k)));
+    if (!Przekracza(r.K(n), l))
+        return;
+    r.Blad1(QStringLiteral("Kwota obniżki z poz.") + r.Nr(n) + QStringLiteral(" jest większa od kwoty dochodu z poz.") +
+            r.Nr(149 + k) + QStringLiteral(" po odliczeniu sumy kwot z poz.") + r.Nr(151 + k) + QStringLiteral(" i ") +
+            r.Nr(153) + wCzesci(r, k) + QStringLiteral(" Należy pomniejszyć obniżkę do kwoty ") + r.Kw(l) +
+            QStringLiteral(" zł!"));
+    if (Dodatnia(r.K(153)) && r.Wspolnie())
+        podzialOdsetekDoKorekty(r);
+}
+
+// Box 159 (160): income exempt in a special economic zone, typed.
+void dochodZwolnionySSE(TRek& r, int k) {
+    const int n = 159 + k;
+    if (!Dodatnia(r.K(n)))
+        return;
+    if (Dodatnia(r.K(141 + k)))
+        r.Blad1(QStringLiteral("Jednocześnie wpisano kwoty w poz.") + r.Nr(n) + QStringLiteral(" oraz ") + r.Nr(141 + k) +
+                QStringLiteral(". Nie można jednocześnie korzystać z odliczenia dwóch różnych dochodów zwolnionych od "
+                               "podatku."));
+    if (Dodatnia(r.K(154 + k)))
+        r.Blad1(QStringLiteral("Jednocześnie wpisano kwoty w poz.") + r.Nr(n) + QStringLiteral(" oraz ") + r.Nr(154 + k) +
+                QStringLiteral(". Nie można jednocześnie korzystać z odliczenia dochodu zwolnionego i dodatkowej "
+                               "obniżki."));
+    const Currency l =
+        r.K(149 + k) - (r.K(151 + k) + czescOsoby(r, 153, 353, k) + czescOsoby(r, 157, 437, k));
+    if (!Przekracza(r.K(n), l))
+        return;
+    r.Blad1(QStringLiteral("Kwota dochodu zwolnionego od podatku z poz.") + r.Nr(n) +
+            QStringLiteral(" jest większa od kwoty dochodu z poz.") + r.Nr(149 + k) +
+            QStringLiteral(" po odliczeniu sumy kwot z poz.") + r.Nr(151 + k) + QStringLiteral(", ") + r.Nr(153) +
+            QStringLiteral(" i ") + r.Nr(157) + wCzesci(r, k) +
+            QStringLiteral(" Należy pomniejszyć kwotę dochodu zwolnionego do kwoty ") + r.Kw(l) + QStringLiteral(" zł!"));
+    if (Dodatnia(r.K(157)) && r.Wspolnie()) {
+        podzialOdsetekDoKorekty(r);
+        r.Info0(QStringLiteral("Podział wydatków z poz.") + r.Nr(157) +
+                QStringLiteral(" na podatnika i małżonka można skorygować w poz.") + r.Nr(437) + QStringLiteral(" lub ") +
+                r.Nr(438) + u'.');
+        r.NaPole(437);
+    }
+}
+
 void podatekZagraniczny(TRek& r, int k) {
     const Currency dochod = r.Suma({88, 135, 137, 138});
     Currency z;
@@ -655,6 +720,10 @@ void ObliczOdliczeniaPIT36(TRek& r) {
     case 150: dochodPoOdliczeniach(r, 1); break;
     case 151: odliczeniaOdDochodu(r, 0); break;
     case 152: odliczeniaOdDochodu(r, 1); break;
+    case 154:
+    case 155: obnizka(r, r.nr - 154); break;
+    case 159:
+    case 160: dochodZwolnionySSE(r, r.nr - 159); break;
     default: break;
     }
     ulgiMieszkaniowe(r);

@@ -127,6 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "poz.181."},
         MessageCase{"no_advances_paid", "6=01;453=30000;357=1000", Check::FullOnly, "196",
                     "Nie wpisano kwoty w poz.196."},
+        MessageCase{"reduction_above_income", "6=01;453=10000;154=20000", Check::Normal, "154",
+                    "Kwota obniżki z poz.154 jest większa od kwoty dochodu z poz.149 po odliczeniu sumy kwot z poz.151 "
+                    "i 153. Należy pomniejszyć obniżkę do kwoty 10 000,00 zł!"},
+        MessageCase{"zone_income_with_reduction", "6=01;453=10000;154=100;159=100", Check::Normal, "159",
+                    "Jednocześnie wpisano kwoty w poz.159 oraz 154. Nie można jednocześnie korzystać z odliczenia "
+                    "dochodu zwolnionego i dodatkowej obniżki."},
+        MessageCase{"zone_income_above_income", "6=01;453=10000;159=20000", Check::Normal, "159",
+                    "Kwota dochodu zwolnionego od podatku z poz.159 jest większa od kwoty dochodu z poz.149 po "
+                    "odliczeniu sumy kwot z poz.151, 153 i 157. Należy pomniejszyć kwotę dochodu zwolnionego do kwoty "
+                    "10 000,00 zł!"},
         MessageCase{"foreign_income_without_pitzg_count", "6=01;453=30000;374=1;174=5000", Check::FullOnly, "319",
                     "W poz.319 nie wpisano ilości załączników PIT/ZG."},
         MessageCase{"too_few_pitzg_for_the_couple", "6=001;453=30000;374=1;375=1;174=5000;175=5000;319=1",
