@@ -135,6 +135,10 @@ void odliczeniaOdDochodu(TRek& r, int k) {
                     QString::number(34 + k) + QStringLiteral(" zał. PIT/O w wysokości dochodu z poz.") + r.Nr(dochod) +
                     u'.');
             x = r.K(dochod);
+            if (r.Pelne() && k == 0 && r.K(86) < kAmountTolerance)
+                r.Blad1(QStringLiteral("Nie wpisano dochodów podatnika, a w PIT/O wpisano odliczenia od dochodów."));
+            else if (r.Pelne() && k == 1 && r.K(133).isZero() && r.Wspolnie())
+                r.Blad0(QStringLiteral("Nie wpisano dochodów małżonka, a w PIT/O wpisano odliczenia od dochodów."));
         }
         if (!Dodatnia(o))
             r.pf.SetWynikKwotaNZ(NieUjemna(x));
