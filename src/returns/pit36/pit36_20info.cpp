@@ -12,6 +12,8 @@
 #include "foundation/money/rounding.h"
 #include "foundation/platform/userprompts.h"
 
+#include <QSet>
+
 namespace orv {
 
 const char kPIT36Symbol[] = "PIT36_20";
@@ -27,7 +29,18 @@ const int kPolaZaliczek[] = {47,  52,  68,  78,  85,  89,  57,  63,  73,  94,   
 
 const TOPPBoxes kPolaOPP{728, 308, 309, 192, 809, 311, 310};
 
+// Income boxes of a column fed by that person's PIT/ZG.
+bool zPITZG(TPolaFormulPIT36_20* pf, uint16_t n) {
+    static const QSet<uint16_t> podatnika = {43, 44, 48, 49, 53, 54, 64, 65, 69, 70, 74, 75, 79, 80, 81, 82,
+                                             381, 382, 383, 444, 453, 471};
+    static const QSet<uint16_t> malzonka = {90, 91, 95, 96, 100, 101, 111, 112, 116, 117, 121, 122, 126, 127,
+                                            128, 129, 400, 428, 429, 430, 491, 518};
+    return pf && ((pf->pzg.jestpzg && podatnika.contains(n)) || (pf->pzgm.jestpzg && malzonka.contains(n)));
+}
+
 QString skrypt(TPolaFormulPIT36_20* pf, uint16_t n) {
+    if (zPITZG(pf, n))
+        return QStringLiteral("InfoZG");
     if (n >= 27 && n <= 36) {
         if (!pf)
             return {};
@@ -305,6 +318,11 @@ bool RegisterPIT36_20() {
                            [](TPITFormulCalc&, int) { uwaga(kKosztySP + QStringLiteral("91") + u'.'); });
     RegisterModuleCallback(s, QStringLiteral("InfoPIT36_KosztyDzialOsob_pod"),
                            [](TPITFormulCalc&, int) { uwaga(kKosztyDzialOsob + QStringLiteral("65") + u'.'); });
+    RegisterModuleCallback(s, QStringLiteral("InfoZG"), [](TPITFormulCalc&, int) {
+        uwaga(QStringLiteral("Przychody i koszty z zagranicy rozliczane metodą \n") + u'"' +
+              QStringLiteral("odliczenia podatku zapłaconego za granicą") + u'"' +
+              QStringLiteral("\nsą automatycznie przenoszone z załącznika PIT/ZG dołączonego do zestawu formularzy !"));
+    });
     RegisterModuleCallback(s, QStringLiteral("InfoPIT36_KosztyDzialOsob_mal"),
                            [](TPITFormulCalc&, int) { uwaga(kKosztyDzialOsob + QStringLiteral("112") + u'.'); });
     return true;
