@@ -424,6 +424,82 @@ void dochodZagraniczny(TRek& r, int k) {
         r.pf.SetWynikKwotaNZ(Currency());
 }
 
+// The foreign employment income of the person's PIT/ZG annexes credited
+// under art. 27 ust. 9 with the cost limit this return allows (the
+// employment-cost frame's figure, else the costs typed in the annexes).
+Currency limitKosztowPZG(TRek& r, const TPZGAnnexes& z, int k) {
+    auto suma = [&](int box) { return SumaPZG(r.pf, z, box); };
+    const int pole = k ? 91 : 44;
+    const Currency c = suma(440) + suma(441) + suma(442) + suma(443);
+    Currency h = c;
+    const QVariant limit = r.pf.FormulData()->GetClipboard(QStringLiteral("limit%1_1").arg(pole));
+    if (limit.isValid()) {
+        const Currency l = Currency::fromLongDouble(limit.toDouble());
+        if (l < c)
+            h = l;
+    }
+    if (r.pf.FormulData()->GetClipboard(QStringLiteral("bilety%1").arg(pole)).toString() == u"1")
+        h = suma(444);
+    return (suma(109) + suma(209)) - (h + suma(445)) - suma(309);
+}
+
+// Box 879 (880): the income from abroad credited under art. 27 ust. 9 from
+// the person's PIT/ZG, each source not below 0.
+void dochodZPITZG(TRek& r, int k) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    const TPZGAnnexes& z = k ? pf.pzgm : pf.pzg;
+    const int n = 879 + k;
+    pf.SetNieDajBleduNiezgodnosci(true);
+    if (z.jestpzg) {
+        auto suma = [&](int box) { return SumaPZG(pf, z, box); };
+        const Currency kosztyOsobiste = suma(459) + suma(460) + suma(461) + suma(462) + suma(463) + suma(464) + suma(465);
+        const Currency czesci[] = {limitKosztowPZG(r, z, k),
+                                   suma(112) - suma(212),
+                                   suma(115) - kosztyOsobiste,
+                                   suma(118) - suma(218),
+                                   (suma(121) - suma(221) + suma(321)) - suma(421),
+                                   suma(245) + suma(246),
+                                   suma(273) - suma(224)};
+        Currency x;
+        bool ujemna = false;
+        for (const Currency& c : czesci) {
+            ujemna = ujemna || c < Currency();
+            x += NieUjemna(c);
+        }
+        KomunikatPITZG(r, n, QStringLiteral("dochodu"), k ? QStringLiteral(" małżonka") : QString(),
+                       x.isZero() && ujemna ? Currency::fromRaw(-10) : x);
+        bool tekst = false;
+        for (const QString& a : z.pzgPolaczone)
+            tekst = tekst || !pf.GetTekstEx(a, 27).trimmed().isEmpty();
+        if (tekst)
+            pf.SetWynikKwota(x);
+        else
+            pf.SetWynikKwotaNZ(x);
+        if (Dodatnia(x))
+            r.Info0(k ? QStringLiteral("Również do części D.2. został przeniesiony dochód małżonka z załącznika(-ów) PIT/ZG.")
+                      : QStringLiteral("Również do części D.1. został przeniesiony dochód podatnika z załącznika(-ów) PIT/ZG."));
+        return;
+    }
+    if (z.jestAliaspzg) {
+        pf.SetWynikKwotaNZ(Currency());
+        return;
+    }
+    if (!Dodatnia(r.K(n)))
+        return;
+    const Currency przychody = k ? r.Suma({133, 138}) : r.Suma({86, 137});
+    const Currency dochody = k ? r.Suma({135, 138}) : r.Suma({88, 137});
+    const QString czesc = k ? QStringLiteral("D.2.") : QStringLiteral("D.1.");
+    if (przychody >= kAmountTolerance && Przekracza(r.K(n), dochody))
+        r.Blad1(QStringLiteral("Dochód uzyskany za granicą wpisany w poz.") + r.Nr(n) +
+                QStringLiteral(" jest większy od sumy dochodów wykazanych w części ") + czesc +
+                (k ? QStringLiteral(" Także w części ") : QStringLiteral(". Także w części ")) + czesc +
+                QStringLiteral(" powinien być wpisany dochód (kwota przychodów i kosztów) uzyskany za granicą. "
+                               "Proszę sprawdzić."));
+    else if (przychody < kAmountTolerance)
+        r.Blad1(QStringLiteral("W poz.") + r.Nr(n) + QStringLiteral(" wykazano kwotę dochodów uzyskanych za granicą. ") +
+                QStringLiteral("Kwotę dochodów (przychodów i kosztów) należy także wpisać w części ") + czesc);
+}
+
 // Box 889 (890): the tax paid abroad from the person's PIT/ZG.
 void podatekZPITZG(TRek& r, int k) {
     TPolaFormulPIT36_20& pf = r.pf;
@@ -765,6 +841,8 @@ void ObliczPodatekPIT36(TRek& r) {
         break;
     case 174: dochodZagraniczny(r, 0); break;
     case 175: dochodZagraniczny(r, 1); break;
+    case 879: dochodZPITZG(r, 0); break;
+    case 880: dochodZPITZG(r, 1); break;
     case 889: podatekZPITZG(r, 0); break;
     case 890: podatekZPITZG(r, 1); break;
     case 179: podatekZagraniczny(r, 0); break;

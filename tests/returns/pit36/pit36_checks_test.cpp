@@ -127,6 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "poz.181."},
         MessageCase{"no_advances_paid", "6=01;453=30000;357=1000", Check::FullOnly, "196",
                     "Nie wpisano kwoty w poz.196."},
+        MessageCase{"foreign_income_without_revenue", "6=01;879=1000", Check::Normal, "879",
+                    "W poz.179a wykazano kwotę dochodów uzyskanych za granicą. Kwotę dochodów (przychodów i kosztów) "
+                    "należy także wpisać w części D.1."},
+        MessageCase{"foreign_income_above_income", "6=01;453=1000;879=5000", Check::Normal, "879",
+                    "Dochód uzyskany za granicą wpisany w poz.179a jest większy od sumy dochodów wykazanych w części "
+                    "D.1.. Także w części D.1. powinien być wpisany dochód (kwota przychodów i kosztów) uzyskany za "
+                    "granicą. Proszę sprawdzić."},
         MessageCase{"reduction_above_income", "6=01;453=10000;154=20000", Check::Normal, "154",
                     "Kwota obniżki z poz.154 jest większa od kwoty dochodu z poz.149 po odliczeniu sumy kwot z poz.151 "
                     "i 153. Należy pomniejszyć obniżkę do kwoty 10 000,00 zł!"},
