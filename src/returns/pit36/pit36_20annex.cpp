@@ -3,6 +3,10 @@
 // and whose it is.
 #include "returns/pit36/pit36_20rules.h"
 
+#include <QHash>
+
+#include <vector>
+
 namespace orv::pit36 {
 
 namespace {
@@ -201,6 +205,59 @@ void koordynacjaPITD(TRek& r) {
 }
 
 } // namespace
+
+// Spouse's amounts and squares in a return not filed jointly; the message
+// goes on the box the user typed into.
+void SprawdzKolumnyMalzonkaPIT36(TRek& r) {
+    const int n = r.nr;
+    if (r.Wspolnie())
+        return;
+    if (n >= 37 && n <= 40) {
+        if (r.Tak(n, {2}) && r.Tak(6, {1, 4}))
+            r.Blad0(QStringLiteral("Niepotrzebnie zaznaczono kwadrat ") + r.Nr(n) + QStringLiteral("a lub ") +
+                    QStringLiteral("w poz.") + r.Nr(6) + QStringLiteral(" zaznaczono nieodpowiedni kwadrat!"));
+        return;
+    }
+    struct Rodzaj {
+        std::vector<int> pola;
+        const char* co;
+    };
+    static const Rodzaj rodzaje[] = {
+        {{90, 95, 97, 100, 106, 111, 116, 121, 126, 128}, "przychód małżonka"},
+        {{105}, "kwotę dochodu małżonka"},
+        {{91, 96, 101, 107, 112, 117, 122, 127, 129}, "kwotę kosztów małżonka"},
+        {{94, 99, 104, 110, 115, 120, 125, 132}, "kwotę należnej zaliczki małżonka"},
+        {{138, 140, 142, 144, 148, 150, 152, 155, 160, 164, 166, 168, 170, 172, 175, 180, 183, 185, 187, 198, 200, 202,
+          204, 206, 208, 346, 433, 462, 762, 862},
+         "kwotę małżonka"},
+    };
+    const char* co = nullptr;
+    for (const Rodzaj& k : rodzaje)
+        for (int b : k.pola)
+            if (b == n)
+                co = k.co;
+    const bool tabela = (n >= 223 && n <= 234) || (n >= 247 && n <= 258) || (n >= 271 && n <= 282) ||
+                        (n >= 295 && n <= 306);
+    if (tabela)
+        co = "kwotę małżonka";
+    if (!co || !Dodatnia(r.K(n)))
+        return;
+    // The box the user types into: the row's typed part or sub-box.
+    static const QHash<int, int> wpisywane = {{90, 590}, {95, 595}, {111, 611}, {116, 616}, {121, 621}, {100, 400},
+                                              {106, 506}, {128, 428}, {101, 601}, {117, 617}, {122, 622}, {129, 629},
+                                              {91, 491},  {112, 512}, {104, 424}};
+    const int nosnik = wpisywane.value(n, n);
+    if (r.Tak(6, {1, 4})) {
+        r.Blad1(QStringLiteral("W poz.") + r.Nr(nosnik) + QStringLiteral(" niepotrzebnie wpisano ") + QString::fromUtf8(co) +
+                QStringLiteral(" lub ") + QStringLiteral("w poz.") + r.Nr(6) +
+                QStringLiteral(" zaznaczono nieodpowiedni kwadrat!"));
+        if (nosnik != n)
+            r.NaPole(nosnik);
+    } else if (!r.JakisSposob()) {
+        r.Blad1(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(6) + u'!');
+        r.NaPole(6);
+    }
+}
 
 void SprawdzZalacznikiPIT36(TRek& r) {
     TPolaFormulPIT36_20& pf = r.pf;

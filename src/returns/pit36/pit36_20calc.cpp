@@ -43,6 +43,7 @@ void ObliczeniaPIT36_20(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulC
     ObliczOdliczeniaPIT36(r);
     ObliczPodatekPIT36(r);
     sekcjaOPP(r);
+    SprawdzKolumnyMalzonkaPIT36(r);
 }
 
 } // namespace orv

@@ -66,5 +66,6 @@ void SprawdzKosztyPracyPIT36(TRek& r);
 void ObliczDochodyPIT36(TRek& r);
 void ObliczOdliczeniaPIT36(TRek& r);
 void ObliczPodatekPIT36(TRek& r);
+void SprawdzKolumnyMalzonkaPIT36(TRek& r);
 
 } // namespace orv::pit36

@@ -151,6 +151,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "W poz.319 wpisano zbyt małą ilość załączników PIT/ZG. Ponieważ podatnik oraz małżonek uzyskali "
                     "dochody z zagranicy, muszą złożyć odrębne załączniki PIT/ZG."}));
 
+// Spouse's amounts in a return filed alone.
+INSTANTIATE_TEST_SUITE_P(
+    SpouseColumn, Pit36Message,
+    testing::Values(
+        MessageCase{"spouse_revenue_filed_alone", "6=01;590=1000", Check::Normal, "590",
+                    "W poz.90 niepotrzebnie wpisano przychód małżonka lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
+        MessageCase{"spouse_square_filed_alone", "6=01;39=001", Check::Normal, "39",
+                    "Niepotrzebnie zaznaczono kwadrat 39a lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
+        MessageCase{"spouse_advance_filed_alone", "6=01;94=500", Check::Normal, "94",
+                    "W poz.94 niepotrzebnie wpisano kwotę należnej zaliczki małżonka lub w poz.6 zaznaczono "
+                    "nieodpowiedni kwadrat!"}));
+
 // Counts of the other annexes and the signatures.
 INSTANTIATE_TEST_SUITE_P(
     AnnexesAndSignatures, Pit36Message,
