@@ -206,6 +206,33 @@ void koordynacjaPITD(TRek& r) {
 
 } // namespace
 
+// Opening checks: a PIT/Z goes with its person's PIT/B (on the form); the
+// exempt income of a year of the exemption comes from PIT/Z (58, 105).
+void SprawdzeniaWstepnePIT36(TRek& r) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    switch (r.nr) {
+    case 0:
+        if (pf.jestpzm && !pf.jestpbm)
+            r.Blad0(QStringLiteral("Załączono PIT/Z małżonka - należy także dołączyć PIT/B małżonka lub odłączyć PIT/Z."));
+        if (pf.jestpz && !pf.jestpb)
+            r.Blad0(QStringLiteral("Załączono PIT/Z podatnika - należy także dołączyć PIT/B podatnika lub odłączyć PIT/Z."));
+        break;
+    case 58:
+        if (!pf.jestpz && r.Tak(39, {1}) && Dodatnia(r.Suma({53, 54})) && r.Puste(58) && r.Puste(56))
+            r.Blad1(QStringLiteral("Do poz.") + r.Nr(58) +
+                    QStringLiteral(" należy przenieść kwotę dochodu objętego zwolnieniem z PIT/Z ") +
+                    QStringLiteral("podatnika lub wpisać kwotę straty w poz.") + r.Nr(56) + u'.');
+        break;
+    case 105:
+        if (!pf.jestpzm && r.Tak(39, {2}) && Dodatnia(r.Suma({100, 101})) && r.Puste(105) && r.Puste(103))
+            r.Blad1(QStringLiteral("Do poz.") + r.Nr(105) +
+                    QStringLiteral(" należy przenieść kwotę dochodu objętego zwolnieniem z PIT/Z małżonka ") +
+                    QStringLiteral("lub wpisać kwotę straty w poz.") + r.Nr(103) + u'.');
+        break;
+    default: break;
+    }
+}
+
 // Spouse's amounts and squares in a return not filed jointly; the message
 // goes on the box the user typed into.
 void SprawdzKolumnyMalzonkaPIT36(TRek& r) {

@@ -67,5 +67,6 @@ void ObliczDochodyPIT36(TRek& r);
 void ObliczOdliczeniaPIT36(TRek& r);
 void ObliczPodatekPIT36(TRek& r);
 void SprawdzKolumnyMalzonkaPIT36(TRek& r);
+void SprawdzeniaWstepnePIT36(TRek& r);
 
 } // namespace orv::pit36

@@ -159,6 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "W poz.90 niepotrzebnie wpisano przychód małżonka lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
         MessageCase{"spouse_square_filed_alone", "6=01;39=001", Check::Normal, "39",
                     "Niepotrzebnie zaznaczono kwadrat 39a lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
+        MessageCase{"exempt_income_not_carried", "6=01;39=01;453=10000;554=2000", Check::Normal, "58",
+                    "Do poz.58 należy przenieść kwotę dochodu objętego zwolnieniem z PIT/Z podatnika lub wpisać kwotę "
+                    "straty w poz.56."},
         MessageCase{"spouse_advance_filed_alone", "6=01;94=500", Check::Normal, "94",
                     "W poz.94 niepotrzebnie wpisano kwotę należnej zaliczki małżonka lub w poz.6 zaznaczono "
                     "nieodpowiedni kwadrat!"}));
@@ -294,6 +297,19 @@ TEST(Pit36FlatRate, FootnoteFourIsNotedOrItsBoxClosed) {
     EXPECT_EQ(s.Amount(P, "205"), Zl("1000"));
     EXPECT_TRUE(s.Box(P, "312")->ValueVisible().trimmed().isEmpty());
     EXPECT_TRUE(s.Box(P, "705")->NoEditOwn());
+}
+
+// A PIT/Z without its person's PIT/B is reported on the form.
+TEST(Pit36PitZ, WithoutPitBIsReported) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Annex(QStringLiteral("PITZ"), QStringLiteral("PITZ_5"), P);
+    s.Type(P, "6", "01");
+    s.Calculate();
+    EXPECT_TRUE(s.Messages(P, QStringLiteral("0"))
+                    .contains(QStringLiteral("Załączono PIT/Z podatnika - należy także dołączyć PIT/B podatnika lub "
+                                             "odłączyć PIT/Z.")))
+        << s.AllMessages().join(u'|').toStdString();
 }
 
 } // namespace
