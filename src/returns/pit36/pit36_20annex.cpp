@@ -129,8 +129,12 @@ void formularzZPITD(TRek& r) {
 // Boxes 327, 351, 352: the return that carries the PIT/D names its filer,
 // the other spouse's PIT-36 or PIT-37 over its PIT-28.
 void daneZwrotuZPITD(TRek& r) {
-    if (!r.Tak(325, {2}))
+    if (!r.Tak(325, {2})) {
+        // Another return of the couple is there to name: nothing stays named.
+        if (!drugiZeznanie(r).isEmpty() || obecny(r, wlasny28(r)) || obecny(r, drugi28(r)))
+            r.pf.SetWynikTekst(QString());
         return;
+    }
     QString t;
     bool zrodlo = false;
     auto z = [&](const QString& alias, int nazwisko, int imie, int urzad) {

@@ -312,4 +312,19 @@ TEST(Pit36PitZ, WithoutPitBIsReported) {
         << s.AllMessages().join(u'|').toStdString();
 }
 
+// The other filer named for a PIT/D is cleared once the PIT/D is not with
+// the other return and another return of the couple is in the set.
+TEST(Pit36PitD, OtherFilerIsNotNamedWithoutSquare2) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Return(QStringLiteral("P28_18"), QStringLiteral("P28_18"));
+    s.Link(P, QStringLiteral("P28_18"));
+    s.Type(P, "6", "01");
+    s.Type(P, "327", "02070803628");
+    s.Type(P, "351", "KOWALSKA ANNA");
+    s.Calculate();
+    EXPECT_TRUE(s.Empty(P, "327"));
+    EXPECT_TRUE(s.Empty(P, "351"));
+}
+
 } // namespace
