@@ -6,7 +6,9 @@
 
 #include "returns/kit/costrules.h"
 
+#include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
+#include "formmodel/rules/r2014.h"
 #include "formmodel/rules/identifiers.h"
 #include "formmodel/rules/taxscale.h"
 #include "foundation/text/formatsettings.h"
@@ -312,6 +314,156 @@ void zaliczkiMiesieczne(TRek& r, int k) {
 
 namespace {
 
+// A box the calculation keeps in the document for other routines and the
+// frames: made when missing, never saved.
+TFormulField* poleRobocze(TPolaFormulPIT36_20& pf, const QString& symbol, TDataType typ) {
+    TFormulData* d = pf.FormulData();
+    TFormulField* f = d ? d->GetField(symbol, QString(), 0, typ, true) : nullptr;
+    if (f)
+        f->NoSave = true;
+    return f;
+}
+
+// The employment-cost limit so far and its name; a limit only grows, so two
+// sources of one kind raise it to the several-employments kind.
+struct LimitKosztow {
+    explicit LimitKosztow(int r) : rok(r) {}
+    int rok;
+    Currency limit = Currency::fromRaw(-10000);
+    QString nazwa;
+    bool jest() const { return limit >= Currency(); }
+    void wybierz(int rodzaj) {
+        static const char16_t* const nazwy[] = {u"z jednego stosunku pracy", u"z wielu stosunków pracy",
+                                                u"z jednego stosunku pracy z dojazdem z innej miejscowości",
+                                                u"z wielu stosunków pracy z dojazdem z innej miejscowości"};
+        auto l = [this](int k) { return EmployeeCostLimit(k, rok); };
+        int k = rodzaj;
+        if (rodzaj == 1 && jest() && l(1) == limit)
+            k = 2;
+        else if (rodzaj == 1 && jest() && l(3) == limit)
+            k = 4;
+        else if (rodzaj == 3 && jest() && (l(3) == limit || l(1) == limit))
+            k = 4;
+        if (!jest() || l(k) > limit) {
+            limit = l(k);
+            nazwa = QString::fromUtf16(nazwy[k - 1]);
+        }
+    }
+};
+
+// Box 44 (91): the employment costs of the person with their yearly limit,
+// the PIT/ZG costs of the person included; pass 2 leaves the annexes out and
+// only keeps the limit left for the carried costs.
+void kosztyPracy(TRek& r, int pole) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    const bool mal = pole == 91;
+    const int pod = mal ? 491 : 444;
+    const TPZGAnnexes& z = mal ? pf.pzgm : pf.pzg;
+    const QString kogo = mal ? QStringLiteral("małżonka") : QStringLiteral("podatnika");
+    auto suma = [&](int box) { return SumaPZG(pf, z, box); };
+    for (int przejscie = 1; przejscie <= 2; ++przejscie) {
+        const bool zZG = przejscie == 1 && z.jestpzg;
+        LimitKosztow lim(r.pf.Data_Rok(5));
+        int ile = 0;
+        Currency kw, kwZagr, kwZagrB, kwZagrBilety, kw2;
+        if (zZG) {
+            for (int j = 1; j <= 4; ++j)
+                for (const QString& a : z.pzgPolaczone) {
+                    const Currency v = pf.GetKwotaEx(a, 429 + j);
+                    kwZagr += v;
+                    if (Dodatnia(v))
+                        lim.wybierz(j);
+                }
+            kwZagrBilety = suma(434);
+        }
+        for (int j = 1; j <= 4; ++j) {
+            const Currency v = r.K(pod + j - 1);
+            kw += v;
+            if (Dodatnia(v)) {
+                ++ile;
+                lim.wybierz(j);
+            }
+            if (zZG)
+                for (const QString& a : z.pzgPolaczone) {
+                    const Currency w = pf.GetKwotaEx(a, 439 + j);
+                    kwZagrB += w;
+                    if (Dodatnia(w))
+                        lim.wybierz(j);
+                }
+        }
+        kw += kwZagrB;
+        kw2 = r.K(pod + 4);
+        if (Dodatnia(kw2))
+            ++ile;
+        if (zZG) {
+            const Currency b = suma(444);
+            kw2 += b;
+            if (Dodatnia(b))
+                ++ile;
+        }
+        Currency kw3 = kw + kwZagr;
+        if (lim.jest() && kw3 > lim.limit)
+            kw3 = lim.limit;
+        bool ponadLimit = false;
+        if (Dodatnia(kwZagr) && lim.jest()) {
+            ponadLimit = kwZagr > lim.limit;
+            const Currency miejsce = NieUjemna(lim.limit - kw);
+            if (kwZagr > miejsce)
+                kwZagr = miejsce;
+        }
+        if (przejscie == 1)
+            if (TFormulField* f = poleRobocze(pf, QStringLiteral("kosztyZagr%1_1").arg(pole), dt_Currency))
+                f->SetAsCurrency(kwZagr);
+        if (TFormulField* f = poleRobocze(pf, QStringLiteral("limit%1_%2").arg(pole).arg(przejscie), dt_Currency))
+            f->SetAsCurrency(lim.jest() ? NieUjemna(lim.limit - (kw - kwZagrB)) : Currency());
+        TFormulField* bilety = poleRobocze(pf, QStringLiteral("bilety%1").arg(pole), dt_Text);
+        if (!Przekracza(kw2 + kwZagrBilety, kw3)) {
+            if (bilety)
+                bilety->SetValue(QString());
+            if (ponadLimit) {
+                r.Info0(QStringLiteral(" Łączna kwota kosztów uzyskania przychodów ") + kogo +
+                        QStringLiteral(" ze stosunku pracy wykazanych w załączniku(-ach) PIT/ZG ") + kogo +
+                        QStringLiteral(" rozliczanych metodą ") + u'"' + QStringLiteral("wyłączenia z progresją") + u'"' +
+                        QStringLiteral(" przekracza dopuszczalny limit o wysokości ") + r.Kw(lim.limit) +
+                        QStringLiteral(" zł. Program przyciął koszty uzyskania przychodów ") + kogo +
+                        QStringLiteral(" do tego limitu."));
+                r.NaPole(0);
+            }
+            if (Dodatnia(lim.limit) && Przekracza(kw, lim.limit)) {
+                kw = lim.limit;
+                QString t = QStringLiteral("W PIT-36 kwotę kosztów uzyskania przychodu ") + kogo +
+                            QStringLiteral(" ze stosunku pracy ograniczono do przysługującego ") +
+                            QStringLiteral("limitu kosztów ") + lim.nazwa + QStringLiteral(" w wysokości ") +
+                            r.Kw(lim.limit) + QStringLiteral(" zł.");
+                if (Dodatnia(kwZagr))
+                    t += QStringLiteral(" UWAGA! Zostały uwzględnione ") +
+                         QStringLiteral("koszty zagraniczne związane z dochodami rozliczanymi metodą ") + u'"' +
+                         QStringLiteral("wyłączenia z progresją") + u'"' + u'.';
+                r.Info0(t);
+                r.NaPole(pod);
+            }
+        } else {
+            kw = kw2;
+            if (bilety)
+                bilety->SetValue(QStringLiteral("1"));
+        }
+        if (lim.jest() && lim.limit.isZero()) {
+            r.Blad1(QStringLiteral("Brak definicji limitów kosztów ze stosunku pracy na rok ") +
+                    QString::number(r.pf.Data_Rok(5)) + u'!');
+            r.NaPole(0);
+        }
+        kw += r.K(pod + 5);
+        if (zZG)
+            kw += suma(445);
+        if (przejscie == 1) {
+            if (ile > 0)
+                pf.SetWynikKwota(kw);
+            else
+                pf.SetWynikKwotaNZ(kw);
+        }
+    }
+}
+
 // Box 41 (42): the year of the exemption from the person's PIT/Z while the
 // addition of art. 44 ust. 7f is marked; written as the box's value.
 void rokZPITZ(TRek& r, int box, bool jest, const QString& alias, uint8_t znak) {
@@ -368,8 +520,8 @@ void SprawdzKosztyPracyPIT36(TRek& r) {
         break;
     default: break;
     }
-    EmployeeCostsBox(r.pf, r.nr, r.zm, 44, 444);
-    EmployeeCostsBox(r.pf, r.nr, r.zm, 91, 491);
+    if (r.nr == 44 || r.nr == 91)
+        kosztyPracy(r, r.nr);
     PersonalActivityCostsBox(r.pf, r.nr, r.zm, 65, 465);
     PersonalActivityCostsBox(r.pf, r.nr, r.zm, 112, 512);
 }

@@ -5,6 +5,8 @@
 // and the amount to pay or the overpayment.
 #include "returns/pit36/pit36_20rules.h"
 
+#include "formmodel/boxes/formulfield.h"
+#include "formmodel/document/formuldata.h"
 #include "formmodel/rules/aliases.h"
 #include "formmodel/rules/taxscale.h"
 #include "foundation/money/rounding.h"
@@ -381,16 +383,22 @@ long double oblPodatek(TRek& r, Currency d173, Currency d176, Currency d174, Cur
 
 // Boxes 179 (180): the foreign tax within the share of the tax that falls
 // on the foreign income.
+// A box the employment costs keep for these sums (kosztyZagr44_1,
+// limit44_1, bilety44); null before box 44 (91) was calculated.
+TFormulField* poleRobocze(TRek& r, const QString& symbol) {
+    return r.pf.FormulData() ? r.pf.FormulData()->GetField_(symbol, QString()) : nullptr;
+}
+
 // The foreign employment income of the person's PIT/ZG annexes with the
-// costs this return allows (the employment-cost frame's figure, else the
-// costs typed in the annexes).
+// costs this return allows (admitted by box 44 (91), else the costs typed
+// in the annexes).
 Currency kosztyZagrPZG(TRek& r, const TPZGAnnexes& z, int k) {
     auto suma = [&](int box) { return SumaPZG(r.pf, z, box); };
     const int pole = k ? 91 : 44;
-    const QVariant named = r.pf.FormulData()->GetClipboard(QStringLiteral("kosztyZagr%1_1").arg(pole));
-    Currency f = named.isValid() ? Currency::fromLongDouble(named.toDouble()).rounded(Round::HalfAwayFromZero, 2)
-                                 : suma(430) + suma(431) + suma(432) + suma(433) + suma(434);
-    if (r.pf.FormulData()->GetClipboard(QStringLiteral("bilety%1").arg(pole)).toString() == u"1")
+    const TFormulField* dopuszczone = poleRobocze(r, QStringLiteral("kosztyZagr%1_1").arg(pole));
+    Currency f = dopuszczone ? dopuszczone->AsCurrency() : suma(430) + suma(431) + suma(432) + suma(433) + suma(434);
+    const TFormulField* bilety = poleRobocze(r, QStringLiteral("bilety%1").arg(pole));
+    if (bilety && bilety->ValueText() == u"1")
         f = suma(434);
     return suma(108) - (f + suma(435)) - suma(308);
 }
@@ -432,13 +440,10 @@ Currency limitKosztowPZG(TRek& r, const TPZGAnnexes& z, int k) {
     const int pole = k ? 91 : 44;
     const Currency c = suma(440) + suma(441) + suma(442) + suma(443);
     Currency h = c;
-    const QVariant limit = r.pf.FormulData()->GetClipboard(QStringLiteral("limit%1_1").arg(pole));
-    if (limit.isValid()) {
-        const Currency l = Currency::fromLongDouble(limit.toDouble());
-        if (l < c)
-            h = l;
-    }
-    if (r.pf.FormulData()->GetClipboard(QStringLiteral("bilety%1").arg(pole)).toString() == u"1")
+    if (const TFormulField* limit = poleRobocze(r, QStringLiteral("limit%1_1").arg(pole)); limit && limit->AsCurrency() < c)
+        h = limit->AsCurrency();
+    const TFormulField* bilety = poleRobocze(r, QStringLiteral("bilety%1").arg(pole));
+    if (bilety && bilety->ValueText() == u"1")
         h = suma(444);
     return (suma(109) + suma(209)) - (h + suma(445)) - suma(309);
 }

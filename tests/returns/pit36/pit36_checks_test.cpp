@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sources, Pit36Message,
     testing::Values(
         MessageCase{"employment_cost_limit", "6=01;543=10000;445=3000", Check::Normal, "444",
-                    "W poz.44 kwotę kosztów uzyskania przychodu ograniczono do przysługującego limitu kosztów z wielu "
-                    "stosunków pracy w wysokości 2 002,05 zł."},
+                    "W PIT-36 kwotę kosztów uzyskania przychodu podatnika ze stosunku pracy ograniczono do "
+                    "przysługującego limitu kosztów z wielu stosunków pracy w wysokości 2 002,05 zł."},
         MessageCase{"author_costs_twice", "6=01;548=100;549=100;449=100", Check::Normal, "49",
                     "Należy wypełnić tylko jedną kwotę kosztów uzyskania przychodów z tytułu praw autorskich w ramach "
                     "stosunku pracy, tj. podpole w poz.44 lub poz.49."},
