@@ -33,6 +33,10 @@ public:
     // the plain difference of the form).
     bool jest_RoznicaPomZryczPodAPodZaplZaGranica_pod = false, jest_RoznicaPomZryczPodAPodZaplZaGranica_mal = false;
     bool jest_RoznicaPomPodZaplZaGranicaAZryczPod_pod = false, jest_RoznicaPomPodZaplZaGranicaAZryczPod_mal = false;
+    // Personal-activity costs (65, 112) by group (art. 13 pkt 5, 7, 9 and
+    // the costs without a limit) of the pass with the PIT/ZG annexes: the
+    // PIT/ZG part, the total before and after the limits.
+    Currency kwzgKosztyDzialOsob[2][4], kwKosztyDzialosobPrzedLim[2][4], kwKosztyDzialOsobPoLim[2][4];
     QString pit2k, pituz;
     bool jestp2k = false, jestAliasp2k = false, jestPUZ = false, jestAliasPUZ = false;
     bool czyTrwaTwformul = false, czyTrwaWpisDanych = false, czyTrwaDolDoGl = false;

@@ -464,6 +464,95 @@ void kosztyPracy(TRek& r, int pole) {
     }
 }
 
+// Box 65 (112): the costs of personal activities (art. 13 pkt 5, 7, 9) in
+// pairs of one source and several, each within its limit, the person's
+// PIT/ZG costs of the same kinds joined to them; pass 2 leaves the annexes
+// out. Messages and the result come from pass 1.
+void kosztyDzialOsob(TRek& r, int pole) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    const bool mal = pole == 112;
+    const int pod = mal ? 512 : 465, bezLimitu = mal ? 518 : 471;
+    const TPZGAnnexes& z = mal ? pf.pzgm : pf.pzg;
+    static const char* const punkty[] = {"5", "7", "9"};
+    const Currency l1 = EmployeeCostLimit(1, 2014), l2 = EmployeeCostLimit(2, 2014);
+    pf.SetNieDajBleduNiezgodnosci(true);
+    for (int przejscie = 1; przejscie <= 2; ++przejscie) {
+        const bool pierwsze = przejscie == 1;
+        Currency kwzg[7];
+        int ileKwZg[7] = {};
+        if (pierwsze && z.jestpzg)
+            for (int k = 0; k < 7; ++k)
+                for (const QString& a : z.pzgPolaczone) {
+                    const Currency v = pf.GetKwotaEx(a, 459 + k);
+                    kwzg[k] += v;
+                    if (Dodatnia(v))
+                        ++ileKwZg[k];
+                }
+        Currency koszty;
+        for (int g = 0; g < 3; ++g) {
+            const int jedno = pod + 2 * g, wiele = jedno + 1;
+            Currency a = r.K(jedno), b = r.K(wiele), za = kwzg[2 * g], zb = kwzg[2 * g + 1];
+            if (pierwsze && Dodatnia(a) && Dodatnia(b)) {
+                r.Blad1(QStringLiteral("Wypełniono poz.") + r.Nr(jedno) + QStringLiteral(" i ") + r.Nr(wiele) +
+                        QStringLiteral(". Można wypełnić tylko jedną z tych pozycji dotyczących kosztów uzyskania ") +
+                        QStringLiteral("przychodów - art.13 pkt ") + QLatin1String(punkty[g]) + QStringLiteral(" ustawy."));
+                r.NaPole(jedno);
+            }
+            // Foreign and home costs of several sources share the several-sources limit.
+            if (Dodatnia(zb) || (ileKwZg[2 * g] >= 2 && za > l1)) {
+                zb += za;
+                za = Currency();
+            }
+            if (za < kAmountTolerance && Dodatnia(zb)) {
+                b += a;
+                a = Currency();
+            } else if (a < kAmountTolerance && Dodatnia(b)) {
+                zb += za;
+                za = Currency();
+            } else if (Dodatnia(za) && Dodatnia(a)) {
+                b = a;
+                a = Currency();
+                zb = za;
+                za = Currency();
+            }
+            a += za;
+            b += zb;
+            const Currency przed = a + b;
+            auto ogranicz = [&](Currency& kwota, Currency limit, int podpole) {
+                if (!Przekracza(kwota, limit))
+                    return;
+                kwota = limit;
+                if (!pierwsze)
+                    return;
+                r.Info0(QStringLiteral("W poz.") + r.Nr(podpole) +
+                        QStringLiteral(" kwotę kosztów uzyskania przychodu ograniczono do przysługującego ") +
+                        QStringLiteral("limitu kosztów uzyskania przychodów (wymienionych w art.13 pkt ") +
+                        QLatin1String(punkty[g]) + QStringLiteral(" ustawy) w wysokości ") + r.Kw(limit) +
+                        QStringLiteral(" zł."));
+                r.NaPole(podpole);
+            };
+            ogranicz(a, l1, jedno);
+            ogranicz(b, l2, wiele);
+            koszty += a + b;
+            if (pierwsze) {
+                pf.kwzgKosztyDzialOsob[mal][g] = za + zb;
+                pf.kwKosztyDzialosobPrzedLim[mal][g] = przed;
+                pf.kwKosztyDzialOsobPoLim[mal][g] = a + b;
+            }
+        }
+        const Currency siodme = r.K(bezLimitu) + kwzg[6];
+        koszty += siodme;
+        if (!pierwsze)
+            continue;
+        pf.kwzgKosztyDzialOsob[mal][3] = kwzg[6];
+        pf.kwKosztyDzialosobPrzedLim[mal][3] = pf.kwKosztyDzialOsobPoLim[mal][3] = siodme;
+        if (r.KtorysTekst({pod, pod + 1, pod + 2, pod + 3, pod + 4, pod + 5, bezLimitu}))
+            pf.SetWynikKwota(koszty);
+        else
+            pf.SetWynikKwotaNZ(koszty);
+    }
+}
+
 // Box 41 (42): the year of the exemption from the person's PIT/Z while the
 // addition of art. 44 ust. 7f is marked; written as the box's value.
 void rokZPITZ(TRek& r, int box, bool jest, const QString& alias, uint8_t znak) {
@@ -522,8 +611,8 @@ void SprawdzKosztyPracyPIT36(TRek& r) {
     }
     if (r.nr == 44 || r.nr == 91)
         kosztyPracy(r, r.nr);
-    PersonalActivityCostsBox(r.pf, r.nr, r.zm, 65, 465);
-    PersonalActivityCostsBox(r.pf, r.nr, r.zm, 112, 512);
+    if (r.nr == 65 || r.nr == 112)
+        kosztyDzialOsob(r, r.nr);
 }
 
 void ObliczDochodyPIT36(TRek& r) {

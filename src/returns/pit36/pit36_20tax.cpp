@@ -457,7 +457,13 @@ void dochodZPITZG(TRek& r, int k) {
     pf.SetNieDajBleduNiezgodnosci(true);
     if (z.jestpzg) {
         auto suma = [&](int box) { return SumaPZG(pf, z, box); };
-        const Currency kosztyOsobiste = suma(459) + suma(460) + suma(461) + suma(462) + suma(463) + suma(464) + suma(465);
+        // The foreign personal-activity costs admitted by box 65 (112): what
+        // the limits left above the home costs of each group, and those
+        // without a limit.
+        Currency kosztyOsobiste = pf.kwzgKosztyDzialOsob[k][3];
+        for (int g = 0; g < 3; ++g)
+            kosztyOsobiste += NieUjemna(pf.kwKosztyDzialOsobPoLim[k][g] -
+                                        (pf.kwKosztyDzialosobPrzedLim[k][g] - pf.kwzgKosztyDzialOsob[k][g]));
         const Currency czesci[] = {limitKosztowPZG(r, z, k),
                                    suma(112) - suma(212),
                                    suma(115) - kosztyOsobiste,

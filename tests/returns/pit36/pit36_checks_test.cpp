@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"employment_cost_limit", "6=01;543=10000;445=3000", Check::Normal, "444",
                     "W PIT-36 kwotę kosztów uzyskania przychodu podatnika ze stosunku pracy ograniczono do "
                     "przysługującego limitu kosztów z wielu stosunków pracy w wysokości 2 002,05 zł."},
+        MessageCase{"personal_activity_cost_limit", "6=01;564=10000;465=2000", Check::Normal, "465",
+                    "W poz.65 kwotę kosztów uzyskania przychodu ograniczono do przysługującego limitu kosztów uzyskania "
+                    "przychodów (wymienionych w art.13 pkt 5 ustawy) w wysokości 1 335,00 zł."},
         MessageCase{"author_costs_twice", "6=01;548=100;549=100;449=100", Check::Normal, "49",
                     "Należy wypełnić tylko jedną kwotę kosztów uzyskania przychodów z tytułu praw autorskich w ramach "
                     "stosunku pracy, tj. podpole w poz.44 lub poz.49."},
