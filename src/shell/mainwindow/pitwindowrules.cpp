@@ -25,7 +25,8 @@ QString MakeFileNameFromData(const TFrame_FormulWindow& frame)
     QStringList links;
     for (int i = 0; i < frame.DocumentCount(); ++i) {
         QStringList own;
-        frame.Document(i)->LinkSymbolsDataSaveToStrings(own, false);
+        if (const TCustomFormulCalc* calc = frame.FormulCalcOf(frame.Document(i)))
+            calc->LinkSymbolsDataSaveToStrings(own, false);
         for (const QString& line : own)
             if (!links.contains(line))
                 links << line;
