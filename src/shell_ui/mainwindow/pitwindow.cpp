@@ -13,6 +13,7 @@
 #include "foundation_ui/orvform.h"
 #include "shell/apptitle.h"
 #include "shell/html/htafile.h"
+#include "shell/html/helpfile.h"
 #include "shell/mainwindow/pitwindowrules.h"
 #include "shell/savedindex/savedindex.h"
 #include "shell/storage/formplacement.h"
@@ -61,6 +62,7 @@ QString startPageHtml()
 {
     return QStringLiteral(
         "<html><body style=\"font-family: Arial; background: white;\">"
+        "<table width=\"100%\" cellpadding=\"24\"><tr><td>"
         "<h2 style=\"color:#1f4e79;\">%1</h2>"
         "<p style=\"font-size: 13pt;\"><a href=\"cmd:nowe\"><b>Twórz nowe PIT-y</b></a> – kreator dobierze zeznanie "
         "i załączniki</p>"
@@ -76,7 +78,7 @@ QString startPageHtml()
         "<a href=\"cmd:strona\">Strona programu w internecie &gt;&gt;</a><br>"
         "<a href=\"cmd:forum\">Internetowe FORUM programu &gt;&gt;</a><br>"
         "<a href=\"cmd:porady\">Czy wiesz, że ... ?</a></p>"
-        "</body></html>")
+        "</td></tr></table></body></html>")
         .arg(ApplicationTitle().toHtmlEscaped());
 }
 
@@ -283,7 +285,8 @@ void TForm_PITWindow::buildMenus()
         about->addAction(QString::fromUtf8(caption), this,
                          [this, caption] { ShowNotAvailableYet(this, QString::fromUtf8(caption)); });
     help->addAction(QStringLiteral("Pomoc do programu"), this, [] {
-        AppMessageBox(QStringLiteral("Pomoc do programu jest jeszcze niedostępna. Sprawdź czy jest nowsza wersja programu."),
+        if (!OpenHelpFile(true, true))
+            AppMessageBox(QStringLiteral("Pomoc do programu jest jeszcze niedostępna. Sprawdź czy jest nowsza wersja programu."),
                       QStringLiteral("Informacja"), mb::Ok | mb::IconInformation);
     });
     QMenu* taxes = help->addMenu(QStringLiteral("O podatkach"));

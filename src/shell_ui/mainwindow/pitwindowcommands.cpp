@@ -10,9 +10,9 @@
 #include "foundation/platform/userprompts.h"
 #include "foundation/platform/waitcursor.h"
 #include "foundation/settings/apliparams.h"
-#include "foundation/text/formatsettings.h"
 #include "import/accounting/accountingpaths.h"
 #include "import_ui/dialogs/importdialogs.h"
+#include "shell/mainwindow/housingcarry.h"
 #include "shell/mainwindow/pitwindowrules.h"
 #include "shell/savedindex/savedindex.h"
 #include "shell_ui/mainwindow/seams.h"
@@ -30,12 +30,6 @@ namespace orv {
 namespace {
 
 const QString kNewSetCaption = QStringLiteral("Nowe zeznanie(a) podatkowe");
-
-TCustomFormulCalc* calcByAlias(TFrame_FormulWindow& frame, const QString& alias)
-{
-    TFormulData* d = frame.DocumentByAlias(alias);
-    return d ? frame.FormulCalcOf(d) : nullptr;
-}
 
 QString accountingDataDir()
 {
@@ -56,71 +50,6 @@ bool EnsureKTFolder(QWidget* owner)
         == id::Yes)
         ShowNotAvailableYet(owner, QStringLiteral("Właściwości programu"));
     return !accountingDataDir().isEmpty();
-}
-
-// Housing amounts of the previous year carried into the set's PIT/D. An
-// amount is never dropped silently: without a PIT/D the taxpayer can take,
-// the user is told which amounts wait.
-void placeHousingAmounts(TFrame_FormulWindow& frame, const TImport2013& imp, int importType, int setType,
-                         bool spouseData, TImportReport& report)
-{
-    const TRKwoty& k = imp.RKwoty;
-    if (k.Suma.raw() <= 10 && k.Suma.raw() >= -10)
-        return;
-    TCustomFormulCalc* target = calcByAlias(frame, QStringLiteral("PITD"));
-    if (!target)
-        target = calcByAlias(frame, QStringLiteral("PITD_P"));
-    TCustomFormulCalc* spouseOnly = calcByAlias(frame, QStringLiteral("PITD_M"));
-    const auto amountsText = [&] {
-        return QStringLiteral("wydatki %1 zł, ulgi %2 zł").arg(currToStrFixed(k.Wydatki(), 2, u','), currToStrFixed(k.Ulgi(), 2, u','));
-    };
-    if (!target) {
-        const QString text =
-            spouseOnly
-                ? QStringLiteral("Są kwoty do przeniesienia (%1), a jedyny załącznik PIT/D należy do małżonka. "
-                                 "Jeśli podatnik odlicza wydatki mieszkaniowe, dołącz jego załącznik PIT/D i ponów import.")
-                      .arg(amountsText())
-                : QStringLiteral("Są kwoty do przeniesienia. Jeśli odliczasz wydatki mieszkaniowe dołącz załącznik PIT/D i "
-                                 "ponów import.");
-        report.Html(text);
-        AppMessageBox(text, QStringLiteral("UWAGA !"), mb::Ok | mb::IconInformation);
-        return;
-    }
-    // Index 0 taxpayer, 1 spouse; which of them the set takes over.
-    bool taxpayer = false, spouse = false;
-    QString begins;
-    if (importType == 3) {
-        taxpayer = spouse = true;
-        begins = QStringLiteral("Przeniesiono kwoty ze wspólnego rozliczenia małżonków do PIT/D do poz. ");
-    } else if (importType == 4 && (setType == 1 || setType == 2)) {
-        (spouseData ? spouse : taxpayer) = true;
-        begins = spouseData ? QStringLiteral("Przeniesiono kwoty z rozliczenia małżonka do PIT/D do poz. ")
-                            : QStringLiteral("Przeniesiono kwoty z rozliczenia podatnika do PIT/D do poz. ");
-    } else if (importType == 4 && (setType == 3 || setType == 4)) {
-        taxpayer = spouse = true;
-        begins = QStringLiteral("Przeniesiono kwoty z rozliczenia podatnika i małżonka do PIT/D do poz. ");
-    } else if (importType == 1 || importType == 2) {
-        taxpayer = true;
-        begins = QStringLiteral("Przeniesiono kwoty rozliczenia podatnika do PIT/D do poz. ");
-    }
-    if (!taxpayer && !spouse) {
-        const QString text = QStringLiteral("Kwoty ulg mieszkaniowych z importowanego zeznania (%1) nie pasują do "
-                                            "sposobu rozliczenia tego zestawu i nie zostały przeniesione do PIT/D.")
-                                 .arg(amountsText());
-        report.Html(text);
-        AppMessageBox(text, QStringLiteral("UWAGA !"), mb::Ok | mb::IconInformation);
-        return;
-    }
-    Currency expenses, reliefs;
-    for (int i : {0, 1}) {
-        if ((i == 0 && !taxpayer) || (i == 1 && !spouse))
-            continue;
-        expenses = expenses + k.P28_Wydatki[size_t(i)] + k.P36_Wydatki[size_t(i)] + k.P37_Wydatki[size_t(i)];
-        reliefs = reliefs + k.P28_Ulgi[size_t(i)] + k.P36_Ulgi[size_t(i)] + k.P37_Ulgi[size_t(i)];
-    }
-    target->SetCurr(QStringLiteral("19"), QString(), expenses);
-    target->SetCurr(QStringLiteral("28"), QString(), reliefs);
-    report.Html(begins + QStringLiteral("19 i 28."));
 }
 
 } // namespace
@@ -248,8 +177,12 @@ void TForm_PITWindow::RunImport(int which)
         for (const QString& l : kept)
             imp.Report.Html(l.mid(l.indexOf(u'=') + 1).toHtmlEscaped());
     }
-    placeHousingAmounts(frame, imp, importType, openType,
-                        dialog->c_ZDanychMal && dialog->c_ZDanychMal->isChecked(), imp.Report);
+    const THousingCarry carry = PlaceHousingAmounts(frame, imp.RKwoty, importType, openType,
+                                                    dialog->c_ZDanychMal && dialog->c_ZDanychMal->isChecked());
+    if (!carry.report.isEmpty())
+        imp.Report.Html(carry.report);
+    if (!carry.message.isEmpty())
+        AppMessageBox(carry.message, QStringLiteral("UWAGA !"), mb::Ok | mb::IconInformation);
     frame.CalcAll({}, false);
     target->ApplyViewOnlyRule();
     target->UpdateControls();
