@@ -97,8 +97,9 @@ TForm_MainFormFormul* PITMainForm()
 QList<TForm_PITWindow*> PITWindows()
 {
     QList<TForm_PITWindow*> out;
+    // A window that closed its set is on its way out.
     for (const auto& w : windows())
-        if (w)
+        if (w && w->HasFrame())
             out << w.data();
     return out;
 }
@@ -582,12 +583,13 @@ void ShowPITWindowsAfterStart(TForm_MainFormFormul& mainForm)
         w->show();
     }
     // Files the command line left for later open once the loop runs.
+    QPointer<TForm_PITWindow> first = PITWindowOf(mainForm.FirstWindow());
     for (const TForm_MainFormFormul::PendingOpen& p : mainForm.PendingOpens()) {
         const QString file = p.fileName;
         const bool newWindow = p.newWindow;
-        QTimer::singleShot(0, qApp, [file, newWindow] {
-            TForm_PITWindow* target = newWindow ? ShowPITWindow(nullptr, false) : PITWindows().value(0);
-            if (target)
+        QTimer::singleShot(0, qApp, [file, newWindow, first] {
+            TForm_PITWindow* target = newWindow ? ShowPITWindow(nullptr, false) : first.data();
+            if (target && target->HasFrame())
                 target->LoadFormul(file);
         });
     }

@@ -27,6 +27,8 @@ public:
     ~TForm_PITWindow() override;
 
     TFrame_FormulWindow& Frame() const { return *m_frame; }
+    // False once the window closed its set.
+    bool HasFrame() const { return m_frame != nullptr; }
     TForm_MainFormFormul* MainForm() const { return m_mainForm; }
     DocumentView* View() const { return m_view; }
     QWidget* StartPanel() const { return m_startPanel; }

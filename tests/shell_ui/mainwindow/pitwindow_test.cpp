@@ -182,6 +182,20 @@ TEST(PITWindow, JointPit37IsMadeSavedFoundAndReopenedAsTyped)
     w->close();
     QTest::qWait(10);
     EXPECT_TRUE(mainForm.AllWindowsClosed());
+
+    // The file named on the command line opens in the first window.
+    TForm_MainFormFormul second(&ApliParams());
+    InstallPITWindows(second);
+    ASSERT_EQ(second.InitFormuls({saved}), 0);
+    ShowPITWindowsAfterStart(second);
+    TForm_PITWindow* opened = PITWindowOf(second.FirstWindow());
+    ASSERT_NE(opened, nullptr);
+    QTest::qWait(20); // the deferred open of the file runs
+    ASSERT_EQ(opened->Frame().DocumentCount(), 2);
+    EXPECT_EQ(box(opened->Frame(), "PIT37_20", "11")->ValueText(), QStringLiteral("KOWALSKI"));
+    EXPECT_FALSE(opened->StartPanel()->isVisible());
+    opened->close();
+    QTest::qWait(10);
     SetNewDeclarationWizard(nullptr);
 }
 
