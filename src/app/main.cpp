@@ -10,6 +10,7 @@
 #include "shell/apptitle.h"
 #include "shell/mainwindow/shellstartup.h"
 #include "shell_ui/mainwindow/pitwindow.h"
+#include "shell_ui/mainwindow/wiring.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
         QApplication::setDesktopFileName(QStringLiteral("zeznik2014"));
         orv::QtUiHosts hosts;
         registerParts();
+        orv::InstallShellWindows();
         orv::TForm_MainFormFormul mainForm(&orv::ApliParams());
         orv::InstallPITWindows(mainForm);
         mainForm.InitFormuls(args);

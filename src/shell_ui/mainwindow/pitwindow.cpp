@@ -19,6 +19,9 @@
 #include "shell/storage/formplacement.h"
 #include "shell_ui/html/framehtml.h"
 #include "shell_ui/mainwindow/seams.h"
+#include "shell_ui/mainwindow/wiring.h"
+#include "docwindow_ui/window/formulwindowframe.h"
+#include "docwindow_ui/window/windowhooks.h"
 #include "shell_ui/savedindex/savedreturnsbrowser.h"
 #include "shell_ui/storage/menuhistorymenu.h"
 
@@ -112,18 +115,20 @@ TForm_PITWindow* PITWindowOf(const TFrame_FormulWindow* frame)
     return nullptr;
 }
 
-TForm_PITWindow::TForm_PITWindow(TForm_MainFormFormul* mainForm, TFrame_FormulWindow* frame)
-    : m_mainForm(mainForm), m_frame(frame)
+TForm_PITWindow::TForm_PITWindow(TForm_MainFormFormul* mainForm) : m_mainForm(mainForm)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     windows() << this;
     m_stack = new QStackedWidget(this);
     setCentralWidget(m_stack);
     buildStartPanel();
-    m_view = CreateDocumentView(m_stack, *m_frame);
+    m_docFrame = new TFormulWindowFrame(&ApliParams(), m_stack);
+    m_frame = &m_docFrame->Set();
+    m_view = CreateFrameDocumentView(m_docFrame);
     m_stack->addWidget(m_startPanel);
-    m_stack->addWidget(m_view->widget());
+    m_stack->addWidget(m_docFrame);
     buildMenus();
+    adoptFrameMenus();
     hookFrame();
     statusBar()->showMessage(QStringLiteral("Gotowy"));
     const TFormPlacementStore store(ApliParams(), QStringLiteral("MainForm\\"), fpPosition);
@@ -249,22 +254,31 @@ void TForm_PITWindow::buildMenus()
         m_view->Refresh();
         UpdateControls();
     });
-    QAction* aPrint = file->addAction(QStringLiteral("Drukuj"), this, [this] { ShowNotAvailableYet(this, QStringLiteral("Drukowanie")); });
+    QAction* aPrint = file->addAction(QStringLiteral("Drukuj"), this,
+                                      [this] { runHook(FormulWindowHooks().Print, QStringLiteral("Drukowanie")); });
     aPrint->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     QMenu* send = file->addMenu(QStringLiteral("Wyślij >>"));
     send->addAction(QStringLiteral("Zeznania do Urzędu"), this, [this] { ShowNotAvailableYet(this, QStringLiteral("Wysyłanie zeznań")); });
-    send->addAction(QStringLiteral("e-mail z plikiem danych"), this, [this] { ShowNotAvailableYet(this, QStringLiteral("Wysyłanie e-mailem")); });
+    send->addAction(QStringLiteral("e-mail z plikiem danych"), this,
+                    [this] { runHook(FormulWindowHooks().SendMail, QStringLiteral("Wysyłanie e-mailem")); });
     send->addAction(QStringLiteral("e-mail z PDF"), this, [this] { ShowNotAvailableYet(this, QStringLiteral("Wysyłanie e-mailem")); });
     QMenu* exportMenu = file->addMenu(QStringLiteral("Eksportuj"));
-    for (const char* caption : {"Do PDF", "Do metapliku (EMF)", "Do schowka"})
-        exportMenu->addAction(QString::fromUtf8(caption), this, [this] { ShowNotAvailableYet(this, QStringLiteral("Eksport")); });
+    exportMenu->addAction(QStringLiteral("Do PDF"), this,
+                          [this] { runHook(FormulWindowHooks().ExportPdf, QStringLiteral("Eksport do PDF")); });
+    exportMenu->addAction(QStringLiteral("Do metapliku (EMF)"), this,
+                          [this] { runHook(FormulWindowHooks().ExportPages, QStringLiteral("Eksport stron")); });
+    exportMenu->addAction(QStringLiteral("Do schowka"), this,
+                          [this] { runHook(FormulWindowHooks().CopyData, QStringLiteral("Eksport do schowka")); });
     QMenu* import = file->addMenu(QStringLiteral("Importuj"));
     const char* imports[] = {"Z Zeznik2013", "Z programu Kantorek ORV - PIT-y za 2013 r.",
                              "Dane eksportowane z programu Fiskon/Tramel - tworzenie PIT-36, PIT-36L",
                              "Dane z \"Księgi Dochodów\" programu Kantorek ORV - tworzenie PIT-36, PIT-36L"};
     for (int i = 0; i < 4; ++i)
         import->addAction(QString::fromUtf8(imports[i]), this, [this, i] { RunImport(i); });
-    import->addAction(QStringLiteral("Ze schowka"), this, [this] { ShowNotAvailableYet(this, QStringLiteral("Import ze schowka")); });
+    import->addAction(QStringLiteral("Ze schowka"), this, [this] {
+        runHook(FormulWindowHooks().PasteData, QStringLiteral("Import ze schowka"));
+        ApplyViewOnlyRule();
+    });
     file->addAction(QStringLiteral("Właściwości programu"), this,
                     [this] { ShowNotAvailableYet(this, QStringLiteral("Właściwości programu")); });
     m_history = new TMenuHistory(this);
@@ -318,6 +332,35 @@ void TForm_PITWindow::buildMenus()
     tools->addAction(aSave);
 }
 
+void TForm_PITWindow::adoptFrameMenus()
+{
+    // One menu bar: the document window's own menus stand between the
+    // main window's "Plik" and "Pomoc"; its file and help menus are the
+    // main window's.
+    QMenuBar* own = m_docFrame->MenuBar();
+    if (!own)
+        return;
+    own->hide();
+    QAction* helpMenu = menuBar()->actions().value(1);
+    for (QAction* a : own->actions()) {
+        QMenu* m = a->menu();
+        if (!m)
+            continue;
+        const QString title = QString(m->title()).remove(u'&');
+        if (title == QLatin1String("Plik") || title == QLatin1String("Pomoc"))
+            continue;
+        menuBar()->insertMenu(helpMenu, m);
+    }
+}
+
+void TForm_PITWindow::runHook(const std::function<void(TFormulWindowFrame&)>& hook, const QString& what)
+{
+    if (hook)
+        hook(*m_docFrame);
+    else
+        ShowNotAvailableYet(this, what);
+}
+
 void TForm_PITWindow::OpenTaxHelp(const QString& archive, const QString& page)
 {
     bool shown = false;
@@ -348,14 +391,9 @@ void TForm_PITWindow::hookFrame()
     };
     f->OnSetExtraDataBlock = [](int, QIODevice&, const QString&) { return false; };
     f->OnMakeFileName = [this](QString& name) { name = MakeFileNameFromData(); };
-    f->OnRemoveView = [this](TFormulData* doc) {
-        if (m_view)
-            m_view->RemoveDocument(doc);
-    };
-    f->OnChangeFormuls = [this] {
-        if (m_view)
-            m_view->Refresh();
-        UpdateControls();
+    m_docFrame->OnChangeFormuls = [this] {
+        if (m_frame)
+            UpdateControls();
     };
     f->OnAfterLoadData = [this] {
         if (m_view)
@@ -373,9 +411,8 @@ void TForm_PITWindow::unhookFrame()
     m_frame->OnGetExtraDataBlock = nullptr;
     m_frame->OnSetExtraDataBlock = nullptr;
     m_frame->OnMakeFileName = nullptr;
-    m_frame->OnRemoveView = nullptr;
-    m_frame->OnChangeFormuls = nullptr;
     m_frame->OnAfterLoadData = nullptr;
+    m_docFrame->OnChangeFormuls = nullptr;
 }
 
 QString TForm_PITWindow::MakeFileNameFromData() const
@@ -441,33 +478,20 @@ void TForm_PITWindow::closeEvent(QCloseEvent* event)
     const TFormPlacementStore store(ApliParams(), QStringLiteral("MainForm\\"), fpPosition);
     store.Save({geometry(), false, true});
     m_closing = true;
-    // The set was saved or given up: the main form closes it without asking again.
-    m_frame->Modified = false;
-    delete m_view;
-    m_view = nullptr;
     unhookFrame();
-    TFrame_FormulWindow* frame = m_frame;
+    // The set goes with the window's widgets.
     m_frame = nullptr;
     event->accept();
-    if (m_mainForm) {
-        m_mainForm->CloseFormWindow(frame);
-        if (m_mainForm->AllWindowsClosed())
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    }
+    if (PITWindows().isEmpty())
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 // --- entry functions ---
 
 TForm_PITWindow* ShowPITWindow(TForm_PITWindow* window, bool noShow)
 {
-    if (!window) {
-        TForm_MainFormFormul* form = PITMainForm();
-        if (!form)
-            return nullptr;
-        window = PITWindowOf(form->CreateFormWindow());
-        if (!window)
-            return nullptr;
-    }
+    if (!window)
+        window = new TForm_PITWindow(PITMainForm());
     if (!noShow) {
         window->show();
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
@@ -565,25 +589,14 @@ namespace orv {
 void InstallPITWindows(TForm_MainFormFormul& mainForm)
 {
     SetPITMainForm(&mainForm);
-    TForm_MainFormFormul* form = &mainForm;
-    mainForm.OnCreateWindow = [form](TFrame_FormulWindow* frame) {
-        auto* w = new TForm_PITWindow(form, frame);
-        if (!ORVApplication().MainForm)
-            ORVApplication().MainForm = w;
-    };
 }
 
 void ShowPITWindowsAfterStart(TForm_MainFormFormul& mainForm)
 {
-    for (TForm_PITWindow* w : PITWindows()) {
-        w->Frame().Modified = false;
-        w->RecoverCaptions();
-        w->ApplyViewOnlyRule();
-        w->UpdateControls();
-        w->show();
-    }
-    // Files the command line left for later open once the loop runs.
-    QPointer<TForm_PITWindow> first = PITWindowOf(mainForm.FirstWindow());
+    QPointer<TForm_PITWindow> first = ShowPITWindow(nullptr, false);
+    if (!ORVApplication().MainForm)
+        ORVApplication().MainForm = first.data();
+    // The files the command line named open once the loop runs.
     for (const TForm_MainFormFormul::PendingOpen& p : mainForm.PendingOpens()) {
         const QString file = p.fileName;
         const bool newWindow = p.newWindow;

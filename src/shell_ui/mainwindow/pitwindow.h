@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class QMenu;
 class QStackedWidget;
 
@@ -17,13 +19,14 @@ namespace orv {
 class DocumentView;
 class TFrame_FormulWindow;
 class TFrame_HTML;
+class TFormulWindowFrame;
 class TForm_MainFormFormul;
 class TMenuHistory;
 
 class TForm_PITWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TForm_PITWindow(TForm_MainFormFormul* mainForm, TFrame_FormulWindow* frame);
+    explicit TForm_PITWindow(TForm_MainFormFormul* mainForm);
     ~TForm_PITWindow() override;
 
     TFrame_FormulWindow& Frame() const { return *m_frame; }
@@ -71,6 +74,8 @@ protected:
 
 private:
     void buildMenus();
+    void adoptFrameMenus();
+    void runHook(const std::function<void(TFormulWindowFrame&)>& hook, const QString& what);
     void buildStartPanel();
     void loadStartPanelTexts();
     void hookFrame();
@@ -78,7 +83,8 @@ private:
     bool endEditingAndAsk();
 
     TForm_MainFormFormul* m_mainForm;
-    TFrame_FormulWindow* m_frame;
+    TFormulWindowFrame* m_docFrame = nullptr;
+    TFrame_FormulWindow* m_frame = nullptr;
     DocumentView* m_view = nullptr;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_startPanel = nullptr;
@@ -110,11 +116,12 @@ void PITHTMLProc(QObject* sender, const QString& params);
 
 namespace orv {
 
-// Every document window of the main form becomes a main window; the
+// The main form whose command line the main windows follow; the
 // payment-order command is registered with the shell's other start-up
 // steps (RegisterShellParts).
 void InstallPITWindows(TForm_MainFormFormul& mainForm);
-// After the command line ran: the windows show their sets and appear.
+// After the command line ran: the first main window appears and opens the
+// files the command line named.
 void ShowPITWindowsAfterStart(TForm_MainFormFormul& mainForm);
 
 } // namespace orv

@@ -1,8 +1,8 @@
 #pragma once
 // What the main window takes from windows that other parts of the program
-// bring: the document window widget, the new-declaration wizard and the
-// help window. Each has a plain stand-in until its own arrives; the
-// program replaces them at start-up.
+// bring: the document view, the new-declaration wizard and the help
+// window. The wizard and the help window are set at start-up
+// (InstallShellWindows); without them the commands say so.
 #include "shell/mainwindow/newset.h"
 
 #include <QString>
@@ -29,9 +29,6 @@ public:
     virtual int TabCount() const = 0;
     virtual void SetReadOnly(bool readOnly) = 0;
 };
-using DocumentViewFactory = std::function<DocumentView*(QWidget* parent, TFrame_FormulWindow& frame)>;
-void SetDocumentViewFactory(DocumentViewFactory factory);
-DocumentView* CreateDocumentView(QWidget* parent, TFrame_FormulWindow& frame);
 
 // The wizard: fills the list, the filing mode and the identification
 // lines; false when cancelled. modification: the open set is changed.

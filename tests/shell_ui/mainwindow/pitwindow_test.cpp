@@ -181,14 +181,14 @@ TEST(PITWindow, JointPit37IsMadeSavedFoundAndReopenedAsTyped)
     EXPECT_TRUE(box(frame, "PITO_Z1", "23")->GetAsBoolean());
     w->close();
     QTest::qWait(10);
-    EXPECT_TRUE(mainForm.AllWindowsClosed());
+    EXPECT_TRUE(PITWindows().isEmpty());
 
     // The file named on the command line opens in the first window.
     TForm_MainFormFormul second(&ApliParams());
     InstallPITWindows(second);
     ASSERT_EQ(second.InitFormuls({saved}), 0);
     ShowPITWindowsAfterStart(second);
-    TForm_PITWindow* opened = PITWindowOf(second.FirstWindow());
+    TForm_PITWindow* opened = PITWindows().value(0);
     ASSERT_NE(opened, nullptr);
     QTest::qWait(20); // the deferred open of the file runs
     ASSERT_EQ(opened->Frame().DocumentCount(), 2);
@@ -205,6 +205,8 @@ TEST(PITWindow, MissingReturnDefinitionClosesNothing)
     TForm_MainFormFormul mainForm(&ApliParams());
     InstallPITWindows(mainForm);
     mainForm.InitFormuls({});
+    ShowPITWindowsAfterStart(mainForm);
+    ASSERT_EQ(PITWindows().size(), 1);
     TForm_PITWindow* w = PITWindows().front();
     TNewSetList list{{QStringLiteral("PIT37_20"), QStringLiteral("PIT37_20"), {}, nullptr}};
     ASSERT_TRUE(w->OtworzFormularze(list, false, TNewSetMode{}, {}));
