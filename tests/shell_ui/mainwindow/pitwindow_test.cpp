@@ -1,6 +1,7 @@
 // The main window from start to a saved set found again: a joint PIT-37
-// with PIT/O is made, filled, saved under the taxpayer's name, found in
-// the saved-returns browser and opened with every box as typed.
+// with PIT/O is made through the wizard, filled, saved under the
+// taxpayer's name, found in the saved-returns browser and opened with
+// every box as typed.
 #include "shell_ui/mainwindow/pitwindow.h"
 
 #include "annexes/annexmodules.h"
@@ -17,7 +18,11 @@
 #include "shell/mainwindow/shellstartup.h"
 #include "shell/savedindex/savedindex.h"
 #include "shell_ui/mainwindow/seams.h"
+#include "shell_ui/mainwindow/wiring.h"
 #include "shell_ui/savedindex/savedreturnsbrowser.h"
+#include "shell_ui/wizard/newdeclwizard.h"
+#include "shell_ui/wizard/pageform.h"
+#include "shell_ui/wizard/rollout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,7 +31,10 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QTest>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -86,14 +94,25 @@ void whenShown(Fn fn)
 TEST(PITWindow, JointPit37IsMadeSavedFoundAndReopenedAsTyped)
 {
     registerOnce();
-    SetNewDeclarationWizard([](QWidget*, TNewSetList& list, TNewSetMode& mode, QStringList&, bool) {
-        list.clear();
-        list.push_back({QStringLiteral("PIT37_20"), QStringLiteral("PIT37_20"), {}, nullptr});
-        list.push_back({QStringLiteral("PITO_Z1"), QStringLiteral("PITO_20"), {0}, nullptr});
-        mode = TNewSetMode{};
-        mode.wspolne = true;
-        return true;
-    });
+    // Through the wizard: the joint page, PIT-37 and one PIT/O.
+    InstallShellWindows();
+    const auto runDialog = RunNewDeclarationDialog;
+    RunNewDeclarationDialog = [](Tform_New2014& wizard) {
+        wizard.show();
+        wizard.PageControl1->setCurrentIndex(3);
+        QToolButton* pit37 = wizard.PageForm()->Buttons.value(QStringLiteral("b_PIT37_w"));
+        EXPECT_NE(pit37, nullptr);
+        if (pit37)
+            pit37->click();
+        if (wizard.PageForm()->Sections.size() > 1)
+            wizard.PageForm()->Sections[1]->Header()->click();
+        QToolButton* pito = wizard.PageForm()->Buttons.value(QStringLiteral("b_PITO_w"));
+        EXPECT_NE(pito, nullptr);
+        if (pito)
+            pito->click();
+        wizard.b_OK->click();
+        return wizard.result();
+    };
 
     TForm_MainFormFormul mainForm(&ApliParams());
     InstallPITWindows(mainForm);
@@ -196,6 +215,7 @@ TEST(PITWindow, JointPit37IsMadeSavedFoundAndReopenedAsTyped)
     EXPECT_FALSE(opened->StartPanel()->isVisible());
     opened->close();
     QTest::qWait(10);
+    RunNewDeclarationDialog = runDialog;
     SetNewDeclarationWizard(nullptr);
 }
 
