@@ -351,6 +351,11 @@ void TForm_PITWindow::adoptFrameMenus()
             continue;
         menuBar()->insertMenu(helpMenu, m);
     }
+    // Attaching and detaching go through the wizard here, so the document
+    // menu's own items stay hidden.
+    for (const char* name : {"menu_ConnectToMainForm", "menu_DisconnectSubForm", "menu_DocDelete"})
+        if (QAction* a = m_docFrame->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setVisible(false);
 }
 
 void TForm_PITWindow::runHook(const std::function<void(TFormulWindowFrame&)>& hook, const QString& what)

@@ -1,6 +1,7 @@
 #include "shell_ui/mainwindow/wiring.h"
 
 #include "docwindow/formulwindow.h"
+#include "docwindow_ui/dialogs/selectmaindata.h"
 #include "docwindow_ui/window/formulwindowframe.h"
 #include "docwindow_ui/window/windowhooks.h"
 #include "shell_ui/mainwindow/pitwindow.h"
@@ -81,6 +82,13 @@ void InstallShellWindows()
     FormulWindowHooks().AddForms = [](TFormulWindowFrame& frame) {
         if (TForm_PITWindow* w = PITWindowOf(&frame.Set()))
             w->FormulWindowmenu_AddClick();
+    };
+    FormulWindowHooks().ConnectToMainForm = [](TFormulWindowFrame& frame, TFormulData* doc) {
+        if (!doc)
+            return false;
+        QString alias;
+        TFormulData* main = ChooseMainData(&frame.Set(), {doc}, alias, &frame);
+        return main && frame.Set().ConnectToMainForm(doc, main, alias);
     };
 }
 
