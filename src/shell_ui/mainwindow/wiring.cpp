@@ -6,7 +6,7 @@
 #include "docwindow_ui/window/windowhooks.h"
 #include "shell_ui/mainwindow/pitwindow.h"
 #include "shell/wizard/documentlist.h"
-#include "shell/wizard/newset.h"
+#include "shell/wizard/shortcaption.h"
 #include "shell_ui/mainwindow/seams.h"
 #include "shell_ui/wizard/newdeclwizard.h"
 
