@@ -1,10 +1,14 @@
 #include "annexes/annexmodules.h"
+#include "annexes_ui/annexfieldframes.h"
+#include "annexes_ui/oppchooserwindow.h"
 #include "docwindow/mainformformul.h"
 #include "docwindow/moduleregistration.h"
 #include "docwindow/startup.h"
+#include "docwindow_ui/frames/fieldframes.h"
 #include "foundation/platform/freelist.h"
 #include "foundation/settings/apliparams.h"
 #include "foundation_ui/qtuserprompts.h"
+#include "printmodule_ui/printwindow.h"
 #include "returns/kit/formmodule.h"
 #include "returns/returnmodules.h"
 #include "shell/apptitle.h"
@@ -76,6 +80,12 @@ int main(int argc, char** argv)
         QApplication::setDesktopFileName(QStringLiteral("zeznik2014"));
         orv::QtUiHosts hosts;
         registerParts();
+        // The windows behind the seams of the modules, the document window
+        // and the print module.
+        orv::InstallFieldFrameFactory();
+        orv::RegisterAnnexFieldFrames();
+        orv::InstallOPPChooserWindow();
+        orv::print::InstallPrintWindow();
         orv::InstallShellWindows();
         orv::TForm_MainFormFormul mainForm(&orv::ApliParams());
         orv::InstallPITWindows(mainForm);
