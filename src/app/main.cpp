@@ -1,25 +1,41 @@
+#include "annexes/annexmodules.h"
+#include "annexes_ui/annexfieldframes.h"
+#include "annexes_ui/oppchooserwindow.h"
 #include "docwindow/mainformformul.h"
 #include "docwindow/moduleregistration.h"
 #include "docwindow/startup.h"
-#include "foundation/settings/apliparams.h"
+#include "docwindow_ui/frames/fieldframes.h"
 #include "foundation/platform/freelist.h"
+#include "foundation/settings/apliparams.h"
+#include "foundation_ui/qtuserprompts.h"
+#include "printmodule_ui/printwindow.h"
 #include "returns/kit/formmodule.h"
-#include "annexes/annexmodules.h"
 #include "returns/returnmodules.h"
+#include "shell/apptitle.h"
+#include "shell/mainwindow/shellstartup.h"
+#include "shell_ui/mainwindow/pitwindow.h"
+#include "shell_ui/mainwindow/wiring.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QTextStream>
 
 #include <clocale>
+#include <memory>
 
-int main(int argc, char** argv)
+namespace {
+
+QStringList argumentsOf(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    // Qt takes the user's locale for the C library; number texts of the
-    // program never depend on it, so keep the C library's numbers neutral.
-    std::setlocale(LC_NUMERIC, "C");
-    QCoreApplication::setApplicationName(QStringLiteral("zeznik2014"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZEZNIK_VERSION));
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+// The start every run shares, in this order: the program's folders and
+// edition, the form modules, the exported field functions, the shell.
+void registerParts()
+{
     // The main window sets the partner-portal icon when it arrives.
     [[maybe_unused]] const QString portalIcon =
         orv::ProgramStartUp(orv::ApliParams(), QCoreApplication::applicationFilePath());
@@ -31,15 +47,54 @@ int main(int argc, char** argv)
         orv::AddFormulInfoProc(symbol, hook);
     });
     orv::RegisterDocWindowExports();
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    orv::RegisterShellParts(orv::ApliParams(), &orv::PITHTMLProc);
+}
+
+void setNames()
+{
+    // Qt takes the user's locale for the C library; number texts of the
+    // program never depend on it, so keep the C library's numbers neutral.
+    std::setlocale(LC_NUMERIC, "C");
+    QCoreApplication::setApplicationName(QStringLiteral("zeznik2014"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEZNIK_VERSION));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Decided before any application object: HIDE runs the batch and needs
+    // no display at all.
+    const QStringList args = argumentsOf(argc, argv);
     int status = 0;
-    if (args.isEmpty()) {
-        QTextStream(stdout) << QStringLiteral("zeznik2014 ") << QCoreApplication::applicationVersion() << Qt::endl;
-    } else {
-        // The windows come with the user interface; until then every run
-        // ends after its command line, as HIDE asks.
+    if (orv::RunsWithoutWindows(args)) {
+        QCoreApplication app(argc, argv);
+        setNames();
+        registerParts();
         orv::TForm_MainFormFormul mainForm(&orv::ApliParams());
         status = mainForm.InitFormuls(args);
+    } else {
+        QApplication app(argc, argv);
+        setNames();
+        QApplication::setApplicationDisplayName(orv::ApplicationTitle());
+        QApplication::setDesktopFileName(QStringLiteral("zeznik2014"));
+        orv::QtUiHosts hosts;
+        registerParts();
+        // The windows behind the seams of the modules, the document window
+        // and the print module.
+        orv::InstallFieldFrameFactory();
+        orv::RegisterAnnexFieldFrames();
+        orv::InstallOPPChooserWindow();
+        orv::print::InstallPrintWindow();
+        orv::InstallShellWindows();
+        orv::TForm_MainFormFormul mainForm(&orv::ApliParams());
+        orv::InstallPITWindows(mainForm);
+        mainForm.InitFormuls(args);
+        orv::ShowPITWindowsAfterStart(mainForm);
+        status = app.exec();
+        // Windows left open at the end go before the sets they show.
+        for (orv::TForm_PITWindow* w : orv::PITWindows())
+            delete w;
     }
     orv::SaveApliParamsAtExit();
     orv::ReleaseFreeList();

@@ -15,16 +15,25 @@ namespace {
 
 TShortCaptionRule g_shortCaptionRule = nullptr;
 
+// A group of check boxes is written through its bits box ("001").
+TFormulField* valueField(const TFormulData* doc, const QString& box)
+{
+    TFormulField* f = doc ? doc->GetField_(box, QString()) : nullptr;
+    return f && f->BitsField() ? f->BitsField() : f;
+}
+
+// A bits box reads as its marks ("001").
 QString boxText(const TFormulData* doc, const QString& box)
 {
-    const TFormulField* f = doc ? doc->GetField_(box, QString()) : nullptr;
-    return f ? f->ValueText() : QString();
+    TFormulField* f = valueField(doc, box);
+    if (!f)
+        return {};
+    return f->DataType() == dt_Bits ? TFormulField::BitsToText(f->AsBits()) : f->ValueText();
 }
 
 void setBox(TFormulData* doc, const QString& box, const QString& value)
 {
-    // The box itself, not one of the squares that carry its number.
-    if (TFormulField* f = doc ? doc->FieldList.FieldBySymbol(box, QString(), true) : nullptr)
+    if (TFormulField* f = valueField(doc, box))
         f->SetValue(value);
 }
 
@@ -185,7 +194,8 @@ TNewSetResult OtworzFormularze(TFrame_FormulWindow& frame, TNewSetList& list, bo
     if (modyfikacja) {
         for (int i = 0; i < frame.DocumentCount(); ++i) {
             QStringList own;
-            frame.Document(i)->LinkSymbolsDataSaveToStrings(own, false);
+            if (const TCustomFormulCalc* calc = frame.FormulCalcOf(frame.Document(i)))
+                calc->LinkSymbolsDataSaveToStrings(own, false);
             for (const QString& line : own) {
                 const QString name = line.left(line.indexOf(u'='));
                 bool replaced = false;
@@ -292,7 +302,8 @@ TNewSetResult OtworzFormularze(TFrame_FormulWindow& frame, TNewSetList& list, bo
     for (int i = 0; i < frame.DocumentCount(); ++i) {
         TFormulData* d = frame.Document(i);
         setBox(d, QStringLiteral("1005"), QString::number(settlement));
-        d->LinkSymbolsDataLoadFromStrings(links);
+        if (TCustomFormulCalc* calc = frame.FormulCalcOf(d))
+            calc->LinkSymbolsDataLoadFromStrings(links);
         if (!before.contains(d))
             ++result.created;
     }

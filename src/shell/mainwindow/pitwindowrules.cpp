@@ -25,7 +25,8 @@ QString MakeFileNameFromData(const TFrame_FormulWindow& frame)
     QStringList links;
     for (int i = 0; i < frame.DocumentCount(); ++i) {
         QStringList own;
-        frame.Document(i)->LinkSymbolsDataSaveToStrings(own, false);
+        if (const TCustomFormulCalc* calc = frame.FormulCalcOf(frame.Document(i)))
+            calc->LinkSymbolsDataSaveToStrings(own, false);
         for (const QString& line : own)
             if (!links.contains(line))
                 links << line;
@@ -99,11 +100,16 @@ bool ViewOnlyRuleApplies(const TFrame_FormulWindow& frame)
 QStringList PaymentOrderText(const QString& params)
 {
     QHash<QString, QString> values;
+    // "&nbsp;" stands for a blank; taken before the split, or its "&" would
+    // cut the value in two.
+    QString text = params;
+    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "), Qt::CaseInsensitive);
+    text.replace(QChar(0x00A0), u' ');
     // Pairs split at "&"; a double-quoted value may hold one.
     QString current;
     bool quoted = false;
     QStringList pairs;
-    for (QChar c : params) {
+    for (QChar c : text) {
         if (c == u'"') {
             quoted = !quoted;
             continue;
@@ -120,10 +126,7 @@ QStringList PaymentOrderText(const QString& params)
         const qsizetype eq = p.indexOf(u'=');
         if (eq <= 0)
             continue;
-        QString v = p.mid(eq + 1);
-        v.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "), Qt::CaseInsensitive);
-        v.replace(QChar(0x00A0), u' ');
-        values.insert(p.left(eq).toLower(), v);
+        values.insert(p.left(eq).toLower(), p.mid(eq + 1));
     }
     if (values.value(QStringLiteral("cmd")) != QLatin1String("BPW"))
         return {};
@@ -137,9 +140,9 @@ QStringList PaymentOrderText(const QString& params)
     doc.SetTekst(11, values.value(QStringLiteral("tytul")));
     if (values.contains(QStringLiteral("tytul2")))
         doc.SetTekst(12, values.value(QStringLiteral("tytul2")));
-    QStringList text;
-    doc.SaveToStrings(text);
-    return text;
+    QStringList lines;
+    doc.SaveToStrings(lines);
+    return lines;
 }
 
 } // namespace orv

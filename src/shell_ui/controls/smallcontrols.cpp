@@ -23,24 +23,24 @@ QVector<QPoint> LinePoints(QPoint a, QPoint b)
     return out;
 }
 
-TAdvLine::TAdvLine(QWidget* parent) : QWidget(parent)
+TAdvLineWidget::TAdvLineWidget(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TAdvLine::SetColor(const QColor& c)
+void TAdvLineWidget::SetColor(const QColor& c)
 {
     FColor = c;
     update();
 }
 
-void TAdvLine::SetOdbicie(bool on)
+void TAdvLineWidget::SetOdbicie(bool on)
 {
     FOdbicie = on;
     update();
 }
 
-QPair<QPoint, QPoint> TAdvLine::Ends() const
+QPair<QPoint, QPoint> TAdvLineWidget::Ends() const
 {
     const int h = PenWidth / 2, w = width(), ht = height();
     if (PenWidth == ht)
@@ -52,7 +52,7 @@ QPair<QPoint, QPoint> TAdvLine::Ends() const
     return {QPoint(h, h), QPoint(w - h - 1, ht - h - 1)};
 }
 
-QVector<QPoint> TAdvLine::Dots() const
+QVector<QPoint> TAdvLineWidget::Dots() const
 {
     if (PenWidth <= 1 || PenStyle == Qt::SolidLine || PenStyle == Qt::NoPen)
         return {};
@@ -64,7 +64,7 @@ QVector<QPoint> TAdvLine::Dots() const
     return dots;
 }
 
-void TAdvLine::paintEvent(QPaintEvent*)
+void TAdvLineWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const int h = PenWidth / 2;

@@ -1,5 +1,6 @@
 #pragma once
-// Two small controls of the forms: TAdvLine, a straight line drawn
+// Two small controls of the forms: TAdvLineWidget (named apart from the
+// page view's drawn TAdvLine, one class name a program), a straight line drawn
 // horizontally, vertically or diagonally, solid or dotted; TORVHTLabel, a
 // label of light HTML markup whose web and mail links the desktop opens.
 #include <QLabel>
@@ -13,10 +14,10 @@ namespace orv {
 // The pixels of a line from a to b, one per step along the longer axis.
 QVector<QPoint> LinePoints(QPoint a, QPoint b);
 
-class TAdvLine : public QWidget {
+class TAdvLineWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit TAdvLine(QWidget* parent = nullptr);
+    explicit TAdvLineWidget(QWidget* parent = nullptr);
     QColor Color() const { return FColor; }
     void SetColor(const QColor& c);
     bool Odbicie() const { return FOdbicie; }

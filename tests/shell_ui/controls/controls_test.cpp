@@ -299,7 +299,7 @@ TEST(ListChooser, WindowStaysInsideTheWorkArea)
 
 TEST(AdvLine, WidePatternedLinesAreDottedEveryFivePenWidths)
 {
-    TAdvLine l;
+    TAdvLineWidget l;
     l.resize(200, 120);
     l.PenStyle = Qt::DashLine;
     l.PenWidth = 4;
@@ -343,7 +343,7 @@ TEST(SmallControls, LookFinishedOnScreen)
     spin->setGeometry(10, 44, 120, 24);
     spin->SetSuffix(QStringLiteral(" %"));
     spin->SetValue(125);
-    auto* line = new TAdvLine(&w);
+    auto* line = new TAdvLineWidget(&w);
     line->setGeometry(10, 80, 400, 2);
     line->PenWidth = 2;
     auto* label = new TORVHTLabel(QStringLiteral("Załącznik do <b>PIT-36 lub 37</b> – <u>zażółć gęślą jaźń</u>"), &w);

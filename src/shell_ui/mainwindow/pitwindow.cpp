@@ -1,0 +1,616 @@
+#include "shell_ui/mainwindow/pitwindow.h"
+
+#include "docwindow/formulwindow.h"
+#include "docwindow/mainformformul.h"
+#include "formmodel/layout/formutils.h"
+#include "foundation/containers/memoryfiles.h"
+#include "foundation/errors/errors.h"
+#include "foundation/f3i/f3ifile.h"
+#include "foundation/platform/folders.h"
+#include "foundation/platform/userprompts.h"
+#include "foundation/platform/waitcursor.h"
+#include "foundation/settings/apliparams.h"
+#include "foundation_ui/orvform.h"
+#include "shell/apptitle.h"
+#include "shell/html/htafile.h"
+#include "shell/html/helpfile.h"
+#include "shell/mainwindow/pitwindowrules.h"
+#include "shell/savedindex/savedindex.h"
+#include "shell/storage/formplacement.h"
+#include "shell_ui/html/framehtml.h"
+#include "shell_ui/mainwindow/seams.h"
+#include "shell_ui/mainwindow/wiring.h"
+#include "docwindow_ui/window/formulwindowframe.h"
+#include "docwindow_ui/window/windowhooks.h"
+#include "shell_ui/savedindex/savedreturnsbrowser.h"
+#include "shell_ui/storage/menuhistorymenu.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+TForm_MainFormFormul*& mainFormRef()
+{
+    static TForm_MainFormFormul* form = nullptr;
+    return form;
+}
+
+QList<QPointer<TForm_PITWindow>>& windows()
+{
+    static QList<QPointer<TForm_PITWindow>> list;
+    return list;
+}
+
+QPointer<TForm_PITWindow>& entryWindow()
+{
+    static QPointer<TForm_PITWindow> w;
+    return w;
+}
+
+// The start panel's page: the program's own, so its links may run commands.
+QString startPageHtml()
+{
+    return QStringLiteral(
+        "<html><body style=\"font-family: Arial; background: white;\">"
+        "<table width=\"100%\" cellpadding=\"24\"><tr><td>"
+        "<h2 style=\"color:#1f4e79;\">%1</h2>"
+        "<p style=\"font-size: 13pt;\"><a href=\"cmd:nowe\"><b>Twórz nowe PIT-y</b></a> – kreator dobierze zeznanie "
+        "i załączniki</p>"
+        "<p style=\"font-size: 13pt;\"><a href=\"cmd:otworz\"><b>Otwórz zapisane ...</b></a> – spis zapisanych "
+        "zeznań według podatników</p>"
+        "<hr>"
+        "<p><a href=\"cmd:jakiform\">Jaki formularz wybrać?</a></p>"
+        "<p><a href=\"cmd:pdof\">O podatku dochodowym od osób fizycznych</a><br>"
+        "<a href=\"cmd:zpd\">O zryczałtowanym podatku dochodowym</a><br>"
+        "<a href=\"cmd:zagranica\">O rozliczaniu dochodów uzyskanych za granicą</a></p>"
+        "<hr>"
+        "<p><a href=\"cmd:aktualizuj\">Aktualizowanie programu &gt;&gt;</a><br>"
+        "<a href=\"cmd:strona\">Strona programu w internecie &gt;&gt;</a><br>"
+        "<a href=\"cmd:forum\">Internetowe FORUM programu &gt;&gt;</a><br>"
+        "<a href=\"cmd:porady\">Czy wiesz, że ... ?</a></p>"
+        "</td></tr></table></body></html>")
+        .arg(ApplicationTitle().toHtmlEscaped());
+}
+
+} // namespace
+
+void SetPITMainForm(TForm_MainFormFormul* mainForm)
+{
+    mainFormRef() = mainForm;
+}
+
+TForm_MainFormFormul* PITMainForm()
+{
+    return mainFormRef();
+}
+
+QList<TForm_PITWindow*> PITWindows()
+{
+    QList<TForm_PITWindow*> out;
+    // A window that closed its set is on its way out.
+    for (const auto& w : windows())
+        if (w && w->HasFrame())
+            out << w.data();
+    return out;
+}
+
+TForm_PITWindow* PITWindowOf(const TFrame_FormulWindow* frame)
+{
+    for (TForm_PITWindow* w : PITWindows())
+        if (&w->Frame() == frame)
+            return w;
+    return nullptr;
+}
+
+TForm_PITWindow::TForm_PITWindow(TForm_MainFormFormul* mainForm) : m_mainForm(mainForm)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    windows() << this;
+    m_stack = new QStackedWidget(this);
+    setCentralWidget(m_stack);
+    buildStartPanel();
+    m_docFrame = new TFormulWindowFrame(&ApliParams(), m_stack);
+    m_frame = &m_docFrame->Set();
+    m_view = CreateFrameDocumentView(m_docFrame);
+    m_stack->addWidget(m_startPanel);
+    m_stack->addWidget(m_docFrame);
+    buildMenus();
+    adoptFrameMenus();
+    hookFrame();
+    statusBar()->showMessage(QStringLiteral("Gotowy"));
+    const TFormPlacementStore store(ApliParams(), QStringLiteral("MainForm\\"), fpPosition);
+    const TPlacement p = store.Load();
+    resize(1000, 720);
+    if (p.valid)
+        setGeometry(p.geometry);
+    loadStartPanelTexts();
+    m_view->Refresh();
+    ApplyViewOnlyRule();
+    RecoverCaptions();
+    UpdateControls();
+}
+
+TForm_PITWindow::~TForm_PITWindow()
+{
+    unhookFrame();
+    if (entryWindow() == this)
+        entryWindow().clear();
+    delete m_view;
+    m_view = nullptr;
+}
+
+void TForm_PITWindow::buildStartPanel()
+{
+    m_startPanel = new QWidget(m_stack);
+    auto* layout = new QVBoxLayout(m_startPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_infoTop = new TFrame_HTML(m_startPanel);
+    m_infoTop->SetNoToolbar(true);
+    m_infoTop->hide();
+    layout->addWidget(m_infoTop, 1);
+    m_startPage = new TFrame_HTML(m_startPanel);
+    m_startPage->SetNoToolbar(true);
+    m_startPage->SetNoPrint(true);
+    m_startPage->Viewer();
+    layout->addWidget(m_startPage, 2);
+    m_startPage->OnCommandLink = [this](const QString& url) {
+        const QString cmd = url.mid(4).toLower();
+        // Queued: a command may close or replace the page it was clicked on.
+        QTimer::singleShot(0, this, [this, cmd] {
+            if (cmd == QLatin1String("nowe"))
+                NewFunction();
+            else if (cmd == QLatin1String("otworz"))
+                OpenSavedReturn();
+            else if (cmd == QLatin1String("jakiform"))
+                OpenTaxHelp(QStringLiteral("teksty.hta"), QStringLiteral("jakiform.htm"));
+            else if (cmd == QLatin1String("pdof"))
+                OpenTaxHelp(QStringLiteral("pdof2014.hta"), QStringLiteral("index.html"));
+            else if (cmd == QLatin1String("zpd"))
+                OpenTaxHelp(QStringLiteral("zpd2014.hta"), QStringLiteral("index.html"));
+            else if (cmd == QLatin1String("zagranica"))
+                OpenTaxHelp(QStringLiteral("teksty.hta"), QStringLiteral("zagranica.html"));
+            else if (cmd == QLatin1String("porady"))
+                ShowNotAvailableYet(this, QStringLiteral("Czy wiesz, że ... ?"));
+            else
+                ShowNotAvailableYet(this, QStringLiteral("Program w internecie"));
+        });
+        return true;
+    };
+    m_startPage->OpenHTMLString(this, startPageHtml());
+}
+
+void TForm_PITWindow::loadStartPanelTexts()
+{
+    // Files that steer the start panel are read from the program's own
+    // folder only, never from one the user can write to.
+    try {
+        const QFileInfo exe(ProgramFilePath());
+        const QString htmlFile = QDir(GetAppDir()).filePath(exe.completeBaseName() + QStringLiteral("_html.f3i"));
+        if (!QFileInfo(htmlFile).isFile())
+            return;
+        TF3IFile container(htmlFile, false);
+        QByteArray first;
+        QByteArray id;
+        if (!container.LoadBlock(first, id) || first.isEmpty())
+            return;
+        QBuffer buffer(&first);
+        buffer.open(QIODevice::ReadOnly);
+        AddMemFile(QStringLiteral("infoTop.hta"), buffer);
+        m_infoTop->OpenHTML(this, QStringLiteral("infoTop.hta"), QStringLiteral("index.html"));
+        m_infoTop->show();
+        QByteArray second;
+        if (!container.Eof() && container.LoadBlock(second, id) && !second.isEmpty()) {
+            QBuffer b2(&second);
+            b2.open(QIODevice::ReadOnly);
+            AddMemFile(QStringLiteral("odAutora.hta"), b2);
+        }
+    } catch (const Exception&) {
+        m_infoTop->hide();
+    }
+}
+
+void TForm_PITWindow::buildMenus()
+{
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&Plik"));
+    QMenu* file = m_fileMenu;
+    QToolBar* tools = addToolBar(QStringLiteral("Przyciski"));
+    tools->setObjectName(QStringLiteral("tb_Buttons"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    QAction* aNew = file->addAction(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("&Nowe zeznanie"), this,
+                                    [this] { NewFunction(); });
+    aNew->setObjectName(QStringLiteral("menu_New"));
+    QAction* aOpen = file->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton),
+                                     QStringLiteral("&Otwórz zapisane zeznanie"), this, [this] { OpenSavedReturn(); });
+    aOpen->setObjectName(QStringLiteral("menu_Open"));
+    QAction* aAdd = file->addAction(QStringLiteral("Dołącz / odłącz zeznanie i załączniki"), this,
+                                    [this] { FormulWindowmenu_AddClick(); });
+    aAdd->setObjectName(QStringLiteral("menu_Add"));
+    file->addSeparator();
+    QAction* aSave = file->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Zapisz"), this,
+                                     [this] { Save(false); });
+    aSave->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    aSave->setObjectName(QStringLiteral("menu_Save"));
+    file->addAction(QStringLiteral("Zapisz jako"), this, [this] { Save(true); })->setObjectName(QStringLiteral("menu_SaveAs"));
+    file->addSeparator();
+    file->addAction(QStringLiteral("Nowe okno"), this, [] { ShowPITWindow(nullptr, false); });
+    file->addAction(QStringLiteral("Zamknij formularze"), this, [this] {
+        if (!endEditingAndAsk())
+            return;
+        m_frame->RemoveFormuls();
+        m_view->Refresh();
+        UpdateControls();
+    });
+    QAction* aPrint = file->addAction(QStringLiteral("Drukuj"), this,
+                                      [this] { runHook(FormulWindowHooks().Print, QStringLiteral("Drukowanie")); });
+    aPrint->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    QMenu* send = file->addMenu(QStringLiteral("Wyślij >>"));
+    send->addAction(QStringLiteral("Zeznania do Urzędu"), this, [this] { ShowNotAvailableYet(this, QStringLiteral("Wysyłanie zeznań")); });
+    send->addAction(QStringLiteral("e-mail z plikiem danych"), this,
+                    [this] { runHook(FormulWindowHooks().SendMail, QStringLiteral("Wysyłanie e-mailem")); });
+    send->addAction(QStringLiteral("e-mail z PDF"), this, [this] { ShowNotAvailableYet(this, QStringLiteral("Wysyłanie e-mailem")); });
+    QMenu* exportMenu = file->addMenu(QStringLiteral("Eksportuj"));
+    exportMenu->addAction(QStringLiteral("Do PDF"), this,
+                          [this] { runHook(FormulWindowHooks().ExportPdf, QStringLiteral("Eksport do PDF")); });
+    exportMenu->addAction(QStringLiteral("Do metapliku (EMF)"), this,
+                          [this] { runHook(FormulWindowHooks().ExportPages, QStringLiteral("Eksport stron")); });
+    exportMenu->addAction(QStringLiteral("Do schowka"), this,
+                          [this] { runHook(FormulWindowHooks().CopyData, QStringLiteral("Eksport do schowka")); });
+    QMenu* import = file->addMenu(QStringLiteral("Importuj"));
+    const char* imports[] = {"Z Zeznik2013", "Z programu Kantorek ORV - PIT-y za 2013 r.",
+                             "Dane eksportowane z programu Fiskon/Tramel - tworzenie PIT-36, PIT-36L",
+                             "Dane z \"Księgi Dochodów\" programu Kantorek ORV - tworzenie PIT-36, PIT-36L"};
+    for (int i = 0; i < 4; ++i)
+        import->addAction(QString::fromUtf8(imports[i]), this, [this, i] { RunImport(i); });
+    import->addAction(QStringLiteral("Ze schowka"), this, [this] {
+        runHook(FormulWindowHooks().PasteData, QStringLiteral("Import ze schowka"));
+        ApplyViewOnlyRule();
+    });
+    file->addAction(QStringLiteral("Właściwości programu"), this,
+                    [this] { ShowNotAvailableYet(this, QStringLiteral("Właściwości programu")); });
+    m_history = new TMenuHistory(this);
+    m_history->SetApliParams(&ApliParams());
+    m_history->AddDefaultPath(ReadDocumentsDir(false));
+    m_history->SetMenu(file);
+    m_history->OnHistClick = [this](const QString& f) { LoadFormul(f); };
+    m_history->OnAllHistClick = [this] {
+        QString f;
+        if (m_history->OpenAllHistory(f))
+            LoadFormul(f);
+    };
+    file->addSeparator();
+    file->addAction(QStringLiteral("Koniec"), this, [] { QApplication::closeAllWindows(); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Pomo&c"));
+    QMenu* about = help->addMenu(QStringLiteral("O programie"));
+    for (const char* caption : {"O programie", "Okno powitalne", "Historia aktualizacji"})
+        about->addAction(QString::fromUtf8(caption), this,
+                         [this, caption] { ShowNotAvailableYet(this, QString::fromUtf8(caption)); });
+    help->addAction(QStringLiteral("Pomoc do programu"), this, [] {
+        if (!OpenHelpFile(true, true))
+            AppMessageBox(QStringLiteral("Pomoc do programu jest jeszcze niedostępna. Sprawdź czy jest nowsza wersja programu."),
+                      QStringLiteral("Informacja"), mb::Ok | mb::IconInformation);
+    });
+    QMenu* taxes = help->addMenu(QStringLiteral("O podatkach"));
+    taxes->setObjectName(QStringLiteral("m_Podatki"));
+    const struct {
+        const char* caption;
+        const char* archive;
+        const char* page;
+    } topics[] = {
+        {"Jaki formularz wybrać?", "teksty.hta", "jakiform.htm"},
+        {"O podatku dochodowym od osób fizycznych", "pdof2014.hta", "index.html"},
+        {"O zryczałtowanym podatku dochodowym", "zpd2014.hta", "index.html"},
+        {"Umowy o unikaniu podwójnego opodatkowania", "upo2014.hta", "index.html"},
+        {"Umowy o wymianie informacji w sprawach podatkowych", "UmowyOWI2014.hta", "index.html"},
+        {"O rozliczaniu dochodów uzyskanych za granicą", "teksty.hta", "zagranica.html"},
+    };
+    for (const auto& t : topics) {
+        const QString archive = QString::fromUtf8(t.archive), page = QString::fromUtf8(t.page);
+        taxes->addAction(QString::fromUtf8(t.caption), this, [this, archive, page] { OpenTaxHelp(archive, page); });
+    }
+    QMenu* web = help->addMenu(QStringLiteral("Program w internecie"));
+    for (const char* caption : {"Strona \"domowa\"", "Forum o programie i podatkach", "Aktualizuj program"})
+        web->addAction(QString::fromUtf8(caption), this,
+                       [this, caption] { ShowNotAvailableYet(this, QString::fromUtf8(caption)); });
+
+    tools->addAction(aNew);
+    tools->addAction(aOpen);
+    tools->addAction(aSave);
+}
+
+void TForm_PITWindow::adoptFrameMenus()
+{
+    // One menu bar: the document window's own menus stand between the
+    // main window's "Plik" and "Pomoc"; its file and help menus are the
+    // main window's.
+    QMenuBar* own = m_docFrame->MenuBar();
+    if (!own)
+        return;
+    own->hide();
+    QAction* helpMenu = menuBar()->actions().value(1);
+    for (QAction* a : own->actions()) {
+        QMenu* m = a->menu();
+        if (!m)
+            continue;
+        const QString title = QString(m->title()).remove(u'&');
+        if (title == QLatin1String("Plik") || title == QLatin1String("Pomoc"))
+            continue;
+        menuBar()->insertMenu(helpMenu, m);
+    }
+    // Attaching and detaching go through the wizard here, so the document
+    // menu's own items stay hidden.
+    for (const char* name : {"menu_ConnectToMainForm", "menu_DisconnectSubForm", "menu_DocDelete"})
+        if (QAction* a = m_docFrame->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setVisible(false);
+}
+
+void TForm_PITWindow::runHook(const std::function<void(TFormulWindowFrame&)>& hook, const QString& what)
+{
+    if (hook)
+        hook(*m_docFrame);
+    else
+        ShowNotAvailableYet(this, what);
+}
+
+void TForm_PITWindow::OpenTaxHelp(const QString& archive, const QString& page)
+{
+    bool shown = false;
+    try {
+        shown = ShowHelpTopic(this, archive, page);
+    } catch (const Exception&) {
+        shown = false;
+    }
+    if (!shown)
+        AppMessageBox(TextNotAvailableText(), TextNotAvailableCaption(), mb::Ok | mb::IconInformation);
+}
+
+void TForm_PITWindow::hookFrame()
+{
+    TFrame_FormulWindow* f = m_frame;
+    f->OnSaveForm = [this](bool& handled, bool& save) {
+        if (handled)
+            return;
+        if (m_frame->FormulData1().GetClipboard(QStringLiteral("dowysylki")).toString() == QLatin1String("1"))
+            return;
+        save = ZapiszFormularzeZListaFormul(m_saveAs);
+        handled = true;
+    };
+    f->OnAfterSave = [this] { DoAfterSave(); };
+    f->OnGetExtraDataBlock = [](int, QIODevice&, QString& name) {
+        name.clear();
+        return false;
+    };
+    f->OnSetExtraDataBlock = [](int, QIODevice&, const QString&) { return false; };
+    f->OnMakeFileName = [this](QString& name) { name = MakeFileNameFromData(); };
+    m_docFrame->OnChangeFormuls = [this] {
+        if (m_frame)
+            UpdateControls();
+    };
+    f->OnAfterLoadData = [this] {
+        if (m_view)
+            m_view->Refresh();
+        UpdateControls();
+    };
+}
+
+void TForm_PITWindow::unhookFrame()
+{
+    if (!m_frame)
+        return;
+    m_frame->OnSaveForm = nullptr;
+    m_frame->OnAfterSave = nullptr;
+    m_frame->OnGetExtraDataBlock = nullptr;
+    m_frame->OnSetExtraDataBlock = nullptr;
+    m_frame->OnMakeFileName = nullptr;
+    m_frame->OnAfterLoadData = nullptr;
+    m_docFrame->OnChangeFormuls = nullptr;
+}
+
+QString TForm_PITWindow::MakeFileNameFromData() const
+{
+    return orv::MakeFileNameFromData(*m_frame);
+}
+
+void TForm_PITWindow::SetOnlyViewer(bool value)
+{
+    m_onlyViewer = value;
+    m_frame->ReadOnly = value;
+    if (m_view)
+        m_view->SetReadOnly(value);
+    UpdateCaption();
+}
+
+void TForm_PITWindow::ApplyViewOnlyRule()
+{
+    if (ViewOnlyRuleApplies(*m_frame))
+        SetOnlyViewer(true);
+}
+
+void TForm_PITWindow::UpdateCaption()
+{
+    QString caption = m_mainForm ? m_mainForm->WindowCaption(m_frame, ApplicationTitle()) : ApplicationTitle();
+    if (caption.isEmpty())
+        caption = ApplicationTitle();
+    setWindowTitle(caption);
+}
+
+void TForm_PITWindow::RecoverCaptions()
+{
+    if (m_view)
+        m_view->Refresh();
+}
+
+void TForm_PITWindow::UpdateControls()
+{
+    const bool noTabs = m_frame->DocumentCount() == 0;
+    m_stack->setCurrentWidget(noTabs ? m_startPanel : m_view->widget());
+    if (noTabs && m_onlyViewer)
+        SetOnlyViewer(false);
+    if (m_history)
+        m_history->Update();
+    UpdateCaption();
+}
+
+bool TForm_PITWindow::endEditingAndAsk()
+{
+    return m_frame->SaveQuery() != id::Cancel;
+}
+
+void TForm_PITWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (!m_frame->CloseQuery()) {
+        event->ignore();
+        return;
+    }
+    const TFormPlacementStore store(ApliParams(), QStringLiteral("MainForm\\"), fpPosition);
+    store.Save({geometry(), false, true});
+    m_closing = true;
+    unhookFrame();
+    // The set goes with the window's widgets.
+    m_frame = nullptr;
+    event->accept();
+    if (PITWindows().isEmpty())
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+// --- entry functions ---
+
+TForm_PITWindow* ShowPITWindow(TForm_PITWindow* window, bool noShow)
+{
+    if (!window)
+        window = new TForm_PITWindow(PITMainForm());
+    if (!noShow) {
+        window->show();
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+        window->activateWindow();
+    }
+    return window;
+}
+
+namespace {
+
+TForm_PITWindow* entry()
+{
+    QPointer<TForm_PITWindow>& w = entryWindow();
+    if (w) {
+        QWidget* before = QApplication::activeWindow();
+        ShowPITWindow(w, false);
+        if (w->Frame().SaveQuery() == id::Cancel) {
+            if (before)
+                before->activateWindow();
+            return nullptr;
+        }
+        return w;
+    }
+    QList<TForm_PITWindow*> all = PITWindows();
+    TForm_PITWindow* last = all.isEmpty() ? nullptr : all.back();
+    w = ShowPITWindow(nullptr, false);
+    if (w && last && last != w) {
+        const QRect g = last->frameGeometry();
+        w->move(g.left() + (last->frameGeometry().width() - last->width()) + 24,
+                g.top() + (last->frameGeometry().height() - last->height()));
+    }
+    return w;
+}
+
+} // namespace
+
+TForm_PITWindow* OpenFileInPITWindow(const QString& fileName)
+{
+    TForm_PITWindow* w = entry();
+    if (!w)
+        return nullptr;
+    w->SetOnlyViewer(false);
+    if (!w->Frame().LoadData(fileName, false, nullptr, false, true, true, false))
+        return nullptr;
+    w->ApplyViewOnlyRule();
+    w->UpdateControls();
+    return w;
+}
+
+TForm_PITWindow* LoadStringsIntoPITWindow(const QStringList* source, QStringList* dest, bool add, bool calculate,
+                                          bool noClearModify)
+{
+    TForm_PITWindow* w = entry();
+    if (!w)
+        return nullptr;
+    WaitCursor wait;
+    if (source) {
+        QStringList lines = *source;
+        if (!w->Frame().LoadData(QString(), add, &lines, false, true, calculate, false))
+            w = nullptr;
+    }
+    if (!w)
+        return nullptr;
+    if (calculate) {
+        w->Frame().CalcAll({}, false);
+        w->Frame().Modified = false;
+    }
+    w->Frame().FormulData1().Caption = QStringLiteral("Nowe zeznanie(a) podatkowe");
+    w->RecoverCaptions();
+    w->UpdateControls();
+    if (dest && !w->Frame().SaveData(dest, true, false, false, noClearModify))
+        return nullptr;
+    return w;
+}
+
+void PITHTMLProc(QObject* sender, const QString& params)
+{
+    const QStringList text = PaymentOrderText(params);
+    if (text.isEmpty())
+        return;
+    // The link must lie on a main window.
+    QObject* o = sender;
+    while (o && !qobject_cast<TForm_PITWindow*>(o))
+        o = o->parent();
+    if (!o)
+        return;
+    LoadStringsIntoPITWindow(&text, nullptr, false, true, false);
+}
+
+} // namespace orv
+
+namespace orv {
+
+void InstallPITWindows(TForm_MainFormFormul& mainForm)
+{
+    SetPITMainForm(&mainForm);
+}
+
+void ShowPITWindowsAfterStart(TForm_MainFormFormul& mainForm)
+{
+    QPointer<TForm_PITWindow> first = ShowPITWindow(nullptr, false);
+    if (!ORVApplication().MainForm)
+        ORVApplication().MainForm = first.data();
+    // The files the command line named open once the loop runs.
+    for (const TForm_MainFormFormul::PendingOpen& p : mainForm.PendingOpens()) {
+        const QString file = p.fileName;
+        const bool newWindow = p.newWindow;
+        QTimer::singleShot(0, qApp, [file, newWindow, first] {
+            TForm_PITWindow* target = newWindow ? ShowPITWindow(nullptr, false) : first.data();
+            if (target && target->HasFrame())
+                target->LoadFormul(file);
+        });
+    }
+}
+
+} // namespace orv

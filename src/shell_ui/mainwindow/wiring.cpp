@@ -1,0 +1,100 @@
+#include "shell_ui/mainwindow/wiring.h"
+
+#include "docwindow/formulwindow.h"
+#include "docwindow_ui/dialogs/selectmaindata.h"
+#include "docwindow_ui/window/formulwindowframe.h"
+#include "docwindow_ui/window/windowhooks.h"
+#include "shell_ui/mainwindow/pitwindow.h"
+#include "shell/wizard/documentlist.h"
+#include "shell/wizard/shortcaption.h"
+#include "shell_ui/mainwindow/seams.h"
+#include "shell_ui/wizard/newdeclwizard.h"
+
+#include <QPointer>
+
+namespace orv {
+
+namespace {
+
+// The set's documents on the document window's tabs, with its editors.
+class FrameDocumentView final : public DocumentView {
+public:
+    explicit FrameDocumentView(TFormulWindowFrame* frame) : m_frame(frame) {}
+    QWidget* widget() override { return m_frame; }
+    void Refresh() override
+    {
+        if (m_frame)
+            m_frame->DocumentsChanged();
+    }
+    // The window's own view hook drops the tab.
+    void RemoveDocument(TFormulData*) override {}
+    int TabCount() const override { return m_frame ? m_frame->TabCount() : 0; }
+    void SetReadOnly(bool readOnly) override
+    {
+        if (m_frame)
+            m_frame->Set().ReadOnly = readOnly;
+    }
+
+private:
+    QPointer<TFormulWindowFrame> m_frame;
+};
+
+TDocumentList toDocumentList(const TNewSetList& list)
+{
+    TDocumentList docs;
+    for (const TNewSetEntry& e : list)
+        docs.Add(e.Alias, e.FileName, TIntegers(e.MainFormuls.begin(), e.MainFormuls.end()));
+    return docs;
+}
+
+TNewSetList toNewSetList(const TDocumentList& docs)
+{
+    TNewSetList list;
+    for (int i = 0; i < docs.Count(); ++i) {
+        const TRDocumentList& r = docs.GetItems(i);
+        list.push_back({r.Alias, r.FileName, QList<int>(r.MainFormuls.begin(), r.MainFormuls.end()), nullptr});
+    }
+    return list;
+}
+
+bool runWizard(QWidget* owner, TNewSetList& list, TNewSetMode& mode, QStringList& links, bool modification)
+{
+    TDocumentList docs = toDocumentList(list);
+    bool podatnika = !(mode.wspolne || mode.wspolneWdow || mode.samotne || mode.malzonkow || mode.separacja);
+    TNewDeclarationHost host;
+    host.ShowHelpTopic = [](QWidget* w, const QString& container, const QString& page) {
+        return ShowHelpTopic(w, container, page);
+    };
+    if (!ShowNewDeclarationWizard(owner, docs, modification, podatnika, mode.wspolne, mode.wspolneWdow, mode.samotne,
+                                  mode.malzonkow, mode.separacja, &links, host))
+        return false;
+    list = toNewSetList(docs);
+    return true;
+}
+
+} // namespace
+
+void InstallShellWindows()
+{
+    SetShortCaptionRule(&SetDocumentShortCaption);
+    SetNewDeclarationWizard(&runWizard);
+    // The window's "+ / -" of the forms tree changes the set through the wizard.
+    FormulWindowHooks().AddForms = [](TFormulWindowFrame& frame) {
+        if (TForm_PITWindow* w = PITWindowOf(&frame.Set()))
+            w->FormulWindowmenu_AddClick();
+    };
+    FormulWindowHooks().ConnectToMainForm = [](TFormulWindowFrame& frame, TFormulData* doc) {
+        if (!doc)
+            return false;
+        QString alias;
+        TFormulData* main = ChooseMainData(&frame.Set(), {doc}, alias, &frame);
+        return main && frame.Set().ConnectToMainForm(doc, main, alias);
+    };
+}
+
+DocumentView* CreateFrameDocumentView(TFormulWindowFrame* frame)
+{
+    return new FrameDocumentView(frame);
+}
+
+} // namespace orv
