@@ -2,7 +2,9 @@
 // window, box by box as it was.
 #include "docwindow/formulwindow.h"
 #include "docwindow_ui/exchange/pastedatadialog.h"
+#include "docwindow_ui/exchange/pagecommands.h"
 #include "docwindow_ui/exchange/setexchange.h"
+#include "pageview/export/exportdialogs.h"
 #include "foundation/platform/scriptedprompts.h"
 
 #include "annexes/annexmodules.h"
@@ -12,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -187,6 +190,31 @@ TEST_F(SetExchangeWindow, PasteDialogStaysOpenUntilALineIsSelected)
     dialog.grab().save(QStringLiteral(SHOT_DIR "/paste_data.png"));
     dialog.OKBtnClick();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SetExchangeWindow, PagesOfTheTabsExportAsMetafilesAndWithoutADocumentNothingHappens)
+{
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("zestaw.EMF"));
+    int asked = 0;
+    SetExportDialogRunner([&](QDialog& d) {
+        ++asked;
+        auto& dialog = dynamic_cast<TForm_ExportEMF0&>(d);
+        dialog.SetFileName(file);
+        dialog.SetWhatToExport(wte_KitDoc);
+        dialog.SetExportTo(et_OneDocToFile);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(ExportSetPagesToEmf(set, nullptr, nullptr), 0);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(ExportSetPagesToEmf(set, pit37, nullptr), 1);
+    SetExportDialogRunner(nullptr);
+    EXPECT_TRUE(QFileInfo::exists(out.filePath(QStringLiteral("zestaw_d001.EMF"))));
+    EXPECT_TRUE(QFileInfo::exists(out.filePath(QStringLiteral("zestaw_d002.EMF"))));
 }
 
 } // namespace
