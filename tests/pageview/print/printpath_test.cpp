@@ -7,7 +7,9 @@
 #include "foundation/settings/apliparams.h"
 #include "pageview/definitionsource.h"
 #include "pageview/formulpanel.h"
+#include "foundation/print/pageorder.h"
 #include "pageview/print/builtinprint.h"
+#include "pageview/print/printdialogs.h"
 #include "pageview/print/printinfo.h"
 #include "pageview/print/printjobs.h"
 #include "pageview/print/printprofiles.h"
@@ -15,7 +17,10 @@
 #include "pageview/print/sheetprinter.h"
 
 #include <QDir>
+#include <QComboBox>
 #include <QImage>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -322,6 +327,36 @@ TEST(PrintInfo, OpenNestsAndLinesAreCentredWithTheirBreak)
     EXPECT_EQ(info.Bufor(), QStringList{QStringLiteral("<center>X<br></center>")});
     info.Close();
     EXPECT_FALSE(info.PrintInfoForm()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrintDialogs, PageOrderDialogBuildsTheSheetListText)
+{
+    AnsweringPrompts prompts;
+    TForm_SelectPages d;
+    d.SetPageMin(1);
+    d.SetPageMax(6);
+    EXPECT_EQ(d.PageStop(), 6);
+    EXPECT_EQ(d.e_PageStart->maximum(), 6);
+    d.SetPagePerSheet(2);
+    EXPECT_EQ(d.Pages(), PrintPageOrder(2, po_Sequential, 1, 6));
+    d.rb_SeqRectoFirst->click();
+    EXPECT_EQ(d.Pages(), PrintPageOrder(2, po_Sequential | po_OddFirst, 1, 6));
+    d.SetPages(QStringLiteral("-2"));
+    EXPECT_TRUE(d.Pages().isEmpty());
+    d.SetPagePerSheet(3);
+    EXPECT_EQ(d.PagePerSheet(), 1);
+    EXPECT_EQ(prompts.texts.value(0),
+              QStringLiteral("Na stronie kartki może być jedna strona dokumentu lub 2, 4, 6, 8 lub 10."));
+
+    TPrinterSelectDialog chooser;
+    chooser.c_PrinterList->setCurrentIndex(-1);
+    chooser.OKBtnClick();
+    EXPECT_EQ(prompts.texts.back(), QStringLiteral("Proszę wybrać drukarkę."));
+    EXPECT_NE(chooser.result(), QDialog::Accepted);
 }
 
 } // namespace
