@@ -200,20 +200,31 @@ void TFormulPrinterSheet::SetCurrentLogPage(int value)
     if (value == FCurrentLogPage || value == 0 || !sheet(value))
         return;
     FCurrentLogPage = value;
-    TLogPagesRec* s = sheet(value);
-    for (int i = 0; i < LogPagesList.PagesList().Count(); ++i) {
-        TPagesRec* p = LogPagesList.PagesList().GetPagesRec(i);
-        if (!p->Panel())
-            continue;
-        const bool on = s->IdPages.contains(p->Id);
-        const bool blank = std::find(FBlankIds.begin(), FBlankIds.end(), p->Id) != FBlankIds.end();
-        p->Panel()->setVisible(on && !blank && isVisible());
-        p->Panel()->AutoSelected = s->IdPages.size() > 1;
-    }
+    showCurrentPanels();
     ApplyLogPageActions(value);
     CalcPagesPosition(false, value);
     if (OnPageChange)
         OnPageChange();
+}
+
+void TFormulPrinterSheet::showCurrentPanels()
+{
+    const TLogPagesRec* s = sheet(FCurrentLogPage);
+    for (int i = 0; i < LogPagesList.PagesList().Count(); ++i) {
+        TPagesRec* p = LogPagesList.PagesList().GetPagesRec(i);
+        if (!p->Panel())
+            continue;
+        const bool on = s && s->IdPages.contains(p->Id);
+        const bool blank = std::find(FBlankIds.begin(), FBlankIds.end(), p->Id) != FBlankIds.end();
+        p->Panel()->setVisible(on && !blank && isVisible());
+        p->Panel()->AutoSelected = s && s->IdPages.size() > 1;
+    }
+}
+
+void TFormulPrinterSheet::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    showCurrentPanels();
 }
 
 void TFormulPrinterSheet::SetScale(double value)

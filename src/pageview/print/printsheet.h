@@ -97,9 +97,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     TLogPagesRec* sheet(int logNum) const;
+    // The current sheet's pages visible, every other page hidden.
+    void showCurrentPanels();
     QPoint toScreen(QPoint logical) const;
     void createPanels();
     void freePanels();

@@ -50,7 +50,7 @@ void TFormulPrinterSheet::DrawToPrinter(TSheetPrinter& printer, const QVector<in
         TFormulPanel& w;
         ~Release() { w.SetFormulData(nullptr); }
     } release{work};
-    const QPoint offset = printer.PageRect().topLeft();
+    const QPoint offset = printer.CanvasOrigin();
     TLogPagesRec* previous = nullptr;
     bool firstSheet = true;
     for (const int logNum : logPages) {

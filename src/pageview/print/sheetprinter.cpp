@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPrinter>
 
 namespace orv {
 
@@ -74,6 +75,66 @@ bool TPdfSheetPrinter::Finish()
     if (FAborted || !FPainter.isActive())
         return false;
     return FPainter.end();
+}
+
+TQtSheetPrinter::TQtSheetPrinter(const QString& printerName, int copies, int orientation)
+    : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    FPrinter->setPrinterName(printerName);
+    FPrinter->setCopyCount(std::max(1, copies));
+    FPrinter->setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    FPrinter->setFullPage(true);
+}
+
+TQtSheetPrinter::~TQtSheetPrinter()
+{
+    if (FPainter.isActive())
+        FPainter.end();
+}
+
+bool TQtSheetPrinter::BeginDoc()
+{
+    FAborted = false;
+    FPrinter->setDocName(Title);
+    return FPainter.begin(FPrinter.get());
+}
+
+bool TQtSheetPrinter::NewPage()
+{
+    return FPainter.isActive() && FPrinter->newPage();
+}
+
+bool TQtSheetPrinter::EndDoc()
+{
+    return FPainter.isActive() && FPainter.end();
+}
+
+void TQtSheetPrinter::Abort()
+{
+    FAborted = true;
+    FPrinter->abort();
+    if (FPainter.isActive())
+        FPainter.end();
+}
+
+int TQtSheetPrinter::Dpi() const
+{
+    return FPrinter->resolution();
+}
+
+QSize TQtSheetPrinter::PaperSize() const
+{
+    return FPrinter->paperRect(QPrinter::DevicePixel).size().toSize();
+}
+
+QRect TQtSheetPrinter::PageRect() const
+{
+    return FPrinter->pageLayout().paintRectPixels(FPrinter->resolution());
+}
+
+int TQtSheetPrinter::NumColors() const
+{
+    return FPrinter->colorMode() == QPrinter::GrayScale ? 2 : -1;
 }
 
 } // namespace orv

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QPdfWriter;
+class QPrinter;
 
 namespace orv {
 
@@ -33,6 +34,9 @@ public:
     // printable part's top-left is the physical offset).
     virtual QSize PaperSize() const = 0;
     virtual QRect PageRect() const = 0;
+    // Where the canvas's origin lies on the paper, in device pixels (the
+    // canvases here start at the paper's corner).
+    virtual QPoint CanvasOrigin() const { return {}; }
     // Colours the device shows; -1 for more than 8 bits a pixel.
     virtual int NumColors() const { return -1; }
 };
@@ -65,6 +69,30 @@ private:
     std::unique_ptr<QPdfWriter> FWriter;
     QPainter FPainter;
     bool FPrinting = false, FAborted = false, FPageOpen = false;
+};
+
+// A printer of the system (CUPS) by its name; each document is a job.
+class TQtSheetPrinter : public TSheetPrinter {
+public:
+    explicit TQtSheetPrinter(const QString& printerName, int copies = 1, int orientation = 0);
+    ~TQtSheetPrinter() override;
+
+    bool BeginDoc() override;
+    bool NewPage() override;
+    bool EndDoc() override;
+    void Abort() override;
+    bool Printing() const override { return FPainter.isActive(); }
+    bool Aborted() const override { return FAborted; }
+    QPainter* Canvas() override { return FPainter.isActive() ? &FPainter : nullptr; }
+    int Dpi() const override;
+    QSize PaperSize() const override;
+    QRect PageRect() const override;
+    int NumColors() const override;
+
+private:
+    std::unique_ptr<QPrinter> FPrinter;
+    QPainter FPainter;
+    bool FAborted = false;
 };
 
 } // namespace orv
