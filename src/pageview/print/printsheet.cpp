@@ -187,10 +187,9 @@ void TFormulPrinterSheet::SetPages(const QString& text)
                 break;
             }
         }
-    if (FCurrentLogPage > LogPagesList.Count() || (FCurrentLogPage == 0 && LogPagesList.Count() > 0)) {
-        FCurrentLogPage = 0;
-        SetCurrentLogPage(1);
-    }
+    // The new panels start on the first sheet.
+    FCurrentLogPage = 0;
+    SetCurrentLogPage(1);
     if (OnSetPages)
         OnSetPages();
 }
