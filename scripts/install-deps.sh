@@ -11,7 +11,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   zlib1g-dev libxml2-dev libxslt1-dev libcurl4-openssl-dev libssl-dev \
   libxmlsec1-dev libxmlsec1-openssl xmlsec1 libsecret-1-dev poppler-utils \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  fonts-liberation2 xdg-utils locales \
+  fonts-liberation2 xdg-utils locales dbus gnome-keyring \
   clang libclang-rt-dev
 # The tests that number texts stay the same under a decimal-comma locale
 # need one installed.

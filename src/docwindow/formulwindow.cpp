@@ -26,6 +26,24 @@ TFormulWindowSettings& FormulWindowSettings()
 
 TFrame_FormulWindow::TFrame_FormulWindow(TApliParams* params) : m_params(params), m_calc(std::make_unique<FrameCalc>())
 {
+    // A document's own captions are saved with it as UC and USC.
+    m_template.OnSaveParams = [](TFormulData* d, QStringList& s) {
+        const QString caption = d->GetClipboard(QStringLiteral("UserCaption")).toString();
+        const QString shortCaption = d->GetClipboard(QStringLiteral("ShortUserCaption")).toString();
+        if (!caption.isEmpty())
+            s << QStringLiteral("UC=") + caption;
+        if (!shortCaption.isEmpty())
+            s << QStringLiteral("USC=") + shortCaption;
+    };
+    m_template.OnLoadParam = [](TFormulData* d, QString& key, QString& value) {
+        if (key == u"UC")
+            d->SetClipboard(QStringLiteral("UserCaption"), value);
+        else if (key == u"USC")
+            d->SetClipboard(QStringLiteral("ShortUserCaption"), value);
+        else
+            return;
+        key.clear();
+    };
 }
 
 TFrame_FormulWindow::~TFrame_FormulWindow()
@@ -38,6 +56,8 @@ TFormulData* TFrame_FormulWindow::CreateNewFormul(bool userInterface)
     auto doc = std::make_unique<TFormulData>();
     doc->OnAfterActivate = m_template.OnAfterActivate;
     doc->OnAfterDeactivate = m_template.OnAfterDeactivate;
+    doc->OnSaveParams = m_template.OnSaveParams;
+    doc->OnLoadParam = m_template.OnLoadParam;
     doc->SetID(UniqueId());
     doc->SetFormulDataList(m_joinList);
     TFormulData* raw = doc.get();

@@ -99,6 +99,9 @@ public:
     bool ConnectToMainForm(TFormulData* doc, TFormulData* mainData, const QString& alias);
     // Attaches subData to mainData under the alias and recalculates both.
     void ConnectSubDataToMainData(TFormulData* subData, const QString& alias, TFormulData* mainData);
+    // Detaches the document from all its main documents and recalculates
+    // the set.
+    void DisconnectFromMainForms(TFormulData* doc);
 
     // --- calculation ---
     // Full calculation of the listed documents (all when empty) and their set.

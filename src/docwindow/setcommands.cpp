@@ -75,4 +75,14 @@ bool TFrame_FormulWindow::ConnectToMainForm(TFormulData* doc, TFormulData* mainD
     return true;
 }
 
+void TFrame_FormulWindow::DisconnectFromMainForms(TFormulData* doc)
+{
+    if (IndexOfDocument(doc) < 0)
+        return;
+    const QVector<TFormulData*> mains = doc->MainDatas();
+    for (TFormulData* m : mains)
+        m_calc->Manager.UnconnectSubData(doc, m);
+    CalcAll({}, false);
+}
+
 } // namespace orv

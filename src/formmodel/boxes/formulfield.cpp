@@ -485,7 +485,10 @@ void TFormulField::UpdateVisibleFormat() {
 }
 
 void TFormulField::Clear() {
+    // The page a box stands on belongs to the form, not to its value.
+    const int page = RFF.R.FPageNum;
     RFF.Clear();
+    RFF.R.FPageNum = page;
     RFF.R2 = TRFF_R2{};
     FAddendsString.clear();
     DynamicLockValue = 0;

@@ -2,7 +2,10 @@
 
 #include "printdef/canvas/scaler.h"
 
+#include <QFont>
 #include <QGlyphRun>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QtEndian>
 
@@ -104,6 +107,44 @@ QString MappedFontFile(const QString& faceName, bool bold, bool italic)
                          : (italic ? QStringLiteral("Italic") : QStringLiteral("Regular"));
     return QStringLiteral("/usr/share/fonts/truetype/liberation2/Liberation%1-%2.ttf").arg(family, style);
 }
+
+namespace {
+
+// A face read from its file cannot be embedded in a PDF or sent to a
+// printer as text (it has no file of its own there): the same installed
+// font through the font database can, with the same glyphs.
+QRawFont printableFace(const QRawFont& f)
+{
+    thread_local QHash<QString, QRawFont> faces;
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(f.familyName())
+                            .arg(int(f.weight()))
+                            .arg(int(f.style()))
+                            .arg(f.pixelSize());
+    auto it = faces.find(key);
+    if (it == faces.end()) {
+        QFont font(f.familyName());
+        font.setWeight(QFont::Weight(f.weight()));
+        font.setStyle(f.style());
+        font.setPixelSize(1);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        QRawFont r = QRawFont::fromFont(font);
+        if (r.isValid() && r.familyName() == f.familyName())
+            r.setPixelSize(f.pixelSize());
+        else
+            r = f;
+        it = faces.insert(key, r);
+    }
+    return it.value();
+}
+
+bool pagedDevice(const QPainter* p)
+{
+    const QPaintEngine* e = p ? p->paintEngine() : nullptr;
+    return e && e->type() == QPaintEngine::Pdf;
+}
+
+} // namespace
 
 TAFI2CustomCanvas::TAFI2CustomCanvas(QPainter* painter, int dpiX, int dpiY)
 {
@@ -436,6 +477,8 @@ void TAFI2CustomCanvas::TextOut(int x, int y, const QString& text, const TIntege
     FPainter->setPen(FTextColor);
     FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     const int ascent = CellAscent();
+    if (pagedDevice(FPainter))
+        run.setRawFont(printableFace(f));
     if (k == 1 && FFont.lfEscapement % 3600 == 0 && FWT.type() <= QTransform::TxScale && FWT.m11() == FWT.m22() &&
         FWT.m11() > 0) {
         // A plain scaling: glyphs rendered at their device size, which the
@@ -449,6 +492,8 @@ void TAFI2CustomCanvas::TextOut(int x, int y, const QString& text, const TIntege
         run.setPositions(pos);
         const QTransform saved = FPainter->worldTransform();
         FPainter->setWorldTransform(QTransform());
+        if (pagedDevice(FPainter))
+            run.setRawFont(printableFace(run.rawFont()));
         FPainter->drawGlyphRun(FWT.map(QPointF(x, y + ascent)), run);
         FPainter->setWorldTransform(saved);
         return;

@@ -1,0 +1,92 @@
+#include "printmodule/arrange/pagepanel.h"
+
+#include "printdef/canvas/canvas.h"
+#include "printdef/elements/elements.h"
+#include "printdef/model/formuls.h"
+
+#include <QPainter>
+
+namespace orv::print {
+
+namespace {
+
+// The page's transform at a scale and angle, without its shift.
+QTransform pageTransform(int dpiX, int dpiY, double sx, double sy, int angle)
+{
+    afi2::TAFI2CustomCanvas c(nullptr, dpiX, dpiY);
+    c.SetTransform(afi2::ScaleXY(sx, sy), angle, QPoint(0, 0));
+    return c.WorldTransform();
+}
+
+} // namespace
+
+TAFI2PagePanel::TAFI2PagePanel(afi2::TAFI2Formuls* formuls, const QString& formulDataID, int pageDefID,
+                               bool simulating)
+    : FFormuls(formuls), FFormulDataID(formulDataID), FPageDefID(pageDefID), FSimulating(simulating)
+{
+}
+
+TAFI2PagePanel::~TAFI2PagePanel() = default;
+
+afi2::TAFI2PageDefinition* TAFI2PagePanel::PageDefinition() const
+{
+    if (!FFormuls || FPageDefID == 0)
+        return nullptr;
+    afi2::TAFI2FormulData* doc = FFormuls->FormulDataByID(FFormulDataID);
+    afi2::TAFI2FormulDesign* design = doc ? doc->FormulDesign() : nullptr;
+    return design ? design->PageDefByID(FPageDefID) : nullptr;
+}
+
+QSize TAFI2PagePanel::PageSize() const
+{
+    const afi2::TAFI2PageDefinition* page = PageDefinition();
+    const QRect r = page ? page->PageRect() : QRect();
+    if (r.isEmpty())
+        return {21000, 29700};
+    return {r.right(), r.bottom()};
+}
+
+QRect TAFI2PagePanel::WindowRect(double scaleX, double scaleY) const
+{
+    const QSize s = PageSize();
+    const QRectF r = pageTransform(FDpiX, FDpiY, scaleX, scaleY, RotateAngle).mapRect(QRectF(0, 0, s.width(), s.height()));
+    return QRect(0, 0, std::max(1, qRound(r.width())), std::max(1, qRound(r.height())));
+}
+
+void TAFI2PagePanel::SetDeviceResolution(int dpiX, int dpiY)
+{
+    FDpiX = dpiX > 0 ? dpiX : 96;
+    FDpiY = dpiY > 0 ? dpiY : 96;
+}
+
+void TAFI2PagePanel::PaintTo(QPainter& painter, QPoint topLeft)
+{
+    afi2::TAFI2PageDefinition* page = FSimulating ? nullptr : PageDefinition();
+    if (!page)
+        return;
+    // Texts are laid out with the device's metrics, so a new resolution
+    // records the page again.
+    if (!FMeta || FRecordedDpi != FDpiX) {
+        FMeta = std::make_unique<afi2::TAFI2MetaGraphic>();
+        afi2::TAFI2CustomCanvas measure(nullptr, FDpiX, FDpiY);
+        afi2::TPaintParams params{FMeta.get(), &measure, FFormulDataID};
+        afi2::RecordPage(*page, params);
+        FRecordedDpi = FDpiX;
+    }
+    const QSize s = PageSize();
+    const QRectF turned = pageTransform(FDpiX, FDpiY, ScaleX, ScaleY, RotateAngle).mapRect(QRectF(0, 0, s.width(), s.height()));
+    painter.save();
+    afi2::TAFI2CustomCanvas canvas(&painter, FDpiX, FDpiY);
+    const QTransform base = painter.worldTransform();
+    canvas.SetTransform(afi2::ScaleXY(ScaleX, ScaleY), RotateAngle,
+                        topLeft + QPoint(int(base.dx()), int(base.dy())) - turned.topLeft().toPoint());
+    FMeta->ClearLayers();
+    for (const QString& l : VisibleLayers)
+        FMeta->AddActiveLayer(l);
+    FMeta->SetCanvas(&canvas);
+    FMeta->Play();
+    FMeta->SetCanvas(nullptr);
+    painter.restore();
+}
+
+} // namespace orv::print

@@ -1,0 +1,63 @@
+#pragma once
+// One form page of a document drawn at a scale and a rotation on any
+// painter: the page is recorded once and replayed at the device's
+// resolution. A simulating panel stands for the empty half of a spread; it
+// only lends its neighbour's size.
+#include "printdef/meta/metagraphic.h"
+
+#include <QRect>
+#include <QStringList>
+
+#include <memory>
+
+class QPainter;
+
+namespace orv::afi2 {
+class TAFI2Formuls;
+class TAFI2PageDefinition;
+}
+
+namespace orv::print {
+
+class TAFI2PagePanel {
+public:
+    TAFI2PagePanel(afi2::TAFI2Formuls* formuls, const QString& formulDataID, int pageDefID, bool simulating = false);
+    ~TAFI2PagePanel();
+    TAFI2PagePanel(const TAFI2PagePanel&) = delete;
+    TAFI2PagePanel& operator=(const TAFI2PagePanel&) = delete;
+
+    bool Simulating() const { return FSimulating; }
+    // Whether the panel has a page of a definition to draw.
+    bool HasPageDef() const { return PageDefinition() != nullptr; }
+    afi2::TAFI2PageDefinition* PageDefinition() const;
+    const QString& FormulDataID() const { return FFormulDataID; }
+    int PageDefID() const { return FPageDefID; }
+    // The page's size in 0.01 mm (A4 when the page names none).
+    QSize PageSize() const;
+    // The turned page at a scale, in device pixels, from (0, 0).
+    QRect WindowRect(double scaleX, double scaleY) const;
+
+    void SetDeviceResolution(int dpiX, int dpiY);
+    int DpiX() const { return FDpiX; }
+    int DpiY() const { return FDpiY; }
+    int PageNum = 1;
+    double ScaleX = 100, ScaleY = 100;
+    int RotateAngle = 0;
+    QStringList VisibleLayers{QStringLiteral("bg"), QStringLiteral("dt")};
+    QRect Bounds;
+    bool Visible = false;
+    void SetBounds(int left, int top, int width, int height) { Bounds = QRect(left, top, width, height); }
+    // Draws the page with its top-left corner at the given device point.
+    void PaintTo(QPainter& painter, QPoint topLeft);
+
+private:
+    afi2::TAFI2Formuls* FFormuls;
+    QString FFormulDataID;
+    int FPageDefID;
+    bool FSimulating;
+    int FDpiX = 96, FDpiY = 96;
+    std::unique_ptr<afi2::TAFI2MetaGraphic> FMeta;
+    int FRecordedDpi = 0;
+};
+
+} // namespace orv::print

@@ -1,0 +1,784 @@
+#include "printmodule_ui/printwindow.h"
+
+#include "foundation/platform/userprompts.h"
+#include "printdef/model/formuls.h"
+#include "printmodule/arrange/placement.h"
+#include "printmodule/document/printdocument.h"
+#include "printmodule/module/printmodule.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orv::print {
+
+// --- preview ------------------------------------------------------------------------------
+
+TPrintDocumentViewer::TPrintDocumentViewer(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(240, 320);
+    setAutoFillBackground(false);
+}
+
+void TPrintDocumentViewer::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(128, 128, 128));
+    if (!FFrame || !FFrame->Printer())
+        return;
+    TPrinterMargins m;
+    try {
+        m = FFrame->Printer()->PrinterMargins();
+    } catch (const std::exception&) {
+        m = {};
+    }
+    if (m.sheetWidth <= 0 || m.sheetHeight <= 0)
+        m = {0, 0, 0, 0, 21000, 29700, 21000, 29700, 96, 96};
+    const int dpi = 96;
+    const double kx = (width() - 16) / (dpi * m.sheetWidth / 2540.0);
+    const double ky = (height() - 16) / (dpi * m.sheetHeight / 2540.0);
+    const double zoom = std::max(0.05, std::min(kx, ky)) * 100;
+    const afi2::TAFI2Scaler scaler(zoom, zoom, dpi, dpi);
+    const QPoint paper = scaler.LogToPix(QPoint(m.sheetWidth, m.sheetHeight));
+    const QPoint origin((width() - paper.x()) / 2, (height() - paper.y()) / 2);
+    p.fillRect(QRect(origin, QSize(paper.x(), paper.y())), QColor(246, 246, 246));
+    const QRect area(origin + scaler.LogToPix(QPoint(m.LeftMarg, m.TopMarg)),
+                     QSize(scaler.LogToPix(QPoint(m.sheetAreaW, m.sheetAreaH)).x(),
+                           scaler.LogToPix(QPoint(m.sheetAreaW, m.sheetAreaH)).y()));
+    p.fillRect(area, Qt::white);
+    p.setPen(QPen(Qt::red, 1, Qt::DashLine));
+    p.drawRect(area.adjusted(0, 0, -1, -1));
+    const TPagesSetup& setup = FFrame->NewPagesSetup();
+    const int L = SheetIndex;
+    if (L < 0 || L >= setup.Count())
+        return;
+    std::vector<std::unique_ptr<TAFI2PagePanel>> panels =
+        SheetPanels(setup, L, FFrame->Formuls(), dpi, dpi, LayerSymbols(FFrame->VisibleLayersSymbols));
+    TSheetPlacement place;
+    for (auto& panel : panels)
+        place.Panels.push_back(panel.get());
+    place.Setup = &setup;
+    place.SheetIndex = L;
+    place.DualPagesMode = FFrame->DualPageMode();
+    place.Margins = m;
+    place.ZoomX = place.ZoomY = zoom;
+    place.Scaler = scaler;
+    place.Origin = origin;
+    place.DataLayerOnly = IsDataLayerOnly(FFrame->VisibleLayersSymbols);
+    PlacePagesOnSheet(place);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (auto& panel : panels)
+        if (panel->Visible) {
+            p.fillRect(panel->Bounds, Qt::white);
+            panel->PaintTo(p, panel->Bounds.topLeft());
+            p.setPen(QPen(QColor(160, 160, 160), 1));
+            p.drawRect(panel->Bounds.adjusted(0, 0, -1, -1));
+        }
+}
+
+// --- printer frame --------------------------------------------------------------------------
+
+namespace {
+
+QLabel* label(const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
+}
+
+const char* const kActionCaptions[] = {"Wykonaj..", "Twórz PDF", "Wyślij PDF"};
+
+} // namespace
+
+TPrinterFrame::TPrinterFrame(TPrinterFrameState& state, QWidget* parent) : QWidget(parent), FState(state)
+{
+    build();
+    const TPagesToPrint pages = FState.PagesToPrint();
+    FVisiblePage = pages.empty() ? 0 : std::max(0, pages.front().PageIndex);
+    UpdateFrame();
+}
+
+void TPrinterFrame::build()
+{
+    setMinimumSize(695, 538);
+    auto* top = new QHBoxLayout(this);
+
+    // Left: profile, documents and the preview.
+    auto* left = new QVBoxLayout;
+    auto* profileRow = new QHBoxLayout;
+    c_Printers = new QComboBox;
+    c_Printers->setMaxVisibleItems(15);
+    c_Printers->setToolTip(QStringLiteral("Wybór drukarki lub pliku PDF."));
+    b_printerSetup = new QPushButton(QStringLiteral("Ustawienia"));
+    profileRow->addWidget(label(QStringLiteral("Pro&fil:"), c_Printers));
+    profileRow->addWidget(c_Printers, 1);
+    profileRow->addWidget(b_printerSetup);
+    left->addLayout(profileRow);
+    tc_Document = new QTabBar;
+    tc_Document->setExpanding(false);
+    left->addWidget(tc_Document);
+    PrintDocumentViewer = new TPrintDocumentViewer;
+    PrintDocumentViewer->SetFrame(&FState);
+    left->addWidget(PrintDocumentViewer, 1);
+    l_Info1 = new QLabel;
+    l_Info1->setAlignment(Qt::AlignCenter);
+    l_Info1->hide();
+    left->addWidget(l_Info1, 1);
+    auto* pageRow = new QHBoxLayout;
+    e_VisiblePage = new QComboBox;
+    e_VisiblePage->setMaxVisibleItems(15);
+    pageRow->addWidget(label(QStringLiteral("Widoczna stron&a:"), e_VisiblePage));
+    pageRow->addWidget(e_VisiblePage);
+    pageRow->addStretch();
+    left->addLayout(pageRow);
+    top->addLayout(left, 3);
+
+    // Right: what to print and how.
+    auto* right = new QVBoxLayout;
+    auto* pagesBox = new QGroupBox(QStringLiteral("Strony"));
+    auto* pg = new QGridLayout(pagesBox);
+    e_Pages = new QLineEdit;
+    e_Pages->setPlaceholderText(QStringLiteral("np. 1..3,4,5"));
+    e_Pages->setToolTip(QStringLiteral(
+        "Numery stron oddzielone przecinkami, zakresy jako 1..3; litera s wstrzymuje drukowanie przed następną stroną."));
+    pg->addWidget(label(QStringLiteral("Strony\ndo\ndruku:"), e_Pages), 0, 0);
+    pg->addWidget(e_Pages, 0, 1);
+    c_DualModePage = new QCheckBox(QStringLiteral("Dwie strony razem"));
+    c_DualModePage->setToolTip(QStringLiteral("Na jednej kartce drukowane są dwie sąsiednie strony formularza."));
+    c_OddFirst = new QCheckBox(QStringLiteral("Najpierw nieparzyste"));
+    c_EvenInReverseOrder = new QCheckBox(QStringLiteral("Parzyste w odwrotnej kolejności"));
+    c_OddFirst->setToolTip(QStringLiteral("Dla drukarek bez druku dwustronnego: najpierw strony nieparzyste, potem "
+                                          "po przełożeniu kartek parzyste."));
+    c_StopPages = new QCheckBox(QStringLiteral("Stop po stronie"));
+    c_DocsSeparate = new QCheckBox(QStringLiteral("Separuj formularze"));
+    c_DocsSeparate->setToolTip(QStringLiteral("Każdy formularz zaczyna się na nowej kartce; w pliku PDF dodawana jest "
+                                              "pusta strona, tak aby następny formularz zaczynał się na stronie "
+                                              "nieparzystej."));
+    int row = 1;
+    for (QCheckBox* c : {c_DualModePage, c_OddFirst, c_EvenInReverseOrder, c_StopPages, c_DocsSeparate})
+        pg->addWidget(c, row++, 0, 1, 2);
+    right->addWidget(pagesBox);
+
+    auto* sheetBox = new QGroupBox(QStringLiteral("Rysunek strony"));
+    auto* sg = new QGridLayout(sheetBox);
+    r_Portrait = new QRadioButton(QStringLiteral("Pionowa"));
+    r_Landscape = new QRadioButton(QStringLiteral("Pozioma"));
+    sg->addWidget(new QLabel(QStringLiteral("Orientacja\nwydruku:")), 0, 0);
+    sg->setRowMinimumHeight(0, 40);
+    sg->addWidget(r_Portrait, 0, 1);
+    sg->addWidget(r_Landscape, 0, 2);
+    cb_PageAngle = new QComboBox;
+    cb_PageAngle->addItems({QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
+    cb_AnglePageForAll = new QCheckBox(QStringLiteral("Zastosuj do wszystkich"));
+    sg->addWidget(label(QStringLiteral("Obrót rysunku strony:"), cb_PageAngle), 1, 0);
+    sg->addWidget(cb_PageAngle, 1, 1);
+    sg->addWidget(new QLabel(QStringLiteral("st.")), 1, 2);
+    sg->addWidget(cb_AnglePageForAll, 2, 1, 1, 2);
+    rb_AutoAdjust = new QRadioButton(QStringLiteral("Automatyczny"));
+    rb_OrginalSize = new QRadioButton(QStringLiteral("Oryginalny rozmiar"));
+    rb_InScale = new QRadioButton(QStringLiteral("Według skali:"));
+    rb_fitToPages = new QRadioButton(QStringLiteral("Dopasowany"));
+    e_Scale = new QComboBox;
+    e_Scale->setEditable(true);
+    e_Scale->addItems({QStringLiteral("200"), QStringLiteral("150"), QStringLiteral("100"), QStringLiteral("90"),
+                       QStringLiteral("50"), QStringLiteral("30")});
+    c_proportional = new QCheckBox(QStringLiteral("Zachowaj proporcje"));
+    c_proportional->setChecked(true);
+    cb_SizePageForAll = new QCheckBox(QStringLiteral("Zastosuj do wszystkich"));
+    // Orientation and size are two choices of their own.
+    auto* orientation = new QButtonGroup(sheetBox);
+    orientation->addButton(r_Portrait);
+    orientation->addButton(r_Landscape);
+    auto* size = new QButtonGroup(sheetBox);
+    for (QRadioButton* r : {rb_AutoAdjust, rb_OrginalSize, rb_InScale, rb_fitToPages})
+        size->addButton(r);
+    sg->addWidget(rb_AutoAdjust, 3, 0);
+    sg->addWidget(rb_OrginalSize, 3, 1, 1, 2);
+    sg->addWidget(rb_InScale, 4, 0);
+    sg->addWidget(e_Scale, 4, 1);
+    sg->addWidget(new QLabel(QStringLiteral("%")), 4, 2);
+    sg->addWidget(rb_fitToPages, 5, 0);
+    sg->addWidget(c_proportional, 5, 1, 1, 2);
+    sg->addWidget(cb_SizePageForAll, 6, 1, 1, 2);
+    e_MoveHorz = new QSpinBox;
+    e_MoveVert = new QSpinBox;
+    for (QSpinBox* s : {e_MoveHorz, e_MoveVert}) {
+        s->setRange(-500, 500);
+        s->setSuffix(QStringLiteral(" mm"));
+    }
+    cb_PositionPageForAll = new QCheckBox(QStringLiteral("Zastosuj do wszystkich"));
+    sg->addWidget(label(QStringLiteral("Przesunięcie: (-) lewo, (+) prawo:"), e_MoveHorz), 7, 0);
+    sg->addWidget(e_MoveHorz, 7, 1, 1, 2);
+    sg->addWidget(label(QStringLiteral("Przesunięcie: (-) góra, (+) dół:"), e_MoveVert), 8, 0);
+    sg->addWidget(e_MoveVert, 8, 1, 1, 2);
+    sg->addWidget(cb_PositionPageForAll, 9, 1, 1, 2);
+    right->addWidget(sheetBox);
+
+    cb_Layers = new QListWidget;
+    cb_Layers->setMaximumHeight(60);
+    cb_Layers->setToolTip(QStringLiteral("Wyłącz tło, aby oszczędzić tusz; sama warstwa danych służy do drukowania "
+                                         "na gotowych formularzach."));
+    right->addWidget(label(QStringLiteral("Drukowane warstwy:"), cb_Layers));
+    right->addWidget(cb_Layers);
+    auto* copyRow = new QHBoxLayout;
+    e_CopiesCount = new QSpinBox;
+    e_CopiesCount->setRange(1, 10);
+    c_Collate = new QCheckBox(QStringLiteral("Sortuj"));
+    copyRow->addWidget(label(QStringLiteral("Ile egz."), e_CopiesCount));
+    copyRow->addWidget(e_CopiesCount);
+    copyRow->addWidget(c_Collate);
+    copyRow->addStretch();
+    right->addLayout(copyRow);
+    right->addStretch();
+    auto* buttons = new QHBoxLayout;
+    b_Print = new QPushButton(QString::fromUtf8(kActionCaptions[0]));
+    b_Print->setDefault(true);
+    PrintMenu = new QMenu(this);
+    QAction* aPrint = PrintMenu->addAction(QStringLiteral("Drukowanie"));
+    QAction* aMail = PrintMenu->addAction(QStringLiteral("Wysłanie e-mail z plikiem PDF"));
+    PrintMenu->addSeparator();
+    QAction* aPdf = PrintMenu->addAction(QStringLiteral("Tworzenie pliku PDF"));
+    QAction* aLaunch = PrintMenu->addAction(QStringLiteral("- w domyślnej przeglądarce"));
+    QAction* aFolder = PrintMenu->addAction(QStringLiteral("- pokazuj w folderze "));
+    aLaunch->setCheckable(true);
+    aFolder->setCheckable(true);
+    auto* b_PrintMenu = new QToolButton;
+    b_PrintMenu->setArrowType(Qt::DownArrow);
+    b_PrintMenu->setMenu(PrintMenu);
+    b_PrintMenu->setPopupMode(QToolButton::InstantPopup);
+    b_Apply = new QPushButton(QStringLiteral("Akceptuj"));
+    b_Apply->setToolTip(QStringLiteral("Zapisuje dokonane ustawienia"));
+    b_Cancel = new QPushButton(QStringLiteral("Zamknij"));
+    buttons->addWidget(b_Print);
+    buttons->addWidget(b_PrintMenu);
+    buttons->addStretch();
+    buttons->addWidget(b_Apply);
+    buttons->addWidget(b_Cancel);
+    right->addLayout(buttons);
+    top->addLayout(right, 2);
+
+    FPagesTimer = new QTimer(this);
+    FPagesTimer->setSingleShot(true);
+    FPagesTimer->setInterval(500);
+
+    // --- handlers ---
+    connect(c_Printers, &QComboBox::activated, this, [this](int index) {
+        FState.SetProfileIndex(index);
+        UpdateFrame();
+    });
+    connect(b_printerSetup, &QPushButton::clicked, this, [this] {
+        FState.Printer()->SetCopies(e_CopiesCount->value());
+        FState.Printer()->SetCollate(c_Collate->isChecked());
+        if (FState.Printer()->SetupDialogExecute(this)) {
+            FState.CopiesNum = std::max(1, FState.Printer()->Copies());
+            FState.SaveProfile();
+            UpdateFrame();
+        }
+    });
+    connect(tc_Document, &QTabBar::currentChanged, this, [this](int tab) {
+        if (IsUpdateFrame)
+            return;
+        const bool all = FState.Formuls() && FState.Formuls()->FormulDataCount() > 1;
+        FState.SetFormulDataIndex(all ? tab - 1 : 0);
+        const TPagesToPrint pages = FState.PagesToPrint();
+        FVisiblePage = pages.empty() ? 0 : std::max(0, pages.front().PageIndex);
+        UpdateFrame();
+    });
+    connect(e_VisiblePage, &QComboBox::activated, this, [this](int index) {
+        SetVisiblePageIndex(e_VisiblePage->itemData(index).toInt());
+    });
+    connect(e_Pages, &QLineEdit::textEdited, this, [this] { FPagesTimer->start(); });
+    connect(e_Pages, &QLineEdit::editingFinished, this, [this] { commitPages(); });
+    connect(FPagesTimer, &QTimer::timeout, this, [this] { commitPages(); });
+    auto option = [this](QCheckBox* box, auto apply) {
+        connect(box, &QCheckBox::clicked, this, [this, apply](bool on) {
+            if (IsUpdateFrame)
+                return;
+            commitPages();
+            apply(on);
+            UpdateFrame();
+        });
+    };
+    option(c_DualModePage, [this](bool on) { FState.SetDualPageMode(on); });
+    option(c_OddFirst, [this](bool on) { FState.SetOddFirst(on); });
+    option(c_EvenInReverseOrder, [this](bool on) { FState.SetEvenInReverseOrder(on); });
+    option(c_StopPages, [this](bool on) { FState.SetStopAllPages(on); });
+    option(c_DocsSeparate, [this](bool on) { FState.FormulsSeparate = on; });
+    connect(r_Portrait, &QRadioButton::clicked, this, [this] {
+        FState.Printer()->SetOrientation(TPrinterOrientation::poPortrait);
+        UpdateFrame();
+    });
+    connect(r_Landscape, &QRadioButton::clicked, this, [this] {
+        FState.Printer()->SetOrientation(TPrinterOrientation::poLandscape);
+        UpdateFrame();
+    });
+    connect(cb_PageAngle, &QComboBox::activated, this, [this](int i) {
+        FState.SetSheetAngle(visibleSheet(), i * 900, cb_AnglePageForAll->isChecked());
+        UpdateFrame();
+    });
+    auto sizeChosen = [this] {
+        if (IsUpdateFrame)
+            return;
+        const bool all = cb_SizePageForAll->isChecked();
+        if (rb_AutoAdjust->isChecked())
+            FState.SetSheetScale(visibleSheet(), psm_auto, 100, all);
+        else if (rb_OrginalSize->isChecked())
+            FState.SetSheetScale(visibleSheet(), psm_orginal, 100, all);
+        else if (rb_InScale->isChecked())
+            FState.ApplyScaleText(visibleSheet(), e_Scale->currentText(), all);
+        else if (rb_fitToPages->isChecked())
+            FState.SetSheetScale(visibleSheet(), c_proportional->isChecked() ? psm_ProportionalJustify : psm_Justify,
+                                 100, all);
+        UpdateFrame();
+    };
+    for (QRadioButton* r : {rb_AutoAdjust, rb_OrginalSize, rb_InScale, rb_fitToPages})
+        connect(r, &QRadioButton::clicked, this, sizeChosen);
+    connect(c_proportional, &QCheckBox::clicked, this, [this, sizeChosen] {
+        rb_fitToPages->setChecked(true);
+        sizeChosen();
+    });
+    connect(e_Scale, &QComboBox::activated, this, [this, sizeChosen] {
+        rb_InScale->setChecked(true);
+        sizeChosen();
+    });
+    connect(e_Scale->lineEdit(), &QLineEdit::editingFinished, this, [this, sizeChosen] {
+        if (rb_InScale->isChecked())
+            sizeChosen();
+    });
+    auto shift = [this] {
+        if (IsUpdateFrame)
+            return;
+        FState.SetSheetShift(visibleSheet(), QPoint(e_MoveHorz->value(), e_MoveVert->value()),
+                             cb_PositionPageForAll->isChecked());
+        repaintViewer();
+    };
+    connect(e_MoveHorz, &QSpinBox::valueChanged, this, shift);
+    connect(e_MoveVert, &QSpinBox::valueChanged, this, shift);
+    connect(cb_Layers, &QListWidget::itemChanged, this, [this] {
+        if (IsUpdateFrame)
+            return;
+        QStringList symbols;
+        for (int i = 0; i < cb_Layers->count(); ++i)
+            if (cb_Layers->item(i)->checkState() == Qt::Checked)
+                symbols << u'"' + cb_Layers->item(i)->data(Qt::UserRole).toString() + u'"';
+        FState.VisibleLayersSymbols = symbols.isEmpty() ? QStringLiteral("x") : symbols.join(u',');
+        repaintViewer();
+    });
+    connect(e_CopiesCount, &QSpinBox::valueChanged, this, [this](int n) {
+        if (!IsUpdateFrame)
+            FState.CopiesNum = n;
+        UpdateFrame();
+    });
+    connect(c_Collate, &QCheckBox::clicked, this, [this](bool on) { FState.CopiesCollate = on; });
+    connect(b_Print, &QPushButton::clicked, this, [this] { Execute(); });
+    auto act = [this](TDefaultPrintAction a) {
+        return [this, a] {
+            commitPages();
+            const bool done = a == dpa_Print ? FState.Print() : FState.CreatePDF(a == dpa_CreatePDFAndEmail);
+            if (done && OnClose)
+                OnClose();
+        };
+    };
+    connect(aPrint, &QAction::triggered, this, act(dpa_Print));
+    connect(aPdf, &QAction::triggered, this, act(dpa_CreatePDF));
+    connect(aMail, &QAction::triggered, this, act(dpa_CreatePDFAndEmail));
+    connect(aLaunch, &QAction::triggered, this, [this, aFolder](bool on) {
+        FState.PDFAutoLaunch = on;
+        if (on)
+            FState.PDFOpenFolder = false;
+        aFolder->setChecked(FState.PDFOpenFolder);
+    });
+    connect(aFolder, &QAction::triggered, this, [this, aLaunch](bool on) {
+        FState.PDFOpenFolder = on;
+        if (on)
+            FState.PDFAutoLaunch = false;
+        aLaunch->setChecked(FState.PDFAutoLaunch);
+    });
+    connect(PrintMenu, &QMenu::aboutToShow, this, [this, aLaunch, aFolder] {
+        aLaunch->setChecked(FState.PDFAutoLaunch);
+        aFolder->setChecked(FState.PDFOpenFolder);
+    });
+    connect(b_Apply, &QPushButton::clicked, this, [this] {
+        commitPages();
+        FState.ApplySettings();
+    });
+    connect(b_Cancel, &QPushButton::clicked, this, [this] {
+        FState.IsCancel = true;
+        if (OnClose)
+            OnClose();
+    });
+}
+
+void TPrinterFrame::Execute()
+{
+    commitPages();
+    if (FState.RunDefaultAction() && OnClose)
+        OnClose();
+}
+
+void TPrinterFrame::commitPages()
+{
+    if (IsUpdateFrame || !e_Pages->isModified())
+        return;
+    FPagesTimer->stop();
+    if (FState.ApplyPagesText(e_Pages->text()))
+        e_Pages->setModified(false);
+    UpdateFrame();
+}
+
+int TPrinterFrame::visibleSheet() { return FState.SheetOfPage(FVisiblePage); }
+
+void TPrinterFrame::repaintViewer()
+{
+    PrintDocumentViewer->SheetIndex = visibleSheet();
+    PrintDocumentViewer->update();
+}
+
+void TPrinterFrame::SetVisiblePageIndex(int index)
+{
+    FVisiblePage = index;
+    UpdateFrame();
+}
+
+void TPrinterFrame::rebuildVisiblePages()
+{
+    e_VisiblePage->clear();
+    bool found = false;
+    for (const TRPagesToPrint& p : FState.PagesToPrint()) {
+        if (p.EmptyPage)
+            continue;
+        e_VisiblePage->addItem(QString::number(p.PageNo), p.PageIndex);
+        if (p.PageIndex == FVisiblePage) {
+            e_VisiblePage->setCurrentIndex(e_VisiblePage->count() - 1);
+            found = true;
+        }
+    }
+    if (!found && e_VisiblePage->count() > 0 && FVisiblePage >= FState.MaxPageNum()) {
+        FVisiblePage = e_VisiblePage->itemData(0).toInt();
+        e_VisiblePage->setCurrentIndex(0);
+    }
+}
+
+void TPrinterFrame::UpdateFrame()
+{
+    if (IsUpdateFrame)
+        return;
+    IsUpdateFrame = true;
+    // Profiles.
+    c_Printers->clear();
+    for (const TRProfileInfo& p : FState.Profiles())
+        c_Printers->addItem(p.Name);
+    c_Printers->setCurrentIndex(FState.ProfileIndex());
+    // Documents: "Wszystkie" and a tab a document.
+    while (tc_Document->count() > 0)
+        tc_Document->removeTab(0);
+    afi2::TAFI2Formuls* set = FState.Formuls();
+    const int docs = set ? set->FormulDataCount() : 0;
+    if (docs > 1)
+        tc_Document->addTab(QStringLiteral("Wszystkie"));
+    for (int i = 0; i < docs; ++i) {
+        const QString caption = set->FormulData(i)->FTitleShort;
+        tc_Document->addTab(caption.isEmpty() ? set->FormulData(i)->ID() : caption);
+    }
+    tc_Document->setCurrentIndex(docs > 1 ? FState.FormulDataIndex() + 1 : 0);
+    tc_Document->setVisible(docs > 0);
+    // Pages and options.
+    if (!e_Pages->hasFocus() || !e_Pages->isModified()) {
+        e_Pages->setText(FState.PagesText());
+        e_Pages->setModified(false);
+    }
+    rebuildVisiblePages();
+    c_DualModePage->setChecked(FState.DualPageMode());
+    c_OddFirst->setChecked(FState.OddFirstPrint);
+    c_EvenInReverseOrder->setChecked(FState.EvenInReverseOrderPrint);
+    c_OddFirst->setEnabled(!FState.DualPageMode());
+    c_EvenInReverseOrder->setEnabled(!FState.DualPageMode());
+    c_StopPages->setChecked(FState.StopAllPages);
+    c_DocsSeparate->setChecked(FState.FormulsSeparate);
+    // The visible sheet.
+    const int sheet = visibleSheet();
+    const TPagesSetup& setup = FState.NewPagesSetup();
+    const TPageScaleMethod method = setup.PageScaleMethod(sheet);
+    rb_AutoAdjust->setChecked(method == psm_auto);
+    rb_OrginalSize->setChecked(method == psm_orginal);
+    rb_InScale->setChecked(method == psm_scale);
+    rb_fitToPages->setChecked(method == psm_Justify || method == psm_ProportionalJustify);
+    c_proportional->setEnabled(rb_fitToPages->isChecked());
+    if (rb_fitToPages->isChecked())
+        c_proportional->setChecked(method == psm_ProportionalJustify);
+    e_Scale->setEditText(method == psm_scale ? QString::number(setup.LargePageScale(sheet).scaleX) : QString());
+    const int angle = setup.LargePageAngle(sheet);
+    if (angle % 900 == 0 && angle >= 0 && angle < 3600)
+        cb_PageAngle->setCurrentIndex(angle / 900);
+    e_MoveHorz->setValue(setup.PagePosCorrect(sheet, 0).x() / 100);
+    e_MoveVert->setValue(setup.PagePosCorrect(sheet, 0).y() / 100);
+    PrinterPtr printer = FState.Printer();
+    const unsigned caps = printer->Capabilities();
+    r_Landscape->setEnabled(caps & pcOrientation);
+    r_Portrait->setChecked(printer->Orientation() == TPrinterOrientation::poPortrait);
+    r_Landscape->setChecked(printer->Orientation() == TPrinterOrientation::poLandscape);
+    e_CopiesCount->setEnabled(caps & pcCopies);
+    e_CopiesCount->setValue((caps & pcCopies) ? FState.CopiesNum : 1);
+    c_Collate->setChecked(FState.CopiesCollate);
+    c_Collate->setEnabled((caps & pcCollation) && FState.CopiesNum > 1);
+    // Layers.
+    const QStringList layers = FState.Layers();
+    const QStringList visible = LayerSymbols(FState.VisibleLayersSymbols);
+    cb_Layers->clear();
+    for (const QString& l : layers) {
+        auto* item = new QListWidgetItem(l.section(u'=', 1).isEmpty() ? l.section(u'=', 0, 0) : l.section(u'=', 1));
+        item->setData(Qt::UserRole, l.section(u'=', 0, 0));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(visible.contains(l.section(u'=', 0, 0), Qt::CaseInsensitive) ? Qt::Checked : Qt::Unchecked);
+        cb_Layers->addItem(item);
+    }
+    // The main button shows the default action.
+    const int a = FState.DefaultPrintAction;
+    if (a >= dpa_Print && a <= dpa_CreatePDFAndEmail)
+        b_Print->setText(QString::fromUtf8(kActionCaptions[a]));
+    // The preview, or why there is none.
+    const bool shown = sheet >= 0;
+    PrintDocumentViewer->setVisible(shown);
+    l_Info1->setVisible(!shown);
+    if (!shown)
+        l_Info1->setText(QStringLiteral("Strona %1 nie jest wymieniona\nw stronach do druku.").arg(FVisiblePage + 1));
+    IsUpdateFrame = false;
+    repaintViewer();
+}
+
+// --- the window -------------------------------------------------------------------------------
+
+TPrintForm::TPrintForm(TPrintWindow& window, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Wydruk: ") + window.GetPrintTitle());
+    auto* layout = new QVBoxLayout(this);
+    FFrame = new TPrinterFrame(window.Frame(), this);
+    layout->addWidget(FFrame);
+    FFrame->OnClose = [this] { accept(); };
+    resize(900, 640);
+}
+
+// --- PDF settings -----------------------------------------------------------------------------
+
+namespace {
+
+struct Preset {
+    const char* name;
+    int width, height;
+};
+const Preset kPresets[] = {{"A5", 150, 210}, {"A4", 210, 297}, {"A3", 297, 418},
+                           {"Pobrany z drukarki", -1, -1}, {"Dowolny rozmiar", 0, 0}};
+
+QSpinBox* mmEdit()
+{
+    auto* s = new QSpinBox;
+    s->setRange(-100000, 100000);
+    return s;
+}
+
+} // namespace
+
+TPDFPrinterSetupForm::TPDFPrinterSetupForm(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Ustawienia dla tworzenia pliku PDF"));
+    auto* form = new QFormLayout;
+    c_PaperSize = new QComboBox;
+    for (const Preset& p : kPresets)
+        c_PaperSize->addItem(QString::fromUtf8(p.name));
+    form->addRow(QStringLiteral("Rozmiar kartki:"), c_PaperSize);
+    e_SheetWidth = mmEdit();
+    e_SheetHeight = mmEdit();
+    e_MargTop = mmEdit();
+    e_MargBottom = mmEdit();
+    e_MargLeft = mmEdit();
+    e_MargRight = mmEdit();
+    form->addRow(QStringLiteral("&szerokość (mm):"), e_SheetWidth);
+    form->addRow(QStringLiteral("&wysokość (mm):"), e_SheetHeight);
+    form->addRow(QStringLiteral("margines &górny (mm)"), e_MargTop);
+    form->addRow(QStringLiteral("margines &dolny (mm)"), e_MargBottom);
+    form->addRow(QStringLiteral("margines &lewy (mm)"), e_MargLeft);
+    form->addRow(QStringLiteral("margines &prawy (mm)"), e_MargRight);
+    cb_ViewPDF_default = new QCheckBox(QStringLiteral("Zawsze otwieraj podgląd w domyślnej przeglądarce plików PDF."));
+    auto* folderBox = new QGroupBox(QStringLiteral("Folder dla plików PDF:"));
+    auto* fl = new QGridLayout(folderBox);
+    rb_tempDir = new QRadioButton(QStringLiteral("Taki jak &dla plików tymczasowych"));
+    rb_tempDir->setChecked(true);
+    rb_Folder = new QRadioButton;
+    e_FolderName = new QLineEdit;
+    auto* b_FolderName = new QPushButton(QStringLiteral("..."));
+    c_OpenFolder = new QCheckBox(QStringLiteral("Otwieraj folder po zapisaniu pliku"));
+    c_OpenFolder->setChecked(true);
+    fl->addWidget(rb_tempDir, 0, 0, 1, 3);
+    fl->addWidget(rb_Folder, 1, 0);
+    fl->addWidget(e_FolderName, 1, 1);
+    fl->addWidget(b_FolderName, 1, 2);
+    fl->addWidget(c_OpenFolder, 2, 0, 1, 3);
+    c_emailAttached = new QCheckBox(QStringLiteral("Dołącz plik do listu e-mail"));
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("Akceptuj"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(cb_ViewPDF_default);
+    layout->addWidget(folderBox);
+    layout->addWidget(c_emailAttached);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(c_PaperSize, &QComboBox::currentIndexChanged, this, [this] { updateForm(); });
+    for (QSpinBox* s : {e_SheetWidth, e_SheetHeight})
+        connect(s, &QSpinBox::valueChanged, this, [this] {
+            if (!IsUpdateForm)
+                SelectPresetForSize();
+        });
+    connect(b_FolderName, &QPushButton::clicked, this, [this] {
+        const QString dir = QFileDialog::getExistingDirectory(this, QString(), e_FolderName->text());
+        if (dir.isEmpty())
+            return;
+        if (!QDir(dir).exists()) {
+            if (ShowMessageText(QStringLiteral("Wybrany katalog nie istnieje. Czy utworzyć?"),
+                                mb::IconQuestion | mb::YesNo) != id::Yes ||
+                !QDir().mkpath(dir))
+                return;
+        }
+        rb_Folder->setChecked(true);
+        e_FolderName->setText(dir);
+    });
+    for (QSpinBox* s : {e_MargTop, e_MargBottom, e_MargLeft, e_MargRight})
+        s->setValue(5);
+    c_PaperSize->setCurrentIndex(1);
+    updateForm();
+}
+
+void TPDFPrinterSetupForm::updateForm()
+{
+    if (IsUpdateForm)
+        return;
+    IsUpdateForm = true;
+    const Preset& p = kPresets[std::clamp(c_PaperSize->currentIndex(), 0, 4)];
+    if (p.width > 0) {
+        e_SheetWidth->setValue(p.width);
+        e_SheetHeight->setValue(p.height);
+    }
+    for (QSpinBox* s : {e_SheetWidth, e_MargLeft, e_MargRight})
+        s->setEnabled(p.width >= 0);
+    for (QSpinBox* s : {e_SheetHeight, e_MargTop, e_MargBottom})
+        s->setEnabled(p.height >= 0);
+    IsUpdateForm = false;
+}
+
+void TPDFPrinterSetupForm::SelectPresetForSize()
+{
+    int chosen = 4;
+    for (int i = 0; i < 5; ++i)
+        if (kPresets[i].width == e_SheetWidth->value() && kPresets[i].height == e_SheetHeight->value()) {
+            chosen = i;
+            break;
+        }
+    IsUpdateForm = true;
+    c_PaperSize->setCurrentIndex(chosen);
+    IsUpdateForm = false;
+    updateForm();
+}
+
+void TPDFPrinterSetupForm::Load(const TWEKT3LIBPDFPrinter& printer)
+{
+    const TPrinterMargins m = printer.StoredSettings();
+    if (m.sheetWidth > 0) {
+        IsUpdateForm = true;
+        e_SheetWidth->setValue(m.sheetWidth / 100);
+        e_SheetHeight->setValue(m.sheetHeight / 100);
+        e_MargLeft->setValue(m.LeftMarg / 100);
+        e_MargTop->setValue(m.TopMarg / 100);
+        e_MargRight->setValue(m.RightMarg / 100);
+        e_MargBottom->setValue(m.BottomMarg / 100);
+        IsUpdateForm = false;
+        SelectPresetForSize();
+    }
+    cb_ViewPDF_default->setChecked(printer.AutoLaunch);
+    rb_tempDir->setChecked(printer.TempFolderPDF);
+    rb_Folder->setChecked(!printer.TempFolderPDF);
+    e_FolderName->setText(printer.FolderPDF);
+    c_OpenFolder->setChecked(printer.OpenFolderAfterSave);
+    c_emailAttached->setChecked(printer.SendEmail);
+}
+
+void TPDFPrinterSetupForm::Store(TWEKT3LIBPDFPrinter& printer) const
+{
+    TPrinterMargins m = printer.StoredSettings();
+    m.lpx = m.lpy = 0;
+    m.sheetWidth = e_SheetWidth->value() * 100;
+    m.sheetHeight = e_SheetHeight->value() * 100;
+    m.LeftMarg = e_MargLeft->value() * 100;
+    m.TopMarg = e_MargTop->value() * 100;
+    m.RightMarg = e_MargRight->value() * 100;
+    m.BottomMarg = e_MargBottom->value() * 100;
+    printer.SetStoredSettings(m);
+    printer.AutoLaunch = cb_ViewPDF_default->isChecked();
+    printer.TempFolderPDF = rb_tempDir->isChecked();
+    printer.FolderPDF = e_FolderName->text();
+    printer.SendEmail = c_emailAttached->isChecked();
+    printer.OpenFolderAfterSave = c_OpenFolder->isChecked();
+    printer.FileNameMask.clear();
+}
+
+// --- installation -----------------------------------------------------------------------------
+
+void InstallPrintWindow()
+{
+    TPrintWindow::ShowWindow = [](TPrintWindow& window, bool modal) {
+        auto* form = new TPrintForm(window, static_cast<QWidget*>(window.ParentWindow));
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        window.Frame().OnAskPDFFileName = [form](const QString& proposal) {
+            QString name = QFileDialog::getSaveFileName(form, QStringLiteral("Ustal nazwę tworzonego pliku PDF"),
+                                                        proposal, QStringLiteral("Plik PDF (*.pdf);;Wszystkie pliki (*)"));
+            if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
+                name += QStringLiteral(".PDF");
+            return name;
+        };
+        if (modal) {
+            form->exec();
+            window.Frame().OnAskPDFFileName = nullptr;
+        } else {
+            form->show();
+        }
+        return window.Frame().IsCancel;
+    };
+    TWEKT3LIBPrinter::SetupDialog = [](QPrinter& printer, void* owner) {
+        QPrintDialog dialog(&printer, static_cast<QWidget*>(owner));
+        return dialog.exec() == QDialog::Accepted;
+    };
+    TWEKT3LIBPDFPrinter::SetupDialog = [](TWEKT3LIBPDFPrinter& printer, void* owner) {
+        TPDFPrinterSetupForm form(static_cast<QWidget*>(owner));
+        form.Load(printer);
+        if (form.exec() != QDialog::Accepted)
+            return false;
+        form.Store(printer);
+        return true;
+    };
+}
+
+} // namespace orv::print

@@ -1,0 +1,130 @@
+#pragma once
+// The print window: the preview of the sheet the visible page prints on,
+// the profile, the pages and their arrangement, size, rotation, shift,
+// layers and copies, and the main button that prints, writes a PDF or
+// hands a PDF to the mail program. The state lives in TPrinterFrameState;
+// these widgets only show and edit it.
+#include "printmodule/frame/printerframe.h"
+
+#include <QDialog>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabBar;
+class QTimer;
+
+namespace orv::print {
+
+class TPrintWindow;
+
+// Shows one sheet as it will come out: the paper, its printable area and
+// the pages placed on it.
+class TPrintDocumentViewer : public QWidget {
+public:
+    explicit TPrintDocumentViewer(QWidget* parent = nullptr);
+    void SetFrame(TPrinterFrameState* frame) { FFrame = frame; }
+    // The sheet shown (-1: none).
+    int SheetIndex = 0;
+    QSize sizeHint() const override { return {360, 480}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TPrinterFrameState* FFrame = nullptr;
+};
+
+class TPrinterFrame : public QWidget {
+public:
+    explicit TPrinterFrame(TPrinterFrameState& state, QWidget* parent = nullptr);
+    TPrinterFrameState& State() { return FState; }
+    // The controls follow the state.
+    void UpdateFrame();
+    // The page shown in the preview (its index, from 0).
+    int VisiblePageIndex() const { return FVisiblePage; }
+    void SetVisiblePageIndex(int index);
+    // The main button's action.
+    void Execute();
+    std::function<void()> OnClose;
+    QPushButton* PrintButton() const { return b_Print; }
+
+private:
+    void build();
+    void commitPages();
+    void rebuildVisiblePages();
+    int visibleSheet();
+    void repaintViewer();
+
+    TPrinterFrameState& FState;
+    int FVisiblePage = 0;
+    bool IsUpdateFrame = false;
+    QComboBox* c_Printers = nullptr;
+    QPushButton* b_printerSetup = nullptr;
+    QTabBar* tc_Document = nullptr;
+    TPrintDocumentViewer* PrintDocumentViewer = nullptr;
+    QLabel* l_Info1 = nullptr;
+    QComboBox* e_VisiblePage = nullptr;
+    QLineEdit* e_Pages = nullptr;
+    QTimer* FPagesTimer = nullptr;
+    QCheckBox *c_DualModePage = nullptr, *c_OddFirst = nullptr, *c_EvenInReverseOrder = nullptr,
+              *c_StopPages = nullptr, *c_DocsSeparate = nullptr;
+    QRadioButton *r_Portrait = nullptr, *r_Landscape = nullptr;
+    QComboBox* cb_PageAngle = nullptr;
+    QCheckBox* cb_AnglePageForAll = nullptr;
+    QRadioButton *rb_AutoAdjust = nullptr, *rb_OrginalSize = nullptr, *rb_InScale = nullptr, *rb_fitToPages = nullptr;
+    QComboBox* e_Scale = nullptr;
+    QCheckBox *c_proportional = nullptr, *cb_SizePageForAll = nullptr;
+    QSpinBox *e_MoveHorz = nullptr, *e_MoveVert = nullptr;
+    QCheckBox* cb_PositionPageForAll = nullptr;
+    QListWidget* cb_Layers = nullptr;
+    QSpinBox* e_CopiesCount = nullptr;
+    QCheckBox* c_Collate = nullptr;
+    QPushButton *b_Print = nullptr, *b_Apply = nullptr, *b_Cancel = nullptr;
+    QMenu* PrintMenu = nullptr;
+};
+
+class TPrintForm : public QDialog {
+public:
+    TPrintForm(TPrintWindow& window, QWidget* parent = nullptr);
+    TPrinterFrame& Frame() { return *FFrame; }
+
+private:
+    TPrinterFrame* FFrame;
+};
+
+// "Ustawienia dla tworzenia pliku PDF".
+class TPDFPrinterSetupForm : public QDialog {
+public:
+    explicit TPDFPrinterSetupForm(QWidget* parent = nullptr);
+    void Load(const TWEKT3LIBPDFPrinter& printer);
+    void Store(TWEKT3LIBPDFPrinter& printer) const;
+    // The preset whose size equals the edits, else "Dowolny rozmiar".
+    void SelectPresetForSize();
+    QComboBox* PaperSize() const { return c_PaperSize; }
+    QSpinBox* SheetWidth() const { return e_SheetWidth; }
+    QSpinBox* SheetHeight() const { return e_SheetHeight; }
+
+private:
+    void updateForm();
+    bool IsUpdateForm = false;
+    QComboBox* c_PaperSize;
+    QSpinBox *e_SheetWidth, *e_SheetHeight, *e_MargTop, *e_MargBottom, *e_MargLeft, *e_MargRight;
+    QCheckBox* cb_ViewPDF_default;
+    QRadioButton *rb_tempDir, *rb_Folder;
+    QLineEdit* e_FolderName;
+    QCheckBox *c_OpenFolder, *c_emailAttached;
+};
+
+// Puts the print window, the printer's setup dialog, the PDF settings
+// dialog and the file-name question in place of the headless defaults.
+void InstallPrintWindow();
+
+} // namespace orv::print

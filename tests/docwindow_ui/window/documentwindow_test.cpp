@@ -1,0 +1,422 @@
+// The document window over a joint PIT-37 with two PIT/O: tabs and the
+// tree of the set, the selectors, zoom, undo and redo of typed values,
+// menu states, captions of several windows, deferred actions, saving and
+// opening again, and screenshots of the filled return.
+#include "../editingwindow.h"
+#include "docwindow/window/windowrules.h"
+#include "docwindow_ui/window/formwindow.h"
+#include "docwindow_ui/window/windowhooks.h"
+#include "foundation/platform/versioninfo.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTreeWidget>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+struct Box {
+    int number;
+    const char* text;
+};
+
+// Spouses filing jointly, the taxpayer with two PIT/O: a child and the
+// internet.
+constexpr Box kReturn[] = {
+    {1, "70031512340"}, {2, "72052001230"}, {6, "001"}, {10, "01"},
+    {11, "KOWALSKI"}, {12, "ŁUKASZ"}, {13, "15-03-1970"}, {14, "POLSKA"}, {15, "MAZOWIECKIE"},
+    {16, "WARSZAWSKI ZACHODNI"}, {17, "ŁOMIANKI"}, {18, "ŻEROMSKIEGO"}, {19, "12"}, {21, "ŁOMIANKI"},
+    {22, "05-092"}, {23, "ŁOMIANKI"}, {24, "KOWALSKA"}, {25, "GRAŻYNA"}, {26, "20-05-1972"},
+    {27, "POLSKA"}, {28, "MAZOWIECKIE"}, {29, "WARSZAWSKI ZACHODNI"}, {30, "ŁOMIANKI"}, {31, "ŻEROMSKIEGO"},
+    {32, "12"}, {34, "ŁOMIANKI"}, {35, "05-092"}, {36, "ŁOMIANKI"}, {37, "40000"}, {68, "20000"},
+};
+constexpr Box kChild[] = {{92, "JAN"}, {93, "KOWALSKI"}, {94, "05-03-2010"}, {95, "01"}, {96, "01"},
+                          {341, "2"}, {441, "100"}};
+
+struct DocumentWindow : ::testing::Test {
+    QTemporaryDir tmp;
+    TFormulWindowSettings savedSettings = FormulWindowSettings();
+    ScriptedPrompts prompts;
+    QPointer<TForm_FormWindow> form;
+    TFormulWindowFrame* frame = nullptr;
+    TFrame_FormulWindow* set = nullptr;
+    TFormulData* pit37 = nullptr;
+    TFormulData* pito1 = nullptr;
+    TFormulData* pito2 = nullptr;
+
+    void SetUp() override
+    {
+        FormulWindowSettings().DefinitionDir = tmp.path();
+        FormulWindowSettings().DataFileExt = QStringLiteral(".ZEZNIK2014NG");
+        FormulWindowSettings().BackupDataFileExt = QStringLiteral(".~ZEZNIK2014NG");
+        RegisterReturnModules();
+        RegisterAnnexModules();
+        form = new TForm_FormWindow;
+        frame = &form->FormulWindowFrame();
+        set = &frame->Set();
+        pit37 = set->LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, true);
+        pito1 = set->LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, true);
+        pito2 = set->LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, true);
+        ASSERT_TRUE(pit37 && pito1 && pito2);
+        set->ConnectSubDataToMainData(pito2, QStringLiteral("PITO_Z2"), pit37);
+        set->ConnectSubDataToMainData(pito1, QStringLiteral("PITO_Z1"), pit37);
+        for (const Box& b : kReturn)
+            pit37->FieldList.FieldByNumber(b.number)->SetValue(QString::fromUtf8(b.text));
+        for (const Box& b : kChild)
+            pito1->FieldList.FieldByNumber(b.number)->SetValue(QString::fromUtf8(b.text));
+        pito2->FieldList.FieldByNumber(226)->SetValue(QStringLiteral("500"));
+        set->CalcAll({}, false);
+        frame->DocumentsChanged();
+        frame->ClearUndo();
+        form->resize(1200, 900);
+        form->show();
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        delete form.data();
+        FormulWindowSettings() = savedSettings;
+        FormulWindowHooks() = {};
+    }
+    QAction* action(const char* name) const { return frame->Action(QString::fromLatin1(name)); }
+    TFormulField* box(TFormulData* d, int n) const { return d->FieldList.FieldByNumber(n); }
+    void type(const QString& text)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QApplication::processEvents();
+    }
+    void key(int k)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+        QApplication::processEvents();
+    }
+    // Types into a box of the shown document and commits with Enter.
+    void enter(int number, const QString& text)
+    {
+        TFormulEditManager* m = frame->FormulEditManager();
+        ASSERT_TRUE(m);
+        m->EditToField(QString::number(number), QString());
+        ASSERT_TRUE(m->Editor()) << number;
+        m->Editor()->Memo()->selectAll();
+        type(text);
+        key(Qt::Key_Return);
+        m->StopEdit();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(DocumentWindow, TheReturnLeadsItsAnnexesInTabsAndTree)
+{
+    ASSERT_EQ(frame->TabCount(), 3);
+    EXPECT_EQ(frame->TabDocument(0), pit37);
+    // The annexes in the order of the return's alias table.
+    EXPECT_EQ(frame->TabDocument(1), pito1);
+    EXPECT_EQ(frame->TabDocument(2), pito2);
+    EXPECT_EQ(frame->TabCaption(0), pit37->GetShortCaption(true));
+    // The two PIT/O share their caption: numbered in tab order.
+    EXPECT_EQ(frame->TabCaption(1), pito1->GetShortCaption(true));
+    EXPECT_TRUE(frame->TabCaption(1).startsWith(u"[1] ")) << frame->TabCaption(1).toStdString();
+    EXPECT_TRUE(frame->TabCaption(2).startsWith(u"[2] ")) << frame->TabCaption(2).toStdString();
+    EXPECT_EQ(frame->TabCaption(1).mid(4), frame->TabCaption(2).mid(4));
+    EXPECT_FALSE(frame->TabCaption(0).startsWith(u'['));
+
+    QTreeWidget* tree = frame->FormTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* top = tree->topLevelItem(0);
+    EXPECT_EQ(top->text(0), frame->TabCaption(0));
+    ASSERT_EQ(top->childCount(), 2);
+    // Same form: by caption, descending.
+    EXPECT_EQ(top->child(0)->text(0), frame->TabCaption(2));
+    EXPECT_EQ(top->child(1)->text(0), frame->TabCaption(1));
+
+    // A click on a node shows its document; the status line names its return.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(top->child(0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(frame->FormulData(), pito2);
+    EXPECT_TRUE(frame->StatusBarText().contains(QStringLiteral(" do: ")));
+    EXPECT_TRUE(frame->StatusBarText().endsWith(pit37->GetCaption(true)));
+
+    // Ctrl+Tab walks the tabs round, Ctrl+Shift+Tab back.
+    frame->SelectTab(2);
+    frame->FormulWindow()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(frame->CurrentTab(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(frame->CurrentTab(), 2);
+}
+
+TEST_F(DocumentWindow, PagesAndBoxesAreReachedFromTheSelectors)
+{
+    frame->SelectTab(0);
+    TFormulScrollBox* view = frame->FormulWindow();
+    ASSERT_TRUE(view);
+    QComboBox* pages = frame->PagesSelector();
+    ASSERT_GT(view->PanelCount(), 1);
+    EXPECT_EQ(pages->count(), view->PanelCount());
+    EXPECT_TRUE(action("b_NextPage")->isEnabled());
+    frame->NextPage();
+    EXPECT_EQ(view->ActivePage(), 2);
+    EXPECT_EQ(pages->currentText(), QStringLiteral("2"));
+    frame->PrevPage();
+    frame->PrevPage(); // no wrap at the first page
+    EXPECT_EQ(view->ActivePage(), 1);
+
+    QComboBox* fields = frame->FieldsSelector();
+    ASSERT_GT(fields->count(), 0);
+    fields->setEditText(QStringLiteral("37"));
+    frame->GoToSelectedField();
+    ASSERT_TRUE(frame->FormulEditManager()->IsEdit());
+    EXPECT_EQ(frame->FormulEditManager()->EditField(), box(pit37, 37));
+    // A text that names no box ends the edit.
+    fields->setEditText(QStringLiteral("nie ma takiego"));
+    frame->GoToSelectedField();
+    EXPECT_FALSE(frame->FormulEditManager()->IsEdit());
+}
+
+TEST_F(DocumentWindow, ZoomStepsAndFitToWidth)
+{
+    frame->SelectTab(0);
+    TFormulScrollBox* view = frame->FormulWindow();
+    QComboBox* scale = frame->ScaleSelector();
+    ASSERT_EQ(scale->itemText(0), QStringLiteral("Dopasuj"));
+    ASSERT_EQ(scale->itemText(1), QStringLiteral("Dowolna"));
+
+    struct Step {
+        double from;
+        bool in;
+        double to;
+    } steps[] = {{100, true, 115}, {20, false, 20}, {25, false, 10}, {990, true, 1000}};
+    for (const Step& s : steps) {
+        view->SetScale(s.from);
+        s.in ? frame->ZoomIn() : frame->ZoomOut();
+        EXPECT_DOUBLE_EQ(view->Scale(), s.to) << s.from;
+        EXPECT_EQ(scale->currentIndex(), 1);
+        EXPECT_DOUBLE_EQ(frame->UserScale(), s.to);
+    }
+
+    frame->AdjustWidth();
+    EXPECT_EQ(view->Scale(), kFitWidth);
+    EXPECT_EQ(scale->currentIndex(), 0);
+    EXPECT_TRUE(action("b_AdjustW")->isChecked());
+    // Zooming in from the fitted width starts at the scale shown.
+    const double shown = view->Panel(0)->ScaleX();
+    frame->ZoomIn();
+    EXPECT_NEAR(view->Scale(), std::min(1000.0, shown + 15), 0.01);
+    EXPECT_FALSE(action("b_AdjustW")->isChecked());
+
+    const int i200 = scale->findText(QStringLiteral("200 %"));
+    ASSERT_GE(i200, 2);
+    frame->ScaleChosen(i200);
+    EXPECT_DOUBLE_EQ(view->Scale(), 200);
+    EXPECT_EQ(scale->currentIndex(), i200);
+
+    // Two columns for every tab shown after.
+    action("m_2Cols")->trigger();
+    EXPECT_EQ(view->ColCount, 2);
+    frame->SelectTab(1);
+    EXPECT_EQ(frame->FormulWindow()->ColCount, 2);
+    action("m_2Cols")->trigger();
+    EXPECT_EQ(frame->FormulWindow()->ColCount, 1);
+}
+
+TEST_F(DocumentWindow, TypedValuesAreUndoneAndRedoneAndTheSetIsSaved)
+{
+    frame->SelectTab(0);
+    const Currency start = box(pit37, 37)->AsCurrency();
+    ASSERT_EQ(start, Currency::fromZl(40000));
+    EXPECT_FALSE(action("menu_UndoData")->isEnabled());
+
+    enter(37, QStringLiteral("45000"));
+    ASSERT_EQ(box(pit37, 37)->AsCurrency(), Currency::fromZl(45000));
+    const Currency due45 = box(pit37, 126)->AsCurrency();
+    enter(68, QStringLiteral("25000"));
+    ASSERT_TRUE(WaitFor([&] { return frame->UndoList().Count() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->isEnabled(); }));
+    EXPECT_EQ(action("menu_UndoData")->text(), QStringLiteral("Cofnij dane"));
+
+    action("menu_UndoData")->trigger();
+    EXPECT_EQ(box(pit37, 68)->AsCurrency(), Currency::fromZl(20000));
+    EXPECT_EQ(box(pit37, 37)->AsCurrency(), Currency::fromZl(45000));
+    // Recalculated as it stood then.
+    EXPECT_EQ(box(pit37, 126)->AsCurrency(), due45);
+    action("menu_UndoData")->trigger();
+    EXPECT_EQ(box(pit37, 37)->AsCurrency(), start);
+    ASSERT_TRUE(WaitFor([&] { return !action("menu_UndoData")->isEnabled(); }));
+    EXPECT_TRUE(action("menu_RedoData")->isEnabled());
+
+    action("menu_RedoData")->trigger();
+    EXPECT_EQ(box(pit37, 37)->AsCurrency(), Currency::fromZl(45000));
+    // A new value drops the redo tail.
+    enter(41, QStringLiteral("1000"));
+    ASSERT_TRUE(WaitFor([&] { return frame->UndoList().Pos() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return !action("menu_RedoData")->isEnabled(); }));
+    EXPECT_TRUE(frame->Modified());
+
+    const QString file = tmp.filePath(QStringLiteral("Kowalscy.ZEZNIK2014NG"));
+    set->SetDataFileName(file);
+    ASSERT_TRUE(frame->Save(false));
+    EXPECT_FALSE(frame->Modified());
+    EXPECT_EQ(form->windowTitle().left(file.size() - 13), file.left(file.size() - 13));
+
+    // Opened again in a window of its own: the same set, tabs and values.
+    QPointer<TForm_FormWindow> other = new TForm_FormWindow;
+    TFormulWindowFrame& f2 = other->FormulWindowFrame();
+    ASSERT_TRUE(f2.OpenDoc(file, true));
+    ASSERT_EQ(f2.TabCount(), 3);
+    TFormulData* r = f2.TabDocument(0);
+    EXPECT_EQ(r->ProjectSymbol, pit37->ProjectSymbol);
+    EXPECT_EQ(r->FieldList.FieldByNumber(37)->AsCurrency(), Currency::fromZl(45000));
+    EXPECT_EQ(r->FieldList.FieldByNumber(41)->AsCurrency(), Currency::fromZl(1000));
+    EXPECT_EQ(f2.TabDocument(1)->MainDatas().value(0), r);
+    EXPECT_FALSE(f2.Modified());
+    EXPECT_EQ(f2.UndoList().Count(), 1);
+    delete other.data();
+}
+
+TEST_F(DocumentWindow, AddingDocumentsIsUndoneAsOneStep)
+{
+    FormulWindowHooks().AddForms = [](TFormulWindowFrame& f) {
+        TFormulData* d = f.Set().LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, true);
+        f.Set().ConnectSubDataToMainData(d, QStringLiteral("PITO_Z3"), f.TabDocument(0));
+        f.Set().CalcAll({}, false);
+    };
+    action("menu_Add")->trigger();
+    ASSERT_EQ(frame->TabCount(), 4);
+    ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->text() == QStringLiteral("Cofnij Dołącz"); }));
+    action("menu_UndoData")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->TabCount(), 3);
+    EXPECT_EQ(frame->UndoList().Pos(), 0);
+    EXPECT_TRUE(frame->Modified());
+    ASSERT_TRUE(WaitFor([&] { return action("menu_RedoData")->text() == QStringLiteral("Przywróć Dołącz"); }));
+    action("menu_RedoData")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->TabCount(), 4);
+    EXPECT_EQ(frame->TabDocument(0)->SubDataCount(), 3);
+}
+
+TEST_F(DocumentWindow, MenuStatesFollowTabsEditingAndReadOnly)
+{
+    frame->SelectTab(0);
+    frame->UpdateMenuStates();
+    for (const char* n : {"menu_Print", "menu_CloseDoc", "m_ZoomIn", "menu_Save", "menu_DocDelete"})
+        EXPECT_TRUE(action(n)->isEnabled()) << n;
+    EXPECT_FALSE(action("menu_StopEdit")->isEnabled());
+    EXPECT_FALSE(action("menu_SetNoCalc")->isEnabled());
+
+    frame->FormulEditManager()->EditToField(QStringLiteral("37"), QString());
+    frame->UpdateMenuStates();
+    EXPECT_TRUE(action("menu_StopEdit")->isEnabled());
+    EXPECT_TRUE(action("menu_OpenAdder")->isEnabled()); // an amount
+    EXPECT_TRUE(action("menu_SetNoCalc")->isEnabled());
+    EXPECT_EQ(action("menu_SetNoCalc")->text(), QStringLiteral("Zablokuj obliczanie pola"));
+    frame->FormulEditManager()->EditToField(QStringLiteral("11"), QString());
+    frame->UpdateMenuStates();
+    EXPECT_FALSE(action("menu_OpenAdder")->isEnabled()); // a text
+
+    form->SetReadOnly(true);
+    for (const char* n : {"menu_Save", "menu_Add", "menu_DocDelete", "menu_SetNoCalc", "menu_CalcDoc"})
+        EXPECT_FALSE(action(n)->isEnabled()) << n;
+    EXPECT_TRUE(action("menu_Print")->isEnabled());
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral(" (Tylko do przeglądania)")));
+    form->SetReadOnly(false);
+
+    // Without documents the window has nothing to act on.
+    prompts.answer(id::No); // the save question: not saved
+    frame->CloseAllDocuments();
+    ASSERT_EQ(frame->TabCount(), 0);
+    EXPECT_EQ(frame->FormulData(), nullptr);
+    frame->UpdateMenuStates();
+    for (const char* n : {"menu_Print", "menu_CloseDoc", "m_ZoomIn", "b_ZoomOut", "menu_Save", "menu_UndoData",
+                          "menu_GoToField", "menu_Notes"})
+        EXPECT_FALSE(action(n)->isEnabled()) << n;
+    EXPECT_FALSE(frame->PagesSelector()->isEnabled());
+    EXPECT_FALSE(frame->FieldsSelector()->isEnabled());
+    frame->ZoomIn(); // selects "Dowolna", nothing else
+    EXPECT_EQ(frame->ScaleSelector()->currentIndex(), 1);
+}
+
+TEST_F(DocumentWindow, CaptionsNumberTheWindowsWhileThereAreSeveral)
+{
+    const QString file = tmp.filePath(QStringLiteral("Kowalscy.ZEZNIK2014NG"));
+    set->SetDataFileName(file);
+    form->UpdateCaption();
+    // The product's name from the program's version record.
+    const QString product = TVersionInfo(QCoreApplication::applicationFilePath()).ProductName();
+    ASSERT_FALSE(product.isEmpty());
+    const std::string base = (tmp.filePath(QStringLiteral("Kowalscy")) + QStringLiteral(" - ") + product).toStdString();
+    EXPECT_EQ(form->windowTitle().toStdString(), base);
+    QPointer<TForm_FormWindow> second = new TForm_FormWindow;
+    EXPECT_EQ(form->windowTitle().toStdString(), base + " (1)");
+    EXPECT_EQ(second->windowTitle().toStdString(), (product + QStringLiteral(" (2)")).toStdString());
+    delete form.data();
+    EXPECT_EQ(second->windowTitle().toStdString(), product.toStdString());
+    form = second;
+    frame = &form->FormulWindowFrame();
+}
+
+TEST_F(DocumentWindow, AnAttachmentIsDeletedOnlyAfterItWasDetached)
+{
+    frame->SelectTab(2);
+    ASSERT_EQ(frame->FormulData(), pito2);
+    frame->DeleteDocument();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text,
+              QStringLiteral("Ten dokument należy do zestawu. Aby go usunąć odłącz go od zestawu."));
+    EXPECT_EQ(frame->TabCount(), 3);
+
+    frame->DisconnectSubForm();
+    EXPECT_TRUE(pito2->MainDatas().isEmpty());
+    // A document on its own is a top node of the tree.
+    EXPECT_EQ(frame->FormTree()->topLevelItemCount(), 2);
+    ASSERT_TRUE(frame->GoFormulWindow(pito2));
+    prompts.answer(id::Yes);
+    frame->DeleteDocument();
+    EXPECT_EQ(frame->TabCount(), 2);
+    EXPECT_EQ(set->DocumentCount(), 2);
+    EXPECT_TRUE(frame->Modified());
+}
+
+TEST_F(DocumentWindow, DeferredActionsRunWhenTheLoopComesBack)
+{
+    int calls = 0;
+    frame->PostFrameAction(2, [&] { ++calls; });
+    frame->PostFrameAction(6, [&] { ++calls; }); // not an action: nothing
+    frame->PostFrameAction(9, [&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(calls, 1);
+
+    // A command whose part of the program is not there says so.
+    const qsizetype before = prompts.shown.size();
+    action("menu_Print")->trigger();
+    ASSERT_EQ(prompts.shown.size(), before + 1);
+    EXPECT_EQ(prompts.shown.last().text, QStringLiteral("Funkcja niedostępna"));
+}
+
+TEST_F(DocumentWindow, ScreenshotsOfTheFilledReturn)
+{
+    frame->SelectTab(0);
+    TFormulScrollBox* view = frame->FormulWindow();
+    view->SetScale(100);
+    frame->UpdateScaleSelector();
+    frame->UpdateIconView();
+    QApplication::processEvents();
+    QTest::qWait(50);
+    EXPECT_EQ(frame->ScaleSelector()->currentText(), QStringLiteral("100 %"));
+    Screenshot(form, QStringLiteral("pit37_joint_100"));
+    frame->AdjustWidth();
+    QApplication::processEvents();
+    QTest::qWait(50);
+    EXPECT_EQ(frame->ScaleSelector()->currentText(), QStringLiteral("Dopasuj"));
+    Screenshot(form, QStringLiteral("pit37_joint_page_width"));
+}
+
+} // namespace
