@@ -26,7 +26,18 @@ void setClipboardText(const QString& text)
     QApplication::clipboard()->setText(text);
 }
 
+std::function<bool(TForm_PasteData&)>& pasteRunner()
+{
+    static std::function<bool(TForm_PasteData&)> run;
+    return run;
+}
+
 } // namespace
+
+void SetPasteDialogRunner(std::function<bool(TForm_PasteData&)> run)
+{
+    pasteRunner() = std::move(run);
+}
 
 void TSetExchangeCommands::menu_ExportClipboardClick()
 {
@@ -78,7 +89,8 @@ void TSetExchangeCommands::menu_PasteDataClick()
     const QString edited = EditedSymbol ? EditedSymbol() : QString();
     dialog.SetSelField(edited.isEmpty() ? fields.value(0) : edited);
     dialog.SetText(lines);
-    const bool ok = ExecPasteDialog ? ExecPasteDialog(dialog) : dialog.exec() == QDialog::Accepted;
+    const auto& run = ExecPasteDialog ? ExecPasteDialog : pasteRunner();
+    const bool ok = run ? run(dialog) : dialog.exec() == QDialog::Accepted;
     if (ok) {
         const QStringList boxLines =
             PasteBoxLines(dialog.GetText(), dialog.FieldList(), dialog.NoNum() ? dialog.SelField() : QString(),

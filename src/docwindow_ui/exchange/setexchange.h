@@ -33,7 +33,7 @@ public:
     // File choice: an empty answer cancels. Default: the Qt file dialogs.
     std::function<QString(const QString& title, const QString& filter)> ChooseImportFile;
     std::function<QString(const QString& title, const QString& filter)> ChooseExportFile;
-    // Shows the paste dialog; true for "Wklej". Default: exec().
+    // Shows the paste dialog; true for "Wklej". Default: the runner below.
     std::function<bool(TForm_PasteData&)> ExecPasteDialog;
     QWidget* Owner = nullptr;
 
@@ -48,5 +48,9 @@ private:
     TFormulData* active() const { return ActiveDocument ? ActiveDocument() : nullptr; }
     TFrame_FormulWindow& FFrame;
 };
+
+// How every paste dialog is shown when its commands set none; exec()
+// unless a test answers instead (nullptr puts exec() back).
+void SetPasteDialogRunner(std::function<bool(TForm_PasteData&)> run);
 
 } // namespace orv
