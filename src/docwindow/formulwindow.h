@@ -147,6 +147,9 @@ public:
     bool BackupD3I = true;
     bool Modified = false;
     bool NoSave = false;
+    // Set while the set is written for the clipboard: the host's save
+    // hook leaves such a save alone.
+    bool SavetoClip = false;
     bool ReadOnly = false;
     QString FileNameToDeleteAfterSave;
     // Why the last SaveData or LoadData failed (also shown to the user).

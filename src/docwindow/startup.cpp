@@ -4,6 +4,7 @@
 #include "formmodel/document/edition.h"
 #include "formmodel/layout/formutils.h"
 #include "formmodel/rules/usadr.h"
+#include "foundation/fields/datafields.h"
 #include "foundation/platform/versioninfo.h"
 #include "foundation/settings/apliparams.h"
 
@@ -25,6 +26,8 @@ QString ProgramStartUp(TApliParams& params, const QString& executablePath)
     // amounts worked out in floating point round as the forms expect
     std::fesetround(FE_TONEAREST);
     ApplyEditionSettings(FormulWindowSettings());
+    // The program's tables make their fields from these classes.
+    InstallORVFieldClasses();
     InitApplicationNames(executablePath, GetVersionInfo(executablePath)->ProductName());
     // The readers run on first use of a folder; the store outlives them
     // (it is freed with the program-end list).

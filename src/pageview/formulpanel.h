@@ -117,6 +117,9 @@ public:
     void PaintPage(QPainter& p);
     // The page built fully and drawn into an image of the panel's size.
     QImage RenderToImage();
+    // The page built fully, so that Width0/Height0 hold its size and
+    // PaintPage draws all of it onto any painter (a metafile, a PDF page).
+    void PreparePage();
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -59,12 +59,16 @@ void TFormulPanel::paintEvent(QPaintEvent*) {
     PaintPage(p);
 }
 
-QImage TFormulPanel::RenderToImage() {
+void TFormulPanel::PreparePage() {
     const bool full = CreateFull;
     CreateFull = true;
     CreatePage();
     CreateFull = full;
     prepareToPaint();
+}
+
+QImage TFormulPanel::RenderToImage() {
+    PreparePage();
     QImage img(std::max(1, FWidth0 + 1), std::max(1, FHeight0 + 1), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     QPainter p(&img);

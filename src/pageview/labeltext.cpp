@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -269,7 +270,10 @@ void TLabelCanvas::DrawTextWithAdvances(const QString& text, QPoint topLeft, con
         }
         return made;
     });
-    const QVector<quint32>* glyphs = g.glyphs.isEmpty() ? nullptr : &g.glyphs;
+    // A metafile keeps characters, not a font's glyph numbers: on one the
+    // letters go one by one at their advances.
+    const bool recorded = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::User;
+    const QVector<quint32>* glyphs = g.glyphs.isEmpty() || recorded ? nullptr : &g.glyphs;
     const QRawFont* raw = &g.raw;
     if (glyphs) {
         // one run of glyphs at the given advances; the stretch widens the

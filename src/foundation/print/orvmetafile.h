@@ -1,8 +1,8 @@
 #pragma once
 // A recorded page (enhanced-metafile records) that can be replayed with
-// its colours substituted. Recording and replay belong to the page export
-// (EMF and PDF) that comes with the printing; until then Draw is declared
-// only and nothing makes a TORVMetaFile.
+// its colours substituted. The page view records pages
+// (pageview/export/emfpaintdevice.h) and defines Draw, which needs a
+// painter this library does not link.
 #include "foundation/print/colorconv.h"
 
 #include <QByteArray>

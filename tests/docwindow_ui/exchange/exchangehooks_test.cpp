@@ -1,0 +1,110 @@
+// The document window's "Kopiuj dane", "Wklej dane" and mail commands
+// through its hooks: a return's boxes copied in one window and pasted
+// into another, with its undo step, and the set mailed as a data file.
+#include "../editingwindow.h"
+#include "docwindow_ui/exchange/exchangehooks.h"
+#include "docwindow_ui/exchange/pastedatadialog.h"
+#include "docwindow_ui/exchange/setexchange.h"
+#include "docwindow_ui/window/formwindow.h"
+#include "docwindow_ui/window/windowhooks.h"
+#include "foundation/platform/shellopen.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QListWidget>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+struct RecordingLauncher : ShellLauncher {
+    QStringList arguments;
+    bool openUrl(const QUrl&) override { return true; }
+    bool startProgram(const QString&, const QStringList& a) override
+    {
+        arguments = a;
+        return true;
+    }
+};
+
+struct ExchangeHooks : ::testing::Test {
+    QTemporaryDir tmp;
+    TFormulWindowSettings savedSettings = FormulWindowSettings();
+    ScriptedPrompts prompts;
+    QPointer<TForm_FormWindow> from, to;
+
+    void SetUp() override
+    {
+        FormulWindowSettings().DefinitionDir = tmp.path();
+        FormulWindowSettings().DataFileExt = QStringLiteral(".ZEZNIK2014NG");
+        RegisterReturnModules();
+        RegisterAnnexModules();
+        InstallSetExchangeHooks();
+        from = new TForm_FormWindow;
+        to = new TForm_FormWindow;
+        for (TForm_FormWindow* w : {from.data(), to.data()}) {
+            TFrame_FormulWindow& set = w->FormulWindowFrame().Set();
+            ASSERT_TRUE(set.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, true));
+            set.CalcAll({}, false);
+            w->FormulWindowFrame().DocumentsChanged();
+            w->FormulWindowFrame().ClearUndo();
+            w->resize(1000, 800);
+            w->show();
+        }
+    }
+    void TearDown() override
+    {
+        delete from.data();
+        delete to.data();
+        SetPasteDialogRunner(nullptr);
+        FormulWindowHooks() = {};
+        FormulWindowSettings() = savedSettings;
+    }
+    TFormulData* doc(TForm_FormWindow* w) const { return w->FormulWindowFrame().Set().Document(0); }
+    void run(TForm_FormWindow* w, const char* action)
+    {
+        QAction* a = w->FormulWindowFrame().Action(QString::fromLatin1(action));
+        ASSERT_NE(a, nullptr) << action;
+        w->FormulWindowFrame().UpdateMenuStates(); // as opening the menu does
+        EXPECT_TRUE(a->isEnabled()) << action;
+        a->trigger();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ExchangeHooks, CopiedBoxesArePastedIntoTheOtherWindowAsOneUndoStep)
+{
+    const std::pair<int, const char*> typed[] = {{11, "WÓJCIK \"MŁODSZY\""}, {12, "ŻANETA"}, {37, "52000"}};
+    for (const auto& [n, v] : typed)
+        doc(from)->FieldList.FieldByNumber(n)->SetValue(QString::fromUtf8(v));
+    from->FormulWindowFrame().Set().CalcAll({}, false);
+    ASSERT_EQ(from->FormulWindowFrame().FormulData(), doc(from));
+    run(from, "menu_CopyData");
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("[FormulData]")));
+
+    SetPasteDialogRunner([](TForm_PasteData& d) {
+        d.lb_Text->selectAll();
+        return true;
+    });
+    run(to, "menu_PasteData");
+    for (const auto& f : doc(from)->FieldList)
+        EXPECT_EQ(doc(to)->FieldList.FieldByLongSymbol(f->LongSymbol())->ValueText(), f->ValueText())
+            << f->LongSymbol().toStdString();
+    EXPECT_EQ(doc(to)->FieldList.FieldByNumber(11)->ValueText(), QString::fromUtf8("WÓJCIK \"MŁODSZY\""));
+    EXPECT_TRUE(to->FormulWindowFrame().UndoList().CanUndo());
+    EXPECT_TRUE(to->FormulWindowFrame().UndoList().UndoCaption().contains(QStringLiteral("Wklej dane")))
+        << to->FormulWindowFrame().UndoList().UndoCaption().toStdString();
+}
+
+TEST_F(ExchangeHooks, MailCommandHandsTheSetToTheMailProgram)
+{
+    RecordingLauncher launcher;
+    setShellLauncher(&launcher);
+    run(from, "menu_Sendmail");
+    setShellLauncher(nullptr);
+    EXPECT_TRUE(launcher.arguments.contains(QStringLiteral("--attach")));
+    EXPECT_TRUE(from->FormulWindowFrame().Set().DataFileName().isEmpty());
+}
+
+} // namespace
