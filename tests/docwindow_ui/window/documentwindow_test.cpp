@@ -573,6 +573,9 @@ TEST_F(DocumentWindow, PageIconsDockOnFourSidesOrFloatAndComeBack)
     w->resize(1000, 700);
     w->show();
     QApplication::processEvents();
+    // One form: no tab row; the joint set's window shows its three tabs.
+    EXPECT_TRUE(f.findChild<QTabBar*>(QStringLiteral("TabControl"))->isHidden());
+    EXPECT_FALSE(frame->findChild<QTabBar*>(QStringLiteral("TabControl"))->isHidden());
     // Nothing stored: on the left, shown.
     EXPECT_EQ(f.IconsPos(), 1);
     EXPECT_TRUE(f.IconsVisible());
@@ -731,6 +734,26 @@ TEST_F(DocumentWindow, TheViewMenuListsTheWindowsAndTheTabs)
     EXPECT_EQ(both[0], form->windowTitle());
     EXPECT_EQ(both[1], second->windowTitle());
     delete second.data();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, ClosingAChangedSetAsksWhetherToSaveIt)
+{
+    enter(37, QStringLiteral("41000"));
+    ASSERT_TRUE(frame->Modified());
+    prompts.answer(id::Cancel);
+    form->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(form.isNull()); // cancelled: the window stays
+    ASSERT_EQ(prompts.shown.size(), 1);
+    prompts.answer(id::No);
+    form->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(prompts.shown.size(), 2);
 }
 
 } // namespace
