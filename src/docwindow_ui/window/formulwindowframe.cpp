@@ -86,6 +86,12 @@ protected:
     }
 };
 
+// The undo caption of a box's calculation lock set or cleared.
+QString lockCaption(const TFormulField* f)
+{
+    return QStringLiteral("Zablokuj obliczanie pola ") + (f->ExtSymbol().isEmpty() ? f->Symbol() : f->ExtSymbol());
+}
+
 // A selector of the tool bars: 15 rows, as wide as minChars characters.
 QComboBox* selector(QComboBox* c, const char* name, const QString& hint, int minChars)
 {
@@ -144,6 +150,10 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
             TabControlChange();
     };
     m_editing->OnUpdateMenuStates = [this] { UpdateMenuStates(); };
+    m_editing->OnFieldLockChanged = [this](TFormulField* f) {
+        UpdateStatus(true);
+        AddUndo(lockCaption(f), TUndoKind::Values);
+    };
     m_editing->OnEditorMoved = [this](TFormulEditManager* m) {
         if (m == FormulEditManager0)
             UpdateFieldSelector();
@@ -698,6 +708,7 @@ void TFormulWindowFrame::createView(TFormulData* doc)
         m_editing->UpdateFieldBalloon();
     };
     view->SetFormulData(doc);
+    view->installEventFilter(this); // a resized view moves the icons' marks
     m_viewStack->addWidget(view);
     m_tabViews.push_back(view);
     {
@@ -1543,6 +1554,11 @@ void TFormulWindowFrame::IconClick(QPoint at)
 
 bool TFormulWindowFrame::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::Resize && watched == FormulWindow0) {
+        UpdateIconView();
+        SelectCurrentPageItem();
+        m_editing->UpdateFieldBalloon();
+    }
     auto* panel = qobject_cast<QWidget*>(watched);
     if (panel && panel->parentWidget() == m_iconView->viewport()) {
         auto* m = static_cast<QMouseEvent*>(e);
@@ -1869,8 +1885,7 @@ void TFormulWindowFrame::SetNoCalc(bool lock)
         m_set->CalcAll({}, false);
         m_errPanel->UpdateErrors();
     }
-    AddUndo(QStringLiteral("Zablokuj obliczanie pola ") + (box->ExtSymbol().isEmpty() ? box->Symbol() : box->ExtSymbol()),
-            TUndoKind::Values);
+    AddUndo(lockCaption(box), TUndoKind::Values);
     MenuUpdate(false);
     PostFrameAction(10);
     m_editing->UpdateFieldBalloon();

@@ -757,3 +757,38 @@ TEST_F(DocumentWindow, ClosingAChangedSetAsksWhetherToSaveIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, ALockedBoxKeepsItsValueAndTheLockIsAnUndoStep)
+{
+    frame->SelectTab(0);
+    TFormulEditManager* m = frame->FormulEditManager();
+    m->EditToField(QStringLiteral("39"), QString()); // income: computed
+    ASSERT_TRUE(m->IsEdit());
+    frame->UpdateMenuStates();
+    QAction* lock = action("menu_SetNoCalc");
+    ASSERT_TRUE(lock->isEnabled());
+    lock->trigger();
+    ASSERT_TRUE(box(pit37, 39)->NoCalc);
+    frame->UpdateMenuStates();
+    EXPECT_EQ(lock->text(), QStringLiteral("Odblokuj obliczanie pola"));
+    const QString caption = QStringLiteral("Cofnij Zablokuj obliczanie pola ") + box(pit37, 39)->ExtSymbol();
+    EXPECT_EQ(action("menu_UndoData")->text(), caption);
+
+    // Locked, the box no longer follows the income.
+    const Currency locked = box(pit37, 39)->AsCurrency();
+    m->StopEdit();
+    enter(37, QStringLiteral("50000"));
+    EXPECT_EQ(box(pit37, 39)->AsCurrency(), locked);
+
+    // Unlocked from the field tool bar: the set is calculated again.
+    prompts.answer(id::Yes);
+    ASSERT_TRUE(m->FieldLockExec(box(pit37, 39)));
+    EXPECT_FALSE(box(pit37, 39)->NoCalc);
+    EXPECT_EQ(box(pit37, 39)->AsCurrency(), box(pit37, 37)->AsCurrency() - box(pit37, 38)->AsCurrency());
+    frame->UpdateMenuStates();
+    EXPECT_EQ(action("menu_UndoData")->text(), caption);
+}
+
+} // namespace
