@@ -140,13 +140,19 @@ QByteArray THttpReply::Header(QByteArrayView name) const
 TMainIdHTTP::TMainIdHTTP()
 {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    m_curl = curl_easy_init();
+    CURLSH* share = curl_share_init();
+    if (share) {
+        for (curl_lock_data d : {CURL_LOCK_DATA_COOKIE, CURL_LOCK_DATA_DNS, CURL_LOCK_DATA_SSL_SESSION,
+                                 CURL_LOCK_DATA_CONNECT})
+            curl_share_setopt(share, CURLSHOPT_SHARE, d);
+    }
+    m_share = share;
 }
 
 TMainIdHTTP::~TMainIdHTTP()
 {
-    if (m_curl)
-        curl_easy_cleanup(m_curl);
+    if (m_share)
+        curl_share_cleanup(static_cast<CURLSH*>(m_share));
 }
 
 void TMainIdHTTP::Apply(CURL* h) const
@@ -199,14 +205,16 @@ THttpReply TMainIdHTTP::DoRequest(const QString& url, const QByteArray* body, co
                                   const QList<QByteArray>& headers)
 {
     THttpReply reply;
-    if (!m_curl) {
-        reply.Error = QStringLiteral("Nie można przygotować połączenia internetowego.");
-        return reply;
-    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         reply = THttpReply();
-        curl_easy_reset(m_curl);
-        Apply(m_curl);
+        std::unique_ptr<CURL, void (*)(CURL*)> handle(curl_easy_init(), curl_easy_cleanup);
+        CURL* const curl = handle.get();
+        if (!curl || !m_share) {
+            reply.Error = QStringLiteral("Nie można przygotować połączenia internetowego.");
+            return reply;
+        }
+        Apply(curl);
+        curl_easy_setopt(curl, CURLOPT_SHARE, static_cast<CURLSH*>(m_share));
         Transfer transfer{&reply, Options.MaxReplySize > 0 ? Options.MaxReplySize : qint64(64) << 20, false};
         curl_slist* list = curl_slist_append(nullptr, "Accept: text/html, */*");
         if (body && !contentType.isEmpty())
@@ -218,23 +226,23 @@ THttpReply TMainIdHTTP::DoRequest(const QString& url, const QByteArray* body, co
         }
         char detail[CURL_ERROR_SIZE] = {};
         const QByteArray address = url.toUtf8();
-        curl_easy_setopt(m_curl, CURLOPT_URL, address.constData());
-        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, list);
-        curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, detail);
-        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, onBody);
-        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, onHeader);
-        curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
         if (body) {
-            curl_easy_setopt(m_curl, CURLOPT_POST, 1L);
-            curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body->size()));
-            curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, body->constData());
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body->size()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->constData());
         }
-        const CURLcode code = curl_easy_perform(m_curl);
+        const CURLcode code = curl_easy_perform(curl);
         curl_slist_free_all(list);
-        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &reply.Status);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.Status);
         long proxyStatus = 0;
-        curl_easy_getinfo(m_curl, CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
+        curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
         if (code != CURLE_OK) {
             reply.Error = transfer.tooLarge ? QStringLiteral("Odpowiedź serwera %1 jest zbyt duża.").arg(hostOf(url))
                                             : errorText(code, url, detail);

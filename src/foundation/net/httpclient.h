@@ -89,7 +89,9 @@ private:
     THttpReply DoRequest(const QString& url, const QByteArray* body, const QByteArray& contentType,
                          const QList<QByteArray>& headers);
 
-    CURL* m_curl = nullptr;
+    // Each request has a handle of its own; cookies, connections and TLS
+    // sessions of the client live on in what the handles share.
+    void* m_share = nullptr;
 };
 
 // What a login dialog offers; the program registers none, so a proxy that

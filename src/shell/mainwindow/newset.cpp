@@ -23,7 +23,8 @@ QString boxText(const TFormulData* doc, const QString& box)
 
 void setBox(TFormulData* doc, const QString& box, const QString& value)
 {
-    if (TFormulField* f = doc ? doc->GetField_(box, QString()) : nullptr)
+    // The box itself, not one of the squares that carry its number.
+    if (TFormulField* f = doc ? doc->FieldList.FieldBySymbol(box, QString(), true) : nullptr)
         f->SetValue(value);
 }
 

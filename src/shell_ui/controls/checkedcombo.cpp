@@ -82,6 +82,7 @@ TCheckedComboBox::TCheckedComboBox(QWidget* parent) : QWidget(parent), NotFocusC
     v->addWidget(FListBox);
     FListBox->installEventFilter(this);
     FPrivForm->installEventFilter(this);
+    FEdit->installEventFilter(this);
 
     FPopup = new QMenu(this);
     FSelectAll = FPopup->addAction(FCapSelAll, this, &TCheckedComboBox::SetCheckedAll);
@@ -294,6 +295,12 @@ void TCheckedComboBox::DropDown()
 
 bool TCheckedComboBox::eventFilter(QObject* watched, QEvent* event)
 {
+    // White while focused, NotFocusColor otherwise.
+    if (watched == FEdit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        QPalette p = FEdit->palette();
+        p.setColor(QPalette::Base, event->type() == QEvent::FocusIn ? QColor(Qt::white) : NotFocusColor);
+        FEdit->setPalette(p);
+    }
     if (watched == FPrivForm && event->type() == QEvent::Hide)
         FClosedAt = QDateTime::currentMSecsSinceEpoch();
     if (watched == FListBox && event->type() == QEvent::KeyPress &&

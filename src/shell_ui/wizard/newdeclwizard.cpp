@@ -1,23 +1,27 @@
 #include "shell_ui/wizard/newdeclwizard.h"
 
 #include "formmodel/layout/formutils.h"
+#include "foundation/containers/memoryfiles.h"
+#include "shell/html/htafile.h"
+#include "shell_ui/html/htmlview.h"
 #include "foundation/platform/shellopen.h"
 #include "foundation/platform/waitcursor.h"
 #include "import_ui/pickers/taxpayerpicker.h"
 #include "shell_ui/controls/smallcontrols.h"
 #include "shell_ui/wizard/pageform.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -186,25 +190,63 @@ QWidget* Tform_New2014::buildHome()
         bl->addWidget(p_KT);
         right->addWidget(box);
     }
-    if (!m_host.PortalHtml.isEmpty()) {
-        h_portal = new QTextBrowser(home);
-        h_portal->setOpenLinks(false);
-        h_portal->setStyleSheet(QStringLiteral("QTextBrowser { background: white; }"));
-        h_portal->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-        h_portal->setHtml(m_host.PortalHtml);
-        connect(h_portal, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
-            const QString link = url.toString();
-            if (link.left(7).compare(QLatin1String("HTTP://"), Qt::CaseInsensitive) == 0 ||
-                link.left(8).compare(QLatin1String("HTTPS://"), Qt::CaseInsensitive) == 0)
-                ShellOpen(link);
-            else if (link.left(7).compare(QLatin1String("MAILTO:"), Qt::CaseInsensitive) == 0)
-                SendMailTo(link.mid(7));
+    QByteArray portal;
+    if (m_host.PortalArchive) {
+        portal = m_host.PortalArchive();
+    } else if (auto f = GetMemFile(QStringLiteral("portal.hta"))) {
+        portal = f->data();
+    }
+    if (!portal.isEmpty()) {
+        PortalHTA = std::make_unique<tHTAFile>();
+        PortalHTA->SetFileName(QStringLiteral("portal.hta"));
+        try {
+            PortalHTA->LoadFromBytes(portal);
+        } catch (const std::exception&) {
+            PortalHTA.reset(); // a damaged portal only hides the panel
+        }
+    }
+    if (PortalHTA && PortalHTA->Contains(QStringLiteral("index.html"))) {
+        h_portal = CreateHtmlView(home);
+        h_portal->widget()->setObjectName(QStringLiteral("h_portal"));
+        h_portal->widget()->setStyleSheet(QStringLiteral("background: white;"));
+        h_portal->setSelectable(false);
+        // Its pages come from the archive and are not the program's own:
+        // they never run a command.
+        h_portal->setSourceHandler([this](const QString& address, bool* own) {
+            if (own)
+                *own = false;
+            return PortalHTA->Entry(address);
         });
-        right->addWidget(h_portal, 1);
+        h_portal->setLinkHandler([this](const QString& url, const QString& target) {
+            portalLink(url, target);
+            return true;
+        });
+        // Links aimed at the page's base target open in the help window.
+        static const QRegularExpression base(QStringLiteral("<base[^>]*target\\s*=\\s*\"?([^\"\\s>]+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = base.match(QString::fromLatin1(PortalHTA->Entry(QStringLiteral("index.html"))));
+        if (m.hasMatch())
+            m_portalBaseTarget = m.captured(1);
+        h_portal->load(QStringLiteral("index.html"));
+        h_portal->clearHistory();
+        right->addWidget(h_portal->widget(), 1);
     }
     right->addStretch(1);
     h->addLayout(right, 2);
     return home;
+}
+
+void Tform_New2014::portalLink(const QString& link, const QString& target)
+{
+    if (link.left(7).compare(QLatin1String("HTTP://"), Qt::CaseInsensitive) == 0) {
+        ShellOpen(link);
+    } else if (link.left(7).compare(QLatin1String("MAILTO:"), Qt::CaseInsensitive) == 0) {
+        SendMailTo(link.mid(7));
+    } else if (!target.isEmpty() && target.compare(m_portalBaseTarget, Qt::CaseInsensitive) == 0) {
+        showHelp(QStringLiteral("portal.hta"), link);
+    } else if (h_portal) {
+        h_portal->load(link);
+    }
 }
 
 void Tform_New2014::homeLink(int which)
@@ -311,6 +353,9 @@ void Tform_New2014::SyncPage()
                 refresh();
             });
         m_scroll[tabOf(page)]->setWidget(m_form);
+        // The separate page scrolls inside each spouse's tab.
+        m_scroll[tabOf(page)]->setVerticalScrollBarPolicy(page == TWizardPage::MalzonkowieO ? Qt::ScrollBarAlwaysOff
+                                                                                          : Qt::ScrollBarAsNeeded);
     }
     m_syncing = false;
     refresh();

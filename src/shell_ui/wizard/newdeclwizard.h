@@ -10,16 +10,18 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
-class QTextBrowser;
 
 namespace orv {
 
+class HtmlView;
 class TFrame_KTDataSelect;
+class tHTAFile;
 class TWizardPageForm;
 
 // What the wizard needs of the main window; every part may stay empty.
@@ -30,8 +32,9 @@ struct TNewDeclarationHost {
     std::function<bool(QWidget* owner, const QString& container, const QString& page)> ShowHelpTopic;
     // The accounting-office product's data folder; empty hides its panel.
     QString AccountingDataDir;
-    // The page "index.html" of the in-memory "portal.hta", empty hides the panel.
-    QString PortalHtml;
+    // The archive whose page "index.html" the home page shows; by default
+    // the in-memory file "portal.hta", none hides the panel.
+    std::function<QByteArray()> PortalArchive;
 };
 
 class Tform_New2014 : public QDialog {
@@ -46,7 +49,7 @@ public:
     QPushButton* b_OK = nullptr;
     QPushButton* b_Cancel = nullptr;
     TFrame_KTDataSelect* p_KT = nullptr;
-    QTextBrowser* h_portal = nullptr;
+    HtmlView* h_portal = nullptr;
 
     // Shows the logic's page and state (after the entry set the modes).
     void SyncPage();
@@ -63,8 +66,11 @@ private:
     void openHelpToDoc(const QString& symbol);
     void accept() override;
     QWidget* buildHome();
+    void portalLink(const QString& link, const QString& target);
 
     TNewDeclarationHost m_host;
+    std::unique_ptr<tHTAFile> PortalHTA;
+    QString m_portalBaseTarget;
     TWizardPageForm* m_form = nullptr;
     QScrollArea* m_scroll[5] = {};
     bool m_syncing = false;

@@ -630,12 +630,21 @@ void TWizardPageForm::buildSeparate()
     PageControl2 = new QTabWidget(this);
     PageControl2->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 230px; padding: 5px; }"));
     outer->addWidget(PageControl2);
-    auto* husband = new QWidget(PageControl2);
-    buildSingle(husband, QStringLiteral("_op"), QStringLiteral("męża"), 1);
-    auto* wife = new QWidget(PageControl2);
-    buildSingle(wife, QStringLiteral("_om"), QStringLiteral("żony"), 2);
-    PageControl2->addTab(husband, QStringLiteral("MĄŻ rozliczający się osobno"));
-    PageControl2->addTab(wife, QStringLiteral("ŻONA rozliczająca się osobno"));
+    PageControl2->setUsesScrollButtons(false);
+    // Each spouse's page scrolls on its own; the third tab needs no scrolling.
+    auto spousePage = [this](const QString& sfx, const QString& person, int group) {
+        auto* scroll = new QScrollArea(PageControl2);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* page = new QWidget(scroll);
+        buildSingle(page, sfx, person, group);
+        scroll->setWidget(page);
+        return scroll;
+    };
+    PageControl2->addTab(spousePage(QStringLiteral("_op"), QStringLiteral("męża"), 1),
+                         QStringLiteral("MĄŻ rozliczający się osobno"));
+    PageControl2->addTab(spousePage(QStringLiteral("_om"), QStringLiteral("żony"), 2),
+                         QStringLiteral("ŻONA rozliczająca się osobno"));
     auto* third = new QWidget(PageControl2);
     auto* v = new QVBoxLayout(third);
     v->setContentsMargins(24, 24, 24, 24);

@@ -128,8 +128,9 @@ TEST(SpinFloatEdit, NumberPartConvertsOrNamesItself)
 struct KeyCase {
     const char* name;
     int selStart, selLength; // in "x 12.50 %"
-    char key;
+    char key;                // or, when 0, qtKey
     const char* text;        // after the key
+    int qtKey = 0;
 };
 
 TEST(SpinFloatEdit, KeysKeepTheNumberWhole)
@@ -144,6 +145,11 @@ TEST(SpinFloatEdit, KeysKeepTheNumberWhole)
         {"sign_at_the_start", 2, 0, '-', "x -12.50 %"},
         {"sign_inside_is_refused", 3, 0, '-', "x 12.50 %"},
         {"digit_over_a_selection_reaching_the_suffix", 5, 4, '9', "x 12.9 %"},
+        {"backspace_right_after_the_prefix_is_refused", 2, 0, 0, "x 12.50 %", Qt::Key_Backspace},
+        {"backspace_in_the_number", 4, 0, 0, "x 1.50 %", Qt::Key_Backspace},
+        {"delete_before_the_suffix_is_refused", 7, 0, 0, "x 12.50 %", Qt::Key_Delete},
+        {"delete_of_a_selection_keeps_prefix_and_suffix", 0, 9, 0, "x  %", Qt::Key_Delete},
+        {"enter_rewrites_the_value", 2, 0, 0, "x 12.50 %", Qt::Key_Return},
     };
     for (const KeyCase& c : cases) {
         TSpinFloatEdit e;
@@ -159,7 +165,10 @@ TEST(SpinFloatEdit, KeysKeepTheNumberWhole)
             e.Edit()->setSelection(c.selStart, c.selLength);
         else
             e.Edit()->setCursorPosition(c.selStart);
-        QTest::keyClick(e.Edit(), c.key);
+        if (c.key)
+            QTest::keyClick(e.Edit(), c.key);
+        else
+            QTest::keyClick(e.Edit(), Qt::Key(c.qtKey));
         EXPECT_EQ(e.Text(), QString::fromLatin1(c.text)) << c.name;
     }
 }
@@ -243,6 +252,21 @@ TEST(ListChooser, ReturnsTheCallersIndexOfTheChosenLine)
     EXPECT_EQ(SelectFromListText(QStringLiteral("Wybór"), &lines, text), 3);
     EXPECT_EQ(text, QStringLiteral("Kowalczyk Ewa"));
 
+    RunListChooser = [](TForm_UniversalListBox& f) {
+        QTest::keyClick(f.e_Szukaj, Qt::Key_Return);
+        return f.result();
+    };
+    // Arrows in the search field move in the list; Enter takes the line.
+    RunListChooser = [](TForm_UniversalListBox& f) {
+        QTest::keyClick(f.e_Szukaj, Qt::Key_Return);
+        EXPECT_EQ(f.result(), QDialog::Rejected) << "nothing selected";
+        f.ListBox->setCurrentRow(0);
+        QTest::keyClick(f.e_Szukaj, Qt::Key_Down);
+        QTest::keyClick(f.e_Szukaj, Qt::Key_Return);
+        return f.result();
+    };
+    EXPECT_EQ(SelectFromListText(QStringLiteral("Wybór"), &lines, text), 1);
+    EXPECT_EQ(text, QStringLiteral("Kowalski Jan"));
     RunListChooser = [](TForm_UniversalListBox& f) {
         QTest::keyClick(f.e_Szukaj, Qt::Key_Return);
         return f.result();

@@ -8,7 +8,9 @@
 #include "docwindow/formulwindow.h"
 #include "foundation/platform/scriptedprompts.h"
 #include "returns/returnmodules.h"
-#include "shell/wizard/newset.h"
+#include "shell/mainwindow/newset.h"
+#include "shell/wizard/shortcaption.h"
+#include "shell_ui/html/htmlview.h"
 #include "shell_ui/wizard/pageform.h"
 #include "shell_ui/wizard/rollout.h"
 
@@ -108,6 +110,69 @@ TEST(NewDeclarationWizard, EveryPageShowsItsChoices)
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
+// A portal archive of one page: entries, CR LF, directory, its length.
+QByteArray portalArchive(const QByteArray& page)
+{
+    QByteArray data = "HTA01";
+    const QByteArray dir = "index.html=5," + QByteArray::number(page.size()) + "\r\n";
+    data += page + "\r\n" + dir + QByteArray::number(dir.size()).rightJustified(6, '0');
+    return data;
+}
+
+TEST(NewDeclarationWizard, HomePageShowsThePortalPageOnlyWhenThereIsOne)
+{
+    {
+        Tform_New2014 none({});
+        EXPECT_EQ(none.h_portal, nullptr);
+    }
+    TNewDeclarationHost host;
+    host.PortalArchive = [] {
+        // A UTF-8 entry carries its byte-order mark (else it reads as code page 1250).
+        return portalArchive(QByteArray("\xEF\xBB\xBF<html><body><h3>Aktualności</h3><p>Termin złożenia zeznań za 2014 rok "
+                                        "upływa 30 kwietnia 2015 r.</p></body></html>"));
+    };
+    Tform_New2014 w(host);
+    ASSERT_NE(w.h_portal, nullptr);
+    EXPECT_TRUE(w.h_portal->plainText().contains(QStringLiteral("Termin złożenia zeznań")));
+    w.SyncPage();
+    w.show();
+    shot(w, QStringLiteral("wizard_0_home_with_portal"));
+    TNewDeclarationHost damaged;
+    damaged.PortalArchive = [] { return QByteArray("HTA01 broken"); };
+    Tform_New2014 d(damaged);
+    EXPECT_EQ(d.h_portal, nullptr) << "a damaged portal only hides the panel";
+}
+
+TEST(NewDeclarationWizard, SectionsOpenOneAtATimeAndAnAnnexWithCopiesTakesTheFocusToItsCount)
+{
+    Tform_New2014 w({});
+    w.Logic.SetPodatnika(true);
+    w.SyncPage();
+    w.show();
+    QApplication::processEvents();
+    TWizardPageForm* f = w.PageForm();
+    QWidget* steps = f->StepsPanel(1);
+    EXPECT_TRUE(steps->isVisible());
+    openSection(w, 0);
+    EXPECT_FALSE(f->Sections[0]->Collapsed());
+    EXPECT_FALSE(steps->isVisible());
+    openSection(w, 1);
+    EXPECT_TRUE(f->Sections[0]->Collapsed()) << "opening the second closes the first";
+    EXPECT_FALSE(f->Sections[1]->Collapsed());
+    openSection(w, 1);
+    EXPECT_TRUE(steps->isVisible()) << "every section closed: the steps again";
+
+    press(w, "b_PIT36");
+    openSection(w, 2);
+    EXPECT_FALSE(f->Sections[2]->Marked());
+    press(w, "b_PITZG");
+    QApplication::processEvents();
+    EXPECT_TRUE(f->Sections[2]->Marked());
+    EXPECT_EQ(QApplication::focusWidget(), f->Editors.value(QStringLiteral("e_IlePITZG")));
+    f->Editors.value(QStringLiteral("e_IlePITZG"))->setValue(3);
+    EXPECT_EQ(w.Logic.PageState()->Editor(QStringLiteral("e_IlePITZG"))->Value, 3);
+}
+
 TEST(NewDeclarationWizard, CreateWithoutAModeKeepsTheWindowOpen)
 {
     ScriptedPrompts prompts;
@@ -205,9 +270,16 @@ TEST(NewDeclarationWizard, JointPit37WithPitOIsCreatedFilledSavedAndOpenedAgain)
     std::vector<QString> before;
     {
         TFrame_FormulWindow frame;
-        TWizardModes modes;
-        modes.Wspolne = wsp;
-        ASSERT_TRUE(CreateNewSetDocuments(frame, docs, modes, false));
+        // The main window's way: the wizard's list made into the set.
+        TNewSetList list;
+        for (int i = 0; i < docs.Count(); ++i)
+            list.push_back({docs.GetAliases(i), docs.GetFileNames(i), docs.GetItems(i).MainFormuls, nullptr});
+        TNewSetMode mode;
+        mode.wspolne = wsp;
+        SetShortCaptionRule(&SetDocumentShortCaption);
+        const TNewSetResult made = OtworzFormularze(frame, list, false, mode, {}, false);
+        SetShortCaptionRule(nullptr);
+        ASSERT_TRUE(made.ok) << made.messages.join(QLatin1Char('|')).toStdString();
         TFormulField* method = frame.Document(0)->FieldList.FieldBySymbol(QStringLiteral("6"), QString(), true);
         ASSERT_NE(method, nullptr);
         EXPECT_EQ(method->AsBits(), method->TextToBits(QStringLiteral("001"))) << "filed jointly";
