@@ -377,7 +377,6 @@ QAction* TFormulWindowFrame::Action(const QString& name) const { return findChil
 
 void TFormulWindowFrame::buildMenus()
 {
-    TFormulWindowHooks& h = FormulWindowHooks();
     QMenu* file = m_menuBar->addMenu(QStringLiteral("&Plik"));
     file->setObjectName(QStringLiteral("menu_Files"));
     addAction(file, QStringLiteral("menu_New"), QStringLiteral("&Nowy"), [this] {
@@ -614,7 +613,6 @@ void TFormulWindowFrame::buildMenus()
     help->addSeparator();
     addAction(help, QStringLiteral("menu_ApliParams"), QStringLiteral("Właściwości programu"),
               [this] { runHook(FormulWindowHooks().ProgramSettings, *this); });
-    Q_UNUSED(h);
 }
 
 void TFormulWindowFrame::buildToolBars()
