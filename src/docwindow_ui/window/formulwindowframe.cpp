@@ -19,6 +19,8 @@
 #include <QClipboard>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCursor>
+#include <QFocusEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -72,8 +74,22 @@ class TFieldsCombo : public QComboBox {
 public:
     explicit TFieldsCombo(QWidget* parent) : QComboBox(parent) { setEditable(true); }
     std::function<void()> OnEnter;
+    std::function<void()> OnFocusIn, OnFocusOut;
 
 protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QComboBox::focusInEvent(e);
+        if (OnFocusIn)
+            OnFocusIn();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QComboBox::focusOutEvent(e);
+        // The list of its own takes the focus for a while: that is no leaving.
+        if (OnFocusOut && e->reason() != Qt::PopupFocusReason)
+            OnFocusOut();
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -670,6 +686,22 @@ void TFormulWindowFrame::buildToolBars()
         GoToSelectedField();
     };
     connect(l_Fields, &QComboBox::activated, this, [this](int) { GoToSelectedField(); });
+    // Entering remembers the text (and opens the list unless the mouse is
+    // on the selector); leaving with another text goes to that box.
+    fields->OnFocusIn = [this] {
+        l_FieldsMemText = l_Fields->currentText();
+        if (!l_Fields->rect().contains(l_Fields->mapFromGlobal(QCursor::pos())))
+            QTimer::singleShot(0, l_Fields, [this] {
+                if (l_Fields->hasFocus())
+                    l_Fields->showPopup();
+            });
+    };
+    fields->OnFocusOut = [this] {
+        if (l_Fields->currentText() != l_FieldsMemText) {
+            l_FieldsMemText = l_Fields->currentText();
+            GoToSelectedField();
+        }
+    };
     tb_GoToField->addWidget(l_Fields);
 
     tb_Scale = bar("tb_Scale", QStringLiteral("Skala"));

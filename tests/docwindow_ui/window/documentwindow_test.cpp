@@ -187,6 +187,16 @@ TEST_F(DocumentWindow, PagesAndBoxesAreReachedFromTheSelectors)
     frame->FormulEditManager()->EditToField(QStringLiteral("68"), QString());
     QApplication::processEvents();
     EXPECT_EQ(fields->currentText(), QStringLiteral("68"));
+    // Leaving the selector with another text goes to that box.
+    frame->FormulEditManager()->StopEdit();
+    fields->setFocus();
+    QApplication::processEvents();
+    fields->hidePopup();
+    fields->setEditText(QStringLiteral("41"));
+    view->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->FormulEditManager()->IsEdit());
+    EXPECT_EQ(frame->FormulEditManager()->EditField(), box(pit37, 41));
     // A text that names no box ends the edit.
     fields->setEditText(QStringLiteral("nie ma takiego"));
     frame->GoToSelectedField();
