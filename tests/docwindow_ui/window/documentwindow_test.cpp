@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -189,11 +190,11 @@ TEST_F(DocumentWindow, PagesAndBoxesAreReachedFromTheSelectors)
     EXPECT_EQ(fields->currentText(), QStringLiteral("68"));
     // Leaving the selector with another text goes to that box.
     frame->FormulEditManager()->StopEdit();
-    fields->setFocus();
-    QApplication::processEvents();
-    fields->hidePopup();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(fields, &in);
     fields->setEditText(QStringLiteral("41"));
-    view->setFocus();
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(fields, &out);
     QApplication::processEvents();
     ASSERT_TRUE(frame->FormulEditManager()->IsEdit());
     EXPECT_EQ(frame->FormulEditManager()->EditField(), box(pit37, 41));
