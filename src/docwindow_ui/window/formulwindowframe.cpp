@@ -445,6 +445,9 @@ void TFormulWindowFrame::buildMenus()
             if (QLineEdit* e = focusedEdit())
                 run(e);
         });
+    Action(QStringLiteral("menu_Undo"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Action(QStringLiteral("menu_Copy"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Action(QStringLiteral("menu_Paste"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(edit, &QMenu::aboutToShow, this, [this, focusedEdit] {
         QLineEdit* e = focusedEdit();
         const bool sel = e && e->hasSelectedText();
@@ -456,10 +459,8 @@ void TFormulWindowFrame::buildMenus()
         Action(QStringLiteral("menu_SelectAll"))->setEnabled(e && !e->text().isEmpty());
     });
     edit->addSeparator();
-    addAction(edit, QStringLiteral("menu_UndoData"), QStringLiteral("Cofnij dane"), [this] { Undo(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    addAction(edit, QStringLiteral("menu_RedoData"), QStringLiteral("Przywróć dane"), [this] { Redo(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    addAction(edit, QStringLiteral("menu_UndoData"), QStringLiteral("Cofnij dane"), [this] { Undo(); });
+    addAction(edit, QStringLiteral("menu_RedoData"), QStringLiteral("Przywróć dane"), [this] { Redo(); });
     edit->addSeparator();
     addAction(edit, QStringLiteral("menu_CopyData"), QStringLiteral("Kopiuj dane"),
               [this] { runHook(FormulWindowHooks().CopyData, *this); });
@@ -489,10 +490,8 @@ void TFormulWindowFrame::buildMenus()
         l_Scale->setFocus();
         l_Scale->showPopup();
     });
-    addAction(v, QStringLiteral("m_ZoomIn"), QStringLiteral("Powiększ"), [this] { ZoomIn(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
-    addAction(v, QStringLiteral("m_ZoomOut"), QStringLiteral("Pomniejsz"), [this] { ZoomOut(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    addAction(v, QStringLiteral("m_ZoomIn"), QStringLiteral("Powiększ"), [this] { ZoomIn(); });
+    addAction(v, QStringLiteral("m_ZoomOut"), QStringLiteral("Pomniejsz"), [this] { ZoomOut(); });
     addAction(v, QStringLiteral("m_AdjustW"), QStringLiteral("Dopasuj szerokość"), [this] { AdjustWidth(); });
     QAction* twoCols = addAction(v, QStringLiteral("m_2Cols"), QStringLiteral("Dwie kolumny"), {}, true);
     connect(twoCols, &QAction::triggered, this, [this](bool on) { SetColCount(on ? 2 : 1); });
