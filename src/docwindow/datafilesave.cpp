@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -258,7 +260,9 @@ int TFrame_FormulWindow::SaveQuery()
     if (NoSave)
         return id::No;
     int answer = id::No;
-    if (Modified) {
+    // A typed value marks only its document: it counts as much as the set's own flag.
+    const bool changed = Modified || std::any_of(m_docs.begin(), m_docs.end(), [](const auto& d) { return d->Changed(); });
+    if (changed) {
         answer = AppMessageBox(QStringLiteral("Czy zapisać zmienione dane w formularzach?"),
                                QStringLiteral("UWAGA! Zamykanie dokumentów!"), mb::YesNoCancel | mb::IconQuestion);
         if (answer == id::Yes && !SaveData(nullptr, false, false, false, false))

@@ -412,7 +412,9 @@ bool TFormulWindowEditing::FieldLockExec(TFormulEditManager* m, TFormulField* f)
         }
         if (m_errPanel)
             m_errPanel->UpdateErrors();
-        if (OnAfterChangeValue)
+        if (OnFieldLockChanged)
+            OnFieldLockChanged(f);
+        else if (OnAfterChangeValue)
             OnAfterChangeValue();
         MenuUpdate();
     }

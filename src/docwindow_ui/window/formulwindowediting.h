@@ -66,6 +66,8 @@ public:
     std::function<void(bool& handled)> OnUpdateControls;
     std::function<void()> OnRefreshControls;
     std::function<void()> OnUpdateMenuStates;
+    // A box's calculation lock was cleared from the field tool bar.
+    std::function<void(TFormulField*)> OnFieldLockChanged;
     // An editor opened, moved or closed.
     std::function<void(TFormulEditManager*)> OnEditorMoved;
     // After each committed value's calculation (undo snapshot, captions).

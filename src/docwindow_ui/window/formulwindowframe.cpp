@@ -19,6 +19,8 @@
 #include <QClipboard>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCursor>
+#include <QFocusEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -72,8 +74,22 @@ class TFieldsCombo : public QComboBox {
 public:
     explicit TFieldsCombo(QWidget* parent) : QComboBox(parent) { setEditable(true); }
     std::function<void()> OnEnter;
+    std::function<void()> OnFocusIn, OnFocusOut;
 
 protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QComboBox::focusInEvent(e);
+        if (OnFocusIn)
+            OnFocusIn();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QComboBox::focusOutEvent(e);
+        // The list of its own takes the focus for a while: that is no leaving.
+        if (OnFocusOut && e->reason() != Qt::PopupFocusReason)
+            OnFocusOut();
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -85,6 +101,12 @@ protected:
         QComboBox::keyPressEvent(e);
     }
 };
+
+// The undo caption of a box's calculation lock set or cleared.
+QString lockCaption(const TFormulField* f)
+{
+    return QStringLiteral("Zablokuj obliczanie pola ") + (f->ExtSymbol().isEmpty() ? f->Symbol() : f->ExtSymbol());
+}
 
 // A selector of the tool bars: 15 rows, as wide as minChars characters.
 QComboBox* selector(QComboBox* c, const char* name, const QString& hint, int minChars)
@@ -144,6 +166,10 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
             TabControlChange();
     };
     m_editing->OnUpdateMenuStates = [this] { UpdateMenuStates(); };
+    m_editing->OnFieldLockChanged = [this](TFormulField* f) {
+        UpdateStatus(true);
+        AddUndo(lockCaption(f), TUndoKind::Values);
+    };
     m_editing->OnEditorMoved = [this](TFormulEditManager* m) {
         if (m == FormulEditManager0)
             UpdateFieldSelector();
@@ -367,7 +393,6 @@ QAction* TFormulWindowFrame::Action(const QString& name) const { return findChil
 
 void TFormulWindowFrame::buildMenus()
 {
-    TFormulWindowHooks& h = FormulWindowHooks();
     QMenu* file = m_menuBar->addMenu(QStringLiteral("&Plik"));
     file->setObjectName(QStringLiteral("menu_Files"));
     addAction(file, QStringLiteral("menu_New"), QStringLiteral("&Nowy"), [this] {
@@ -420,6 +445,9 @@ void TFormulWindowFrame::buildMenus()
             if (QLineEdit* e = focusedEdit())
                 run(e);
         });
+    Action(QStringLiteral("menu_Undo"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Action(QStringLiteral("menu_Copy"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Action(QStringLiteral("menu_Paste"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     connect(edit, &QMenu::aboutToShow, this, [this, focusedEdit] {
         QLineEdit* e = focusedEdit();
         const bool sel = e && e->hasSelectedText();
@@ -431,10 +459,8 @@ void TFormulWindowFrame::buildMenus()
         Action(QStringLiteral("menu_SelectAll"))->setEnabled(e && !e->text().isEmpty());
     });
     edit->addSeparator();
-    addAction(edit, QStringLiteral("menu_UndoData"), QStringLiteral("Cofnij dane"), [this] { Undo(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    addAction(edit, QStringLiteral("menu_RedoData"), QStringLiteral("Przywróć dane"), [this] { Redo(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    addAction(edit, QStringLiteral("menu_UndoData"), QStringLiteral("Cofnij dane"), [this] { Undo(); });
+    addAction(edit, QStringLiteral("menu_RedoData"), QStringLiteral("Przywróć dane"), [this] { Redo(); });
     edit->addSeparator();
     addAction(edit, QStringLiteral("menu_CopyData"), QStringLiteral("Kopiuj dane"),
               [this] { runHook(FormulWindowHooks().CopyData, *this); });
@@ -464,10 +490,8 @@ void TFormulWindowFrame::buildMenus()
         l_Scale->setFocus();
         l_Scale->showPopup();
     });
-    addAction(v, QStringLiteral("m_ZoomIn"), QStringLiteral("Powiększ"), [this] { ZoomIn(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
-    addAction(v, QStringLiteral("m_ZoomOut"), QStringLiteral("Pomniejsz"), [this] { ZoomOut(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    addAction(v, QStringLiteral("m_ZoomIn"), QStringLiteral("Powiększ"), [this] { ZoomIn(); });
+    addAction(v, QStringLiteral("m_ZoomOut"), QStringLiteral("Pomniejsz"), [this] { ZoomOut(); });
     addAction(v, QStringLiteral("m_AdjustW"), QStringLiteral("Dopasuj szerokość"), [this] { AdjustWidth(); });
     QAction* twoCols = addAction(v, QStringLiteral("m_2Cols"), QStringLiteral("Dwie kolumny"), {}, true);
     connect(twoCols, &QAction::triggered, this, [this](bool on) { SetColCount(on ? 2 : 1); });
@@ -604,7 +628,6 @@ void TFormulWindowFrame::buildMenus()
     help->addSeparator();
     addAction(help, QStringLiteral("menu_ApliParams"), QStringLiteral("Właściwości programu"),
               [this] { runHook(FormulWindowHooks().ProgramSettings, *this); });
-    Q_UNUSED(h);
 }
 
 void TFormulWindowFrame::buildToolBars()
@@ -662,6 +685,22 @@ void TFormulWindowFrame::buildToolBars()
         GoToSelectedField();
     };
     connect(l_Fields, &QComboBox::activated, this, [this](int) { GoToSelectedField(); });
+    // Entering remembers the text (and opens the list unless the mouse is
+    // on the selector); leaving with another text goes to that box.
+    fields->OnFocusIn = [this] {
+        l_FieldsMemText = l_Fields->currentText();
+        if (!l_Fields->rect().contains(l_Fields->mapFromGlobal(QCursor::pos())))
+            QTimer::singleShot(0, l_Fields, [this] {
+                if (l_Fields->hasFocus())
+                    l_Fields->showPopup();
+            });
+    };
+    fields->OnFocusOut = [this] {
+        if (l_Fields->currentText() != l_FieldsMemText) {
+            l_FieldsMemText = l_Fields->currentText();
+            GoToSelectedField();
+        }
+    };
     tb_GoToField->addWidget(l_Fields);
 
     tb_Scale = bar("tb_Scale", QStringLiteral("Skala"));
@@ -698,6 +737,7 @@ void TFormulWindowFrame::createView(TFormulData* doc)
         m_editing->UpdateFieldBalloon();
     };
     view->SetFormulData(doc);
+    view->installEventFilter(this); // a resized view moves the icons' marks
     m_viewStack->addWidget(view);
     m_tabViews.push_back(view);
     {
@@ -1543,6 +1583,11 @@ void TFormulWindowFrame::IconClick(QPoint at)
 
 bool TFormulWindowFrame::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::Resize && watched == FormulWindow0) {
+        UpdateIconView();
+        SelectCurrentPageItem();
+        m_editing->UpdateFieldBalloon();
+    }
     auto* panel = qobject_cast<QWidget*>(watched);
     if (panel && panel->parentWidget() == m_iconView->viewport()) {
         auto* m = static_cast<QMouseEvent*>(e);
@@ -1869,8 +1914,7 @@ void TFormulWindowFrame::SetNoCalc(bool lock)
         m_set->CalcAll({}, false);
         m_errPanel->UpdateErrors();
     }
-    AddUndo(QStringLiteral("Zablokuj obliczanie pola ") + (box->ExtSymbol().isEmpty() ? box->Symbol() : box->ExtSymbol()),
-            TUndoKind::Values);
+    AddUndo(lockCaption(box), TUndoKind::Values);
     MenuUpdate(false);
     PostFrameAction(10);
     m_editing->UpdateFieldBalloon();

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -187,6 +188,16 @@ TEST_F(DocumentWindow, PagesAndBoxesAreReachedFromTheSelectors)
     frame->FormulEditManager()->EditToField(QStringLiteral("68"), QString());
     QApplication::processEvents();
     EXPECT_EQ(fields->currentText(), QStringLiteral("68"));
+    // Leaving the selector with another text goes to that box.
+    frame->FormulEditManager()->StopEdit();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(fields, &in);
+    fields->setEditText(QStringLiteral("41"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(fields, &out);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->FormulEditManager()->IsEdit());
+    EXPECT_EQ(frame->FormulEditManager()->EditField(), box(pit37, 41));
     // A text that names no box ends the edit.
     fields->setEditText(QStringLiteral("nie ma takiego"));
     frame->GoToSelectedField();
@@ -573,6 +584,9 @@ TEST_F(DocumentWindow, PageIconsDockOnFourSidesOrFloatAndComeBack)
     w->resize(1000, 700);
     w->show();
     QApplication::processEvents();
+    // One form: no tab row; the joint set's window shows its three tabs.
+    EXPECT_TRUE(f.findChild<QTabBar*>(QStringLiteral("TabControl"))->isHidden());
+    EXPECT_FALSE(frame->findChild<QTabBar*>(QStringLiteral("TabControl"))->isHidden());
     // Nothing stored: on the left, shown.
     EXPECT_EQ(f.IconsPos(), 1);
     EXPECT_TRUE(f.IconsVisible());
@@ -731,6 +745,61 @@ TEST_F(DocumentWindow, TheViewMenuListsTheWindowsAndTheTabs)
     EXPECT_EQ(both[0], form->windowTitle());
     EXPECT_EQ(both[1], second->windowTitle());
     delete second.data();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, ClosingAChangedSetAsksWhetherToSaveIt)
+{
+    enter(37, QStringLiteral("41000"));
+    ASSERT_TRUE(frame->Modified());
+    prompts.answer(id::Cancel);
+    form->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(form.isNull()); // cancelled: the window stays
+    ASSERT_EQ(prompts.shown.size(), 1);
+    prompts.answer(id::No);
+    form->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(prompts.shown.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, ALockedBoxKeepsItsValueAndTheLockIsAnUndoStep)
+{
+    frame->SelectTab(0);
+    TFormulEditManager* m = frame->FormulEditManager();
+    m->EditToField(QStringLiteral("39"), QString()); // income: computed
+    ASSERT_TRUE(m->IsEdit());
+    frame->UpdateMenuStates();
+    QAction* lock = action("menu_SetNoCalc");
+    ASSERT_TRUE(lock->isEnabled());
+    lock->trigger();
+    ASSERT_TRUE(box(pit37, 39)->NoCalc);
+    frame->UpdateMenuStates();
+    EXPECT_EQ(lock->text(), QStringLiteral("Odblokuj obliczanie pola"));
+    const QString caption = QStringLiteral("Cofnij Zablokuj obliczanie pola ") + box(pit37, 39)->ExtSymbol();
+    EXPECT_EQ(action("menu_UndoData")->text(), caption);
+
+    // Locked, the box no longer follows the income.
+    const Currency locked = box(pit37, 39)->AsCurrency();
+    m->StopEdit();
+    enter(37, QStringLiteral("50000"));
+    EXPECT_EQ(box(pit37, 39)->AsCurrency(), locked);
+
+    // Unlocked from the field tool bar: the set is calculated again.
+    prompts.answer(id::Yes);
+    ASSERT_TRUE(m->FieldLockExec(box(pit37, 39)));
+    EXPECT_FALSE(box(pit37, 39)->NoCalc);
+    EXPECT_EQ(box(pit37, 39)->AsCurrency(), box(pit37, 37)->AsCurrency() - box(pit37, 38)->AsCurrency());
+    frame->UpdateMenuStates();
+    EXPECT_EQ(action("menu_UndoData")->text(), caption);
 }
 
 } // namespace
