@@ -64,12 +64,12 @@ QMap<TFieldType, TFieldClass>& fieldClasses()
 template <class T>
 TFieldClass classOf()
 {
-    return [](const QString& name) -> std::unique_ptr<TField> { return std::make_unique<T>(name); };
+    return [](const QString& name) -> std::unique_ptr<TDataField> { return std::make_unique<T>(name); };
 }
 
 } // namespace
 
-TField::~TField() = default;
+TDataField::~TDataField() = default;
 
 void TORVIntegerField::SetAsString(const QString& value)
 {
@@ -103,7 +103,7 @@ void TORVBooleanField::SetAsString(const QString& value)
 
 // --- float -------------------------------------------------------------
 
-TORVFloatField::TORVFloatField(QString name) : TField(std::move(name))
+TORVFloatField::TORVFloatField(QString name) : TDataField(std::move(name))
 {
     OrgValidChars = QStringLiteral("+-0123456789,.Ee");
     ValidChars = OrgValidChars + QStringLiteral("()*/");
@@ -119,9 +119,9 @@ void TORVFloatField::makeCompanions()
     if (!DataSet() || Loading)
         return;
     if (!FFormulaField)
-        FFormulaField = DataSet()->Adopt(std::make_unique<TBlobField>(FieldName() + u'F'));
+        FFormulaField = DataSet()->Adopt(std::make_unique<TDataBlobField>(FieldName() + u'F'));
     if (!FErrorField)
-        FErrorField = DataSet()->Adopt(std::make_unique<TBlobField>(FieldName() + u'E'));
+        FErrorField = DataSet()->Adopt(std::make_unique<TDataBlobField>(FieldName() + u'E'));
 }
 
 void TORVFloatField::freeCompanions()
@@ -172,7 +172,7 @@ void TORVFloatField::Loaded()
 
 void TORVFloatField::SetDataSet(TORVDataSet* set)
 {
-    TField::SetDataSet(set);
+    TDataField::SetDataSet(set);
     if (FAutoCalc && FIntFields)
         makeCompanions();
     if (FFormulaField)
@@ -226,7 +226,7 @@ QString TORVFloatField::FormulaErrorText() const
 
 void TORVFloatField::Clear()
 {
-    TField::Clear();
+    TDataField::Clear();
     if (FErrorField)
         FErrorField->Clear();
     setFormula(QString());
@@ -507,35 +507,35 @@ TORVDataSet::~TORVDataSet()
     FFields.clear();
 }
 
-TField* TORVDataSet::AddField(TFieldType type, const QString& name)
+TDataField* TORVDataSet::AddField(TFieldType type, const QString& name)
 {
     TFieldClass make = DefaultFieldClass(type);
     if (!make)
-        make = classOf<TField>();
-    std::unique_ptr<TField> field = make(name);
+        make = classOf<TDataField>();
+    std::unique_ptr<TDataField> field = make(name);
     return Adopt(std::move(field));
 }
 
-TField* TORVDataSet::Adopt(std::unique_ptr<TField> field)
+TDataField* TORVDataSet::Adopt(std::unique_ptr<TDataField> field)
 {
-    TField* f = field.get();
+    TDataField* f = field.get();
     FFields.push_back(std::move(field));
     f->SetDataSet(this);
     return f;
 }
 
-void TORVDataSet::Remove(TField* field)
+void TORVDataSet::Remove(TDataField* field)
 {
     const auto it = std::find_if(FFields.begin(), FFields.end(),
-                                 [field](const std::unique_ptr<TField>& f) { return f.get() == field; });
+                                 [field](const std::unique_ptr<TDataField>& f) { return f.get() == field; });
     if (it == FFields.end())
         return;
     // Freed once out of the list: a field going may remove its companions.
-    const std::unique_ptr<TField> gone = std::move(*it);
+    const std::unique_ptr<TDataField> gone = std::move(*it);
     FFields.erase(it);
 }
 
-TField* TORVDataSet::FieldByName(const QString& name) const
+TDataField* TORVDataSet::FieldByName(const QString& name) const
 {
     for (const auto& f : FFields)
         if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
@@ -562,7 +562,7 @@ void InstallORVFieldClasses()
     SetDefaultFieldClass(TFieldType::Currency, classOf<TORVCurrencyField>());
     SetDefaultFieldClass(TFieldType::Date, classOf<TORVDateField>());
     SetDefaultFieldClass(TFieldType::Time, classOf<TORVTimeField>());
-    SetDefaultFieldClass(TFieldType::Blob, classOf<TBlobField>());
+    SetDefaultFieldClass(TFieldType::Blob, classOf<TDataBlobField>());
 }
 
 } // namespace orv

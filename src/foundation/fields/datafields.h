@@ -40,12 +40,12 @@ public:
 class TORVDataSet;
 
 // A field of one record: a name, a value (null when unset) and its texts.
-class TField {
+class TDataField {
 public:
-    explicit TField(QString name) : FName(std::move(name)) {}
-    virtual ~TField();
-    TField(const TField&) = delete;
-    TField& operator=(const TField&) = delete;
+    explicit TDataField(QString name) : FName(std::move(name)) {}
+    virtual ~TDataField();
+    TDataField(const TDataField&) = delete;
+    TDataField& operator=(const TDataField&) = delete;
 
     const QString& FieldName() const { return FName; }
     TORVDataSet* DataSet() const { return FDataSet; }
@@ -72,15 +72,15 @@ private:
     TORVDataSet* FDataSet = nullptr;
 };
 
-class TBlobField : public TField {
+class TDataBlobField : public TDataField {
 public:
-    using TField::TField;
+    using TDataField::TDataField;
 };
 
 // The string, integer and Boolean fields have no formula and no error.
-class TORVStringField : public TField, public IORVField {
+class TORVStringField : public TDataField, public IORVField {
 public:
-    using TField::TField;
+    using TDataField::TDataField;
     QString GetErrorText() const override { return {}; }
     QString GetFormulaText() const override { return {}; }
     TErrorRange GetErrorRange() const override { return er_None; }
@@ -106,9 +106,9 @@ public:
 
 // The hook after a formula was typed: it may change the formula; err says
 // whether the field is in error.
-using TOnCalcEvent = std::function<void(TField* sender, QString& formula, bool err)>;
+using TOnCalcEvent = std::function<void(TDataField* sender, QString& formula, bool err)>;
 
-class TORVFloatField : public TField, public IORVField {
+class TORVFloatField : public TDataField, public IORVField {
 public:
     explicit TORVFloatField(QString name);
     ~TORVFloatField() override;
@@ -132,8 +132,8 @@ public:
     QString ErrorText() const;
     void SetErrorText(const QString& text);
     TFloatFieldErrType Err() const { return err; }
-    TField* FormulaField() const { return FFormulaField; }
-    TField* ErrorField() const { return FErrorField; }
+    TDataField* FormulaField() const { return FFormulaField; }
+    TDataField* ErrorField() const { return FErrorField; }
 
     QString GetErrorText() const override { return ErrorText(); }
     QString GetFormulaText() const override { return AsFormula(); }
@@ -168,8 +168,8 @@ private:
     bool FIntFields = true;
     QString OrgValidChars;
     QString FErrorText, FFormulaText;
-    TField* FFormulaField = nullptr; // owned by the table
-    TField* FErrorField = nullptr;
+    TDataField* FFormulaField = nullptr; // owned by the table
+    TDataField* FErrorField = nullptr;
 };
 
 class TORVCurrencyField : public TORVFloatField {
@@ -200,9 +200,9 @@ private:
     int FOldDecimal = -1;
 };
 
-class TORVDateTimeField : public TField, public IORVField {
+class TORVDateTimeField : public TDataField, public IORVField {
 public:
-    explicit TORVDateTimeField(QString name) : TField(std::move(name)) {}
+    explicit TORVDateTimeField(QString name) : TDataField(std::move(name)) {}
 
     QString NullDateText = QStringLiteral("<brak daty>");
     QString NullDateValue() const { return FNullDateValue; }
@@ -252,17 +252,17 @@ public:
     TORVDataSet& operator=(const TORVDataSet&) = delete;
 
     // A field of the type, made by the default field class of that type.
-    TField* AddField(TFieldType type, const QString& name);
-    TField* Adopt(std::unique_ptr<TField> field);
-    void Remove(TField* field);
-    TField* FieldByName(const QString& name) const;
+    TDataField* AddField(TFieldType type, const QString& name);
+    TDataField* Adopt(std::unique_ptr<TDataField> field);
+    void Remove(TDataField* field);
+    TDataField* FieldByName(const QString& name) const;
     int FieldCount() const { return int(FFields.size()); }
 
 private:
-    std::vector<std::unique_ptr<TField>> FFields;
+    std::vector<std::unique_ptr<TDataField>> FFields;
 };
 
-using TFieldClass = std::function<std::unique_ptr<TField>(const QString& name)>;
+using TFieldClass = std::function<std::unique_ptr<TDataField>(const QString& name)>;
 TFieldClass DefaultFieldClass(TFieldType type);
 void SetDefaultFieldClass(TFieldType type, TFieldClass make);
 // The program's classes for string, integer, Boolean, float, currency,

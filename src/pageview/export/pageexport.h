@@ -3,18 +3,15 @@
 // panel that is never shown: enhanced metafiles (a page, a document or
 // everything a file) and one PDF. The dialogs that ask for the file and the
 // choices are in exportdialogs.h; these run without them.
+#include "formmodel/layout/formutils.h" // TWhatToExport, TExportTo
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
-class QWidget;
-
 namespace orv {
 
 class TFormulData;
-
-enum TWhatToExport { wte_OneDoc, wte_KitDoc, wte_AllDoc };
-enum TExportTo { et_PageToFile, et_PagesToFile, et_OneDocToFile };
 
 // The documents by the choice: the one; its set (the document, or each of
 // its main documents, followed by the list's documents attached to it);

@@ -91,6 +91,8 @@ TFrame_FormulPrint::TFrame_FormulPrint(TApliParams* params, QWidget* parent) : Q
     range->addRow(QStringLiteral("do strony:"), e_ToPage2);
     col->addLayout(range);
     col->addStretch(1);
+    SpeedButton1 = new QPushButton(QStringLiteral("Przywróć do&myślne."), easy);
+    col->addWidget(SpeedButton1);
     b_Print2 = new QPushButton(QStringLiteral("Drukuj"), easy);
     b_Print2->setDefault(true);
     col->addWidget(b_Print2);
@@ -134,6 +136,7 @@ TFrame_FormulPrint::TFrame_FormulPrint(TApliParams* params, QWidget* parent) : Q
     connect(e_Page2, &QSpinBox::valueChanged, this, [this] { rangeChanged(true); });
     connect(e_ToPage2, &QSpinBox::valueChanged, this, [this] { rangeChanged(false); });
     connect(b_Print2, &QPushButton::clicked, this, [this] { Print(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { ResetProfile(); });
     connect(c_ProfileList, &QComboBox::activated, this, [this](int i) {
         if (!FPrintSet || i < 0 || i >= FPrintSet->ProfileCount())
             return;
@@ -349,6 +352,24 @@ void TFrame_FormulPrint::ApplyParams()
     if (!FPrintSet->PrinterName.isEmpty())
         FPrintSet->Save();
     fillProfiles();
+}
+
+void TFrame_FormulPrint::ResetProfile()
+{
+    if (!FPrintSet
+        || AppMessageBox(QStringLiteral("Czy zastąpić Twoje ustawienia wydruku ustawieniami standardowymi?"),
+                         QStringLiteral("UWAGA!"), mb::IconQuestion | mb::YesNo | mb::DefButton2)
+               != id::Yes)
+        return;
+    const QString id = FPrintSet->IdProfile, name = FPrintSet->Caption();
+    FPrintSet->Delete();
+    State = TPrintFrameState();
+    FormulPrinterSheet1->SetPages(QString());
+    FPrintSet->IdProfile = id;
+    FPrintSet->SetCaption(name);
+    ApplyParams();
+    syncControls();
+    applyFit();
 }
 
 void TFrame_FormulPrint::Print()

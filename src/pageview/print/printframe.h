@@ -48,6 +48,9 @@ public:
     // Saves the settings into the profile, then queues the print.
     void Print();
     void ApplyParams();
+    // "Przywróć domyślne.": after the question, the profile's stored
+    // settings are dropped and the standard ones saved under its name.
+    void ResetProfile();
     bool PrintThreadCloseQuery() { return FQueue->PrintThreadCloseQuery(); }
 
     TFormulPrinterSheet* FormulPrinterSheet1 = nullptr;
@@ -65,6 +68,7 @@ public:
     QSpinBox *e_Page2 = nullptr, *e_ToPage2 = nullptr;
     QComboBox* c_ProfileList = nullptr;
     QPushButton* b_Print2 = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

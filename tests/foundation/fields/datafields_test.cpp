@@ -84,7 +84,7 @@ TEST_F(Table, CalcHookMayChangeTheFormula)
     TORVFloatField* f = number("X");
     f->SetAutoCalc(true);
     bool sawError = true;
-    f->OnCalc = [&](TField*, QString& formula, bool err) {
+    f->OnCalc = [&](TDataField*, QString& formula, bool err) {
         sawError = err;
         formula = formula.trimmed();
     };

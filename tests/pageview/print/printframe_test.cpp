@@ -93,6 +93,15 @@ TEST_F(PrintWindow, TwoPagesASheetFittedPrintAndComeBackFromTheProfile)
     EXPECT_TRUE(f.r_AdjustToPage->isChecked());
     EXPECT_TRUE(f.c_Ratio->isChecked());
     EXPECT_EQ(f.FormulPrinterSheet1->LogPageCount(), (doc->PageCount() + 3) / 4 * 2);
+
+    // "Przywróć domyślne.": a page a sheet again, kept under the same name.
+    const QString id = f.PrintSet()->IdProfile;
+    f.SpeedButton1->click();
+    EXPECT_EQ(prompts.texts.back(), QStringLiteral("Czy zastąpić Twoje ustawienia wydruku ustawieniami standardowymi?"));
+    EXPECT_FALSE(f.c_TwoPages->isChecked());
+    EXPECT_EQ(f.FormulPrinterSheet1->LogPageCount(), doc->PageCount());
+    EXPECT_EQ(f.PrintSet()->IdProfile, id);
+    EXPECT_EQ(f.c_ProfileList->currentText(), QStringLiteral("Bez nazwy"));
 }
 
 } // namespace

@@ -81,7 +81,7 @@ struct AnsweringPrompts : UserPrompts {
         texts << r.text;
         if (onAsk)
             onAsk(r.text);
-        return r.text.startsWith(QStringLiteral("Czy anulować")) ? id::Yes : id::Ok;
+        return r.text.startsWith(QStringLiteral("Czy ")) ? id::Yes : id::Ok;
     }
 };
 
