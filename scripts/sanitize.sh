@@ -3,8 +3,8 @@
 # UndefinedBehaviorSanitizer (in build-sanitize/, no benchmarks) and runs
 # every test there, the replays of the fuzz corpora among them; any report
 # ends its program and fails the run; then the declaration preview's tests
-# under ThreadSanitizer (build-tsan/). CXX picks the compiler (clang++ by
-# default), JOBS the parallel jobs.
+# and the e-filing send rounds under ThreadSanitizer (build-tsan/). CXX
+# picks the compiler (clang++ by default), JOBS the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CXX="${CXX:-clang++}"
@@ -19,9 +19,10 @@ export QT_QPA_PLATFORM=offscreen
 (cd build-sanitize && ctest --output-on-failure -j"$jobs")
 
 # The declaration preview transforms on a thread of its own: its tests run
-# once more under ThreadSanitizer (only that test program is built).
+# once more under ThreadSanitizer, and so do the e-filing send rounds with
+# their worker threads (only those two test programs are built).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVPI_WERROR=ON \
   -DORVPI_TSAN=ON -DORVPI_BENCH=OFF
-cmake --build build-tsan -j"$jobs" --target declxml_tests
+cmake --build build-tsan -j"$jobs" --target declxml_tests efiling_tests
 (cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/../scripts/tsan.supp" \
-  ctest --output-on-failure -R '^declxml\.Preview')
+  ctest --output-on-failure -R '^(declxml\.Preview|efiling\.SendRounds)')

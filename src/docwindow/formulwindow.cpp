@@ -1,6 +1,7 @@
 #include "docwindow/formulwindow.h"
 
 #include "docwindow/framecalc.h"
+#include "formmodel/engine/formulcalc.h"
 #include "formmodel/layout/formutils.h"
 #include "foundation/settings/apliparams.h"
 #include "foundation/text/cmdline.h"
@@ -26,6 +27,10 @@ TFormulWindowSettings& FormulWindowSettings()
 
 TFrame_FormulWindow::TFrame_FormulWindow(TApliParams* params) : m_params(params), m_calc(std::make_unique<FrameCalc>())
 {
+    // A module asking for its window gets the view of its document.
+    m_calc->Manager.OnGetFormulWindow = [this](TCustomFormulCalc* c) -> void* {
+        return c && OnGetFormulWindow ? OnGetFormulWindow(c->FormulData()) : nullptr;
+    };
     // A document's own captions are saved with it as UC and USC.
     m_template.OnSaveParams = [](TFormulData* d, QStringList& s) {
         const QString caption = d->GetClipboard(QStringLiteral("UserCaption")).toString();

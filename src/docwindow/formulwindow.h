@@ -99,6 +99,8 @@ public:
     bool ConnectToMainForm(TFormulData* doc, TFormulData* mainData, const QString& alias);
     // Attaches subData to mainData under the alias and recalculates both.
     void ConnectSubDataToMainData(TFormulData* subData, const QString& alias, TFormulData* mainData);
+    // The error test of the whole set as it stands (no values change).
+    void TestSet();
     // Detaches the document from all its main documents and recalculates
     // the set.
     void DisconnectFromMainForms(TFormulData* doc);
@@ -164,6 +166,8 @@ public:
     std::function<void(TFormulData*)> OnRemoveView;
     std::function<QVector<TFormulData*>()> OnTabOrder;    // documents shown on tabs
     std::function<void()> OnChangeFormuls;
+    // The window (view) that shows the document, for the modules that ask.
+    std::function<void*(const TFormulData*)> OnGetFormulWindow;
     std::function<void()> OnAfterLoadData;
     std::function<void()> OnAfterSave;
     std::function<void(int& result)> OnBeforeSaveData;     // 1: the host saved

@@ -36,6 +36,11 @@ void TFrame_FormulWindow::AddDataFiles(const QStringList& dataFiles, bool userIn
         if (!before.count(d.get()))
             d->SetChanged(true);
     DoChangeFormuls();
+    TestSet();
+}
+
+void TFrame_FormulWindow::TestSet()
+{
     // The whole set checked as it stands now.
     struct StatesReset {
         TFormulCalcManager& m;

@@ -11,8 +11,9 @@
 namespace orv {
 
 TPageNumLabel::TPageNumLabel(QWidget* parent) : QLabel(parent) {
+    // The background is filled for the label (an opaque paint event of its
+    // own would leave it unpainted, black behind black text).
     setAutoFillBackground(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::yellow);
     setPalette(pal);

@@ -1,6 +1,8 @@
 #include "printmodule_ui/printwindow.h"
 
 #include "foundation/platform/userprompts.h"
+#include "foundation/text/encodings.h"
+#include "foundation/text/textutils.h"
 #include "printdef/model/formuls.h"
 #include "printmodule/arrange/placement.h"
 #include "printmodule/document/printdocument.h"
@@ -8,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -16,6 +19,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace orv::print {
 
@@ -98,6 +103,19 @@ void TPrintDocumentViewer::paintEvent(QPaintEvent*)
         }
 }
 
+void TPrintDocumentViewer::wheelEvent(QWheelEvent* e)
+{
+    if (OnMouseScroll && e->angleDelta().y() != 0)
+        OnMouseScroll(e->angleDelta().y());
+    e->accept();
+}
+
+void TPrintDocumentViewer::mouseDoubleClickEvent(QMouseEvent*)
+{
+    if (OnDoubleClick)
+        OnDoubleClick();
+}
+
 // --- printer frame --------------------------------------------------------------------------
 
 namespace {
@@ -135,6 +153,14 @@ void TPrinterFrame::build()
     b_printerSetup = new QPushButton(QStringLiteral("Ustawienia"));
     profileRow->addWidget(label(QStringLiteral("Pro&fil:"), c_Printers));
     profileRow->addWidget(c_Printers, 1);
+    auto* b_ProfileMenu = new QToolButton;
+    b_ProfileMenu->setText(QStringLiteral("..."));
+    b_ProfileMenu->setAutoRaise(true);
+    b_ProfileMenu->setPopupMode(QToolButton::InstantPopup);
+    auto* profileMenu = new QMenu(b_ProfileMenu);
+    b_ProfileMenu->setMenu(profileMenu);
+    connect(profileMenu, &QMenu::aboutToShow, this, [this, profileMenu] { fillProfileMenu(*profileMenu); });
+    profileRow->addWidget(b_ProfileMenu);
     profileRow->addWidget(b_printerSetup);
     left->addLayout(profileRow);
     tc_Document = new QTabBar;
@@ -142,6 +168,12 @@ void TPrinterFrame::build()
     left->addWidget(tc_Document);
     PrintDocumentViewer = new TPrintDocumentViewer;
     PrintDocumentViewer->SetFrame(&FState);
+    PrintDocumentViewer->OnMouseScroll = [this](int delta) { StepVisiblePage(delta < 0 ? 1 : -1); };
+    // A double click shows the window on the whole screen, and back.
+    PrintDocumentViewer->OnDoubleClick = [this] {
+        QWidget* w = window();
+        w->setWindowState(w->windowState() ^ Qt::WindowMaximized);
+    };
     left->addWidget(PrintDocumentViewer, 1);
     l_Info1 = new QLabel;
     l_Info1->setAlignment(Qt::AlignCenter);
@@ -186,8 +218,9 @@ void TPrinterFrame::build()
     auto* sg = new QGridLayout(sheetBox);
     r_Portrait = new QRadioButton(QStringLiteral("Pionowa"));
     r_Landscape = new QRadioButton(QStringLiteral("Pozioma"));
-    sg->addWidget(new QLabel(QStringLiteral("Orientacja\nwydruku:")), 0, 0);
-    sg->setRowMinimumHeight(0, 40);
+    auto* orientationLabel = new QLabel(QStringLiteral("Orientacja\nwydruku:"));
+    orientationLabel->setMinimumHeight(orientationLabel->sizeHint().height());
+    sg->addWidget(orientationLabel, 0, 0);
     sg->addWidget(r_Portrait, 0, 1);
     sg->addWidget(r_Landscape, 0, 2);
     cb_PageAngle = new QComboBox;
@@ -235,6 +268,21 @@ void TPrinterFrame::build()
     sg->addWidget(label(QStringLiteral("Przesunięcie: (-) góra, (+) dół:"), e_MoveVert), 8, 0);
     sg->addWidget(e_MoveVert, 8, 1, 1, 2);
     sg->addWidget(cb_PositionPageForAll, 9, 1, 1, 2);
+    // The second page of a spread has a shift of its own.
+    b_DuoPageMarg = new QPushButton(QStringLiteral("strona obok ->"));
+    sg->addWidget(b_DuoPageMarg, 10, 1, 1, 2);
+    p_DuoPageParams = new QGroupBox(QStringLiteral("Korekta strony obok:"));
+    auto* dg = new QFormLayout(p_DuoPageParams);
+    e_MoveHorzDuoPage = new QSpinBox;
+    e_MoveVertDuoPage = new QSpinBox;
+    for (QSpinBox* s : {e_MoveHorzDuoPage, e_MoveVertDuoPage}) {
+        s->setRange(-100000, 100000);
+        s->setSuffix(QStringLiteral(" mm"));
+    }
+    dg->addRow(QStringLiteral("(-) lewo, (+) prawo:"), e_MoveHorzDuoPage);
+    dg->addRow(QStringLiteral("(-) góra, (+) dół:"), e_MoveVertDuoPage);
+    p_DuoPageParams->hide();
+    sg->addWidget(p_DuoPageParams, 11, 0, 1, 3);
     right->addWidget(sheetBox);
 
     cb_Layers = new QListWidget;
@@ -356,6 +404,10 @@ void TPrinterFrame::build()
     };
     for (QRadioButton* r : {rb_AutoAdjust, rb_OrginalSize, rb_InScale, rb_fitToPages})
         connect(r, &QRadioButton::clicked, this, sizeChosen);
+    connect(cb_SizePageForAll, &QCheckBox::clicked, this, [sizeChosen](bool on) {
+        if (on)
+            sizeChosen();
+    });
     connect(c_proportional, &QCheckBox::clicked, this, [this, sizeChosen] {
         rb_fitToPages->setChecked(true);
         sizeChosen();
@@ -367,6 +419,30 @@ void TPrinterFrame::build()
     connect(e_Scale->lineEdit(), &QLineEdit::editingFinished, this, [this, sizeChosen] {
         if (rb_InScale->isChecked())
             sizeChosen();
+    });
+    connect(b_DuoPageMarg, &QPushButton::clicked, this, [this] {
+        const bool open = !p_DuoPageParams->isVisible();
+        p_DuoPageParams->setVisible(open);
+        b_DuoPageMarg->setText(open ? QStringLiteral("<< schowaj") : QStringLiteral("strona obok ->"));
+    });
+    auto secondShift = [this] {
+        if (IsUpdateFrame)
+            return;
+        FState.SetSecondPageShift(visibleSheet(), QPoint(e_MoveHorzDuoPage->value(), e_MoveVertDuoPage->value()));
+        repaintViewer();
+    };
+    connect(e_MoveHorzDuoPage, &QSpinBox::valueChanged, this, secondShift);
+    connect(e_MoveVertDuoPage, &QSpinBox::valueChanged, this, secondShift);
+    // Checking "Zastosuj do wszystkich" gives every sheet what the visible one has.
+    connect(cb_AnglePageForAll, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            FState.SetSheetAngle(visibleSheet(), cb_PageAngle->currentIndex() * 900, true);
+        repaintViewer();
+    });
+    connect(cb_PositionPageForAll, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            FState.SetSheetShift(visibleSheet(), QPoint(e_MoveHorz->value(), e_MoveVert->value()), true);
+        repaintViewer();
     });
     auto shift = [this] {
         if (IsUpdateFrame)
@@ -432,6 +508,79 @@ void TPrinterFrame::build()
     });
 }
 
+std::vector<TRProfileInfo> TPrinterFrame::basicProfiles() const
+{
+    std::vector<TRProfileInfo> out;
+    for (const TRProfileInfo& p : FState.Profiles())
+        if (p.Simple)
+            out.push_back(p);
+    return out;
+}
+
+void TPrinterFrame::NewProfile()
+{
+    const std::vector<TRProfileInfo> basic = basicProfiles();
+    TAFI2VCLProfileEditorForm dialog(basic, this);
+    dialog.setWindowTitle(QStringLiteral("Tworzenie nowego profilu drukowania"));
+    const int chosen = FState.ProfileIndex();
+    int pre = -1;
+    for (size_t i = 1; i < basic.size() && chosen >= 0; ++i)
+        if (basic[i].PrinterID == FState.Profiles()[size_t(chosen)].PrinterID) {
+            pre = int(i);
+            break;
+        }
+    dialog.c_Printers->setCurrentIndex(pre);
+    dialog.e_ProfileName->setText(FState.ProposedProfileName(pre >= 0 ? basic[size_t(pre)].Name : QString()));
+    if (dialog.exec() != QDialog::Accepted || !dialog.Chosen())
+        return;
+    FState.AddUserProfile(dialog.e_ProfileName->text(), *dialog.Chosen());
+    UpdateFrame();
+}
+
+void TPrinterFrame::EditProfile()
+{
+    const int index = FState.ProfileIndex();
+    if (index < 0 || FState.Profiles()[size_t(index)].Simple)
+        return;
+    const std::vector<TRProfileInfo> basic = basicProfiles();
+    TAFI2VCLProfileEditorForm dialog(basic, this);
+    dialog.setWindowTitle(QStringLiteral("Edycja profilu drukowania"));
+    for (size_t i = 0; i < basic.size(); ++i)
+        if (basic[i].PrinterID == FState.Profiles()[size_t(index)].PrinterID) {
+            dialog.c_Printers->setCurrentIndex(int(i));
+            break;
+        }
+    dialog.e_ProfileName->setText(FState.Profiles()[size_t(index)].Name);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Chosen())
+        return;
+    FState.EditUserProfile(index, dialog.e_ProfileName->text(), *dialog.Chosen());
+    UpdateFrame();
+}
+
+void TPrinterFrame::fillProfileMenu(QMenu& menu)
+{
+    menu.clear();
+    connect(menu.addAction(QStringLiteral("Nowy profil drukowania")), &QAction::triggered, this, [this] { NewProfile(); });
+    QAction* edit = menu.addAction(QStringLiteral("Edytuj wybrany profil"));
+    const int index = FState.ProfileIndex();
+    edit->setEnabled(index >= 0 && !FState.Profiles()[size_t(index)].Simple);
+    connect(edit, &QAction::triggered, this, [this] { EditProfile(); });
+    QMenu* remove = menu.addMenu(QStringLiteral("Usuń profil"));
+    for (size_t i = 0; i < FState.Profiles().size(); ++i) {
+        const TRProfileInfo& p = FState.Profiles()[i];
+        if (p.Simple)
+            continue;
+        connect(remove->addAction(p.Name), &QAction::triggered, this, [this, i] {
+            if (ShowMessageText(QStringLiteral("Usunąć profil drukowania \"%1\" wraz z jego ustawieniami?")
+                                    .arg(FState.Profiles()[i].Name),
+                                mb::IconQuestion | mb::YesNo) == id::Yes)
+                FState.DeleteProfile(int(i));
+            UpdateFrame();
+        });
+    }
+    remove->setEnabled(!remove->isEmpty());
+}
+
 void TPrinterFrame::Execute()
 {
     commitPages();
@@ -455,6 +604,20 @@ void TPrinterFrame::repaintViewer()
 {
     PrintDocumentViewer->SheetIndex = visibleSheet();
     PrintDocumentViewer->update();
+}
+
+void TPrinterFrame::StepVisiblePage(int step)
+{
+    std::vector<int> indexes;
+    for (const TRPagesToPrint& p : FState.PagesToPrint())
+        if (!p.EmptyPage)
+            indexes.push_back(p.PageIndex);
+    const auto it = std::find(indexes.begin(), indexes.end(), FVisiblePage);
+    if (indexes.empty())
+        return;
+    long at = it == indexes.end() ? 0 : long(it - indexes.begin()) + step;
+    at = std::clamp(at, 0L, long(indexes.size()) - 1);
+    SetVisiblePageIndex(indexes[size_t(at)]);
 }
 
 void TPrinterFrame::SetVisiblePageIndex(int index)
@@ -512,11 +675,19 @@ void TPrinterFrame::UpdateFrame()
     }
     rebuildVisiblePages();
     c_DualModePage->setChecked(FState.DualPageMode());
-    c_OddFirst->setChecked(FState.OddFirstPrint);
-    c_EvenInReverseOrder->setChecked(FState.EvenInReverseOrderPrint);
+    // The boxes follow the list itself: a list of the user's own order shows grey.
+    const TPrinterFrameState::TArrangementBoxes boxes = FState.ArrangementBoxes();
+    auto show = [](QCheckBox* box, TPrinterFrameState::TBoxState s) {
+        box->setTristate(s == TPrinterFrameState::TBoxState::Grey);
+        box->setCheckState(s == TPrinterFrameState::TBoxState::Grey      ? Qt::PartiallyChecked
+                           : s == TPrinterFrameState::TBoxState::Checked ? Qt::Checked
+                                                                         : Qt::Unchecked);
+    };
+    show(c_OddFirst, boxes.OddFirst);
+    show(c_EvenInReverseOrder, boxes.EvenInReverseOrder);
+    show(c_StopPages, boxes.StopPages);
     c_OddFirst->setEnabled(!FState.DualPageMode());
     c_EvenInReverseOrder->setEnabled(!FState.DualPageMode());
-    c_StopPages->setChecked(FState.StopAllPages);
     c_DocsSeparate->setChecked(FState.FormulsSeparate);
     // The visible sheet.
     const int sheet = visibleSheet();
@@ -535,6 +706,13 @@ void TPrinterFrame::UpdateFrame()
         cb_PageAngle->setCurrentIndex(angle / 900);
     e_MoveHorz->setValue(setup.PagePosCorrect(sheet, 0).x() / 100);
     e_MoveVert->setValue(setup.PagePosCorrect(sheet, 0).y() / 100);
+    b_DuoPageMarg->setEnabled(FState.DualPageMode());
+    if (!FState.DualPageMode() && p_DuoPageParams->isVisible()) {
+        p_DuoPageParams->hide();
+        b_DuoPageMarg->setText(QStringLiteral("strona obok ->"));
+    }
+    e_MoveHorzDuoPage->setValue(setup.PagePosCorrect(sheet, 1).x() / 100);
+    e_MoveVertDuoPage->setValue(setup.PagePosCorrect(sheet, 1).y() / 100);
     PrinterPtr printer = FState.Printer();
     const unsigned caps = printer->Capabilities();
     r_Landscape->setEnabled(caps & pcOrientation);
@@ -571,14 +749,138 @@ void TPrinterFrame::UpdateFrame()
 
 // --- the window -------------------------------------------------------------------------------
 
-TPrintForm::TPrintForm(TPrintWindow& window, QWidget* parent) : QDialog(parent)
+TPrintForm::TPrintForm(TPrintWindow& window, QWidget* parent) : QDialog(parent), FWindow(window)
 {
-    setWindowTitle(QStringLiteral("Wydruk: ") + window.GetPrintTitle());
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     FFrame = new TPrinterFrame(window.Frame(), this);
     layout->addWidget(FFrame);
     FFrame->OnClose = [this] { accept(); };
+    SetPrintTitle(window.GetPrintTitle());
     resize(900, 640);
+    TPrinterFrameState& state = window.Frame();
+    if (state.OnDataTransfer) {
+        QByteArray stored;
+        state.OnDataTransfer(QStringLiteral("PrintWindow"), stored, dtt_WindowParam, dta_Load);
+        ApplyPlacementText(Utf8HexToText(QString::fromLatin1(stored)));
+    }
+    // "Akceptuj" also keeps where the window stands.
+    state.OnApply = [this, &state] {
+        if (!state.OnDataTransfer)
+            return;
+        QByteArray text = TextToUtf8Hex(PlacementText()).toLatin1();
+        state.OnDataTransfer(QStringLiteral("PrintWindow"), text, dtt_WindowParam, dta_Save);
+    };
+}
+
+TPrintForm::~TPrintForm()
+{
+    // The frame's state outlives the window.
+    FFrame->State().OnApply = nullptr;
+    FFrame->State().OnAskPDFFileName = nullptr;
+    if (IFeedBack* host = FWindow.SetForms().Main().Events())
+        host->PrintWindowClosed(FWindow);
+}
+
+bool TPrintForm::hostLetsClose()
+{
+    IFeedBack* host = FWindow.SetForms().Main().Events();
+    return !host || host->PrintWindowCloseQuery(FWindow);
+}
+
+void TPrintForm::done(int result)
+{
+    if (hostLetsClose())
+        QDialog::done(result);
+}
+
+void TPrintForm::closeEvent(QCloseEvent* e)
+{
+    if (hostLetsClose())
+        QDialog::closeEvent(e);
+    else
+        e->ignore();
+}
+
+void TPrintForm::SetPrintTitle(const QString& title)
+{
+    FFrame->State().PrintTitle = title;
+    setWindowTitle(QStringLiteral("Drukowanie, tworzenie PDF, wysyłanie e-mail: ") + title);
+}
+
+QString TPrintForm::PlacementText() const
+{
+    const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
+    const QRect g = geometry();
+    return QStringLiteral("left=%1,top=%2,width=%3,height=%4,state=%5")
+        .arg(g.left())
+        .arg(g.top())
+        .arg(g.width())
+        .arg(g.height())
+        .arg(state);
+}
+
+void TPrintForm::ApplyPlacementText(const QString& text)
+{
+    QHash<QString, int> v;
+    for (const QString& item : SplitCommaText(text))
+        v.insert(item.section(u'=', 0, 0).toLower(), item.section(u'=', 1).toInt());
+    if (v.value(QStringLiteral("width")) <= 0)
+        return;
+    const int state = v.value(QStringLiteral("state"));
+    move(v.value(QStringLiteral("left")), v.value(QStringLiteral("top")));
+    if (state == 0)
+        resize(std::max(v.value(QStringLiteral("width")), 400), std::max(v.value(QStringLiteral("height")), 300));
+    else if (state == 2)
+        setWindowState(Qt::WindowMaximized);
+}
+
+// --- profile name dialog ----------------------------------------------------------------------
+
+TAFI2VCLProfileEditorForm::TAFI2VCLProfileEditorForm(const std::vector<TRProfileInfo>& basic, QWidget* parent)
+    : QDialog(parent), FBasic(basic)
+{
+    setWindowTitle(QStringLiteral("Edycja profilu drukowania"));
+    e_ProfileName = new QLineEdit;
+    c_Printers = new QComboBox;
+    c_Printers->setMaxVisibleItems(15);
+    for (const TRProfileInfo& p : FBasic)
+        c_Printers->addItem(p.Name);
+    c_Printers->setCurrentIndex(-1);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Nazwa profilu drukowania:"), e_ProfileName);
+    form->addRow(label(QStringLiteral("Na dru&karce:"), c_Printers), c_Printers);
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* ok = buttons->addButton(QStringLiteral("Akceptuj"), QDialogButtonBox::ActionRole);
+    buttons->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    resize(561, 195);
+}
+
+const TRProfileInfo* TAFI2VCLProfileEditorForm::Chosen() const
+{
+    const int i = c_Printers->currentIndex();
+    return i >= 0 && i < int(FBasic.size()) ? &FBasic[size_t(i)] : nullptr;
+}
+
+void TAFI2VCLProfileEditorForm::Confirm()
+{
+    if (e_ProfileName->text().isEmpty()) {
+        AppMessageBoxCaption(QStringLiteral("Profil musi mieć nazwę!"), QStringLiteral("UWAGA!"), mb::IconWarning);
+        e_ProfileName->setFocus();
+        return;
+    }
+    if (!Chosen()) {
+        AppMessageBoxCaption(QStringLiteral("Profil musi mieć wybraną drukarkę!"), QStringLiteral("UWAGA!"),
+                             mb::IconWarning);
+        c_Printers->setFocus();
+        return;
+    }
+    accept();
 }
 
 // --- PDF settings -----------------------------------------------------------------------------
@@ -761,7 +1063,6 @@ void InstallPrintWindow()
         };
         if (modal) {
             form->exec();
-            window.Frame().OnAskPDFFileName = nullptr;
         } else {
             form->show();
         }

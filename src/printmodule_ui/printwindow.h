@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,9 +36,14 @@ public:
     // The sheet shown (-1: none).
     int SheetIndex = 0;
     QSize sizeHint() const override { return {360, 480}; }
+    // A wheel turn (in steps of 120) and a double click.
+    std::function<void(int delta)> OnMouseScroll;
+    std::function<void()> OnDoubleClick;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
     TPrinterFrameState* FFrame = nullptr;
@@ -53,10 +60,17 @@ public:
     void SetVisiblePageIndex(int index);
     // The main button's action.
     void Execute();
+    // The next (+1) or previous (-1) page of the list becomes visible.
+    void StepVisiblePage(int step);
     std::function<void()> OnClose;
     QPushButton* PrintButton() const { return b_Print; }
+    // The profile commands: a new user profile, the chosen one renamed.
+    void NewProfile();
+    void EditProfile();
 
 private:
+    std::vector<TRProfileInfo> basicProfiles() const;
+    void fillProfileMenu(QMenu& menu);
     void build();
     void commitPages();
     void rebuildVisiblePages();
@@ -84,6 +98,9 @@ private:
     QCheckBox *c_proportional = nullptr, *cb_SizePageForAll = nullptr;
     QSpinBox *e_MoveHorz = nullptr, *e_MoveVert = nullptr;
     QCheckBox* cb_PositionPageForAll = nullptr;
+    QPushButton* b_DuoPageMarg = nullptr;
+    QWidget* p_DuoPageParams = nullptr;
+    QSpinBox *e_MoveHorzDuoPage = nullptr, *e_MoveVertDuoPage = nullptr;
     QListWidget* cb_Layers = nullptr;
     QSpinBox* e_CopiesCount = nullptr;
     QCheckBox* c_Collate = nullptr;
@@ -94,10 +111,38 @@ private:
 class TPrintForm : public QDialog {
 public:
     TPrintForm(TPrintWindow& window, QWidget* parent = nullptr);
+    ~TPrintForm() override;
     TPrinterFrame& Frame() { return *FFrame; }
+    // The caption is "Drukowanie, tworzenie PDF, wysyłanie e-mail: " and the title.
+    void SetPrintTitle(const QString& title);
+    // The placement stored under "PrintWindow" as text, and back.
+    QString PlacementText() const;
+    void ApplyPlacementText(const QString& text);
+    // Closing asks the host first.
+    void done(int result) override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    bool hostLetsClose();
+    TPrintWindow& FWindow;
     TPrinterFrame* FFrame;
+};
+
+// Names a print profile and picks its printer among the basic profiles.
+class TAFI2VCLProfileEditorForm : public QDialog {
+public:
+    TAFI2VCLProfileEditorForm(const std::vector<TRProfileInfo>& basic, QWidget* parent = nullptr);
+    QLineEdit* e_ProfileName;
+    QComboBox* c_Printers;
+    // The chosen basic profile (null when none).
+    const TRProfileInfo* Chosen() const;
+    // "Akceptuj": a name and a printer are needed.
+    void Confirm();
+
+private:
+    std::vector<TRProfileInfo> FBasic;
 };
 
 // "Ustawienia dla tworzenia pliku PDF".

@@ -17,9 +17,6 @@ namespace {
 
 constexpr int kMaxPITB = 5;
 
-// The box whose change last asked for a partnership share to be derived.
-thread_local int zmienionyUdzial = 0;
-
 bool obecny(TPITFormulCalc& pf, const QString& alias) {
     return pf.CzyJestAlias(alias) && pf.TakEx(alias, 0, TBits());
 }
@@ -142,10 +139,11 @@ void razem(TPolaFormulPITb_13& pf, int n) {
 
 void udzial(TPolaFormulPITb_13& pf, int n) {
     long double u = pf.GetProcent(n);
-    const int s = zmienionyUdzial;
+    const int s = pf.zmienionyUdzial;
     if (u == 0 && (s == n + 5 || s == n + 7) && !pf.GetKwota(s - 1).isZero()) {
         u = pf.GetKwota(s).toLongDouble() / pf.GetKwota(s - 1).toLongDouble() * 100;
         pf.SetWynikProcentNZ(u);
+        pf.zmienionyUdzial = 0;
     }
     if (u > 100)
         pf.Blad1(QStringLiteral("W poz.") + nrTx(pf, n) + QStringLiteral(" wpisany procent udziału przekracza 100."));
@@ -249,11 +247,12 @@ void ObliczeniaPITB_13(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCa
         } else {
             pf.pitba = false;
         }
-        zmienionyUdzial = 0;
         const int z = NrPolaZmienianego;
         if (((z == 25 || z == 36 || z == 47) && pf.GetProcent(z - 5) == 0) ||
             ((z == 27 || z == 38 || z == 49) && pf.GetProcent(z - 7) == 0))
-            zmienionyUdzial = z;
+            pf.zmienionyUdzial = z;
+        else if (z != 0)
+            pf.zmienionyUdzial = 0;
         break;
     }
     case 1:
@@ -291,8 +290,12 @@ void ObliczeniaPITB_13(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCa
     case 38:
     case 47:
     case 49: {
-        pf.SetOrgValue(true);
         const int u = n == 25 || n == 27 ? 20 : n == 36 || n == 38 ? 31 : 42;
+        // A part typed while the share is still empty is what the share
+        // is worked out from: it is not wiped before that happens.
+        if (pf.GetProcent(u) == 0 && !pf.GetPuste(uint16_t(n)))
+            break;
+        pf.SetOrgValue(true);
         pf.SetWynikKwotaNZ(Currency::fromLongDouble(pf.GetKwota(n - 1).toLongDouble() * pf.GetProcent(u) / 100));
         break;
     }

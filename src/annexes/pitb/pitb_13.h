@@ -19,6 +19,11 @@ public:
     uint8_t indexTab = 0;    // 1 PIT-36L, 2 own PIT-36, 3 the taxpayer's joint PIT-36; 0 not attached
     bool pitb = false, pitMal = false, pitba = false;
     int nrPITB = 0;
+    // The part box (25, 27, 36, 38, 47, 49) whose typing asks for its
+    // partnership's share to be derived; kept per annex, and kept through
+    // the calculations the main return starts meanwhile, which know
+    // nothing of the typing.
+    int zmienionyUdzial = 0;
 
     bool CzyAliasy() const { return indexTab != 0; }
     // The main return, empty when not attached.

@@ -160,8 +160,11 @@ bool RestoreUndoEntry(TFrame_FormulWindow& set, const QString& entry, bool userI
             else if (lines[k].startsWith(u"MDID") || lines[k].startsWith(u"LDID"))
                 lines.removeAt(k);
         }
-        if (TFormulData* d = set.DocumentByID(id))
+        if (TFormulData* d = set.DocumentByID(id)) {
+            // The snapshot names the document's note only when it had one.
+            d->SetNote(QString());
             d->DataLoad(&lines, false, true, false);
+        }
     }
     return true;
 }

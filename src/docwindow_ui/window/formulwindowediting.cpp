@@ -124,6 +124,8 @@ TFormulEditManager* TFormulWindowEditing::AddView(TFormulData* doc, TFormulScrol
     mp->SetFormulScrollBox(view);
     mp->OnChange = [this](TFormulEditManager* em) {
         m_lastManager = em;
+        if (OnEditorMoved)
+            OnEditorMoved(em);
         MenuUpdate();
         // The editor moved: the box it left is no longer hovered.
         ControlBalloonLock = true;
@@ -154,7 +156,12 @@ TFormulEditManager* TFormulWindowEditing::AddView(TFormulData* doc, TFormulScrol
         return c && c->GetFieldFunction(f->Symbol(), f->SubSymbol()) ? HookHandled() : nullptr;
     };
     mp->OnFieldFunctionExec = [this](TFormulEditManager*, TFormulField* f) {
-        // After the editor's own handling is over.
+        // After the editor's own handling is over: the window's deferred
+        // action when there is a window.
+        if (OnPostFrameAction) {
+            OnPostFrameAction(4, f);
+            return false;
+        }
         QPointer<TFormulWindowEditing> self(this);
         TFormulData* doc = f->FormulData();
         const QString sym = f->Symbol(), sub = f->SubSymbol();
@@ -395,10 +402,13 @@ bool TFormulWindowEditing::FieldLockExec(TFormulEditManager* m, TFormulField* f)
             e->SetReadOnly(IsFieldLocked(f));
             LastFieldFEMToolbarButtons = nullptr;
             QPointer<TFormulEditManager> em(m);
-            QTimer::singleShot(0, this, [em] {
-                if (em && em->Editor())
-                    em->Editor()->UpdateToolbar();
-            });
+            if (OnPostFrameAction)
+                OnPostFrameAction(10, f);
+            else
+                QTimer::singleShot(0, this, [em] {
+                    if (em && em->Editor())
+                        em->Editor()->UpdateToolbar();
+                });
         }
         if (m_errPanel)
             m_errPanel->UpdateErrors();

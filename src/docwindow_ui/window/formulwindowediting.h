@@ -66,8 +66,13 @@ public:
     std::function<void(bool& handled)> OnUpdateControls;
     std::function<void()> OnRefreshControls;
     std::function<void()> OnUpdateMenuStates;
+    // An editor opened, moved or closed.
+    std::function<void(TFormulEditManager*)> OnEditorMoved;
     // After each committed value's calculation (undo snapshot, captions).
     std::function<void()> OnAfterChangeValue;
+    // The window's deferred actions (4 the box's field function, 10 the
+    // field tool bar); without a window they run on the next loop turn.
+    std::function<void(int action, TFormulField* box)> OnPostFrameAction;
     // The windows of other parts of the window: help, adding machine, notes.
     std::function<bool(TFormulField*)> OnShowFieldHelp;
     std::function<bool(TFormulEditManager*, TFormulField*)> OnAdderFieldExec;

@@ -1,5 +1,6 @@
 #include "docwindow_ui/window/formulwindowframe.h"
 
+#include "docwindow/updatecheck.h"
 #include "docwindow/window/windowrules.h"
 #include "docwindow_ui/editing/editmanager.h"
 #include "docwindow_ui/editing/formuleditor.h"
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace orv {
 
@@ -116,6 +118,9 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     m_set->OnCreateView = [this](TFormulData* d) { createView(d); };
     m_set->OnRemoveView = [this](TFormulData* d) { removeView(d); };
     m_set->OnTabOrder = [this] { return TabOrder(); };
+    m_set->OnGetFormulWindow = [this](const TFormulData* d) -> void* {
+        return static_cast<QWidget*>(FindWindowByFormulData(d));
+    };
     m_set->OnChangeFormuls = [this] {
         if (OnChangeFormuls)
             OnChangeFormuls();
@@ -139,6 +144,11 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
             TabControlChange();
     };
     m_editing->OnUpdateMenuStates = [this] { UpdateMenuStates(); };
+    m_editing->OnEditorMoved = [this](TFormulEditManager* m) {
+        if (m == FormulEditManager0)
+            UpdateFieldSelector();
+    };
+    m_editing->OnPostFrameAction = [this](int action, TFormulField* box) { PostFrameAction(action, {}, box); };
     m_editing->OnAfterChangeValue = [this] {
         UpdateStatus(true);
         UndoTimer.start();
@@ -185,13 +195,14 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     Timer2.setSingleShot(true);
     Timer2.setInterval(1000);
     connect(&Timer2, &QTimer::timeout, this, [this] {
-        if (!FormulWindowHooks().CheckUpdate)
+        if (!FAutoUpdateActive || !FormulWindowHooks().UpdateQuestion)
             return;
+        // The question waits until the window is active.
         if (window() != QApplication::activeWindow()) {
             Timer2.start();
             return;
         }
-        FormulWindowHooks().CheckUpdate(*this);
+        FormulWindowHooks().UpdateQuestion(*this);
     });
     Timer2.start();
 
@@ -229,6 +240,8 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     m_iconView->TopMarg = 15;
     m_iconView->DistancePanels = 15;
     m_iconView->ShowPageNumbers = false;
+    m_iconView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_iconView, &QWidget::customContextMenuRequested, this, [this](QPoint at) { iconMenu(at); });
     p_Icon->setStretchFactor(0, 1);
     p_Icon->setStretchFactor(1, 3);
 
@@ -292,6 +305,8 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     if (m_params && m_params->GetParam(QStringLiteral("IconsVisible")).isValid() &&
         !param(QStringLiteral("IconsVisible")).toBool())
         SetIconsVisible(false);
+    if (param(QStringLiteral("IconsInForm")).toBool())
+        SetIconsToWindow(true);
     sp_Icon->setSizes({m_iconsWidth, 800});
     p_Icon->setSizes({110, 600});
     FillScaleCombo();
@@ -304,8 +319,14 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
 TFormulWindowFrame::~TFormulWindowFrame()
 {
     m_destroying = true;
-    if (m_params && IconsVisible())
+    if (m_params && IconsVisible() && !m_iconForm)
         setParam(QStringLiteral("IconsWidth"), p_Icon->width());
+    if (m_iconForm) {
+        // The icon window's place for next time; the panel goes with the frame.
+        const QRect r = m_iconForm->geometry();
+        setParam(QStringLiteral("IconsForm"),
+                 QStringLiteral("FL=%1,FT=%2,FW=%3,FH=%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()));
+    }
     m_set->RemoveFormuls();
     m_editing.reset();
     auto& list = frames();
@@ -464,6 +485,9 @@ void TFormulWindowFrame::buildMenus()
                                [this, i] { SetIconsPos(i + 1); }, true);
         group->addAction(a);
     }
+    icons->addSeparator();
+    QAction* toWindow = addAction(icons, QStringLiteral("m_ToWindow"), QStringLiteral("W osobnym oknie"), {}, true);
+    connect(toWindow, &QAction::triggered, this, [this](bool on) { SetIconsToWindow(on); });
     v->addSeparator();
     QAction* hideStatus = addAction(v, QStringLiteral("m_HideStatusbar"), QStringLiteral("Ukryj stopkę"), {}, true);
     connect(hideStatus, &QAction::triggered, this, [this](bool hide) {
@@ -800,6 +824,7 @@ void TFormulWindowFrame::TabControlChange()
     UpdatePagesCombo();
     UpdateFieldsCombo();
     UpdateScaleSelector();
+    UpdateFieldSelector();
     if (IconsVisible()) {
         UpdateIconView();
         PostFrameAction(8);
@@ -898,6 +923,15 @@ void TFormulWindowFrame::syncTabsVisibility()
     TabControl->setVisible(FTabsVisible && TabCount() > 1);
 }
 
+void TFormulWindowFrame::SetAutoUpdateActive(bool on)
+{
+    FAutoUpdateActive = on;
+    if (on)
+        Timer2.start();
+    else
+        Timer2.stop();
+}
+
 void TFormulWindowFrame::SetTabsVisible(bool on)
 {
     FTabsVisible = on;
@@ -945,6 +979,7 @@ bool TFormulWindowFrame::OpenDoc(const QString& fileName, bool noSaveQuery)
                                        ? fileName
                                        : QStringLiteral("Nowy dokument");
     m_set->DoChangeFormuls();
+    m_set->TestSet();
     DocumentsChanged();
     m_errPanel->UpdateErrors();
     m_editing->UpdateErrPanelVisibility();
@@ -997,6 +1032,8 @@ bool TFormulWindowFrame::Save(bool saveAs)
 {
     if (!StopEdit())
         return false;
+    if (OnSaveCommand && OnSaveCommand(saveAs))
+        return true;
     const QString kept = m_set->DataFileName();
     if (saveAs)
         m_set->SetDataFileName(QString());
@@ -1073,6 +1110,18 @@ void TFormulWindowFrame::UpdateFieldsCombo()
             l_Fields->addItem(name, QVariant::fromValue(reinterpret_cast<quintptr>(box)));
     l_Fields->setEnabled(l_Fields->count() > 0);
     l_Fields->setEditText(l_Fields->count() > 0 ? text : QString());
+}
+
+void TFormulWindowFrame::UpdateFieldSelector()
+{
+    TFormulEditor* e = FormulEditManager0 && FormulEditManager0->IsEdit() ? FormulEditManager0->Editor() : nullptr;
+    if (!e || !e->Field())
+        return;
+    const int i = l_Fields->findData(QVariant::fromValue(reinterpret_cast<quintptr>(e->Field())));
+    if (i >= 0 && i != l_Fields->currentIndex()) {
+        const QSignalBlocker block(l_Fields);
+        l_Fields->setCurrentIndex(i);
+    }
 }
 
 void TFormulWindowFrame::GoToSelectedField()
@@ -1279,25 +1328,29 @@ void TFormulWindowFrame::updateViewMenu()
 
 // --- page icons ---
 
-bool TFormulWindowFrame::IconsVisible() const { return !p_Icon->isHidden(); }
+bool TFormulWindowFrame::IconsVisible() const { return FIconsVisible; }
 
 void TFormulWindowFrame::SetIconsVisible(bool on)
 {
-    if (QAction* a = Action(QStringLiteral("m_Icons")))
-        a->setChecked(on);
-    if (QAction* a = Action(QStringLiteral("b_Icons")))
-        a->setChecked(on);
-    if (on == IconsVisible())
+    for (const char* n : {"m_Icons", "b_Icons"})
+        if (QAction* a = Action(QString::fromLatin1(n)))
+            a->setChecked(on);
+    if (on == FIconsVisible)
         return;
-    if (!on)
-        m_iconsWidth = sp_Icon->orientation() == Qt::Horizontal ? p_Icon->width() : p_Icon->height();
-    p_Icon->setVisible(on);
-    if (on) {
-        applyIconsLayout();
-        UpdateIconView();
+    FIconsVisible = on;
+    if (m_iconForm) {
+        m_iconForm->setVisible(on);
     } else {
-        m_iconView->SetFormulData(nullptr);
+        if (!on)
+            m_iconsWidth = sp_Icon->orientation() == Qt::Horizontal ? p_Icon->width() : p_Icon->height();
+        p_Icon->setVisible(on);
+        if (on)
+            applyIconsLayout();
     }
+    if (on)
+        UpdateIconView();
+    else
+        m_iconView->SetFormulData(nullptr);
     setParam(QStringLiteral("IconsVisible"), on);
 }
 
@@ -1311,23 +1364,124 @@ void TFormulWindowFrame::SetIconsPos(int pos)
     UpdateIconView();
 }
 
+namespace {
+
+// "FL=…,FT=…,FW=…,FH=…" of the floating icon window; no bounds unless
+// width and height are numbers other than 0.
+std::optional<QRect> iconFormBounds(const QString& text)
+{
+    QHash<QString, int> v;
+    for (const QString& item : text.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = item.section(u'=', 1).trimmed().toInt(&ok);
+        if (ok)
+            v.insert(item.section(u'=', 0, 0).trimmed().toUpper(), n);
+    }
+    if (v.value(QStringLiteral("FW")) == 0 || v.value(QStringLiteral("FH")) == 0)
+        return std::nullopt;
+    return QRect(v.value(QStringLiteral("FL")), v.value(QStringLiteral("FT")), v.value(QStringLiteral("FW")),
+                 v.value(QStringLiteral("FH")));
+}
+
+} // namespace
+
+void TFormulWindowFrame::SetIconsToWindow(bool on)
+{
+    if (QAction* a = Action(QStringLiteral("m_ToWindow")))
+        a->setChecked(on);
+    if (on == IconsToWindow() || m_destroying)
+        return;
+    if (on) {
+        m_iconForm = new QWidget(this, Qt::Tool);
+        m_iconForm->setObjectName(QStringLiteral("IconForm"));
+        auto* l = new QVBoxLayout(m_iconForm);
+        l->setContentsMargins(0, 0, 0, 0);
+        p_Icon->setParent(m_iconForm);
+        l->addWidget(p_Icon);
+        p_Icon->show();
+        const bool vertical = FIconsPos != 2 && FIconsPos != 4;
+        m_iconForm->resize(vertical ? QSize(200, 600) : QSize(600, 220));
+        if (const std::optional<QRect> r = iconFormBounds(param(QStringLiteral("IconsForm")).toString()))
+            m_iconForm->setGeometry(*r);
+        UpdateIconFormCaption();
+        m_iconForm->setVisible(FIconsVisible);
+    } else {
+        const QRect r = m_iconForm->geometry();
+        setParam(QStringLiteral("IconsForm"),
+                 QStringLiteral("FL=%1,FT=%2,FW=%3,FH=%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()));
+        p_Icon->setParent(sp_Icon);
+        delete m_iconForm.data();
+        p_Icon->setVisible(FIconsVisible);
+        applyIconsLayout();
+    }
+    setParam(QStringLiteral("IconsInForm"), on);
+    UpdateIconView();
+}
+
+void TFormulWindowFrame::UpdateIconFormCaption()
+{
+    if (!m_iconForm)
+        return;
+    const QString form = window() != this ? window()->windowTitle() : QString();
+    m_iconForm->setWindowTitle(form.isEmpty() ? QStringLiteral("Miniaturki") : QStringLiteral("Miniaturki - ") + form);
+}
+
+void TFormulWindowFrame::iconMenu(QPoint at)
+{
+    QMenu menu;
+    auto item = [&menu](const QString& text, bool checked, std::function<void()> run) {
+        QAction* a = menu.addAction(text);
+        a->setCheckable(true);
+        a->setChecked(checked);
+        QObject::connect(a, &QAction::triggered, &menu, [run = std::move(run)] { run(); });
+    };
+    if (m_iconForm) {
+        const bool vertical = FIconsPos != 2 && FIconsPos != 4;
+        item(QStringLiteral("Pionowo"), vertical, [this] { SetIconsPos(1); });
+        item(QStringLiteral("Poziomo"), !vertical, [this] { SetIconsPos(2); });
+        menu.addSeparator();
+        item(QStringLiteral("Razem z formularzem"), false, [this] {
+            SetIconsVisible(true);
+            SetIconsToWindow(false);
+        });
+    } else {
+        const char* places[] = {"Z lewej", "U góry", "Z prawej", "U dołu"};
+        for (int i = 0; i < 4; ++i)
+            item(QString::fromUtf8(places[i]), FIconsPos == i + 1, [this, i] { SetIconsPos(i + 1); });
+        menu.addSeparator();
+        item(QStringLiteral("W osobnym oknie"), false, [this] {
+            SetIconsVisible(true);
+            SetIconsToWindow(true);
+        });
+    }
+    item(QStringLiteral("Ukryj"), false, [this] { SetIconsVisible(false); });
+    menu.exec(m_iconView->viewport()->mapToGlobal(at));
+}
+
 void TFormulWindowFrame::applyIconsLayout()
 {
     if (FIconsPos < 1 || FIconsPos > 4)
         return;
     const bool vertical = FIconsPos == 1 || FIconsPos == 3;
     const bool first = FIconsPos == 1 || FIconsPos == 2;
-    sp_Icon->setOrientation(vertical ? Qt::Horizontal : Qt::Vertical);
     p_Icon->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
-    sp_Icon->insertWidget(first ? 0 : 1, p_Icon);
-    sp_Icon->setStretchFactor(first ? 0 : 1, 0);
-    sp_Icon->setStretchFactor(first ? 1 : 0, 1);
     m_iconView->DistancePanels = vertical ? 15 : 10;
     m_iconView->PagesArrange = vertical ? pa_TopToDown : pa_LeftToRight;
     m_iconView->SetScale(kFitWidth);
     const char* names[] = {"m_IconLeft", "m_IconTop", "m_IconRight", "m_IconBottom"};
     if (QAction* a = Action(QString::fromLatin1(names[FIconsPos - 1])))
         a->setChecked(true);
+    if (m_iconForm) {
+        // A tall window for a column of icons, a wide one for a row.
+        const QSize sz = m_iconForm->size();
+        if ((vertical && sz.width() > sz.height()) || (!vertical && sz.height() > sz.width()))
+            m_iconForm->resize(sz.height(), sz.width());
+        return;
+    }
+    sp_Icon->setOrientation(vertical ? Qt::Horizontal : Qt::Vertical);
+    sp_Icon->insertWidget(first ? 0 : 1, p_Icon);
+    sp_Icon->setStretchFactor(first ? 0 : 1, 0);
+    sp_Icon->setStretchFactor(first ? 1 : 0, 1);
     const int total = vertical ? sp_Icon->width() : sp_Icon->height();
     const int icons = std::max(60, vertical ? m_iconsWidth : m_iconsWidth * 2 / 3);
     sp_Icon->setSizes(first ? QList<int>{icons, std::max(100, total - icons)}
@@ -1336,7 +1490,7 @@ void TFormulWindowFrame::applyIconsLayout()
 
 void TFormulWindowFrame::UpdateIconView()
 {
-    if (!IconsVisible() || p_Icon->width() == 0) {
+    if (!IconsVisible() || p_Icon->isHidden()) {
         if (m_iconView->FormulData())
             m_iconView->SetFormulData(nullptr);
         return;
@@ -1438,6 +1592,21 @@ void TFormulWindowFrame::ApliParamsUse()
     FillScaleCombo();
     if (OnParamsUse)
         OnParamsUse();
+}
+
+void TFormulWindowFrame::ApliParamsUseAll(bool wasAutoUpdate, TApliParams* params)
+{
+    for (TFormulWindowFrame* f : frames())
+        f->ApliParamsUse();
+    if (params && CheckAfterSettingsApplied(wasAutoUpdate, *params) && !frames().empty()) {
+        TFormulWindowFrame* f = frames().front();
+        QMetaObject::invokeMethod(
+            f, [f] {
+                if (FormulWindowHooks().UpdateCheckNow)
+                    FormulWindowHooks().UpdateCheckNow(*f);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TFormulWindowFrame::resizeEvent(QResizeEvent* e)

@@ -92,6 +92,8 @@ public:
     void NextPage();
     void UpdateFieldsCombo();
     void GoToSelectedField();
+    // The edited box shown in the box selector.
+    void UpdateFieldSelector();
     void FillScaleCombo();
     void UpdateScaleSelector();
     void ScaleChosen(int index);
@@ -109,6 +111,11 @@ public:
     void SetIconsVisible(bool on);
     int IconsPos() const { return FIconsPos; }
     void SetIconsPos(int pos);
+    // The icons in a tool window of their own ("W osobnym oknie").
+    bool IconsToWindow() const { return bool(m_iconForm); }
+    void SetIconsToWindow(bool on);
+    QWidget* IconForm() const { return m_iconForm; }
+    void UpdateIconFormCaption();
     TFormulScrollBox* IconWindow() const { return m_iconView; }
     void UpdateIconView();
     // A click at a point of the icon view (its viewport's coordinates).
@@ -145,6 +152,9 @@ public:
     void DisconnectSubForm();
     void CloseAllDocuments();
     bool CanOpenPrint(TFormulData* fd, bool showMessage, QString* errorText = nullptr);
+    // The window may ask about and run the update check.
+    bool AutoUpdateActive() const { return FAutoUpdateActive; }
+    void SetAutoUpdateActive(bool on);
     bool TabsVisible() const { return FTabsVisible; }
     void SetTabsVisible(bool on);
     bool Save(bool saveAs);
@@ -167,11 +177,18 @@ public:
     std::function<void(bool& modified)> OnGetModified;
     std::function<void(QWidget* form)> OnOpenNewWindow;
     std::function<void()> OnParamsUse;
+    // "Zapisz" / "Zapisz jako" of a host that saves itself: true when it did.
+    std::function<bool(bool saveAs)> OnSaveCommand;
+    // The key of the update query (the host's; none: no check).
+    std::function<void(QString& key)> OnGetInfoactURL;
 
     // The window's font from "FontName", "FontSize", "FontStyle".
     void UpdateFont();
     // Changed program settings applied to this window.
     void ApliParamsUse();
+    // The settings dialog applied: every window takes them, and one update
+    // check starts when the automatic check was off before and is on now.
+    static void ApliParamsUseAll(bool wasAutoUpdate, TApliParams* params);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -194,6 +211,7 @@ private:
     void afterRestore();
     void updateViewMenu();
     void applyIconsLayout();
+    void iconMenu(QPoint at);
     void setParam(const QString& key, const QVariant& value);
     QVariant param(const QString& key) const;
 
@@ -231,6 +249,9 @@ private:
     bool NoClick_L_Scale = false;
     bool m_destroying = false;
     bool FTabsVisible = true;
+    bool FAutoUpdateActive = true;
+    bool FIconsVisible = true;
+    QPointer<QWidget> m_iconForm;
     bool FModified = false;
     double FUserScale = 100;
     int FColCount = 1;

@@ -45,6 +45,14 @@ TForm_FormWindow::TForm_FormWindow(TApliParams* params, QWidget* owner) : TORVFo
     m_frame = new TFormulWindowFrame(params, this);
     layout->addWidget(m_frame);
     m_frame->OnChangeFormuls = [this] { UpdateCaption(); };
+    // A host that saves the set itself is only told.
+    m_frame->OnSaveCommand = [this](bool saveAs) {
+        if (!NoSaveQuery)
+            return false;
+        if (OnSaveData)
+            OnSaveData(saveAs);
+        return true;
+    };
     formWindows().push_back(this);
     AddAppMessageHandler(this);
     resize(1000, 760);
@@ -86,6 +94,7 @@ void TForm_FormWindow::UpdateCaption()
         OnGetCaption(caption);
         setWindowTitle(caption);
     }
+    m_frame->UpdateIconFormCaption();
 }
 
 void TForm_FormWindow::UpdateAllCaptions()
@@ -103,6 +112,7 @@ void TForm_FormWindow::showEvent(QShowEvent* e)
     m_frame->PostFrameAction(2, [this] {
         m_frame->TabControlChange();
         m_frame->Set().DoChangeFormuls();
+        m_frame->Set().TestSet();
         m_frame->ErrPanel()->UpdateErrors();
         m_frame->SetModified(false);
         UpdateAllCaptions();

@@ -21,7 +21,13 @@ class TFormulWindowFrame;
 struct TFormulWindowHooks {
     using Command = std::function<void(TFormulWindowFrame&)>;
     Command Print, ExportPdf, CopyData, PasteData, SendMail, ExportPages, ImportForms, UpdateHistory, ProgramHelp,
-        ProgramSettings, CheckUpdate, AddForms;
+        ProgramSettings, AddForms;
+    // "Aktualizuj program przez internet", and the question whether to
+    // check for updates, asked once a second after a window was made
+    // until the window is active.
+    Command CheckUpdate, UpdateQuestion;
+    // The check itself, without the question.
+    Command UpdateCheckNow;
     // The adding machine and the note of a box (or of the document when f
     // is null); true when the box or document changed.
     std::function<bool(TFormulWindowFrame&, TFormulEditManager*, TFormulField*)> AdderExec, NoteExec;
@@ -37,6 +43,10 @@ struct TFormulWindowHooks {
 
 // The program's hooks (set on the user-interface thread at start-up).
 TFormulWindowHooks& FormulWindowHooks();
+// Installs the window's own dialogs: the adding machine, notes, the free
+// scale, the document font, and the update question and check. The
+// program calls it once at start-up, after the QApplication exists.
+void InstallWindowDialogs();
 // What a command without its hook tells the user.
 void ReportNotAvailable();
 

@@ -2,6 +2,7 @@
 
 #include "printdef/canvas/canvas.h"
 #include "printdef/elements/elements.h"
+#include "printdef/model/fielddefs.h"
 #include "printdef/model/formuls.h"
 
 #include <QPainter>
@@ -84,9 +85,67 @@ void TAFI2PagePanel::PaintTo(QPainter& painter, QPoint topLeft)
     for (const QString& l : VisibleLayers)
         FMeta->AddActiveLayer(l);
     FMeta->SetCanvas(&canvas);
+    // Every paint replays the recording from its start.
+    FMeta->Position = 0;
     FMeta->Play();
     FMeta->SetCanvas(nullptr);
     painter.restore();
+}
+
+} // namespace orv::print
+
+namespace orv::print {
+
+namespace {
+
+// The design-unit rectangles of a field's elements on a page.
+std::vector<QRect> fieldRects(const afi2::TAFI2PageDefinition& page, const afi2::TAFI2FieldDefinition& field)
+{
+    std::vector<QRect> out;
+    for (int j = 0; j < field.GraphicElementCount(); ++j) {
+        const int id = field.GetGraphicElementID(j);
+        for (afi2::TAFI2Basic* e : page.Elements)
+            if (auto* g = dynamic_cast<afi2::TAFI2BasicGraph*>(e); g && g->ID() == id && !g->GetRect().isEmpty())
+                out.push_back(g->GetRect());
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList TAFI2PagePanel::FieldsAt(QPoint point) const
+{
+    QStringList out;
+    const afi2::TAFI2PageDefinition* page = PageDefinition();
+    const afi2::TAFI2DataFieldsDefinitions* fields = page && page->Design ? page->Design->FieldsDefinitions() : nullptr;
+    if (!fields)
+        return out;
+    for (int i = 0; i < fields->Count(); ++i) {
+        const QRect r = FieldRect(fields->GetFieldDefinition(i)->Symbol());
+        if (r.contains(point))
+            out << fields->GetFieldDefinition(i)->Symbol();
+    }
+    return out;
+}
+
+QRect TAFI2PagePanel::FieldRect(const QString& symbol) const
+{
+    const afi2::TAFI2PageDefinition* page = PageDefinition();
+    const afi2::TAFI2DataFieldsDefinitions* fields = page && page->Design ? page->Design->FieldsDefinitions() : nullptr;
+    if (!fields)
+        return {};
+    const QSize s = PageSize();
+    const QTransform t = pageTransform(FDpiX, FDpiY, ScaleX, ScaleY, RotateAngle);
+    const QPointF shift = t.mapRect(QRectF(0, 0, s.width(), s.height())).topLeft();
+    QRect united;
+    for (int i = 0; i < fields->Count(); ++i) {
+        const afi2::TAFI2FieldDefinition* f = fields->GetFieldDefinition(i);
+        if (f->Symbol().compare(symbol, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QRect& r : fieldRects(*page, *f))
+            united |= t.mapRect(QRectF(r)).translated(-shift).toAlignedRect();
+    }
+    return united;
 }
 
 } // namespace orv::print

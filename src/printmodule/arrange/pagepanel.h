@@ -49,6 +49,13 @@ public:
     void SetBounds(int left, int top, int width, int height) { Bounds = QRect(left, top, width, height); }
     // Draws the page with its top-left corner at the given device point.
     void PaintTo(QPainter& painter, QPoint topLeft);
+    // The values changed: the next paint lays the page out again.
+    void Invalidate() { FMeta.reset(); }
+    // The symbols of the fields under a point of the panel (pixels from its
+    // top-left corner), and a field's rectangle in those pixels (empty
+    // when the field has nothing on this page).
+    QStringList FieldsAt(QPoint point) const;
+    QRect FieldRect(const QString& symbol) const;
 
 private:
     afi2::TAFI2Formuls* FFormuls;

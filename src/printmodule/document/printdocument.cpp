@@ -9,7 +9,12 @@
 
 namespace orv::print {
 
-QStringList LayerSymbols(const QString& visibleLayersSymbols) { return SplitCommaText(visibleLayersSymbols); }
+QStringList LayerSymbols(const QString& visibleLayersSymbols)
+{
+    QStringList out = SplitCommaText(visibleLayersSymbols);
+    out.removeAll(QString());
+    return out;
+}
 
 std::vector<std::unique_ptr<TAFI2PagePanel>> SheetPanels(const TPagesSetup& setup, int sheet,
                                                          afi2::TAFI2Formuls* formuls, int dpiX, int dpiY,

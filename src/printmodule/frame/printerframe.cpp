@@ -255,6 +255,63 @@ void TPrinterFrameState::ArrangeOrderPages(bool always)
         pagesTextOf(symbol) = PagesToText(list, FDualPageMode, FParyStron);
 }
 
+TPrinterFrameState::TArrangementBoxes TPrinterFrameState::ArrangementBoxes()
+{
+    using S = TBoxState;
+    // The page order alone, whatever the stops.
+    auto plainText = [](const TPagesToPrint& p) {
+        QStringList numbers;
+        for (const TRPagesToPrint& x : p)
+            numbers << QString::number(x.PageNo);
+        return numbers.join(u',');
+    };
+    const TPagesToPrint list = PagesToPrint();
+    const QString c = plainText(list);
+    const TPagesToPrint defaults = MakePagesToPrint(context(), false);
+    const QString a = plainText(ArrangePages(defaults, true, true, false, false));
+    const QString b = plainText(ArrangePages(defaults, true, true, true, false));
+    const QString d = plainText(ArrangePages(defaults, true, false, false, false));
+    TArrangementBoxes out{S::Unchecked, S::Unchecked, S::Unchecked};
+    bool matched = false;
+    if (c != a) {
+        if (c == b) {
+            out.OddFirst = out.EvenInReverseOrder = S::Checked;
+            matched = true;
+        }
+    } else {
+        out.OddFirst = S::Checked;
+        out.EvenInReverseOrder = c != b ? S::Unchecked : (EvenInReverseOrderPrint ? S::Checked : S::Unchecked);
+        matched = true;
+    }
+    const bool plain = c == d;
+    if (plain)
+        out.OddFirst = out.EvenInReverseOrder = S::Unchecked;
+    if (matched && plain && !FDualPageMode) {
+        out.OddFirst = OddFirstPrint ? S::Checked : S::Unchecked;
+        out.EvenInReverseOrder = EvenInReverseOrderPrint ? S::Checked : S::Unchecked;
+    } else if (FDualPageMode || (!matched && !plain)) {
+        out.OddFirst = out.EvenInReverseOrder = S::Grey;
+    }
+    const auto stops = std::count_if(list.begin(), list.end(), [](const TRPagesToPrint& p) { return p.StopBeforePrint; });
+    if (stops == qsizetype(list.size())) {
+        out.StopPages = S::Checked;
+    } else if (stops == 0) {
+        out.StopPages = S::Unchecked;
+    } else {
+        out.StopPages = S::Grey;
+        const QString text = PagesToText(list);
+        bool found = false;
+        for (bool sorted : {false, true})
+            for (bool stopAll : {true, false})
+                for (auto [rev, odd] : {std::pair{false, false}, std::pair{false, true}, std::pair{true, true}})
+                    if (!found && PagesToText(ArrangePages(list, sorted, odd, rev, stopAll)) == text) {
+                        out.StopPages = stopAll ? S::Checked : S::Unchecked;
+                        found = true;
+                    }
+    }
+    return out;
+}
+
 const TPagesSetup& TPrinterFrameState::NewPagesSetup(bool noDataLoad)
 {
     if (FNewPagesSetup.Count() > 0 || !FFormuls)
@@ -325,6 +382,13 @@ void TPrinterFrameState::SetSheetShift(int sheet, QPoint mm, bool forAll)
     for (int i = 0; i < FNewPagesSetup.Count(); ++i)
         if (forAll || i == sheet)
             FNewPagesSetup.SetPagePosCorrect(i, 0, mm * 100);
+}
+
+void TPrinterFrameState::SetSecondPageShift(int sheet, QPoint mm)
+{
+    NewPagesSetup();
+    for (int s = 1; s < FNewPagesSetup.PageCount(sheet); ++s)
+        FNewPagesSetup.SetPagePosCorrect(sheet, s, mm * 100);
 }
 
 // --- profiles ----------------------------------------------------------------------------
@@ -654,6 +718,32 @@ int TPrinterFrameState::AddUserProfile(const QString& name, const TRProfileInfo&
     SetProfileIndex(index);
     SaveProfile();
     return index;
+}
+
+void TPrinterFrameState::EditUserProfile(int index, const QString& name, const TRProfileInfo& basic)
+{
+    if (index < 0 || index >= int(FProfiles.size()) || FProfiles[size_t(index)].Simple)
+        return;
+    TRProfileInfo& p = FProfiles[size_t(index)];
+    p.Name = name;
+    p.PrinterID = basic.PrinterID;
+    p.PrinterClass = basic.PrinterClass;
+    if (index == FProfileIndex)
+        makePrinter(p);
+    SaveProfile();
+}
+
+QString TPrinterFrameState::ProposedProfileName(const QString& printerName) const
+{
+    auto taken = [this](const QString& name) {
+        return std::any_of(FProfiles.begin(), FProfiles.end(), [&](const TRProfileInfo& p) {
+            return p.Name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    QString name = QStringLiteral("Nowy %1").arg(printerName);
+    for (int n = 1; taken(name); ++n)
+        name = QStringLiteral("Nowy(%1) %2").arg(n).arg(printerName);
+    return name;
 }
 
 bool TPrinterFrameState::DeleteProfile(int index)

@@ -100,6 +100,10 @@ public:
     void ApplySettings();
     // A new user profile over the printer of a basic profile; its index.
     int AddUserProfile(const QString& name, const TRProfileInfo& basic);
+    // Renames a user profile and puts it on the printer of a basic one.
+    void EditUserProfile(int index, const QString& name, const TRProfileInfo& basic);
+    // "Nowy <printer>", or "Nowy(1) <printer>" and so on while that name is taken.
+    QString ProposedProfileName(const QString& printerName) const;
     // Deletes a user profile with everything stored for it; false for a
     // basic profile.
     bool DeleteProfile(int index);
@@ -119,6 +123,13 @@ public:
     bool ApplyPagesText(const QString& text);
     QString PagesText();
     void ArrangeOrderPages(bool always);
+    // How the option boxes show the list: checked, unchecked, or grey when
+    // the list follows no arrangement of theirs.
+    enum class TBoxState { Unchecked, Checked, Grey };
+    struct TArrangementBoxes {
+        TBoxState OddFirst, EvenInReverseOrder, StopPages;
+    };
+    TArrangementBoxes ArrangementBoxes();
     // The sheets of the chosen pages.
     const TPagesSetup& NewPagesSetup(bool noDataLoad = false);
     void ClearNewPagesSetup() { FNewPagesSetup.Clear(); }
@@ -132,6 +143,8 @@ public:
     // is not a positive number.
     bool ApplyScaleText(int sheet, const QString& text, bool forAll);
     void SetSheetShift(int sheet, QPoint mm, bool forAll);
+    // Dual-page mode: the shift of the second page of the sheet's spread.
+    void SetSecondPageShift(int sheet, QPoint mm);
 
     // --- actions ---
     // Each answers whether the action ran to its end; a failure is shown

@@ -204,7 +204,7 @@ bool AskGoBackToErrors(const QStringList& errorTexts)
 }
 
 int OpenFormORVPrint(TFrame_FormulWindow& frame, TFormulData* active, bool hide, bool checkErrors, int defaultAction,
-                     TApliParams* params)
+                     TApliParams* params, void* owner)
 {
     if (!active)
         return 0;
@@ -232,6 +232,7 @@ int OpenFormORVPrint(TFrame_FormulWindow& frame, TFormulData* active, bool hide,
         std::shared_ptr<TPrintWindow> window = set->NewPrintWindow();
         window->SetPrintTitle(active->GetCaption(true));
         window->SetDefaultAction(defaultAction);
+        window->ParentWindow = owner;
         if (!hide)
             window->Show(true);
         return 1;

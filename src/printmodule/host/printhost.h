@@ -61,8 +61,9 @@ bool AskGoBackToErrors(const QStringList& errorTexts);
 // module, asks about errors and opens the print window with the default
 // action (0 print, 1 PDF file, 2 PDF for mail). 1 when the window was
 // opened; 0 otherwise, a failure always shown to the user.
+// owner: the window the print window belongs to (a QWidget of the host).
 int OpenFormORVPrint(TFrame_FormulWindow& frame, TFormulData* active, bool hide, bool checkErrors,
-                     int defaultAction, TApliParams* params = nullptr);
+                     int defaultAction, TApliParams* params = nullptr, void* owner = nullptr);
 
 } // namespace print
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "printmodule/module/printmodule.h"
 
+#include "foundation/dates/daynumber.h"
 #include "foundation/errors/errors.h"
 #include "foundation/platform/userprompts.h"
 #include "foundation/text/uniqueid.h"
@@ -311,6 +312,42 @@ void TField::SetFontItalic(bool on)
 
 QString TField::Symbol() const { return FFieldData ? FFieldData->Symbol() : QString(); }
 
+void TField::addError(int code, const QString& text)
+{
+    const QString line = QStringLiteral("%1=%2").arg(code).arg(text);
+    if (!FErrors.contains(line))
+        FErrors << line;
+}
+
+QString TField::GetAsDateTime()
+{
+    if (!FFieldData)
+        return {};
+    const QVariant v = FFieldData->GetValue(0);
+    bool ok = false;
+    const double day = v.toDouble(&ok);
+    const QDateTime when = ok ? dateTimeFromDayNumber(day) : QDateTime();
+    if (!when.isValid()) {
+        addError(1, v.toString());
+        return {};
+    }
+    return when.date().toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+void TField::SetAsDateTime(const QString& text)
+{
+    if (!FFieldData)
+        return;
+    QDateTime when = QDateTime::fromString(text.trimmed(), QStringLiteral("dd-MM-yyyy hh:mm:ss"));
+    if (!when.isValid())
+        when = QDateTime(QDate::fromString(text.trimmed(), QStringLiteral("dd-MM-yyyy")), QTime(0, 0));
+    if (!when.isValid()) {
+        addError(1, text);
+        return;
+    }
+    FFieldData->SetValue(0, dayNumberFromDateTime(when));
+}
+
 // --- print window ---------------------------------------------------------------------------
 
 TPrinterFrameState& TPrintWindow::Frame()
@@ -360,6 +397,18 @@ void TPrintWindow::SetPDFDir(const QString& dir)
     FPDFDir = dir;
     if (FFrame)
         FFrame->PDFDir = dir;
+}
+
+void TPrintWindow::ShowByMode()
+{
+    switch (GetShowMode()) {
+    case 0:
+    case 2:
+    case 3: Show(false); break;
+    case 1: Show(true); break;
+    case 4: FIsCancel = !Frame().RunDefaultAction(); break;
+    default: Frame(); break;
+    }
 }
 
 void TPrintWindow::Show(bool modal)

@@ -26,6 +26,8 @@ namespace orv::print {
 class TMain;
 
 // The host's side. Data kinds 1 to 3 pass as they are, any other as 0.
+class TPrintWindow;
+
 class IFeedBack {
 public:
     virtual ~IFeedBack() = default;
@@ -35,6 +37,10 @@ public:
     // Asked for a definition the module does not know; the host hands its
     // text to RegisterFormsDefinitionsFromData of main.
     virtual bool RegisterFormDefinition(TMain& main, const QString& formSymbol) = 0;
+    // Asked when the user closes the print window (false keeps it open),
+    // and told when it is gone.
+    virtual bool PrintWindowCloseQuery(TPrintWindow&) { return true; }
+    virtual void PrintWindowClosed(TPrintWindow&) {}
 };
 
 class TSetForms;
@@ -128,10 +134,20 @@ public:
     void SetFontItalic(bool on);
     QString Symbol() const;
     std::shared_ptr<TForm> Get_MainForm() const { return FForm; }
+    // The value as a date ("dd-mm-yyyy"); empty, with error 1, for a value
+    // that is no date-time number.
+    QString GetAsDateTime();
+    // "dd-mm-yyyy" with an optional "hh:mm:ss"; a text that does not read
+    // leaves the value and adds error 1.
+    void SetAsDateTime(const QString& text);
+    // Lines "code=text", each once.
+    const QStringList& Errors() const { return FErrors; }
 
 private:
+    void addError(int code, const QString& text);
     std::shared_ptr<TForm> FForm;
     afi2::TAFI2CustomFieldData* FFieldData;
+    QStringList FErrors;
 };
 
 class TPrintWindow : public std::enable_shared_from_this<TPrintWindow> {
@@ -148,6 +164,12 @@ public:
     QString GetPDFDir() const { return FPDFDir; }
     void SetPDFDir(const QString& dir);
     void* ParentWindow = nullptr;
+    // 0 without waiting, 1 modal, 2 inside the parent window, 4 the main
+    // button's action at once without a window; 0 while no parent is set.
+    int GetShowMode() const { return ParentWindow ? FShowMode : 0; }
+    void SetShowMode(int mode) { FShowMode = mode; }
+    // Shows by the show mode.
+    void ShowByMode();
     bool GetIsCancel() const { return FIsCancel; }
     // The frame of the window, made on first use with its settings routed
     // to the host.
@@ -162,6 +184,7 @@ private:
     std::shared_ptr<TSetForms> FSetForms;
     std::unique_ptr<TPrinterFrameState> FFrame;
     int FDefaultAction = dpa_Print;
+    int FShowMode = 0;
     QString FPrintTitle, FPDFDir;
     bool FIsCancel = true;
 };

@@ -3,6 +3,7 @@
 
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/engine/taxidcheck.h"
+#include "formmodel/layout/sourceelement.h"
 #include "formmodel/rules/aliases.h"
 #include "formmodel/rules/identifiers.h"
 #include "formmodel/rules/idformat.h"
@@ -52,29 +53,29 @@ void rokPodatkowy(TFlatRateReturnCalc& pf) {
 
 } // namespace
 
-void RefreshPZG(TFlatRateReturnCalc& pf, const QString& pattern) {
-    pf.pitzg = pattern;
-    pf.jestAliaspzg = false;
-    pf.ilepzg = 0;
-    pf.pzgPolaczone.clear();
+void RefreshPZG(TPITFormulCalc& pf, TPZGAnnexes& z, const QString& pattern) {
+    z.pitzg = pattern;
+    z.jestAliaspzg = false;
+    z.ilepzg = 0;
+    z.pzgPolaczone.clear();
     // Every number is looked at: an annex after a gap counts as well.
     for (int n = 1; n <= kMaxPZG; ++n) {
         const QString a = InsertAliasNumber(pattern, n);
         if (!pf.CzyJestAliasSubForm(a))
             continue;
-        pf.jestAliaspzg = true;
+        z.jestAliaspzg = true;
         if (pf.TakEx(a, 0, TBits())) {
-            ++pf.ilepzg;
-            pf.pzgPolaczone.append(a);
+            ++z.ilepzg;
+            z.pzgPolaczone.append(a);
         }
     }
-    pf.jestpzg = pf.ilepzg > 0;
-    pf.ilepzg_real = pf.ilepzg;
+    z.jestpzg = z.ilepzg > 0;
+    z.ilepzg_real = z.ilepzg;
 }
 
-Currency SumaPZG(TFlatRateReturnCalc& pf, int pzgBox) {
+Currency SumaPZG(TPITFormulCalc& pf, const TPZGAnnexes& z, int pzgBox) {
     Currency s;
-    for (const QString& alias : std::as_const(pf.pzgPolaczone))
+    for (const QString& alias : std::as_const(z.pzgPolaczone))
         s += pf.GetKwotaEx(alias, pzgBox);
     return s;
 }
@@ -158,15 +159,21 @@ void RoznicaZPrzypisem(TFlatRateReturnCalc& pf, const TBoxyZryczaltowane& b, boo
         return;
     }
     flaga = false;
-    const int notaBox = forDue ? b.noteDue : b.noteOver;
-    if (TFormulField* nota = pf.GetDajPole(notaBox)) {
-        pf.SetTekst(notaBox, QString());
-        nota->SetNoEdit(true);
-        nota->NoCalc = false;
-        nota->NoSave = true;
-        nota->ResetError();
-        nota->SetErrorText(QString());
-    }
+    ZamknijNotePrzypisu(pf, forDue ? b.noteDue : b.noteOver);
+}
+
+void ZamknijNotePrzypisu(TPITFormulCalc& pf, int box) {
+    TFormulField* nota = pf.GetDajPole(box);
+    if (!nota)
+        return;
+    pf.SetTekst(box, QString());
+    nota->SetNoEdit(true);
+    if (nota->Source())
+        nota->Source()->NoEdit = true;
+    nota->NoCalc = false;
+    nota->NoSave = true;
+    nota->ResetError();
+    nota->SetErrorText(QString());
 }
 
 QString NotaPrzypisu(TFlatRateReturnCalc& pf, const TBoxyZryczaltowane& b) {

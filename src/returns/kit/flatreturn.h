@@ -10,23 +10,29 @@
 
 namespace orv {
 
-class TFlatRateReturnCalc : public TPITFormulCalc {
-public:
-    QString pitzg; // alias pattern of this return's PIT/ZG annexes
+// One person's PIT/ZG annexes in a return's set.
+struct TPZGAnnexes {
+    QString pitzg; // alias pattern of the annexes
     bool jestAliaspzg = false, jestpzg = false;
     int ilepzg = 0, ilepzg_real = 0;
     // The connected PIT/ZG annexes whatever their numbering: a gap in the
     // numbers drops none of them.
     QStringList pzgPolaczone;
+};
+
+class TFlatRateReturnCalc : public TPITFormulCalc, public TPZGAnnexes {
+public:
     // The footnote notes of the two differences of the flat-rate taxes.
     bool jest_RoznicaPomZryczPodAPodZaplZaGranica = false;
     bool jest_RoznicaPomPodZaplZaGranicaAZryczPod = false;
 };
 
 // Looks at every number 1 to 10 of the pattern.
-void RefreshPZG(TFlatRateReturnCalc& pf, const QString& pattern);
+void RefreshPZG(TPITFormulCalc& pf, TPZGAnnexes& z, const QString& pattern);
+inline void RefreshPZG(TFlatRateReturnCalc& pf, const QString& pattern) { RefreshPZG(pf, pf, pattern); }
 // The sum of one box over the connected PIT/ZG annexes.
-Currency SumaPZG(TFlatRateReturnCalc& pf, int pzgBox);
+Currency SumaPZG(TPITFormulCalc& pf, const TPZGAnnexes& z, int pzgBox);
+inline Currency SumaPZG(TFlatRateReturnCalc& pf, int pzgBox) { return SumaPZG(pf, pf, pzgBox); }
 // The box being calculated takes the sum of pzgBox over the annexes.
 // More than ten annexes declared in countBox: a typed amount above the sum
 // is kept and the user told.
@@ -56,6 +62,9 @@ struct TBoxyZryczaltowane {
 void ZaplaconyArt30a9(TPITFormulCalc& pf, const TBoxyZryczaltowane& b);
 // The box being calculated: due or over with the footnote's message.
 void RoznicaZPrzypisem(TFlatRateReturnCalc& pf, const TBoxyZryczaltowane& b, bool forDue);
+// The information box of a footnote that does not apply: emptied and
+// closed (not editable, calculated, not saved, its error mark cleared).
+void ZamknijNotePrzypisu(TPITFormulCalc& pf, int box);
 // The note the formatting writes into the empty information box.
 QString NotaPrzypisu(TFlatRateReturnCalc& pf, const TBoxyZryczaltowane& b);
 

@@ -1,6 +1,7 @@
 #include "returns/kit/formmodule.h"
 
 #include "formmodel/boxes/defaultparams.h"
+#include "formmodel/engine/calcmanager.h"
 #include "formmodel/engine/fieldfunctions.h"
 #include "formmodel/engine/scopeexit.h"
 #include "formmodel/document/formuldata.h"
@@ -178,6 +179,15 @@ bool ZaliczkaZGroszami(TPITFormulCalc& pf, int n) {
     return t.size() >= 4 && t.at(t.size() - 3) == u',';
 }
 
+void ZaliczkaZGroszamiOstrzezenie(TPITFormulCalc& pf, int n) {
+    if (ZaliczkaZGroszami(pf, n))
+        pf.Blad1(QStringLiteral("Uwaga! Zgodnie z ustawą kwoty zaliczek należy wpisywać zaokrąglone do pełnych "
+                                "złotych. Program umożliwia wpisanie kwot zaliczek także z groszami (dla "
+                                "przypadku gdy zostały naliczone niezgodnie z ustawą!). UWAGA! System ") +
+                 u'"' + QStringLiteral("e-Deklaracje") + u'"' +
+                 QStringLiteral(" przyjmuje tylko kwoty zaliczek zaokrąglone do pełnych zł!"));
+}
+
 void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n) {
     const QString t = pf.GetTekst(n);
     if (t.size() > 16)
@@ -256,6 +266,87 @@ void LockFilingMethodSquares(TPITFormulCalc& calc) {
                 const int znak = b->SubSymbol().toInt();
                 b->SetNoEdit(!(wspolnie && (znak == 2 || znak == 3)));
             }
+}
+
+} // namespace orv
+
+namespace orv {
+
+void SetNoCalcLinkedFieldForPITD(TPITFormulCalc& calc) {
+    static const std::pair<const char*, const char*> senders[] = {
+        {"PIT36_20", "325"}, {"PIT36_20_M", "325"}, {"PIT37_20", "141"},
+        {"PIT37_20_M", "141"}, {"P28_18", "135"},   {"P28_18_M", "135"}};
+    TFormulCalcManager* m = calc.CalcManager();
+    bool linked = m && m->StayCalcAll > 0;
+    for (const auto& [alias, box] : senders)
+        linked = linked || calc.SenderFieldSymbolExt(QLatin1String(alias)) == QLatin1String(box);
+    calc.SetNoCalcLinkedField(linked);
+}
+
+} // namespace orv
+
+namespace orv {
+
+namespace {
+
+// Contributions count as paid when the filer's own boxes hold them or one
+// of the person's flat-rate returns in the set does.
+bool skladkiZaplacone(TPITFormulCalc& pf, Currency wlasne, const QString& m) {
+    return Dodatnia(wlasne) || pf.CzyJestAlias(QStringLiteral("P16A_8") + m) ||
+           Dodatnia(pf.SumaEx(QStringLiteral("P28_18") + m, {163, 199})) ||
+           Dodatnia(pf.SumaEx(QStringLiteral("P36L_10") + m, {324, 340}));
+}
+
+} // namespace
+
+void ZalacznikPITUZ(TPITFormulCalc& pf, const TPITUZRule& b) {
+    if (b.jestPUZ) {
+        pf.SetWynikNumer(1);
+        return;
+    }
+    if (b.jestAliasPUZ) {
+        pf.SetWynikNumer(0);
+        return;
+    }
+    const Currency jeden = Currency::fromZl(1);
+    const Currency wlasne = pf.GetKwota(b.own[0]) + pf.GetKwota(b.own[1]);
+    const Currency malzonka = pf.GetKwota(b.spouse[0]) + pf.GetKwota(b.spouse[1]);
+    if (b.taxpayers && b.jestpo &&
+        (skladkiZaplacone(pf, wlasne, QString()) || (b.joint && skladkiZaplacone(pf, malzonka, QStringLiteral("_M"))))) {
+        const Currency d1 = pf.GetKwotaEx(b.pito, 241) - pf.GetKwotaEx(b.pito, 41);
+        const Currency d2 = b.joint ? pf.GetKwotaEx(b.pito, 242) - pf.GetKwotaEx(b.pito, 42) : Currency();
+        if (d1 - jeden > kAmountTolerance || d2 - jeden > kAmountTolerance)
+            pf.Blad0(QStringLiteral("Nie odliczono w całości przysługującej kwoty ulgi na dzieci. Pozostało ") +
+                     pf.KwotaNaTekst(NieUjemna(d1) + NieUjemna(d2)) +
+                     QStringLiteral(". Warto załączyć i wypełnić załącznik PIT/UZ aby otrzymać zwrot reszty ulgi."));
+    } else if (b.spouses && b.jestpo && skladkiZaplacone(pf, wlasne, QStringLiteral("_M"))) {
+        const Currency d1 = pf.GetKwotaEx(b.pito, 241) - pf.GetKwotaEx(b.pito, 41);
+        if (d1 - jeden > kAmountTolerance)
+            pf.Blad0(QStringLiteral("Małżonek nie odliczył w całości przysługującej kwoty ulgi na dzieci. Pozostało ") +
+                     pf.KwotaNaTekst(d1) +
+                     QStringLiteral(". Warto załączyć i wypełnić załącznik PIT/UZ małżonka aby otrzymał zwrot reszty "
+                                    "ulgi."));
+    }
+    const int ile = pf.GetNumer(b.count);
+    if (ile >= 2)
+        pf.Blad0(QStringLiteral("W poz.") + pf.NrPolaTx(b.count) + QStringLiteral(" wpisano ") + QString::number(ile) +
+                 QStringLiteral(". Do zeznania można załączyć tylko jeden PIT/UZ."));
+    else if (ile == 1 && pf.GetNumer(b.pitoCount) == 0)
+        pf.Blad0(QStringLiteral("W poz.") + pf.NrPolaTx(b.count) + QStringLiteral(" wpisano ") + QString::number(ile) +
+                 QStringLiteral(" - załączono PIT/UZ - należy także dołączyć PIT/O lub odłączyć PIT/UZ."));
+}
+
+void SprawdzPodpisy(TPITFormulCalc& pf, int nr, int taxpayerBox, int spouseBox) {
+    if ((nr != taxpayerBox && nr != spouseBox) || pf.GetPuste(uint16_t(nr)))
+        return;
+    if (nr == taxpayerBox)
+        pf.Blad1(QStringLiteral("W poz.") + pf.NrPolaTx(taxpayerBox) +
+                 QStringLiteral(" podatnik powinien złożyć własnoręczny podpis."));
+    else if (pf.Tak(6, {2}))
+        pf.Blad1(QStringLiteral("W poz.") + pf.NrPolaTx(spouseBox) +
+                 QStringLiteral(" małżonek powinien złożyć własnoręczny podpis."));
+    else if (pf.Tak(6, {1, 3, 4}))
+        pf.Blad1(QStringLiteral("Nie należy wypełniać poz.") + pf.NrPolaTx(spouseBox) + u'.');
 }
 
 } // namespace orv

@@ -111,6 +111,9 @@ void FormatujIdentyfikacjeZalacznika(TPITFormulCalc& pf, uint16_t nrPola);
 // Advances are typed in whole złoty: a trailing ",00" is cut from the box's
 // text; true when the text keeps grosze (the module warns in its words).
 bool ZaliczkaZGroszami(TPITFormulCalc& pf, int n);
+// The same, telling the user that advances with grosze are not taken by the
+// e-filing (the wording of PIT-36 and PIT-36L).
+void ZaliczkaZGroszamiOstrzezenie(TPITFormulCalc& pf, int n);
 // The e-filing reference number: its first 16 characters on one line.
 void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n);
 
@@ -193,5 +196,37 @@ namespace orv {
 // is ticked; otherwise the set decides the filing method and no square is
 // editable.
 void LockFilingMethodSquares(TPITFormulCalc& calc);
+
+} // namespace orv
+
+namespace orv {
+
+// The boxes that tell which return of a couple carries the PIT/D (PIT-36
+// 325, PIT-37 141, PIT-28 135) write each other; while the manager
+// calculates every document, or the change came from one of them, linked
+// boxes are not carried, so the two sides do not undo each other.
+void SetNoCalcLinkedFieldForPITD(TPITFormulCalc& calc);
+
+} // namespace orv
+
+namespace orv {
+
+// The PIT/UZ count of a scale return (PIT-36 313, PIT-37 136): 1 with the
+// annex attached, 0 when it is only named; otherwise the hint that the
+// child relief of the first PIT/O was not used up while contributions were
+// paid, and the checks of a typed count against the PIT/O count.
+struct TPITUZRule {
+    int count, pitoCount;              // the two boxes of counts
+    int own[2], spouse[2];             // the contributions of the filer, of the spouse's column
+    bool jestPUZ, jestAliasPUZ;        // PIT/UZ attached, named
+    bool taxpayers, spouses, joint;    // the return acts as the taxpayer's, as the spouse's; joint filing
+    bool jestpo;                       // a PIT/O is attached
+    QString pito;                      // its alias
+};
+void ZalacznikPITUZ(TPITFormulCalc& calc, const TPITUZRule& rule);
+
+// The signature boxes of a scale return: the taxpayer's and the spouse's
+// own hand, and no spouse's signature outside joint filing.
+void SprawdzPodpisy(TPITFormulCalc& calc, int nr, int taxpayerBox, int spouseBox);
 
 } // namespace orv

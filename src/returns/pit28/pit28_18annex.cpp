@@ -85,6 +85,134 @@ void zPITD(TRek& r, int calosc, int czescPIT28, int czescMalzonka, const QString
     }
 }
 
+// One side of the couple: its PIT-36 or PIT-37 and its PIT-28, with the
+// box of each that says where the PIT/D is. The role swap of the refresh
+// has already put the side that carries the PIT/D first.
+struct Strona {
+    QString zeznanie, pit28;
+    int pole = 0; // 325 of a PIT-36, 141 of a PIT-37
+    bool p36 = false, p37 = false, p28 = false;
+    bool alias36 = false, alias37 = false, alias28 = false;
+};
+
+Strona strona(TPolaFormulPIT28_18& pf, bool a) {
+    Strona s;
+    s.zeznanie = a ? pf.pit3x : pf.pit3x_2;
+    s.pit28 = a ? pf.pit : pf.pit_2;
+    s.p36 = a ? pf.JestP36 : pf.JestP36_2;
+    s.p37 = a ? pf.JestP37 : pf.JestP37_2;
+    s.p28 = a ? pf.JestP28 : pf.jestP28_2;
+    s.alias36 = a ? pf.JestAliasP36 : pf.JestAliasP36_2;
+    s.alias37 = a ? pf.JestAliasP37 : pf.JestAliasP37_2;
+    s.alias28 = a ? pf.JestAliasP28 : pf.jestAliasP28_2;
+    s.pole = s.zeznanie.startsWith(QStringLiteral("PIT36"), Qt::CaseInsensitive) ? 325 : 141;
+    return s;
+}
+
+const QString kPierwszy = QStringLiteral("01");
+const QString kDrugi = QStringLiteral("001");
+
+void zapisz(TPolaFormulPIT28_18& pf, const QString& alias, int box, const QString& text) {
+    if (!alias.isEmpty() && !pf.CzyWlasnyAlias(alias))
+        pf.SetTextEx(alias, box, text);
+}
+
+// Box 135: the couple's returns agree which of them carries the PIT/D.
+// Only the return the annex is attached to speaks for it, as the PIT-37
+// does with its box 141; the others follow what they are told, so the
+// two never undo each other.
+void koordynacjaPITD(TRek& r) {
+    TPolaFormulPIT28_18& pf = r.pf;
+    const QString p = pf.jestpd ? QStringLiteral("2") : QStringLiteral("1");
+    if (r.zm != 135 && r.zm != 131 && pf.GetTekst(702) == p)
+        return;
+    pf.SetTekst(702, p);
+    const Strona ta = strona(pf, pf.ToJestPIT28), druga = strona(pf, !pf.ToJestPIT28);
+    if (pf.GetNumer(131) > 0 || (pf.jestpd && pf.CzyJestAliasSubForm(pf.pitD))) {
+        if (r.Tak(135, {1})) {
+            zapisz(pf, ta.zeznanie, ta.pole, QString());
+            zapisz(pf, druga.zeznanie, druga.pole, kDrugi);
+            zapisz(pf, druga.pit28, 135, kDrugi);
+        } else if (r.Tak(135, {2})) {
+            zapisz(pf, ta.zeznanie, ta.pole, kDrugi);
+            zapisz(pf, druga.zeznanie, druga.pole, QString());
+            zapisz(pf, druga.pit28, 135, druga.p36 || druga.p37 ? kPierwszy : QString());
+        } else {
+            zapisz(pf, ta.zeznanie, ta.pole, kPierwszy);
+            zapisz(pf, druga.zeznanie, druga.pole, kDrugi);
+            zapisz(pf, druga.pit28, 135, kDrugi);
+        }
+    }
+    for (const Strona* s : {&ta, &druga}) {
+        if (s->zeznanie.isEmpty() || pf.CzyWlasnyAlias(s->zeznanie))
+            continue;
+        if (s->pole == 325)
+            pf.ObliczajPolaEx(s->zeznanie, {326, 315, 316}, false, true);
+        else
+            pf.ObliczajPolaEx(s->zeznanie, {142, 138, 139}, false, true);
+    }
+    if (!druga.pit28.isEmpty() && !pf.CzyWlasnyAlias(druga.pit28))
+        pf.ObliczajPolaEx(druga.pit28, {136, 131, 132}, false, true);
+}
+
+// Box 136: the form the PIT/D is attached to (1 PIT-28, 2 PIT-36, 3 PIT-37).
+void formularzZPITD(TRek& r) {
+    TPolaFormulPIT28_18& pf = r.pf;
+    if (!pf.jestpd) {
+        if (pf.jestAliaspd)
+            pf.SetWynikTak(TBits());
+        return;
+    }
+    const Strona ta = strona(pf, pf.ToJestPIT28), druga = strona(pf, !pf.ToJestPIT28);
+    if (r.Tak(135, {1})) {
+        if (ta.p36)
+            pf.SetWynikTak(Znaczniki({2}));
+        else if (ta.p37)
+            pf.SetWynikTak(Znaczniki({3}));
+        else if (ta.alias36 || ta.alias37)
+            pf.SetWynikTak(TBits());
+    } else if (r.Tak(135, {2})) {
+        if (druga.p37 && !pf.TakEx(druga.zeznanie, 141, Znaczniki({1, 2})))
+            pf.SetWynikTak(Znaczniki({3}));
+        else if (druga.p36 && !pf.TakEx(druga.zeznanie, 325, Znaczniki({1, 2})))
+            pf.SetWynikTak(Znaczniki({2}));
+        else if (druga.p28)
+            pf.SetWynikTak(Znaczniki({1}));
+        else if (druga.alias36 || druga.alias37 || druga.alias28 || r.zm == 135)
+            pf.SetWynikTak(TBits());
+    } else if (pf.GetNumer(131) == 0 || r.zm == 135) {
+        pf.SetWynikTak(TBits());
+    }
+}
+
+// Boxes 137, 440, 441: the spouse's identifier, name and office, from the
+// side that carries the PIT/D while square 2 of box 135 says it is there.
+void daneMalzonkaZPITD(TRek& r) {
+    TPolaFormulPIT28_18& pf = r.pf;
+    const Strona a = strona(pf, true);
+    if (r.Tak(135, {2})) {
+        QString tekst;
+        bool zrodlo = false;
+        auto z = [&](const QString& alias, int nazwisko, int imie, int urzad) {
+            zrodlo = true;
+            if (r.nr == 137)
+                tekst = pf.GetTekstEx(alias, 1);
+            else if (r.nr == 440)
+                tekst = (pf.GetTekstEx(alias, nazwisko) + u' ' + pf.GetTekstEx(alias, imie)).trimmed();
+            else
+                tekst = pf.GetTekstEx(alias, urzad);
+        };
+        if (a.p36 || a.p37)
+            z(a.zeznanie, 11, 12, 9);
+        if (a.p28)
+            z(a.pit28, 7, 8, 5);
+        if (zrodlo)
+            pf.SetWynikTekst(tekst);
+    } else if (a.p36 || a.p37 || a.p28 || pf.JestP36_2 || pf.JestP37_2 || pf.jestP28_2) {
+        pf.SetWynikTekst(QString());
+    }
+}
+
 } // namespace
 
 void PrzeniesZZalacznikow(TRek& r) {
@@ -132,8 +260,12 @@ void PrzeniesZZalacznikow(TRek& r) {
         const bool jest = n == 131 ? pf.jestpd : pf.jestp2k;
         if (!alias)
             break;
+        // Counted on the return that carries it, as the PIT-37 does.
         if (jest)
-            pf.SetWynikNumer(pf.ToJestPIT28 && !r.Tak(135, {1, 2}) && !r.Tak(136, {2, 3}) ? 1 : 0);
+            pf.SetWynikNumer(pf.ToJestPIT28 && pf.CzyJestAliasSubForm(n == 131 ? pf.pitD : pf.pit2K) &&
+                                     !r.Tak(135, {1, 2}) && !r.Tak(136, {2, 3})
+                                 ? 1
+                                 : 0);
         else {
             pf.SetWynikNumer(0);
             if (n == 131) {
@@ -149,6 +281,11 @@ void PrzeniesZZalacznikow(TRek& r) {
         else if (pf.jestAliasp28a)
             pf.SetWynikNumer(0);
         break;
+    case 135: koordynacjaPITD(r); break;
+    case 136: formularzZPITD(r); break;
+    case 137:
+    case 440:
+    case 441: daneMalzonkaZPITD(r); break;
     case 134:
         if (pf.jestp28b)
             pf.SetWynikNumer(pf.ilep28b_real);

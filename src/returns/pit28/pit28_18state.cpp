@@ -112,6 +112,7 @@ void zamien(TPolaFormulPIT28_18& pf) {
 } // namespace
 
 void RefreshModuleVarsP28_18(TPolaFormulPIT28_18& pf) {
+    SetNoCalcLinkedFieldForPITD(pf);
     if (!pf.FirstRefreshModuleVars)
         return;
     pf.ToJestPIT28_2 = pf.AliasSymbol().compare(QStringLiteral("P28_18_M"), Qt::CaseInsensitive) == 0;

@@ -5,7 +5,7 @@
 //
 // The calculator keeps the document's situation in its set;
 // RefreshModuleVarsPIT36_20 sets it and the rules only read it.
-#include "returns/kit/formmodule.h"
+#include "returns/kit/flatreturn.h"
 
 #include <QString>
 
@@ -28,6 +28,17 @@ public:
     int ilepm = 0, ilepmm = 0;
     bool jestpm = false, jestpmm = false, jestAliaspm = false, jestAliaspmm = false;
     bool jestpb = false, jestpbm = false, jestAliaspb = false, jestAliaspbm = false;
+    TPZGAnnexes pzg, pzgm; // PIT/ZG of the taxpayer's, the spouse's column
+    // Boxes 205, 206, 207, 208 worked out with footnote 4 (they differ from
+    // the plain difference of the form).
+    bool jest_RoznicaPomZryczPodAPodZaplZaGranica_pod = false, jest_RoznicaPomZryczPodAPodZaplZaGranica_mal = false;
+    bool jest_RoznicaPomPodZaplZaGranicaAZryczPod_pod = false, jest_RoznicaPomPodZaplZaGranicaAZryczPod_mal = false;
+    // Personal-activity costs (65, 112) by group (art. 13 pkt 5, 7, 9 and
+    // the costs without a limit) of the pass with the PIT/ZG annexes: the
+    // PIT/ZG part, the total before and after the limits.
+    Currency kwzgKosztyDzialOsob[2][4], kwKosztyDzialosobPrzedLim[2][4], kwKosztyDzialOsobPoLim[2][4];
+    QString pit2k, pituz;
+    bool jestp2k = false, jestAliasp2k = false, jestPUZ = false, jestAliasPUZ = false;
     bool czyTrwaTwformul = false, czyTrwaWpisDanych = false, czyTrwaDolDoGl = false;
 };
 

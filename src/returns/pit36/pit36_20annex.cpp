@@ -3,6 +3,10 @@
 // and whose it is.
 #include "returns/pit36/pit36_20rules.h"
 
+#include <QHash>
+
+#include <vector>
+
 namespace orv::pit36 {
 
 namespace {
@@ -20,12 +24,18 @@ QString drugiZeznanie(TRek& r) {
     return {};
 }
 
-// Box 315: this return's own PIT/D is counted; the other spouse's is not.
+// The PIT-28 of this return's filer and of the other spouse.
+QString wlasny28(TRek& r) { return r.pf.ToJestP36_2 ? QStringLiteral("P28_18_M") : QStringLiteral("P28_18"); }
+QString drugi28(TRek& r) { return r.pf.ToJestP36_2 ? QStringLiteral("P28_18") : QStringLiteral("P28_18_M"); }
+
+// Box 315: this return's own PIT/D is counted; one attached to another
+// return of the couple is not.
 void liczbaPITD(TRek& r) {
     TPolaFormulPIT36_20& pf = r.pf;
     const Currency d = r.Suma({153, 156, 188});
     if (pf.jestpd) {
-        const bool cudzy = pf.ToJestP36_2 || r.Tak(325, {1, 2}) || r.Tak(326, {2, 3});
+        const bool cudzy = pf.ToJestP36_2 || !pf.CzyJestAliasSubForm(pf.pitd) || r.Tak(325, {1, 2}) ||
+                           r.Tak(326, {2, 3});
         pf.SetWynikNumer(cudzy ? 0 : 1);
     } else if (pf.jestAliaspd) {
         pf.SetWynikNumer(0);
@@ -44,6 +54,39 @@ void liczbaPITD(TRek& r) {
     if (ile >= 2)
         r.Blad0(QStringLiteral("W poz.") + r.Nr(315) + QStringLiteral(" wpisano ") + QString::number(ile) +
                 QStringLiteral(". Można załączyć tylko jeden PIT/D."));
+}
+
+// Box 316: the PIT-2K goes with the return that carries the PIT/D.
+void liczbaPIT2K(TRek& r) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    if (pf.jestp2k) {
+        const bool cudzy = pf.ToJestP36_2 || !pf.CzyJestAliasSubForm(pf.pit2k) || r.Tak(325, {1, 2}) ||
+                           r.Tak(326, {2, 3});
+        pf.SetWynikNumer(cudzy ? 0 : 1);
+    } else if (pf.jestAliasp2k) {
+        pf.SetWynikNumer(0);
+    } else if (pf.GetNumer(316) == 0 && Dodatnia(r.K(153)) && pf.GetNumer(315) == 1) {
+        r.Info0(QStringLiteral("Jeśli odliczenie wydatków na spłatę odsetek od kredytu (pożyczki) wystąpiło pierwszy raz, "
+                               "to do zeznania należy dołączyć informację PIT-2K."));
+    }
+    const int ile = pf.GetNumer(316);
+    if (ile >= 1 && pf.GetNumer(315) == 0)
+        r.Blad0(QStringLiteral("Załączono PIT-2K - należy także dołączyć PIT/D lub odłączyć PIT-2K."));
+    if (ile >= 2)
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(316) + QStringLiteral(" wpisano ") + QString::number(ile) +
+                QStringLiteral(". Można załączyć tylko jeden PIT-2K."));
+}
+
+// Box 324: residence certificates of filers living abroad (boxes 7, 8).
+void certyfikaty(TRek& r) {
+    const int ile = r.pf.GetNumer(324);
+    if (ile == 0 && (r.Tak(7, {1}) || r.Tak(8, {1})))
+        r.Blad0(QStringLiteral("Obowiązek złożenia certyfikatu rezydencji ciąży na podatnikach mających miejsce "
+                               "zamieszkania w innym niż RP państwie UE lub państwie należącym do EOG, lub "
+                               "Konfederacji Szwajcarskiej."));
+    else if (ile == 1 && r.Tak(7, {1}) && r.Tak(8, {1}))
+        r.Blad0(QStringLiteral("Podatnik i małżonek posiadają miejsca zamieszkania poza RP - należy złożyć dwa "
+                               "certyfikaty rezydencji lub zmienić zaznaczenia w poz.7-8"));
 }
 
 // Box 326: the form of the other spouse that carries the PIT/D.
@@ -72,6 +115,8 @@ void formularzZPITD(TRek& r) {
             pf.SetWynikTak(Znaczniki({3}));
         else if (drugi.startsWith(QStringLiteral("PIT36_20")) && !pf.TakEx(drugi, 325, Znaczniki({1, 2})))
             pf.SetWynikTak(Znaczniki({2}));
+        else if (obecny(r, drugi28(r)))
+            pf.SetWynikTak(Znaczniki({1}));
         else if (r.zm == 325)
             pf.SetWynikTak(TBits());
     } else if (pf.jestpd && !r.Tak(325, {1}) && (ile == 0 || r.zm == 325)) {
@@ -81,35 +126,184 @@ void formularzZPITD(TRek& r) {
     }
 }
 
-// Boxes 327, 351, 352: the return that carries the PIT/D names its filer.
+// Boxes 327, 351, 352: the return that carries the PIT/D names its filer,
+// the other spouse's PIT-36 or PIT-37 over its PIT-28.
 void daneZwrotuZPITD(TRek& r) {
-    if (!r.Tak(325, {2}))
+    if (!r.Tak(325, {2})) {
+        // Another return of the couple is there to name: nothing stays named.
+        if (!drugiZeznanie(r).isEmpty() || obecny(r, wlasny28(r)) || obecny(r, drugi28(r)))
+            r.pf.SetWynikTekst(QString());
         return;
-    const QString drugi = drugiZeznanie(r);
-    if (drugi.isEmpty())
-        return;
+    }
     QString t;
-    if (r.nr == 327)
-        t = r.pf.GetTekstEx(drugi, 1);
-    else if (r.nr == 351)
-        t = (r.pf.GetTekstEx(drugi, 11) + u' ' + r.pf.GetTekstEx(drugi, 12)).trimmed();
-    else
-        t = r.pf.GetTekstEx(drugi, 9);
-    if (t != r.T(r.nr))
+    bool zrodlo = false;
+    auto z = [&](const QString& alias, int nazwisko, int imie, int urzad) {
+        zrodlo = true;
+        if (r.nr == 327)
+            t = r.pf.GetTekstEx(alias, 1);
+        else if (r.nr == 351)
+            t = (r.pf.GetTekstEx(alias, nazwisko) + u' ' + r.pf.GetTekstEx(alias, imie)).trimmed();
+        else
+            t = r.pf.GetTekstEx(alias, urzad);
+    };
+    if (obecny(r, drugi28(r)))
+        z(drugi28(r), 7, 8, 5);
+    if (const QString drugi = drugiZeznanie(r); !drugi.isEmpty())
+        z(drugi, 11, 12, 9);
+    if (zrodlo && !t.isEmpty() && t != r.T(r.nr))
         r.pf.SetWynikTekst(t);
+}
+
+// Box 325: the couple's returns agree which of them carries the PIT/D.
+// Only the return the annex is attached to speaks for it, as PIT-37 and
+// PIT-28 do; the others follow what they are told.
+void koordynacjaPITD(TRek& r) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    const QString m = pf.jestpd ? QStringLiteral("2") : QStringLiteral("1");
+    if (r.zm == 325 || r.zm == 315 || r.T(1999) != m) {
+        pf.SetTekst(1999, m);
+        const QString wlasny = wlasny28(r), drugi = drugiZeznanie(r), inny28 = drugi28(r);
+        const int poleDrugiego = drugi.startsWith(QStringLiteral("PIT36_20")) ? 325 : 141;
+        auto zapisz = [&](const QString& alias, int box, const QString& text) {
+            if (!alias.isEmpty() && obecny(r, alias))
+                pf.SetTextEx(alias, box, text);
+        };
+        if (pf.GetNumer(315) >= 1 || (pf.jestpd && pf.CzyJestAliasSubForm(pf.pitd))) {
+            const QString jeden = QStringLiteral("01"), dwa = QStringLiteral("001");
+            if (r.Tak(325, {1})) {
+                zapisz(wlasny, 135, QString());
+                zapisz(drugi, poleDrugiego, dwa);
+                zapisz(inny28, 135, dwa);
+            } else if (r.Tak(325, {2})) {
+                zapisz(wlasny, 135, dwa);
+                zapisz(drugi, poleDrugiego, QString());
+                zapisz(inny28, 135, drugi.isEmpty() ? QString() : jeden);
+            } else {
+                zapisz(wlasny, 135, jeden);
+                zapisz(drugi, poleDrugiego, dwa);
+                zapisz(inny28, 135, dwa);
+            }
+        }
+        if (!drugi.isEmpty()) {
+            if (poleDrugiego == 325)
+                pf.ObliczajPolaEx(drugi, {326, 315, 316}, false, true);
+            else
+                pf.ObliczajPolaEx(drugi, {142, 138, 139}, false, true);
+        }
+        for (const QString& a : {wlasny, inny28})
+            if (obecny(r, a))
+                pf.ObliczajPolaEx(a, {136, 131, 132}, false, true);
+    }
+    if (!pf.TrwaRefreshModuleVars && r.JakisSposob()) {
+        if (r.Tak(325, {1, 2}) && pf.GetNumer(315) == 1)
+            r.Blad0(QStringLiteral("Niepotrzebnie zaznaczono kwadrat w poz.") + r.Nr(325) + QStringLiteral(" skoro w poz.") +
+                    r.Nr(315) + QStringLiteral(" jest 1."));
+        else if (r.Pelne() && r.Tak(6, {1}) && Dodatnia(r.Suma({153, 156, 188})) && !r.Tak(325, {1, 2}) &&
+                 pf.GetNumer(315) == 0)
+            r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(325) + QStringLiteral(" lub nie wpisano 1 w poz.") +
+                    r.Nr(315) + u'.');
+    }
+    if ((obecny(r, QStringLiteral("PITD_P")) || obecny(r, QStringLiteral("PITD_M"))) && r.Tak(325, {2}))
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(325) + QStringLiteral(" niepotrzebnie zaznaczono kwadrat 2 skoro wybrano ") +
+                u'"' + QStringLiteral("separację") + u'"' + u'.');
 }
 
 } // namespace
 
+// Opening checks: a PIT/Z goes with its person's PIT/B (on the form); the
+// exempt income of a year of the exemption comes from PIT/Z (58, 105).
+void SprawdzeniaWstepnePIT36(TRek& r) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    switch (r.nr) {
+    case 0:
+        if (pf.jestpzm && !pf.jestpbm)
+            r.Blad0(QStringLiteral("Załączono PIT/Z małżonka - należy także dołączyć PIT/B małżonka lub odłączyć PIT/Z."));
+        if (pf.jestpz && !pf.jestpb)
+            r.Blad0(QStringLiteral("Załączono PIT/Z podatnika - należy także dołączyć PIT/B podatnika lub odłączyć PIT/Z."));
+        break;
+    case 58:
+        if (!pf.jestpz && r.Tak(39, {1}) && Dodatnia(r.Suma({53, 54})) && r.Puste(58) && r.Puste(56))
+            r.Blad1(QStringLiteral("Do poz.") + r.Nr(58) +
+                    QStringLiteral(" należy przenieść kwotę dochodu objętego zwolnieniem z PIT/Z ") +
+                    QStringLiteral("podatnika lub wpisać kwotę straty w poz.") + r.Nr(56) + u'.');
+        break;
+    case 105:
+        if (!pf.jestpzm && r.Tak(39, {2}) && Dodatnia(r.Suma({100, 101})) && r.Puste(105) && r.Puste(103))
+            r.Blad1(QStringLiteral("Do poz.") + r.Nr(105) +
+                    QStringLiteral(" należy przenieść kwotę dochodu objętego zwolnieniem z PIT/Z małżonka ") +
+                    QStringLiteral("lub wpisać kwotę straty w poz.") + r.Nr(103) + u'.');
+        break;
+    default: break;
+    }
+}
+
+// Spouse's amounts and squares in a return not filed jointly; the message
+// goes on the box the user typed into.
+void SprawdzKolumnyMalzonkaPIT36(TRek& r) {
+    const int n = r.nr;
+    if (r.Wspolnie())
+        return;
+    if (n >= 37 && n <= 40) {
+        if (r.Tak(n, {2}) && r.Tak(6, {1, 4}))
+            r.Blad0(QStringLiteral("Niepotrzebnie zaznaczono kwadrat ") + r.Nr(n) + QStringLiteral("a lub ") +
+                    QStringLiteral("w poz.") + r.Nr(6) + QStringLiteral(" zaznaczono nieodpowiedni kwadrat!"));
+        return;
+    }
+    struct Rodzaj {
+        std::vector<int> pola;
+        const char* co;
+    };
+    static const Rodzaj rodzaje[] = {
+        {{90, 95, 97, 100, 106, 111, 116, 121, 126, 128}, "przychód małżonka"},
+        {{105}, "kwotę dochodu małżonka"},
+        {{91, 96, 101, 107, 112, 117, 122, 127, 129}, "kwotę kosztów małżonka"},
+        {{94, 99, 104, 110, 115, 120, 125, 132}, "kwotę należnej zaliczki małżonka"},
+        {{138, 140, 142, 144, 148, 150, 152, 155, 160, 164, 166, 168, 170, 172, 175, 180, 183, 185, 187, 198, 200, 202,
+          204, 206, 208, 346, 433, 462, 762, 862},
+         "kwotę małżonka"},
+    };
+    const char* co = nullptr;
+    for (const Rodzaj& k : rodzaje)
+        for (int b : k.pola)
+            if (b == n)
+                co = k.co;
+    const bool tabela = (n >= 223 && n <= 234) || (n >= 247 && n <= 258) || (n >= 271 && n <= 282) ||
+                        (n >= 295 && n <= 306);
+    if (tabela)
+        co = "kwotę małżonka";
+    if (!co || !Dodatnia(r.K(n)))
+        return;
+    // The box the user types into: the row's typed part or sub-box.
+    static const QHash<int, int> wpisywane = {{90, 590}, {95, 595}, {111, 611}, {116, 616}, {121, 621}, {100, 400},
+                                              {106, 506}, {128, 428}, {101, 601}, {117, 617}, {122, 622}, {129, 629},
+                                              {91, 491},  {112, 512}, {104, 424}};
+    const int nosnik = wpisywane.value(n, n);
+    if (r.Tak(6, {1, 4})) {
+        r.Blad1(QStringLiteral("W poz.") + r.Nr(nosnik) + QStringLiteral(" niepotrzebnie wpisano ") + QString::fromUtf8(co) +
+                QStringLiteral(" lub ") + QStringLiteral("w poz.") + r.Nr(6) +
+                QStringLiteral(" zaznaczono nieodpowiedni kwadrat!"));
+        if (nosnik != n)
+            r.NaPole(nosnik);
+    } else if (!r.JakisSposob()) {
+        r.Blad1(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(6) + u'!');
+        r.NaPole(6);
+    }
+}
+
 void SprawdzZalacznikiPIT36(TRek& r) {
     TPolaFormulPIT36_20& pf = r.pf;
     switch (r.nr) {
+    case 313:
+        ZalacznikPITUZ(pf, TPITUZRule{313, 318, {345, 432}, {346, 433}, pf.jestPUZ, pf.jestAliasPUZ, pf.ToJestP36,
+                                      pf.ToJestP36_2, r.Wspolnie(), pf.jestpo, pf.pito});
+        break;
     case 314:
         if (pf.jestAliaspb || pf.jestAliaspbm)
             pf.SetWynikNumer((pf.jestpb ? pf.GetNumerEx(pf.pitb, 3) : 0) +
                              (pf.jestpbm ? pf.GetNumerEx(pf.pitbm, 3) : 0));
         break;
     case 315: liczbaPITD(r); break;
+    case 316: liczbaPIT2K(r); break;
     case 317:
         if (pf.jestAliaspm || pf.jestAliaspmm)
             pf.SetWynikNumer((pf.jestpm ? pf.ilepm : 0) + (pf.jestpmm ? pf.ilepmm : 0));
@@ -120,14 +314,33 @@ void SprawdzZalacznikiPIT36(TRek& r) {
         else if (pf.jestAliaspo)
             pf.SetWynikNumer(0);
         break;
+    case 319:
+        if (pf.pzg.jestAliaspzg || pf.pzgm.jestAliaspzg) {
+            pf.SetWynikNumer((pf.pzg.jestpzg ? pf.pzg.ilepzg_real : 0) + (pf.pzgm.jestpzg ? pf.pzgm.ilepzg_real : 0));
+        } else {
+            const int ile = (r.Suma({174, 179}).isZero() ? 0 : 1) + (r.Suma({175, 180}).isZero() ? 0 : 1);
+            const int wpisano = pf.GetNumer(319);
+            if (ile >= 1 && wpisano != 0 && wpisano < ile)
+                r.Blad0(QStringLiteral("W poz.") + r.Nr(319) +
+                        QStringLiteral(" wpisano zbyt małą ilość załączników PIT/ZG. Ponieważ podatnik ") +
+                        QStringLiteral("oraz małżonek uzyskali dochody z zagranicy, muszą złożyć odrębne załączniki "
+                                       "PIT/ZG."));
+            else if (ile >= 1 && wpisano == 0 && r.Pelne())
+                r.Blad0(QStringLiteral("W poz.") + r.Nr(319) + QStringLiteral(" nie wpisano ilości załączników PIT/ZG."));
+        }
+        break;
     case 320:
         if (pf.jestAliaspz || pf.jestAliaspzm)
             pf.SetWynikNumer((pf.jestpz ? 1 : 0) + (pf.jestpzm ? 1 : 0));
         break;
+    case 325: koordynacjaPITD(r); break;
+    case 324: certyfikaty(r); break;
     case 326: formularzZPITD(r); break;
     case 327:
     case 351:
     case 352: daneZwrotuZPITD(r); break;
+    case 328:
+    case 329: SprawdzPodpisy(pf, r.nr, 328, 329); break;
     default: break;
     }
 }

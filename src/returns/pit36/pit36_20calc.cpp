@@ -37,12 +37,14 @@ void ObliczeniaPIT36_20(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulC
     const int n = NrPola;
     if ((n == 121 || n == 122 || n == 123 || n == 124 || n == 136) && !r.Wspolnie())
         pf->WszystkieKwotyNZ = true;
+    SprawdzeniaWstepnePIT36(r);
     SprawdzDaneIZalacznikiPIT36(r);
     SprawdzKosztyPracyPIT36(r);
     ObliczDochodyPIT36(r);
     ObliczOdliczeniaPIT36(r);
     ObliczPodatekPIT36(r);
     sekcjaOPP(r);
+    SprawdzKolumnyMalzonkaPIT36(r);
 }
 
 } // namespace orv

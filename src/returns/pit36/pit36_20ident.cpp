@@ -4,6 +4,7 @@
 #include "returns/pit36/pit36_20rules.h"
 
 #include "formmodel/engine/taxidcheck.h"
+#include "formmodel/rules/aliases.h"
 #include "formmodel/rules/identifiers.h"
 #include "foundation/dates/daynumber.h"
 
@@ -26,11 +27,22 @@ void rokPodatkowy(TRek& r) {
     const double przed = pf.GetDataCzas(5);
     if (przed == 0)
         pf.SetWynikData(styczen);
+    // The last annex whose year differs gives it: the PIT/M annexes of
+    // both columns, the PIT/D only when none of them did, then the PIT/O.
     double kandydat = 0;
-    if (pf.jestpd && pf.GetDataCzasEx(pf.pitd, 3) != przed)
-        kandydat = pf.GetDataCzasEx(pf.pitd, 3);
-    if (pf.jestpo && pf.GetDataCzasEx(pf.pito, 3) != przed)
-        kandydat = pf.GetDataCzasEx(pf.pito, 3);
+    auto rozny = [&](const QString& alias, int box) {
+        const double d = pf.GetDataCzasEx(alias, box);
+        if (d != przed)
+            kandydat = d;
+    };
+    for (const auto& [wzor, ile] : {std::pair{pf.pitm, pf.ilepm}, std::pair{pf.pitmm, pf.ilepmm}})
+        for (int n = 1; n <= ile && !wzor.isEmpty(); ++n)
+            if (pf.TakEx(InsertAliasNumber(wzor, n), 0, TBits()))
+                rozny(InsertAliasNumber(wzor, n), 2);
+    if (pf.jestpd && kandydat == 0)
+        rozny(pf.pitd, 3);
+    if (pf.jestpo)
+        rozny(pf.pito, 3);
     if (kandydat != 0 && kandydat != przed)
         pf.SetWynikData(kandydat);
     const int rok = pf.Data_Rok(5);
@@ -137,6 +149,12 @@ void SprawdzDaneIZalacznikiPIT36(TRek& r) {
     case 26: FillBirthDateFromPESEL(r.pf, 26, 2); break;
     case 35: kodPocztowy(r, 35, 27); break;
     case 39:
+        if (r.Pelne() && !r.Tak(39, {1}) && !r.Tak(40, {1}) && r.pf.jestpz)
+            r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(39) + u'/' + r.Nr(40) +
+                    QStringLiteral(" lub niepotrzebnie dołączono do zestawu PIT/Z podatnika."));
+        if (r.Pelne() && !r.Tak(39, {2}) && !r.Tak(40, {2}) && r.pf.jestpzm)
+            r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(39) + QStringLiteral("a/") + r.Nr(40) +
+                    QStringLiteral("a lub niepotrzebnie dołączono do zestawu PIT/Z małżonka."));
         if (r.Pelne() && !r.Tak(39, {1}) && !r.K(58).isZero())
             r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(39) + QStringLiteral(" lub ") +
                     QStringLiteral("niepotrzebnie wpisano dochód objęty zwolnieniem w poz.") + r.Nr(58) + u'.');

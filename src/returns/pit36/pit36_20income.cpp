@@ -6,7 +6,9 @@
 
 #include "returns/kit/costrules.h"
 
+#include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
+#include "formmodel/rules/r2014.h"
 #include "formmodel/rules/identifiers.h"
 #include "formmodel/rules/taxscale.h"
 #include "foundation/text/formatsettings.h"
@@ -310,6 +312,259 @@ void zaliczkiMiesieczne(TRek& r, int k) {
 
 } // namespace
 
+namespace {
+
+// A box the calculation keeps in the document for other routines and the
+// frames: made when missing, never saved.
+TFormulField* poleRobocze(TPolaFormulPIT36_20& pf, const QString& symbol, TDataType typ) {
+    TFormulData* d = pf.FormulData();
+    TFormulField* f = d ? d->GetField(symbol, QString(), 0, typ, true) : nullptr;
+    if (f)
+        f->NoSave = true;
+    return f;
+}
+
+// The employment-cost limit so far and its name; a limit only grows, so two
+// sources of one kind raise it to the several-employments kind.
+struct LimitKosztow {
+    explicit LimitKosztow(int r) : rok(r) {}
+    int rok;
+    Currency limit = Currency::fromRaw(-10000);
+    QString nazwa;
+    bool jest() const { return limit >= Currency(); }
+    void wybierz(int rodzaj) {
+        static const char16_t* const nazwy[] = {u"z jednego stosunku pracy", u"z wielu stosunków pracy",
+                                                u"z jednego stosunku pracy z dojazdem z innej miejscowości",
+                                                u"z wielu stosunków pracy z dojazdem z innej miejscowości"};
+        auto l = [this](int k) { return EmployeeCostLimit(k, rok); };
+        int k = rodzaj;
+        if (rodzaj == 1 && jest() && l(1) == limit)
+            k = 2;
+        else if (rodzaj == 1 && jest() && l(3) == limit)
+            k = 4;
+        else if (rodzaj == 3 && jest() && (l(3) == limit || l(1) == limit))
+            k = 4;
+        if (!jest() || l(k) > limit) {
+            limit = l(k);
+            nazwa = QString::fromUtf16(nazwy[k - 1]);
+        }
+    }
+};
+
+// Box 44 (91): the employment costs of the person with their yearly limit,
+// the PIT/ZG costs of the person included; pass 2 leaves the annexes out and
+// only keeps the limit left for the carried costs.
+void kosztyPracy(TRek& r, int pole) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    const bool mal = pole == 91;
+    const int pod = mal ? 491 : 444;
+    const TPZGAnnexes& z = mal ? pf.pzgm : pf.pzg;
+    const QString kogo = mal ? QStringLiteral("małżonka") : QStringLiteral("podatnika");
+    auto suma = [&](int box) { return SumaPZG(pf, z, box); };
+    for (int przejscie = 1; przejscie <= 2; ++przejscie) {
+        const bool zZG = przejscie == 1 && z.jestpzg;
+        LimitKosztow lim(r.pf.Data_Rok(5));
+        int ile = 0;
+        Currency kw, kwZagr, kwZagrB, kwZagrBilety, kw2;
+        if (zZG) {
+            for (int j = 1; j <= 4; ++j)
+                for (const QString& a : z.pzgPolaczone) {
+                    const Currency v = pf.GetKwotaEx(a, 429 + j);
+                    kwZagr += v;
+                    if (Dodatnia(v))
+                        lim.wybierz(j);
+                }
+            kwZagrBilety = suma(434);
+        }
+        for (int j = 1; j <= 4; ++j) {
+            const Currency v = r.K(pod + j - 1);
+            kw += v;
+            if (Dodatnia(v)) {
+                ++ile;
+                lim.wybierz(j);
+            }
+            if (zZG)
+                for (const QString& a : z.pzgPolaczone) {
+                    const Currency w = pf.GetKwotaEx(a, 439 + j);
+                    kwZagrB += w;
+                    if (Dodatnia(w))
+                        lim.wybierz(j);
+                }
+        }
+        kw += kwZagrB;
+        kw2 = r.K(pod + 4);
+        if (Dodatnia(kw2))
+            ++ile;
+        if (zZG) {
+            const Currency b = suma(444);
+            kw2 += b;
+            if (Dodatnia(b))
+                ++ile;
+        }
+        Currency kw3 = kw + kwZagr;
+        if (lim.jest() && kw3 > lim.limit)
+            kw3 = lim.limit;
+        bool ponadLimit = false;
+        if (Dodatnia(kwZagr) && lim.jest()) {
+            ponadLimit = kwZagr > lim.limit;
+            const Currency miejsce = NieUjemna(lim.limit - kw);
+            if (kwZagr > miejsce)
+                kwZagr = miejsce;
+        }
+        if (przejscie == 1)
+            if (TFormulField* f = poleRobocze(pf, QStringLiteral("kosztyZagr%1_1").arg(pole), dt_Currency))
+                f->SetAsCurrency(kwZagr);
+        if (TFormulField* f = poleRobocze(pf, QStringLiteral("limit%1_%2").arg(pole).arg(przejscie), dt_Currency))
+            f->SetAsCurrency(lim.jest() ? NieUjemna(lim.limit - (kw - kwZagrB)) : Currency());
+        TFormulField* bilety = poleRobocze(pf, QStringLiteral("bilety%1").arg(pole), dt_Text);
+        if (!Przekracza(kw2 + kwZagrBilety, kw3)) {
+            if (bilety)
+                bilety->SetValue(QString());
+            if (ponadLimit) {
+                r.Info0(QStringLiteral(" Łączna kwota kosztów uzyskania przychodów ") + kogo +
+                        QStringLiteral(" ze stosunku pracy wykazanych w załączniku(-ach) PIT/ZG ") + kogo +
+                        QStringLiteral(" rozliczanych metodą ") + u'"' + QStringLiteral("wyłączenia z progresją") + u'"' +
+                        QStringLiteral(" przekracza dopuszczalny limit o wysokości ") + r.Kw(lim.limit) +
+                        QStringLiteral(" zł. Program przyciął koszty uzyskania przychodów ") + kogo +
+                        QStringLiteral(" do tego limitu."));
+                r.NaPole(0);
+            }
+            if (Dodatnia(lim.limit) && Przekracza(kw, lim.limit)) {
+                kw = lim.limit;
+                QString t = QStringLiteral("W PIT-36 kwotę kosztów uzyskania przychodu ") + kogo +
+                            QStringLiteral(" ze stosunku pracy ograniczono do przysługującego ") +
+                            QStringLiteral("limitu kosztów ") + lim.nazwa + QStringLiteral(" w wysokości ") +
+                            r.Kw(lim.limit) + QStringLiteral(" zł.");
+                if (Dodatnia(kwZagr))
+                    t += QStringLiteral(" UWAGA! Zostały uwzględnione ") +
+                         QStringLiteral("koszty zagraniczne związane z dochodami rozliczanymi metodą ") + u'"' +
+                         QStringLiteral("wyłączenia z progresją") + u'"' + u'.';
+                r.Info0(t);
+                r.NaPole(pod);
+            }
+        } else {
+            kw = kw2;
+            if (bilety)
+                bilety->SetValue(QStringLiteral("1"));
+        }
+        if (lim.jest() && lim.limit.isZero()) {
+            r.Blad1(QStringLiteral("Brak definicji limitów kosztów ze stosunku pracy na rok ") +
+                    QString::number(r.pf.Data_Rok(5)) + u'!');
+            r.NaPole(0);
+        }
+        kw += r.K(pod + 5);
+        if (zZG)
+            kw += suma(445);
+        if (przejscie == 1) {
+            if (ile > 0)
+                pf.SetWynikKwota(kw);
+            else
+                pf.SetWynikKwotaNZ(kw);
+        }
+    }
+}
+
+// Box 65 (112): the costs of personal activities (art. 13 pkt 5, 7, 9) in
+// pairs of one source and several, each within its limit, the person's
+// PIT/ZG costs of the same kinds joined to them; pass 2 leaves the annexes
+// out. Messages and the result come from pass 1.
+void kosztyDzialOsob(TRek& r, int pole) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    const bool mal = pole == 112;
+    const int pod = mal ? 512 : 465, bezLimitu = mal ? 518 : 471;
+    const TPZGAnnexes& z = mal ? pf.pzgm : pf.pzg;
+    static const char* const punkty[] = {"5", "7", "9"};
+    const Currency l1 = EmployeeCostLimit(1, 2014), l2 = EmployeeCostLimit(2, 2014);
+    pf.SetNieDajBleduNiezgodnosci(true);
+    for (int przejscie = 1; przejscie <= 2; ++przejscie) {
+        const bool pierwsze = przejscie == 1;
+        Currency kwzg[7];
+        int ileKwZg[7] = {};
+        if (pierwsze && z.jestpzg)
+            for (int k = 0; k < 7; ++k)
+                for (const QString& a : z.pzgPolaczone) {
+                    const Currency v = pf.GetKwotaEx(a, 459 + k);
+                    kwzg[k] += v;
+                    if (Dodatnia(v))
+                        ++ileKwZg[k];
+                }
+        Currency koszty;
+        for (int g = 0; g < 3; ++g) {
+            const int jedno = pod + 2 * g, wiele = jedno + 1;
+            Currency a = r.K(jedno), b = r.K(wiele), za = kwzg[2 * g], zb = kwzg[2 * g + 1];
+            if (pierwsze && Dodatnia(a) && Dodatnia(b)) {
+                r.Blad1(QStringLiteral("Wypełniono poz.") + r.Nr(jedno) + QStringLiteral(" i ") + r.Nr(wiele) +
+                        QStringLiteral(". Można wypełnić tylko jedną z tych pozycji dotyczących kosztów uzyskania ") +
+                        QStringLiteral("przychodów - art.13 pkt ") + QLatin1String(punkty[g]) + QStringLiteral(" ustawy."));
+                r.NaPole(jedno);
+            }
+            // Foreign and home costs of several sources share the several-sources limit.
+            if (Dodatnia(zb) || (ileKwZg[2 * g] >= 2 && za > l1)) {
+                zb += za;
+                za = Currency();
+            }
+            if (za < kAmountTolerance && Dodatnia(zb)) {
+                b += a;
+                a = Currency();
+            } else if (a < kAmountTolerance && Dodatnia(b)) {
+                zb += za;
+                za = Currency();
+            } else if (Dodatnia(za) && Dodatnia(a)) {
+                b = a;
+                a = Currency();
+                zb = za;
+                za = Currency();
+            }
+            a += za;
+            b += zb;
+            const Currency przed = a + b;
+            auto ogranicz = [&](Currency& kwota, Currency limit, int podpole) {
+                if (!Przekracza(kwota, limit))
+                    return;
+                kwota = limit;
+                if (!pierwsze)
+                    return;
+                r.Info0(QStringLiteral("W poz.") + r.Nr(podpole) +
+                        QStringLiteral(" kwotę kosztów uzyskania przychodu ograniczono do przysługującego ") +
+                        QStringLiteral("limitu kosztów uzyskania przychodów (wymienionych w art.13 pkt ") +
+                        QLatin1String(punkty[g]) + QStringLiteral(" ustawy) w wysokości ") + r.Kw(limit) +
+                        QStringLiteral(" zł."));
+                r.NaPole(podpole);
+            };
+            ogranicz(a, l1, jedno);
+            ogranicz(b, l2, wiele);
+            koszty += a + b;
+            if (pierwsze) {
+                pf.kwzgKosztyDzialOsob[mal][g] = za + zb;
+                pf.kwKosztyDzialosobPrzedLim[mal][g] = przed;
+                pf.kwKosztyDzialOsobPoLim[mal][g] = a + b;
+            }
+        }
+        const Currency siodme = r.K(bezLimitu) + kwzg[6];
+        koszty += siodme;
+        if (!pierwsze)
+            continue;
+        pf.kwzgKosztyDzialOsob[mal][3] = kwzg[6];
+        pf.kwKosztyDzialosobPrzedLim[mal][3] = pf.kwKosztyDzialOsobPoLim[mal][3] = siodme;
+        if (r.KtorysTekst({pod, pod + 1, pod + 2, pod + 3, pod + 4, pod + 5, bezLimitu}))
+            pf.SetWynikKwota(koszty);
+        else
+            pf.SetWynikKwotaNZ(koszty);
+    }
+}
+
+// Box 41 (42): the year of the exemption from the person's PIT/Z while the
+// addition of art. 44 ust. 7f is marked; written as the box's value.
+void rokZPITZ(TRek& r, int box, bool jest, const QString& alias, uint8_t znak) {
+    if (!jest || !r.Tak(40, {znak}))
+        return;
+    const double rok = r.pf.GetDataCzasEx(alias, 27);
+    if (rok != r.pf.GetDataCzas(box))
+        r.pf.SetDataCzas(box, rok);
+}
+
+} // namespace
+
 void SprawdzKosztyPracyPIT36(TRek& r) {
     if (r.nr == 259 && r.Pelne())
         zaliczkiMiesieczne(r, 0);
@@ -336,12 +591,14 @@ void SprawdzKosztyPracyPIT36(TRek& r) {
                     QStringLiteral("a. Można zaznaczyć tylko jeden z nich."));
         break;
     case 41:
+        rokZPITZ(r, 41, r.pf.jestpz, r.pf.pitz, 1);
         if (poTerminie && r.Tak(40, {1}) && r.Puste(41))
             r.Blad0(QStringLiteral("Nie wypełniono poz.") + r.Nr(41) + QStringLiteral(" albo w poz.") + r.Nr(40) +
                     QStringLiteral(" niepotrzebnie zaznaczono kwadrat dotyczący podatnika."));
         rokZwolnienia(r, 41, QStringLiteral("podatnika"));
         break;
     case 42:
+        rokZPITZ(r, 42, r.pf.jestpzm, r.pf.pitzm, 2);
         if (poTerminie && r.Wspolnie() && r.Tak(40, {2}) && r.Puste(42))
             r.Blad0(QStringLiteral("Nie wypełniono poz.") + r.Nr(42) + QStringLiteral(" albo w poz.") + r.Nr(40) +
                     QStringLiteral("a") + QStringLiteral(" niepotrzebnie zaznaczono kwadrat dotyczący małżonka."));
@@ -352,10 +609,10 @@ void SprawdzKosztyPracyPIT36(TRek& r) {
         break;
     default: break;
     }
-    EmployeeCostsBox(r.pf, r.nr, r.zm, 44, 444);
-    EmployeeCostsBox(r.pf, r.nr, r.zm, 91, 491);
-    PersonalActivityCostsBox(r.pf, r.nr, r.zm, 65, 465);
-    PersonalActivityCostsBox(r.pf, r.nr, r.zm, 112, 512);
+    if (r.nr == 44 || r.nr == 91)
+        kosztyPracy(r, r.nr);
+    if (r.nr == 65 || r.nr == 112)
+        kosztyDzialOsob(r, r.nr);
 }
 
 void ObliczDochodyPIT36(TRek& r) {

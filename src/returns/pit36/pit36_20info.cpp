@@ -12,6 +12,8 @@
 #include "foundation/money/rounding.h"
 #include "foundation/platform/userprompts.h"
 
+#include <QSet>
+
 namespace orv {
 
 const char kPIT36Symbol[] = "PIT36_20";
@@ -27,7 +29,18 @@ const int kPolaZaliczek[] = {47,  52,  68,  78,  85,  89,  57,  63,  73,  94,   
 
 const TOPPBoxes kPolaOPP{728, 308, 309, 192, 809, 311, 310};
 
+// Income boxes of a column fed by that person's PIT/ZG.
+bool zPITZG(TPolaFormulPIT36_20* pf, uint16_t n) {
+    static const QSet<uint16_t> podatnika = {43, 44, 48, 49, 53, 54, 64, 65, 69, 70, 74, 75, 79, 80, 81, 82,
+                                             381, 382, 383, 444, 453, 471};
+    static const QSet<uint16_t> malzonka = {90, 91, 95, 96, 100, 101, 111, 112, 116, 117, 121, 122, 126, 127,
+                                            128, 129, 400, 428, 429, 430, 491, 518};
+    return pf && ((pf->pzg.jestpzg && podatnika.contains(n)) || (pf->pzgm.jestpzg && malzonka.contains(n)));
+}
+
 QString skrypt(TPolaFormulPIT36_20* pf, uint16_t n) {
+    if (zPITZG(pf, n))
+        return QStringLiteral("InfoZG");
     if (n >= 27 && n <= 36) {
         if (!pf)
             return {};
@@ -146,6 +159,27 @@ const QString kKosztyDzialOsob = QStringLiteral(
 
 } // namespace
 
+namespace {
+
+// Box 312: which of the boxes 205-208 were worked out with footnote 4.
+QString notaPrzypisu4(TPolaFormulPIT36_20& pf) {
+    QStringList pola;
+    const bool flagi[] = {pf.jest_RoznicaPomZryczPodAPodZaplZaGranica_pod, pf.jest_RoznicaPomZryczPodAPodZaplZaGranica_mal,
+                          pf.jest_RoznicaPomPodZaplZaGranicaAZryczPod_pod, pf.jest_RoznicaPomPodZaplZaGranicaAZryczPod_mal};
+    for (int i = 0; i < 4; ++i)
+        if (flagi[i])
+            pola << pf.NrPolaTx(205 + i);
+    if (pola.isEmpty())
+        return {};
+    if (pola.size() == 1)
+        return QStringLiteral("Kwotę w poz.") + pola.first() + QStringLiteral(" obliczono z zastosowaniem przypisu 4).");
+    const QString ostatni = pola.takeLast();
+    return QStringLiteral("Kwoty w poz.") + pola.join(QStringLiteral(", ")) + QStringLiteral(" i ") + ostatni +
+           QStringLiteral(" obliczono z zastosowaniem przypisu 4).");
+}
+
+} // namespace
+
 void FormatowaniePIT36_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulCalc* polaFormul) {
     if (!polaFormul)
         return;
@@ -165,6 +199,22 @@ void FormatowaniePIT36_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
         CalcOPPTextField(opp, n, kPolaOPP);
         break;
     }
+    case 47: case 52: case 57: case 63: case 68: case 73: case 78: case 85: case 94: case 99: case 104: case 110:
+    case 115: case 120: case 125: case 132: case 196: ZaliczkaZGroszamiOstrzezenie(pf, n); break;
+    case 89:
+    case 136: ZaliczkaZGroszami(pf, n); break;
+    // The signature boxes are signed by hand on the printed form. (Boxes
+    // 543-629 hold the typed amounts of their rows here, so they keep them.)
+    case 328:
+    case 329: pf.SetWynikTekst(QStringLiteral(" ")); break;
+    case 600:
+        if (!pf.GetPuste(600))
+            FormatujNumerReferencyjny(pf, 600);
+        break;
+    case 312:
+        if (auto* p36 = dynamic_cast<TPolaFormulPIT36_20*>(&pf); p36 && pf.GetPuste(312))
+            pf.SetWynikTekst(notaPrzypisu4(*p36));
+        break;
     case 411: ZnacznikIdentyfikatora(pf, 411, 412, 1, 3); break;
     case 412: ZnacznikIdentyfikatora(pf, 412, 411, 1, 2); break;
     case 413: ZnacznikIdentyfikatora(pf, 413, 414, 2, 3); break;
@@ -268,6 +318,11 @@ bool RegisterPIT36_20() {
                            [](TPITFormulCalc&, int) { uwaga(kKosztySP + QStringLiteral("91") + u'.'); });
     RegisterModuleCallback(s, QStringLiteral("InfoPIT36_KosztyDzialOsob_pod"),
                            [](TPITFormulCalc&, int) { uwaga(kKosztyDzialOsob + QStringLiteral("65") + u'.'); });
+    RegisterModuleCallback(s, QStringLiteral("InfoZG"), [](TPITFormulCalc&, int) {
+        uwaga(QStringLiteral("Przychody i koszty z zagranicy rozliczane metodą \n") + u'"' +
+              QStringLiteral("odliczenia podatku zapłaconego za granicą") + u'"' +
+              QStringLiteral("\nsą automatycznie przenoszone z załącznika PIT/ZG dołączonego do zestawu formularzy !"));
+    });
     RegisterModuleCallback(s, QStringLiteral("InfoPIT36_KosztyDzialOsob_mal"),
                            [](TPITFormulCalc&, int) { uwaga(kKosztyDzialOsob + QStringLiteral("112") + u'.'); });
     return true;

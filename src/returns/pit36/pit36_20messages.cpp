@@ -33,6 +33,18 @@ void KomunikatPITB(TRek& r, int n, const QString& rodzaj, const QString& sufiks,
     r.pf.SetNieDajBleduNiezgodnosci(true);
 }
 
+void KomunikatPITZG(TRek& r, int n, const QString& rodzaj, const QString& sufiks, Currency a) {
+    const Currency biezaca = r.K(n);
+    if (a.isZero() && Dodatnia(biezaca))
+        r.Blad1(QStringLiteral("Do poz.") + r.Nr(n) + QStringLiteral(" zostanie przeniesiona kwota ") + rodzaj +
+                QStringLiteral(" z załącznika(-ów) PIT/ZG") + sufiks +
+                QStringLiteral(". Proszę wypełnić załącznik(-i) PIT/ZG") + sufiks + u'.');
+    else if (!Zerowa(biezaca - a) && r.pf.pzg.ilepzg + r.pf.pzgm.ilepzg >= r.pf.GetNumer(319))
+        r.Blad1(QStringLiteral("Kwota w poz.") + r.Nr(n) + QStringLiteral(" jest niezgodna z obliczoną kwotą ") + rodzaj +
+                QStringLiteral(" na podstawie danych z załącznika(-ów) PIT/ZG") + sufiks + u'.');
+    r.pf.SetNieDajBleduNiezgodnosci(true);
+}
+
 void KomunikatPITM(TRek& r, int n, const QString& sufiks, Currency a) {
     if (a < kAmountTolerance && Dodatnia(r.K(n))) {
         r.Blad1(QStringLiteral("Do poz.") + r.Nr(n) + QStringLiteral(" zostanie przeniesiona kwota") + sufiks +

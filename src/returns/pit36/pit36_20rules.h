@@ -54,6 +54,7 @@ struct TRek {
 // Messages on boxes carried from annexes (a is the carried amount).
 void KomunikatPITB(TRek& r, int n, const QString& rodzaj, const QString& sufiks, Currency a);
 void KomunikatPITM(TRek& r, int n, const QString& sufiks, Currency a);
+void KomunikatPITZG(TRek& r, int n, const QString& rodzaj, const QString& sufiks, Currency a);
 void KomunikatPITZ(TRek& r, int n, const QString& rodzaj, const QString& sufiks, Currency a);
 void KomunikatPITO(TRek& r, int n, const QString& limit, Currency a);
 void KomunikatPITD(TRek& r, int n, const QString& rodzaj, const QString& limit, Currency a);
@@ -65,5 +66,7 @@ void SprawdzKosztyPracyPIT36(TRek& r);
 void ObliczDochodyPIT36(TRek& r);
 void ObliczOdliczeniaPIT36(TRek& r);
 void ObliczPodatekPIT36(TRek& r);
+void SprawdzKolumnyMalzonkaPIT36(TRek& r);
+void SprawdzeniaWstepnePIT36(TRek& r);
 
 } // namespace orv::pit36

@@ -19,6 +19,7 @@ bool obecny(TPolaFormulPIT36_20& pf, const QString& alias) {
 } // namespace
 
 void RefreshModuleVarsPIT36_20(TPolaFormulPIT36_20& pf) {
+    SetNoCalcLinkedFieldForPITD(pf);
     pf.ToJestP36_2 = pf.CzyWlasnyAlias(QStringLiteral("PIT36_20_M"));
     pf.ToJestP36 = !pf.ToJestP36_2;
     pf.JestP37_2 = !pf.ToJestP36_2 && obecny(pf, QStringLiteral("PIT37_20_M"));
@@ -59,6 +60,19 @@ void RefreshModuleVarsPIT36_20(TPolaFormulPIT36_20& pf) {
         *jest = *ile > 0;
     }
 
+    // PIT/ZG of either column, whatever their numbering.
+    RefreshPZG(pf, pf.pzg, pf.ToJestP36_2 ? QStringLiteral("PITZG_M_Z%n") : QStringLiteral("PITZG_Z%n"));
+    pf.pzgm = TPZGAnnexes();
+    if (!pf.ToJestP36_2)
+        RefreshPZG(pf, pf.pzgm, QStringLiteral("PITZG_M_Z%n"));
+
+    pf.pit2k = QStringLiteral("PIT2K");
+    pf.jestAliasp2k = pf.CzyJestAlias(pf.pit2k);
+    pf.jestp2k = obecny(pf, pf.pit2k);
+    pf.pituz = pf.ToJestP36_2 ? QStringLiteral("PITUZ_M") : QStringLiteral("PITUZ");
+    pf.jestAliasPUZ = pf.CzyJestAlias(pf.pituz);
+    pf.jestPUZ = obecny(pf, pf.pituz);
+
     // One PIT/D of the couple, or one per spouse filing apart.
     pf.pitd = QStringLiteral("PITD");
     pf.jestAliaspd = pf.CzyJestAlias(pf.pitd);
@@ -70,6 +84,19 @@ void RefreshModuleVarsPIT36_20(TPolaFormulPIT36_20& pf) {
 }
 
 void TPolaFormulPIT36_20::CreateLinks() {
+    // The parts of the flat-rate boxes 197-204: the b parts (655-662) to the
+    // grosz rounded up, the a parts of 197 and 198 in whole złoty, the
+    // other a parts to the grosz.
+    for (int n = 655; n <= 662; ++n)
+        if (TFormulField* f = GetDajPole(n)) {
+            f->Decimal = 2;
+            f->RoundToUp = true;
+        }
+    for (int n = 797; n <= 804; ++n)
+        if (TFormulField* f = GetDajPole(n))
+            f->Decimal = n <= 798 ? 0 : 2;
+    if (TFormulField* f = GetDajPole(600))
+        f->NoUpperCase = true;
     if (FieldLinkList.Count() > 0)
         return;
     LockFilingMethodSquares(*this);
@@ -77,8 +104,6 @@ void TPolaFormulPIT36_20::CreateLinks() {
     LinkReturnIdentification(*this, ToJestP36, !JestP37_2 && !JestP36_2 && Tak(6, {2, 3}));
     if (TFormulField* f = GetDajPole(327))
         f->LinkSymbols = QStringLiteral("NIP_PESEL");
-    if (TFormulField* f = GetDajPole(600))
-        f->NoUpperCase = true;
 }
 
 } // namespace orv

@@ -5,6 +5,8 @@
 // and the amount to pay or the overpayment.
 #include "returns/pit36/pit36_20rules.h"
 
+#include "formmodel/boxes/formulfield.h"
+#include "formmodel/document/formuldata.h"
 #include "formmodel/rules/aliases.h"
 #include "formmodel/rules/taxscale.h"
 #include "foundation/money/rounding.h"
@@ -135,6 +137,10 @@ void odliczeniaOdDochodu(TRek& r, int k) {
                     QString::number(34 + k) + QStringLiteral(" zał. PIT/O w wysokości dochodu z poz.") + r.Nr(dochod) +
                     u'.');
             x = r.K(dochod);
+            if (r.Pelne() && k == 0 && r.K(86) < kAmountTolerance)
+                r.Blad1(QStringLiteral("Nie wpisano dochodów podatnika, a w PIT/O wpisano odliczenia od dochodów."));
+            else if (r.Pelne() && k == 1 && r.K(133).isZero() && r.Wspolnie())
+                r.Blad0(QStringLiteral("Nie wpisano dochodów małżonka, a w PIT/O wpisano odliczenia od dochodów."));
         }
         if (!Dodatnia(o))
             r.pf.SetWynikKwotaNZ(NieUjemna(x));
@@ -377,6 +383,234 @@ long double oblPodatek(TRek& r, Currency d173, Currency d176, Currency d174, Cur
 
 // Boxes 179 (180): the foreign tax within the share of the tax that falls
 // on the foreign income.
+// A box the employment costs keep for these sums (kosztyZagr44_1,
+// limit44_1, bilety44); null before box 44 (91) was calculated.
+TFormulField* poleRobocze(TRek& r, const QString& symbol) {
+    return r.pf.FormulData() ? r.pf.FormulData()->GetField_(symbol, QString()) : nullptr;
+}
+
+// The foreign employment income of the person's PIT/ZG annexes with the
+// costs this return allows (admitted by box 44 (91), else the costs typed
+// in the annexes).
+Currency kosztyZagrPZG(TRek& r, const TPZGAnnexes& z, int k) {
+    auto suma = [&](int box) { return SumaPZG(r.pf, z, box); };
+    const int pole = k ? 91 : 44;
+    const TFormulField* dopuszczone = poleRobocze(r, QStringLiteral("kosztyZagr%1_1").arg(pole));
+    Currency f = dopuszczone ? dopuszczone->AsCurrency() : suma(430) + suma(431) + suma(432) + suma(433) + suma(434);
+    const TFormulField* bilety = poleRobocze(r, QStringLiteral("bilety%1").arg(pole));
+    if (bilety && bilety->ValueText() == u"1")
+        f = suma(434);
+    return suma(108) - (f + suma(435)) - suma(308);
+}
+
+// Box 174 (175): the foreign income for the rate from the person's PIT/ZG,
+// unless the frame's method in 374 (375) says the user types it.
+void dochodZagraniczny(TRek& r, int k) {
+    const TPZGAnnexes& z = k ? r.pf.pzgm : r.pf.pzg;
+    r.pf.SetNieDajBleduNiezgodnosci(true);
+    if (!z.jestpzg) {
+        if (z.jestAliaspzg)
+            r.pf.SetWynikKwotaNZ(Currency());
+        return;
+    }
+    const QString metoda = r.T(374 + k).trimmed();
+    if (!metoda.isEmpty() && metoda != u"2")
+        return;
+    Currency c = kosztyZagrPZG(r, z, k);
+    Currency w = c;
+    c = NieUjemna(c);
+    Currency x = SumaPZG(r.pf, z, 26) + c - SumaPZG(r.pf, z, 8);
+    if (x < Currency()) {
+        w = x;
+        x = Currency();
+    }
+    if (!x.isZero())
+        r.pf.SetKwota(r.nr, x);
+    else if (w < Currency())
+        r.pf.SetTekst(r.nr, QStringLiteral("0,00"));
+    else
+        r.pf.SetWynikKwotaNZ(Currency());
+}
+
+// The foreign employment income of the person's PIT/ZG annexes credited
+// under art. 27 ust. 9 with the cost limit this return allows (the
+// employment-cost frame's figure, else the costs typed in the annexes).
+Currency limitKosztowPZG(TRek& r, const TPZGAnnexes& z, int k) {
+    auto suma = [&](int box) { return SumaPZG(r.pf, z, box); };
+    const int pole = k ? 91 : 44;
+    const Currency c = suma(440) + suma(441) + suma(442) + suma(443);
+    Currency h = c;
+    if (const TFormulField* limit = poleRobocze(r, QStringLiteral("limit%1_1").arg(pole)); limit && limit->AsCurrency() < c)
+        h = limit->AsCurrency();
+    const TFormulField* bilety = poleRobocze(r, QStringLiteral("bilety%1").arg(pole));
+    if (bilety && bilety->ValueText() == u"1")
+        h = suma(444);
+    return (suma(109) + suma(209)) - (h + suma(445)) - suma(309);
+}
+
+// Box 879 (880): the income from abroad credited under art. 27 ust. 9 from
+// the person's PIT/ZG, each source not below 0.
+void dochodZPITZG(TRek& r, int k) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    const TPZGAnnexes& z = k ? pf.pzgm : pf.pzg;
+    const int n = 879 + k;
+    pf.SetNieDajBleduNiezgodnosci(true);
+    if (z.jestpzg) {
+        auto suma = [&](int box) { return SumaPZG(pf, z, box); };
+        // The foreign personal-activity costs admitted by box 65 (112): what
+        // the limits left above the home costs of each group, and those
+        // without a limit.
+        Currency kosztyOsobiste = pf.kwzgKosztyDzialOsob[k][3];
+        for (int g = 0; g < 3; ++g)
+            kosztyOsobiste += NieUjemna(pf.kwKosztyDzialOsobPoLim[k][g] -
+                                        (pf.kwKosztyDzialosobPrzedLim[k][g] - pf.kwzgKosztyDzialOsob[k][g]));
+        const Currency czesci[] = {limitKosztowPZG(r, z, k),
+                                   suma(112) - suma(212),
+                                   suma(115) - kosztyOsobiste,
+                                   suma(118) - suma(218),
+                                   (suma(121) - suma(221) + suma(321)) - suma(421),
+                                   suma(245) + suma(246),
+                                   suma(273) - suma(224)};
+        Currency x;
+        bool ujemna = false;
+        for (const Currency& c : czesci) {
+            ujemna = ujemna || c < Currency();
+            x += NieUjemna(c);
+        }
+        KomunikatPITZG(r, n, QStringLiteral("dochodu"), k ? QStringLiteral(" małżonka") : QString(),
+                       x.isZero() && ujemna ? Currency::fromRaw(-10) : x);
+        bool tekst = false;
+        for (const QString& a : z.pzgPolaczone)
+            tekst = tekst || !pf.GetTekstEx(a, 27).trimmed().isEmpty();
+        if (tekst)
+            pf.SetWynikKwota(x);
+        else
+            pf.SetWynikKwotaNZ(x);
+        if (Dodatnia(x))
+            r.Info0(k ? QStringLiteral("Również do części D.2. został przeniesiony dochód małżonka z załącznika(-ów) PIT/ZG.")
+                      : QStringLiteral("Również do części D.1. został przeniesiony dochód podatnika z załącznika(-ów) PIT/ZG."));
+        return;
+    }
+    if (z.jestAliaspzg) {
+        pf.SetWynikKwotaNZ(Currency());
+        return;
+    }
+    if (!Dodatnia(r.K(n)))
+        return;
+    const Currency przychody = k ? r.Suma({133, 138}) : r.Suma({86, 137});
+    const Currency dochody = k ? r.Suma({135, 138}) : r.Suma({88, 137});
+    const QString czesc = k ? QStringLiteral("D.2.") : QStringLiteral("D.1.");
+    if (przychody >= kAmountTolerance && Przekracza(r.K(n), dochody))
+        r.Blad1(QStringLiteral("Dochód uzyskany za granicą wpisany w poz.") + r.Nr(n) +
+                QStringLiteral(" jest większy od sumy dochodów wykazanych w części ") + czesc +
+                (k ? QStringLiteral(" Także w części ") : QStringLiteral(". Także w części ")) + czesc +
+                QStringLiteral(" powinien być wpisany dochód (kwota przychodów i kosztów) uzyskany za granicą. "
+                               "Proszę sprawdzić."));
+    else if (przychody < kAmountTolerance)
+        r.Blad1(QStringLiteral("W poz.") + r.Nr(n) + QStringLiteral(" wykazano kwotę dochodów uzyskanych za granicą. ") +
+                QStringLiteral("Kwotę dochodów (przychodów i kosztów) należy także wpisać w części ") + czesc);
+}
+
+// Box 889 (890): the tax paid abroad from the person's PIT/ZG.
+void podatekZPITZG(TRek& r, int k) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    const TPZGAnnexes& z = k ? pf.pzgm : pf.pzg;
+    pf.SetNieDajBleduNiezgodnosci(true);
+    const int n = 889 + k, dochod = 879 + k;
+    if (z.jestpzg) {
+        const Currency x = SumaPZG(pf, z, 28);
+        KomunikatPITZG(r, n, QStringLiteral("podatku"), k ? QStringLiteral(" małżonka") : QString(), x);
+        bool tekst = false;
+        for (const QString& a : z.pzgPolaczone)
+            tekst = tekst || !pf.GetTekstEx(a, 27).trimmed().isEmpty();
+        if (tekst)
+            pf.SetWynikKwota(NieUjemna(x));
+        else
+            pf.SetWynikKwotaNZ(NieUjemna(x));
+    } else if (z.jestAliaspzg) {
+        pf.SetWynikKwotaNZ(Currency());
+    } else if (!k && Dodatnia(r.K(879)) && Dodatnia(r.K(89)) && Zerowa(r.Suma({88, 137}) - r.K(879)) &&
+               Dodatnia(r.Suma({89, 139}))) {
+        r.Blad1(QStringLiteral("Podatku zapłaconego za granicą od dochodu wykazanego w części D.1. i w poz.") + r.Nr(879) +
+                QStringLiteral(" nie należy wpisywać w części D.1..") +
+                QStringLiteral(" Należy usunąć tę kwotę z części D.1. z kolumny \"f\" a wpisać tylko w poz.") + r.Nr(889) +
+                u'.');
+    } else if (k && Dodatnia(r.K(880)) && Dodatnia(r.Suma({136, 140})) && Zerowa(r.Suma({135, 138}) - r.K(880)) &&
+               Dodatnia(r.Suma({135, 138}))) {
+        r.Blad1(QStringLiteral("Podatku zapłaconego za granicą od dochodu wykazanego w części D.2. i w poz.") + r.Nr(880) +
+                QStringLiteral(" nie należy wpisywać w części D.2..") +
+                QStringLiteral(" Należy usunąć tę kwotę z części D.2. z kolumny \"f\" a wpisać tylko w poz.") + r.Nr(890) +
+                u'.');
+    }
+    if (Dodatnia(r.K(n)) && r.Puste(dochod) && (!k || !r.Tak(6, {1, 4})))
+        r.Blad1(QStringLiteral("W poz.") + r.Nr(dochod) + QStringLiteral(" nie wpisano kwoty dochodu uzyskanego za granicą."));
+}
+
+// The part of box 153 (157) that falls on the person: its split box when
+// the couple files jointly, the whole box for the filer alone.
+Currency czescOsoby(TRek& r, int calosc, int podzial, int k) {
+    if (r.Wspolnie())
+        return r.K(podzial + k);
+    return k ? Currency() : r.K(calosc);
+}
+
+QString wCzesci(TRek& r, int k) {
+    if (!r.Wspolnie())
+        return QStringLiteral(".");
+    return k ? QStringLiteral(" (w części przypadającej na małżonka).") : QStringLiteral(" (w części przypadającej na podatnika).");
+}
+
+void podzialOdsetekDoKorekty(TRek& r) {
+    r.Info0(QStringLiteral("Podział odsetek z poz.") + r.Nr(153) + QStringLiteral(" na podatnika i małżonka można skorygować w poz.") +
+            r.Nr(353) + QStringLiteral(" lub ") + r.Nr(354) + u'.');
+    r.NaPole(353);
+}
+
+// Box 154 (155): the additional reduction, typed, within the income left.
+void obnizka(TRek& r, int k) {
+    const int n = 154 + k;
+    const Currency l = NieUjemna(r.K(149 + k) - (r.K(151 + k) + czescOsoby(r, 153, 353, k)));
+    if (!Przekracza(r.K(n), l))
+        return;
+    r.Blad1(QStringLiteral("Kwota obniżki z poz.") + r.Nr(n) + QStringLiteral(" jest większa od kwoty dochodu z poz.") +
+            r.Nr(149 + k) + QStringLiteral(" po odliczeniu sumy kwot z poz.") + r.Nr(151 + k) + QStringLiteral(" i ") +
+            r.Nr(153) + wCzesci(r, k) + QStringLiteral(" Należy pomniejszyć obniżkę do kwoty ") + r.Kw(l) +
+            QStringLiteral(" zł!"));
+    if (Dodatnia(r.K(153)) && r.Wspolnie())
+        podzialOdsetekDoKorekty(r);
+}
+
+// Box 159 (160): income exempt in a special economic zone, typed.
+void dochodZwolnionySSE(TRek& r, int k) {
+    const int n = 159 + k;
+    if (!Dodatnia(r.K(n)))
+        return;
+    if (Dodatnia(r.K(141 + k)))
+        r.Blad1(QStringLiteral("Jednocześnie wpisano kwoty w poz.") + r.Nr(n) + QStringLiteral(" oraz ") + r.Nr(141 + k) +
+                QStringLiteral(". Nie można jednocześnie korzystać z odliczenia dwóch różnych dochodów zwolnionych od "
+                               "podatku."));
+    if (Dodatnia(r.K(154 + k)))
+        r.Blad1(QStringLiteral("Jednocześnie wpisano kwoty w poz.") + r.Nr(n) + QStringLiteral(" oraz ") + r.Nr(154 + k) +
+                QStringLiteral(". Nie można jednocześnie korzystać z odliczenia dochodu zwolnionego i dodatkowej "
+                               "obniżki."));
+    const Currency l =
+        r.K(149 + k) - (r.K(151 + k) + czescOsoby(r, 153, 353, k) + czescOsoby(r, 157, 437, k));
+    if (!Przekracza(r.K(n), l))
+        return;
+    r.Blad1(QStringLiteral("Kwota dochodu zwolnionego od podatku z poz.") + r.Nr(n) +
+            QStringLiteral(" jest większa od kwoty dochodu z poz.") + r.Nr(149 + k) +
+            QStringLiteral(" po odliczeniu sumy kwot z poz.") + r.Nr(151 + k) + QStringLiteral(", ") + r.Nr(153) +
+            QStringLiteral(" i ") + r.Nr(157) + wCzesci(r, k) +
+            QStringLiteral(" Należy pomniejszyć kwotę dochodu zwolnionego do kwoty ") + r.Kw(l) + QStringLiteral(" zł!"));
+    if (Dodatnia(r.K(157)) && r.Wspolnie()) {
+        podzialOdsetekDoKorekty(r);
+        r.Info0(QStringLiteral("Podział wydatków z poz.") + r.Nr(157) +
+                QStringLiteral(" na podatnika i małżonka można skorygować w poz.") + r.Nr(437) + QStringLiteral(" lub ") +
+                r.Nr(438) + u'.');
+        r.NaPole(437);
+    }
+}
+
 void podatekZagraniczny(TRek& r, int k) {
     const Currency dochod = r.Suma({88, 135, 137, 138});
     Currency z;
@@ -519,6 +753,25 @@ void ryczalty(TRek& r) {
             r.pf.SetWynikKwotaNZ(v);
         else
             r.pf.SetWynikKwota(v);
+        // The plain difference of the form; where the box differs from it,
+        // footnote 4 applies and the note says so.
+        const Currency podatek = r.K(199 + k), zaplacony = r.Suma({201 + k, 203 + k});
+        const Currency prosta = NieUjemna(zloteHalf(nadwyzka ? podatek - zaplacony : zaplacony - podatek));
+        TPolaFormulPIT36_20& pf = r.pf;
+        bool* const flagi[] = {&pf.jest_RoznicaPomZryczPodAPodZaplZaGranica_pod,
+                               &pf.jest_RoznicaPomZryczPodAPodZaplZaGranica_mal,
+                               &pf.jest_RoznicaPomPodZaplZaGranicaAZryczPod_pod,
+                               &pf.jest_RoznicaPomPodZaplZaGranicaAZryczPod_mal};
+        const Currency wBoxie = r.K(n);
+        if (!Przekracza(wBoxie, v) && (Przekracza(wBoxie, prosta) || Przekracza(prosta, wBoxie))) {
+            r.Info0(QStringLiteral("Kwota w poz.") + r.Nr(n) +
+                    QStringLiteral(" została obliczona z uwzględnieniem przypisu 4) - szczegóły w tekście pomocy "
+                                   "dołączonym do pola."));
+            *flagi[n - 205] = true;
+        } else {
+            *flagi[n - 205] = false;
+            ZamknijNotePrzypisu(pf, 705 + (n - 205));
+        }
     }
 }
 
@@ -558,6 +811,10 @@ void ObliczOdliczeniaPIT36(TRek& r) {
     case 150: dochodPoOdliczeniach(r, 1); break;
     case 151: odliczeniaOdDochodu(r, 0); break;
     case 152: odliczeniaOdDochodu(r, 1); break;
+    case 154:
+    case 155: obnizka(r, r.nr - 154); break;
+    case 159:
+    case 160: dochodZwolnionySSE(r, r.nr - 159); break;
     default: break;
     }
     ulgiMieszkaniowe(r);
@@ -593,6 +850,12 @@ void ObliczPodatekPIT36(TRek& r) {
     case 177:
         r.pf.SetWynikKwota(Currency::fromLongDouble(oblPodatek(r, r.K(173), r.K(176), r.K(174), r.K(175))));
         break;
+    case 174: dochodZagraniczny(r, 0); break;
+    case 175: dochodZagraniczny(r, 1); break;
+    case 879: dochodZPITZG(r, 0); break;
+    case 880: dochodZPITZG(r, 1); break;
+    case 889: podatekZPITZG(r, 0); break;
+    case 890: podatekZPITZG(r, 1); break;
     case 179: podatekZagraniczny(r, 0); break;
     case 180: podatekZagraniczny(r, 1); break;
     case 181: r.pf.SetWynikKwota(NieUjemna(r.Suma({177, 178}) - r.Suma({179, 180}))); break;

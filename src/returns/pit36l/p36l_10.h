@@ -6,13 +6,13 @@
 // at the start of a calculation; the rules read those flags only. The set
 // states are kept per calculator, so the taxpayer's and the spouse's
 // returns never share them.
-#include "returns/kit/formmodule.h"
+#include "returns/kit/flatreturn.h"
 
 #include <QString>
 
 namespace orv {
 
-class TPolaFormulPIT36L_10 : public TPITFormulCalc {
+class TPolaFormulPIT36L_10 : public TPITFormulCalc, public TPZGAnnexes {
 public:
     void CreateLinks() override;
 
@@ -24,9 +24,6 @@ public:
     QString pitb;
     bool jestAliaspz = false, jestpz = false;
     QString pitz;
-    QString pitzg;
-    bool jestAliaspzg = false, jestpzg = false;
-    int ilepzg = 0, ilepzg_real = 0;
     bool jest_RoznicaPomZryczPodatkiemAPodZaplZaGranica = false;
     bool jest_RoznicaPomPodZaplZaGranicaAZryczPodatkiem = false;
     int stanFormul = 0; // bits 1, 2, 4 of DajStanFormul at the last box-0 call

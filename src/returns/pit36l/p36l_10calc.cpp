@@ -40,12 +40,7 @@ void komunikatPITZ(TRek& r, int pole, const QString& co, Currency v) {
     r.pf.SetNieDajBleduNiezgodnosci(true);
 }
 
-Currency sumaPZG(TRek& r, int pole) {
-    Currency s;
-    for (int i = 1; i <= r.pf.ilepzg; ++i)
-        s += r.pf.GetKwotaEx(InsertAliasNumber(r.pf.pitzg, i), pole);
-    return s;
-}
+Currency sumaPZG(TRek& r, int pole) { return SumaPZG(r.pf, r.pf, pole); }
 
 // Revenue 313 and costs 414: from the PIT/Z when box 11 is marked, else
 // from the first PIT/B.
@@ -270,7 +265,7 @@ void roznica(TRek& r) {
         przypis = true;
     } else {
         przypis = false;
-        pf.SetTekst(dla53 ? 153 : 154, QString());
+        ZamknijNotePrzypisu(pf, dla53 ? 153 : 154);
     }
 }
 

@@ -46,19 +46,7 @@ void RefreshModuleVarsP36L_10(TPolaFormulPIT36L_10& pf) {
     pf.pitz = pod ? QStringLiteral("PITZ") : QStringLiteral("PITZ_M");
     pf.jestAliaspz = pf.CzyJestAliasSubForm(pf.pitz);
     pf.jestpz = pf.jestAliaspz && pf.TakEx(pf.pitz, 0, Znaczniki({1}));
-    pf.pitzg = pod ? QStringLiteral("PITZG36L_Z%n") : QStringLiteral("PITZG36L_M_Z%n");
-    pf.jestAliaspzg = false;
-    pf.ilepzg = 0;
-    for (int n = 1; n <= 10; ++n) {
-        const QString a = InsertAliasNumber(pf.pitzg, n);
-        if (!pf.CzyJestAliasSubForm(a))
-            break;
-        pf.jestAliaspzg = true;
-        if (pf.TakEx(a, 0, Znaczniki({1})))
-            ++pf.ilepzg;
-    }
-    pf.jestpzg = pf.ilepzg > 0;
-    pf.ilepzg_real = pf.ilepzg;
+    RefreshPZG(pf, pf, pod ? QStringLiteral("PITZG36L_Z%n") : QStringLiteral("PITZG36L_M_Z%n"));
 }
 
 void TPolaFormulPIT36L_10::CreateLinks() {
@@ -314,10 +302,7 @@ void KontrolaKoncowaP36L(TRek& r) {
 Currency UlgaAbolicyjna(TRek& r) {
     TPolaFormulPIT36L_10& pf = r.pf;
     Currency I, T;
-    for (int n = 1; n <= 10; ++n) {
-        const QString a = InsertAliasNumber(pf.pitzg, n);
-        if (!pf.CzyJestAlias(a))
-            break;
+    for (const QString& a : std::as_const(pf.pzgPolaczone)) {
         const QString kraj = pf.GetTekstEx(a, 6);
         if (IsCountryName(kraj)) {
             if (IsReliefExcludedCountry(kraj))

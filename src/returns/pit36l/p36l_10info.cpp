@@ -119,12 +119,7 @@ void FormatowanieP36L_10(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
     case 17:
     case 22:
     case 48:
-        if (ZaliczkaZGroszami(*pf, nrPola))
-            pf->Blad1(QStringLiteral("Uwaga! Zgodnie z ustawą kwoty zaliczek należy wpisywać zaokrąglone do pełnych "
-                                     "złotych. Program umożliwia wpisanie kwot zaliczek także z groszami (dla "
-                                     "przypadku gdy zostały naliczone niezgodnie z ustawą!). UWAGA! System ") +
-                      u'"' + QStringLiteral("e-Deklaracje") + u'"' +
-                      QStringLiteral(" przyjmuje tylko kwoty zaliczek zaokrąglone do pełnych zł!"));
+        ZaliczkaZGroszamiOstrzezenie(*pf, nrPola);
         break;
     case 94:
     case 95:

@@ -25,53 +25,10 @@ Para para(TPolaFormulPIT37_20& pf) {
     return {pf.pit28_2, pf.pit, pf.pit28};
 }
 
-bool ulgaNaDzieciPodatnika(TRek& r, bool malzonek) {
-    const QString m = malzonek ? QStringLiteral("_M") : QString();
-    const Currency wlasne = malzonek ? r.K(400) + r.K(317) : r.K(299) + r.K(316);
-    return Dodatnia(wlasne) || r.pf.CzyJestAlias(QStringLiteral("P16A_8") + m) ||
-           Dodatnia(r.pf.SumaEx(QStringLiteral("P28_18") + m, {163, 199})) ||
-           Dodatnia(r.pf.SumaEx(QStringLiteral("P36L_10") + m, {324, 340}));
-}
-
-bool ulgaNaDzieciMalzonka(TRek& r) {
-    return Dodatnia(r.K(299) + r.K(316)) || r.pf.CzyJestAlias(QStringLiteral("P16A_8_M")) ||
-           Dodatnia(r.pf.SumaEx(QStringLiteral("P28_18_M"), {163, 199})) ||
-           Dodatnia(r.pf.SumaEx(QStringLiteral("P36L_10_M"), {324, 340}));
-}
-
 void zalacznikPITUZ(TRek& r) {
     TPolaFormulPIT37_20& pf = r.pf;
-    if (pf.jestPUZ) {
-        pf.SetWynikNumer(1);
-        return;
-    }
-    if (pf.jestAliasPUZ) {
-        pf.SetWynikNumer(0);
-        return;
-    }
-    const Currency jeden = Currency::fromZl(1);
-    if (pf.ToJestP37 && pf.jestpo && (ulgaNaDzieciPodatnika(r, false) || (r.Wspolnie() && ulgaNaDzieciPodatnika(r, true)))) {
-        const Currency d1 = r.KEx(pf.pito, 241) - r.KEx(pf.pito, 41);
-        const Currency d2 = r.Wspolnie() ? r.KEx(pf.pito, 242) - r.KEx(pf.pito, 42) : Currency();
-        if (d1 - jeden > kAmountTolerance || d2 - jeden > kAmountTolerance)
-            r.Blad0(QStringLiteral("Nie odliczono w całości przysługującej kwoty ulgi na dzieci. Pozostało ") +
-                    r.Kw(NieUjemna(d1) + NieUjemna(d2)) +
-                    QStringLiteral(". Warto załączyć i wypełnić załącznik PIT/UZ aby otrzymać zwrot reszty ulgi."));
-    } else if (pf.ToJestP37_2 && pf.jestpo && ulgaNaDzieciMalzonka(r)) {
-        const Currency d1 = r.KEx(pf.pito, 241) - r.KEx(pf.pito, 41);
-        if (d1 - jeden > kAmountTolerance)
-            r.Blad0(QStringLiteral("Małżonek nie odliczył w całości przysługującej kwoty ulgi na dzieci. Pozostało ") +
-                    r.Kw(d1) +
-                    QStringLiteral(". Warto załączyć i wypełnić załącznik PIT/UZ małżonka aby otrzymał zwrot reszty "
-                                   "ulgi."));
-    }
-    const int ile = pf.GetNumer(136);
-    if (ile >= 2)
-        r.Blad0(QStringLiteral("W poz.") + r.Nr(136) + QStringLiteral(" wpisano ") + QString::number(ile) +
-                QStringLiteral(". Do zeznania można załączyć tylko jeden PIT/UZ."));
-    else if (ile == 1 && pf.GetNumer(137) == 0)
-        r.Blad0(QStringLiteral("W poz.") + r.Nr(136) + QStringLiteral(" wpisano ") + QString::number(ile) +
-                QStringLiteral(" - załączono PIT/UZ - należy także dołączyć PIT/O lub odłączyć PIT/UZ."));
+    ZalacznikPITUZ(pf, TPITUZRule{136, 137, {299, 316}, {400, 317}, pf.jestPUZ, pf.jestAliasPUZ, pf.ToJestP37,
+                                  pf.ToJestP37_2, r.Wspolnie(), pf.jestpo, pf.pito});
 }
 
 void zalacznikiPITO(TRek& r) {
@@ -95,16 +52,17 @@ void zalacznikiPITO(TRek& r) {
                 QStringLiteral(", a nie wpisano odliczeń z PIT/O w poz.") + pola);
 }
 
-// PIT/D and PIT-2K are counted on the return that carries them.
-int liczbaNaTymZeznaniu(TRek& r) {
-    return r.pf.ToJestP37 && !r.Tak(141, {1, 2}) && !r.Tak(142, {2, 3}) ? 1 : 0;
+// PIT/D and PIT-2K are counted on the return that carries them: one
+// attached to another return of the couple is that return's to count.
+int liczbaNaTymZeznaniu(TRek& r, const QString& alias) {
+    return r.pf.ToJestP37 && r.pf.CzyJestAliasSubForm(alias) && !r.Tak(141, {1, 2}) && !r.Tak(142, {2, 3}) ? 1 : 0;
 }
 
 void zalacznikPITD(TRek& r) {
     TPolaFormulPIT37_20& pf = r.pf;
     const Currency kwoty = r.K(107) + r.K(108) + r.K(123);
     if (pf.jestpd) {
-        pf.SetWynikNumer(liczbaNaTymZeznaniu(r));
+        pf.SetWynikNumer(liczbaNaTymZeznaniu(r, pf.pitd));
     } else if (pf.jestAliaspd) {
         pf.SetWynikNumer(0);
         pf.SetTekst(141, QString());
@@ -130,7 +88,7 @@ void zalacznikPITD(TRek& r) {
 void zalacznikPIT2K(TRek& r) {
     TPolaFormulPIT37_20& pf = r.pf;
     if (pf.jestp2k)
-        pf.SetWynikNumer(liczbaNaTymZeznaniu(r));
+        pf.SetWynikNumer(liczbaNaTymZeznaniu(r, pf.pit2k));
     else if (pf.jestAliasp2k)
         pf.SetWynikNumer(0);
     const int ile = pf.GetNumer(139);
@@ -284,17 +242,6 @@ void daneMalzonkaZPITD(TRek& r) {
                 QStringLiteral(" lub nie zaznaczono kwadratu 2 w poz.") + r.Nr(141) + u'.');
 }
 
-void podpisy(TRek& r) {
-    if (r.pf.GetPuste(r.nr))
-        return;
-    if (r.nr == 144)
-        r.Blad1(QStringLiteral("W poz.") + r.Nr(144) + QStringLiteral(" podatnik powinien złożyć własnoręczny podpis."));
-    else if (r.Tak(6, {2}))
-        r.Blad1(QStringLiteral("W poz.") + r.Nr(145) + QStringLiteral(" małżonek powinien złożyć własnoręczny podpis."));
-    else if (r.Tak(6, {1, 3, 4}))
-        r.Blad1(QStringLiteral("Nie należy wypełniać poz.") + r.Nr(145) + u'.');
-}
-
 } // namespace
 
 void ObliczZalacznikiPIT37(TRek& r) {
@@ -310,7 +257,7 @@ void ObliczZalacznikiPIT37(TRek& r) {
     case 243:
     case 244: daneMalzonkaZPITD(r); break;
     case 144:
-    case 145: podpisy(r); break;
+    case 145: SprawdzPodpisy(r.pf, r.nr, 144, 145); break;
     default: break;
     }
 }

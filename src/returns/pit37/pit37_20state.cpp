@@ -85,21 +85,10 @@ void ustalRole(TPolaFormulPIT37_20& pf) {
     }
 }
 
-bool senderLinked(TPolaFormulPIT37_20& pf) {
-    static const std::pair<const char*, const char*> senders[] = {
-        {"PIT36_20", "325"}, {"PIT36_20_M", "325"}, {"PIT37_20", "141"},
-        {"PIT37_20_M", "141"}, {"P28_18", "135"},   {"P28_18_M", "135"}};
-    for (const auto& [alias, box] : senders)
-        if (pf.SenderFieldSymbolExt(QLatin1String(alias)) == QLatin1String(box))
-            return true;
-    return false;
-}
-
 } // namespace
 
 void RefreshModuleVarsPIT37_20(TPolaFormulPIT37_20& pf) {
-    TFormulCalcManager* m = pf.CalcManager();
-    pf.SetNoCalcLinkedField((m && m->StayCalcAll > 0) || senderLinked(pf));
+    SetNoCalcLinkedFieldForPITD(pf);
     if (!pf.FirstRefreshModuleVars)
         return;
 

@@ -293,7 +293,16 @@ QVariant InfoProcOldZap3_3(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPo
     case 13: return QStringLiteral("Zgłoszenie ZAP");
     case 28: return 2;
     case 36: return int(dayNumberFromDate(QDate(2014, 12, 1)));
+    // One table (50) of 13 numbers (52): the boxes 4-16 of the office,
+    // the name and the address that the update takes over from the
+    // person's return (51).
     case 50: return 1;
+    case 51: {
+        QVariantList boxes;
+        for (int n = 4; n <= 16; ++n)
+            boxes.append(n);
+        return boxes;
+    }
     case 52: return 13;
     default: break;
     }

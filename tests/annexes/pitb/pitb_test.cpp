@@ -60,4 +60,22 @@ TEST(PitB, TotalsOfPartDCoverThePersonsAnnexes) {
     EXPECT_EQ(s.Amount(P, "55"), Zl("15000"));
 }
 
+// The share left empty and the person's part of the partnership's revenue
+// typed: the share follows from the part, and the part is then its share
+// of the revenue.
+TEST(PitB, ShareFollowsFromATypedPart) {
+    const QString B = QStringLiteral("PITB_Z1");
+    ReturnSet s;
+    s.Return(P, P);
+    s.Annex(B, QStringLiteral("PITB_13"), P);
+    s.Type(P, "6", "01");
+    s.Type(B, "19", "SPÓŁKA JAWNA TEST");
+    s.Type(B, "24", "10000");
+    s.Calculate();
+    s.Type(B, "25", "2500");
+    s.CalculateAfterEdit(B, QStringLiteral("25"));
+    EXPECT_DOUBLE_EQ(double(s.Calc(B)->GetProcent(20)), 25.0);
+    EXPECT_EQ(s.Amount(B, "25"), Zl("2500"));
+}
+
 } // namespace

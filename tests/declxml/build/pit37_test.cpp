@@ -3,10 +3,8 @@
 // reconstructed schemas, and every box read back from it equals the box.
 #include "declxml/build/declarationbuild.h"
 #include "declxml/libxmlinit.h"
-#include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
-#include "foundation/dates/daynumber.h"
-#include "foundation/text/formatsettings.h"
+#include "build/declread.h"
 #include "returnset.h"
 
 #include <libxml/parser.h>
@@ -15,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace orv;
-using orv::test::ReturnSet;
+using namespace orv::test;
 
 namespace {
 
@@ -50,39 +48,6 @@ struct JointSet {
     }
 };
 
-QString text(xmlNode* n) {
-    xmlChar* c = xmlNodeGetContent(n);
-    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(c));
-    xmlFree(c);
-    return s;
-}
-
-// P_n elements under every PozycjeSzczegolowe, by owner (root or annex occurrence).
-void collect(xmlNode* n, const QString& owner, QMap<QString, QString>& out, QMap<QString, int>& counts) {
-    for (xmlNode* c = n->children; c; c = c->next) {
-        if (c->type != XML_ELEMENT_NODE)
-            continue;
-        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(c->name));
-        QString o = owner;
-        if (name.startsWith(QStringLiteral("Zalacznik_")))
-            o = name + u'#' + QString::number(counts[name]++);
-        if (name.startsWith(QStringLiteral("P_")) && QString::fromUtf8(reinterpret_cast<const char*>(n->name)) == u"PozycjeSzczegolowe")
-            out.insert(o + u':' + name.mid(2), text(c));
-        collect(c, o, out, counts);
-    }
-}
-
-// The box as the XML writes it.
-QString expected(TFormulField* f) {
-    switch (f->DataType()) {
-    case dt_Currency: return currToStrFixed(f->AsCurrency(), 2, u'.');
-    case dt_Number: return QString::number(f->AsNumber());
-    // A date box may keep its system form as a day number, so compare the date itself.
-    case dt_Date: return f->ValueSys().isEmpty() ? QString() : dateFromDayNumber(f->AsDate()).toString(QStringLiteral("dd-MM-yyyy"));
-    default: return f->ValueVisible();
-    }
-}
-
 TEST(Pit37Declaration, BuildsValidatesAndRoundTrips) {
     JointSet js;
     const QByteArray digx = LoadMapping(QStringLiteral("PIT37_20"));
@@ -101,7 +66,7 @@ TEST(Pit37Declaration, BuildsValidatesAndRoundTrips) {
     ASSERT_NE(doc, nullptr);
     QMap<QString, QString> read;
     QMap<QString, int> counts;
-    collect(xmlDocGetRootElement(doc), QStringLiteral("PIT37"), read, counts);
+    CollectPositions(xmlDocGetRootElement(doc), QStringLiteral("PIT37"), read, counts);
     xmlFreeDoc(doc);
     EXPECT_EQ(counts.value(QStringLiteral("Zalacznik_PIT_O")), 2);
     EXPECT_EQ(counts.value(QStringLiteral("Zalacznik_PIT_D")), 1);
@@ -123,7 +88,7 @@ TEST(Pit37Declaration, BuildsValidatesAndRoundTrips) {
                 continue;
             if (f->DataType() == dt_Bits || f->DataType() == dt_Boolean)
                 continue; // marks: compared as their chosen positions below
-            const QString want = expected(f);
+            const QString want = XmlValueOf(f);
             const bool empty = want.isEmpty() || (f->DataType() == dt_Currency && f->AsCurrency() == Currency()) ||
                                (f->DataType() == dt_Number && f->AsNumber() == 0);
             const QString key = QLatin1String(owner) + u':' + QString::number(n);

@@ -6,13 +6,22 @@
 #include "docwindow/window/windowrules.h"
 #include "docwindow_ui/window/formwindow.h"
 #include "docwindow_ui/window/windowhooks.h"
+#include "docwindow_ui/dialogs/addergrid.h"
+#include "docwindow_ui/dialogs/notesdialog.h"
 #include "foundation/platform/versioninfo.h"
+#include "foundation/settings/apliparams.h"
+#include "formmodel/engine/formulcalc.h"
+#include "formmodel/engine/fieldfunctions.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 using namespace orv;
@@ -174,6 +183,10 @@ TEST_F(DocumentWindow, PagesAndBoxesAreReachedFromTheSelectors)
     frame->GoToSelectedField();
     ASSERT_TRUE(frame->FormulEditManager()->IsEdit());
     EXPECT_EQ(frame->FormulEditManager()->EditField(), box(pit37, 37));
+    // The selector follows the editor.
+    frame->FormulEditManager()->EditToField(QStringLiteral("68"), QString());
+    QApplication::processEvents();
+    EXPECT_EQ(fields->currentText(), QStringLiteral("68"));
     // A text that names no box ends the edit.
     fields->setEditText(QStringLiteral("nie ma takiego"));
     frame->GoToSelectedField();
@@ -417,6 +430,307 @@ TEST_F(DocumentWindow, ScreenshotsOfTheFilledReturn)
     QTest::qWait(50);
     EXPECT_EQ(frame->ScaleSelector()->currentText(), QStringLiteral("Dopasuj"));
     Screenshot(form, QStringLiteral("pit37_joint_page_width"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, ErrorsAreOfferedForMendingBeforePrinting)
+{
+    frame->SelectTab(0);
+    for (auto& b : pit37->FieldList) {
+        b->ResetError();
+        b->ExtErrors.Clear();
+    }
+    EXPECT_TRUE(frame->CanOpenPrint(nullptr, true));
+    EXPECT_TRUE(prompts.shown.isEmpty()); // nothing to ask about
+
+    box(pit37, 37)->ExtErrors.Add(QStringLiteral("Błędna kwota"), fe_UserTextError1);
+    prompts.answer(id::No); // print anyway
+    QString why;
+    EXPECT_TRUE(frame->CanOpenPrint(nullptr, true, &why));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("UWAGA!\n\n") + why +
+                                         QStringLiteral("\n\nAby powrócić i naprawić błędy, naciśnij Tak."));
+    // Yes: back to the errors, shown with the hidden ones.
+    prompts.answer(id::Yes);
+    frame->PostFrameAction(3);
+    QApplication::processEvents();
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_TRUE(frame->ErrPanel()->isVisible());
+    EXPECT_TRUE(frame->ErrPanel()->ErrListBox()->ShowingHidden);
+    EXPECT_TRUE(frame->CanOpenPrint(nullptr, false)); // without the question: go on
+}
+
+TEST_F(DocumentWindow, TheWindowsKeysClickTheirCommands)
+{
+    int printed = 0;
+    FormulWindowHooks().Print = [&](TFormulWindowFrame&) { ++printed; };
+    frame->SelectTab(0);
+    frame->FormulEditManager()->EditToField(QStringLiteral("11"), QString());
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed, 1);
+    // Ctrl+O switches the detection of all errors.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(frame->CalcAllErrors());
+    EXPECT_TRUE(action("menu_CalcDoc")->isChecked());
+}
+
+TEST_F(DocumentWindow, TheUpdateQuestionWaitsForTheWindowAndCanBeSwitchedOff)
+{
+    int asked = 0;
+    FormulWindowHooks().UpdateQuestion = [&](TFormulWindowFrame&) { ++asked; };
+    QPointer<TForm_FormWindow> other = new TForm_FormWindow;
+    other->show();
+    QApplication::setActiveWindow(other);
+    EXPECT_TRUE(WaitFor([&] { return asked == 1; }, 4000));
+    QPointer<TForm_FormWindow> quiet = new TForm_FormWindow;
+    quiet->FormulWindowFrame().SetAutoUpdateActive(false);
+    quiet->show();
+    QApplication::setActiveWindow(quiet);
+    QTest::qWait(1300);
+    EXPECT_EQ(asked, 1);
+    delete other.data();
+    delete quiet.data();
+}
+
+struct FontedDialog : QWidget {};
+struct FontedDialogChild : FontedDialog {};
+
+TEST(FormFontManager, ExcludedClassesKeepTheirFontItsSubclassesGetTheInterfaceFont)
+{
+    TApliParams params;
+    params.SetParam(QStringLiteral("FontName2"), QStringLiteral("Liberation Serif"));
+    params.SetParam(QStringLiteral("FontSize2"), 13);
+    TFormFontManager& m = FormFontManager();
+    m.AddExcludeClass(typeid(FontedDialog));
+    FontedDialog own;
+    FontedDialogChild child;
+    TForm_FormWindow window;
+    const QFont before = own.font();
+    const QFont windowFont = window.font();
+    m.Update(&params);
+    m.AssignToForm(&own);
+    m.AssignToForm(&child);
+    m.AssignToForm(&window);
+    EXPECT_EQ(own.font(), before);
+    EXPECT_EQ(child.font().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(child.font().pointSize(), 13);
+    EXPECT_EQ(window.font(), windowFont); // document windows keep theirs
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, APostedFieldFunctionRunsForItsBoxWhileTheDocumentIsThere)
+{
+    // The spouse's address boxes of a joint return have a field function.
+    const QString name = QStringLiteral("CzyAdresMalzonka");
+    const TFieldFunction kept = FieldFunctions().Find(pit37->ProjectSymbol, name);
+    ASSERT_TRUE(kept);
+    struct Restore {
+        QString symbol, name;
+        TFieldFunction routine;
+        ~Restore() { FieldFunctions().Register(symbol, name, routine); }
+    } restore{pit37->ProjectSymbol, name, kept};
+    QVector<int> boxes;
+    quintptr window = 0;
+    FieldFunctions().Register(pit37->ProjectSymbol, name,
+                              [&](TPytanieDoProg, int, int nrPola, const TProcPytanieDoProg& callback, int) {
+                                  boxes << nrPola;
+                                  const QString wh = QStringLiteral("WH");
+                                  callback(0, &wh, window);
+                              });
+    frame->PostFrameAction(4, {}, box(pit37, 27));
+    EXPECT_TRUE(boxes.isEmpty());
+    QApplication::processEvents();
+    ASSERT_EQ(boxes, QVector<int>{27});
+    // The module asking for its window gets the page view of its document.
+    EXPECT_EQ(window, reinterpret_cast<quintptr>(static_cast<QWidget*>(frame->FindWindowByFormulData(pit37))));
+
+    frame->PostFrameAction(4, {}, box(pit37, 28));
+    prompts.answer(id::No);
+    frame->CloseAllDocuments();
+    QApplication::processEvents();
+    EXPECT_EQ(boxes, QVector<int>{27}); // its document is gone: nothing runs
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, PageIconsDockOnFourSidesOrFloatAndComeBack)
+{
+    TApliParams params;
+    QPointer<TForm_FormWindow> w = new TForm_FormWindow(&params);
+    TFormulWindowFrame& f = w->FormulWindowFrame();
+    TFormulData* d = f.Set().LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, true);
+    ASSERT_TRUE(d);
+    f.DocumentsChanged();
+    w->resize(1000, 700);
+    w->show();
+    QApplication::processEvents();
+    // Nothing stored: on the left, shown.
+    EXPECT_EQ(f.IconsPos(), 1);
+    EXPECT_TRUE(f.IconsVisible());
+    EXPECT_EQ(f.IconWindow()->FormulData(), d);
+    EXPECT_EQ(f.IconWindow()->PanelCount(), f.FormulWindow()->PanelCount());
+
+    f.SetIconsPos(2);
+    EXPECT_EQ(f.IconWindow()->PagesArrange, pa_LeftToRight);
+    EXPECT_EQ(params.GetParam(QStringLiteral("IconsPos")).toInt(), 2);
+    f.SetIconsPos(1);
+
+    f.SetIconsVisible(false);
+    EXPECT_EQ(f.IconWindow()->FormulData(), nullptr);
+    EXPECT_FALSE(params.GetParam(QStringLiteral("IconsVisible")).toBool());
+    f.SetIconsVisible(true);
+    EXPECT_EQ(f.IconWindow()->FormulData(), d);
+
+    // Floating: a window of its own, tall for a column of icons, wide for a row.
+    params.SetParam(QStringLiteral("IconsForm"), QStringLiteral("FL=10,FT=20,FW=0,FH=300")); // no width: default place
+    f.SetIconsToWindow(true);
+    ASSERT_TRUE(f.IconForm());
+    EXPECT_NE(f.IconWindow()->window(), w.data());
+    EXPECT_TRUE(f.IconForm()->windowTitle().startsWith(QStringLiteral("Miniaturki - ")));
+    EXPECT_GT(f.IconForm()->height(), f.IconForm()->width());
+    f.SetIconsPos(2);
+    EXPECT_GT(f.IconForm()->width(), f.IconForm()->height());
+    f.SetIconsPos(1);
+    f.IconForm()->setGeometry(40, 50, 210, 610);
+    f.SetIconsToWindow(false);
+    EXPECT_FALSE(f.IconForm());
+    EXPECT_EQ(f.IconWindow()->window(), w.data());
+    EXPECT_EQ(params.GetParam(QStringLiteral("IconsForm")).toString(), QStringLiteral("FL=40,FT=50,FW=210,FH=610"));
+    EXPECT_FALSE(params.GetParam(QStringLiteral("IconsInForm")).toBool());
+    // Floated again, it comes back where it was.
+    f.SetIconsToWindow(true);
+    EXPECT_EQ(f.IconForm()->size(), QSize(210, 610));
+    delete w.data();
+    // The next window starts with its icons floating.
+    QPointer<TForm_FormWindow> next = new TForm_FormWindow(&params);
+    EXPECT_TRUE(next->FormulWindowFrame().IconsToWindow());
+    delete next.data();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, TheWindowsDialogsWriteTheSumAndTheNoteAndAreUndone)
+{
+    InstallWindowDialogs();
+    frame->SelectTab(0);
+    frame->FormulEditManager()->EditToField(QStringLiteral("37"), QString());
+    ASSERT_TRUE(frame->FormulEditManager()->IsEdit());
+    frame->UpdateMenuStates();
+    QTimer::singleShot(0, [] {
+        auto* g = dynamic_cast<TForm_AdderGrid*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(g);
+        g->tabela->item(0, 2)->setText(QStringLiteral("30 000,50"));
+        g->tabela->item(1, 2)->setText(QStringLiteral("12 000,25"));
+        g->Zapamietaj();
+    });
+    action("menu_OpenAdder")->trigger();
+    EXPECT_EQ(box(pit37, 37)->AsCurrency(), Currency::fromGrosz(4200075));
+    EXPECT_FALSE(box(pit37, 37)->AddendsString().isEmpty());
+    // Recalculated from the box: income 42 000,75 less the costs.
+    EXPECT_EQ(box(pit37, 39)->AsCurrency(), box(pit37, 37)->AsCurrency() - box(pit37, 38)->AsCurrency());
+    ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->isEnabled(); }));
+
+    frame->FormulEditManager()->StopEdit();
+    QTimer::singleShot(0, [] {
+        auto* n = dynamic_cast<TForm_Notes*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(n);
+        // No box edited: all notes are shown; the document's own is chosen.
+        n->l_Fields->setCurrentIndex(1);
+        emit n->l_Fields->activated(1);
+        n->Memo->insertPlainText(QStringLiteral("Dochody małżonków z PIT-11"));
+        n->OKBtn->click();
+    });
+    action("menu_Notes")->trigger();
+    EXPECT_EQ(pit37->Note(), QStringLiteral("Dochody małżonków z PIT-11"));
+    ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->text() == QStringLiteral("Cofnij Notatka"); }));
+    action("menu_UndoData")->trigger();
+    EXPECT_TRUE(pit37->Note().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, AHostThatSavesItselfIsOnlyToldAndClosingAsksNothing)
+{
+    QVector<bool> told;
+    form->NoSaveQuery = true;
+    form->OnSaveData = [&](bool saveAs) { told << saveAs; };
+    action("menu_Save")->trigger();
+    action("menu_SaveAs")->setEnabled(true);
+    action("menu_SaveAs")->trigger();
+    EXPECT_EQ(told, (QVector<bool>{false, true}));
+    EXPECT_TRUE(set->DataFileName().isEmpty()); // nothing written by the window
+    enter(37, QStringLiteral("41000"));
+    ASSERT_TRUE(frame->Modified());
+    form->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_TRUE(form.isNull()); // closed and freed
+}
+
+TEST_F(DocumentWindow, SwitchingTheUpdateCheckOnInTheSettingsChecksOnce)
+{
+    TApliParams params;
+    int checks = 0;
+    FormulWindowHooks().UpdateCheckNow = [&](TFormulWindowFrame&) { ++checks; };
+    params.SetParam(QStringLiteral("AutoUpdate"), QStringLiteral("2"));
+    TFormulWindowFrame::ApliParamsUseAll(true, &params); // was on already
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 0);
+    TFormulWindowFrame::ApliParamsUseAll(false, &params);
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 1);
+    params.SetParam(QStringLiteral("AutoUpdate"), QStringLiteral("1"));
+    TFormulWindowFrame::ApliParamsUseAll(false, &params);
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, TheViewMenuListsTheWindowsAndTheTabs)
+{
+    QMenu* view = frame->MenuBar()->findChild<QMenu*>(QStringLiteral("m_View"));
+    ASSERT_TRUE(view);
+    frame->SelectTab(1);
+    auto listed = [view] {
+        QStringList texts;
+        bool after = false;
+        for (QAction* a : view->actions()) {
+            if (a->objectName() == QStringLiteral("m_HiddenErr")) {
+                after = true;
+                continue;
+            }
+            if (after && !a->isSeparator())
+                texts << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+        }
+        return texts;
+    };
+    emit view->aboutToShow();
+    EXPECT_EQ(listed(), (QStringList{frame->TabCaption(0), frame->TabCaption(1) + QStringLiteral(" *"),
+                                     frame->TabCaption(2)}));
+    // With a second window the windows come first; the list is rebuilt, not added to.
+    QPointer<TForm_FormWindow> second = new TForm_FormWindow;
+    emit view->aboutToShow();
+    const QStringList both = listed();
+    ASSERT_EQ(both.size(), 5);
+    EXPECT_EQ(both[0], form->windowTitle());
+    EXPECT_EQ(both[1], second->windowTitle());
+    delete second.data();
 }
 
 } // namespace

@@ -133,3 +133,54 @@ TEST_F(FramePrint, APrinterThatFailsIsReportedAndTheActionAnswersFalse)
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_TRUE(prompts.texts.front().contains(QStringLiteral("Brak papieru.")));
 }
+
+TEST_F(FramePrint, TheOptionBoxesShowWhetherTheListFollowsTheirArrangement)
+{
+    using S = TPrinterFrameState::TBoxState;
+    load({{QStringLiteral("C"), 5}});
+    struct Case {
+        QString text;
+        S odd, even, stop;
+    };
+    const Case cases[] = {
+        {"1..5", S::Unchecked, S::Unchecked, S::Unchecked},
+        {"1,3,5,s,4,2", S::Checked, S::Checked, S::Unchecked},
+        {"1,3,5,s,2,4", S::Checked, S::Unchecked, S::Unchecked},
+        {"5,1,2", S::Grey, S::Grey, S::Unchecked},
+        {"1,s,2,s,3,s,4,s,5", S::Unchecked, S::Unchecked, S::Checked},
+        {"1,2,s,3", S::Grey, S::Grey, S::Grey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ASSERT_TRUE(frame.ApplyPagesText(c.text));
+        const auto boxes = frame.ArrangementBoxes();
+        EXPECT_EQ(boxes.OddFirst, c.odd);
+        EXPECT_EQ(boxes.EvenInReverseOrder, c.even);
+        EXPECT_EQ(boxes.StopPages, c.stop);
+    }
+    frame.SetDualPageMode(true);
+    EXPECT_EQ(frame.ArrangementBoxes().OddFirst, S::Grey);
+}
+
+TEST_F(FramePrint, SheetSettingsReachTheVisibleSheetOrAll)
+{
+    load({{QStringLiteral("C"), 5}});
+    ASSERT_TRUE(frame.ApplyPagesText(QStringLiteral("1,3,5,2,4")));
+    // Page 3 (index 2) prints on the second sheet.
+    const int sheet = frame.SheetOfPage(2);
+    EXPECT_EQ(sheet, 1);
+    frame.SetSheetAngle(sheet, 900, false);
+    frame.SetSheetShift(sheet, {2, -3}, false);
+    EXPECT_EQ(frame.NewPagesSetup().LargePageAngle(1), 900);
+    EXPECT_EQ(frame.NewPagesSetup().LargePageAngle(0), 0);
+    EXPECT_EQ(frame.NewPagesSetup().PagePosCorrect(1, 0), QPoint(200, -300));
+    frame.SetSheetScale(sheet, psm_ProportionalJustify, 0, true);
+    for (int i = 0; i < frame.NewPagesSetup().Count(); ++i) {
+        EXPECT_EQ(frame.NewPagesSetup().PageScaleMethod(i), psm_ProportionalJustify);
+        EXPECT_EQ(frame.NewPagesSetup().LargePageScale(i).scaleX, -2);
+    }
+    frame.SetDualPageMode(true);
+    frame.SetSecondPageShift(0, {1, 1});
+    EXPECT_EQ(frame.NewPagesSetup().PagePosCorrect(0, 1), QPoint(100, 100));
+    EXPECT_EQ(frame.NewPagesSetup().PagePosCorrect(0, 0), QPoint(0, 0));
+}

@@ -90,3 +90,40 @@ TEST(PrintModule, PreparedTextStartsAtTheRootElement)
               QStringLiteral("\n<root/>"));
     EXPECT_EQ(PrepareAFI2Text(QStringLiteral("<root/>")), QStringLiteral("<root/>"));
 }
+
+TEST(PrintModule, TheShowModeCountsOnlyWithAParentWindowAndADirectRunThatFailsCancels)
+{
+    auto main = std::make_shared<TMain>(nullptr);
+    main->RegisterFormsDefinitionsFromData(kWithField);
+    auto set = main->NewSetForms();
+    ASSERT_NE(set->NewForm(QStringLiteral("T_1")), nullptr);
+    auto window = set->NewPrintWindow();
+    window->SetShowMode(1);
+    EXPECT_EQ(window->GetShowMode(), 0);
+    int parent = 0;
+    window->ParentWindow = &parent;
+    EXPECT_EQ(window->GetShowMode(), 1);
+    // A direct run of the PDF action with no file name chosen writes nothing.
+    window->SetShowMode(4);
+    window->SetDefaultAction(dpa_CreatePDF);
+    window->ShowByMode();
+    EXPECT_TRUE(window->GetIsCancel());
+}
+
+TEST(PrintModule, DatesCrossTheInterfaceAsDayMonthYearTexts)
+{
+    auto main = std::make_shared<TMain>(nullptr);
+    main->RegisterFormsDefinitionsFromData(QStringLiteral(
+        "<root><FDEF SYMBOL=\"T_2\" VERSION=\"1\"><GRAPHICS><PAGEDEF ID=\"1\"></PAGEDEF>"
+        "<FIELDSDEF><FF ID=\"2\" S=\"D\"><D>4</D></FF></FIELDSDEF></GRAPHICS></FDEF></root>"));
+    auto form = main->NewSetForms()->NewForm(QStringLiteral("T_2"));
+    ASSERT_NE(form, nullptr);
+    auto field = form->Get_Field(QStringLiteral("D"));
+    ASSERT_TRUE(field->Exists());
+    field->SetAsDateTime(QStringLiteral("30-04-2015 12:00:00"));
+    EXPECT_EQ(field->GetAsDateTime(), QStringLiteral("30-04-2015"));
+    field->SetAsDateTime(QStringLiteral("31-02-2015"));
+    EXPECT_EQ(field->GetAsDateTime(), QStringLiteral("30-04-2015")) << "the value stays";
+    field->SetAsDateTime(QStringLiteral("31-02-2015"));
+    EXPECT_EQ(field->Errors(), QStringList{QStringLiteral("1=31-02-2015")});
+}

@@ -73,8 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
     Sources, Pit36Message,
     testing::Values(
         MessageCase{"employment_cost_limit", "6=01;543=10000;445=3000", Check::Normal, "444",
-                    "W poz.44 kwotę kosztów uzyskania przychodu ograniczono do przysługującego limitu kosztów z wielu "
-                    "stosunków pracy w wysokości 2 002,05 zł."},
+                    "W PIT-36 kwotę kosztów uzyskania przychodu podatnika ze stosunku pracy ograniczono do "
+                    "przysługującego limitu kosztów z wielu stosunków pracy w wysokości 2 002,05 zł."},
+        MessageCase{"personal_activity_cost_limit", "6=01;564=10000;465=2000", Check::Normal, "465",
+                    "W poz.65 kwotę kosztów uzyskania przychodu ograniczono do przysługującego limitu kosztów uzyskania "
+                    "przychodów (wymienionych w art.13 pkt 5 ustawy) w wysokości 1 335,00 zł."},
         MessageCase{"author_costs_twice", "6=01;548=100;549=100;449=100", Check::Normal, "49",
                     "Należy wypełnić tylko jedną kwotę kosztów uzyskania przychodów z tytułu praw autorskich w ramach "
                     "stosunku pracy, tj. podpole w poz.44 lub poz.49."},
@@ -126,7 +129,71 @@ INSTANTIATE_TEST_SUITE_P(
                     "W poz.182 skorygowano kwotę składki na ubezpieczenie zdrowotne podatnika do wysokości podatku z "
                     "poz.181."},
         MessageCase{"no_advances_paid", "6=01;453=30000;357=1000", Check::FullOnly, "196",
-                    "Nie wpisano kwoty w poz.196."}));
+                    "Nie wpisano kwoty w poz.196."},
+        MessageCase{"foreign_income_without_revenue", "6=01;879=1000", Check::Normal, "879",
+                    "W poz.179a wykazano kwotę dochodów uzyskanych za granicą. Kwotę dochodów (przychodów i kosztów) "
+                    "należy także wpisać w części D.1."},
+        MessageCase{"foreign_income_above_income", "6=01;453=1000;879=5000", Check::Normal, "879",
+                    "Dochód uzyskany za granicą wpisany w poz.179a jest większy od sumy dochodów wykazanych w części "
+                    "D.1.. Także w części D.1. powinien być wpisany dochód (kwota przychodów i kosztów) uzyskany za "
+                    "granicą. Proszę sprawdzić."},
+        MessageCase{"reduction_above_income", "6=01;453=10000;154=20000", Check::Normal, "154",
+                    "Kwota obniżki z poz.154 jest większa od kwoty dochodu z poz.149 po odliczeniu sumy kwot z poz.151 "
+                    "i 153. Należy pomniejszyć obniżkę do kwoty 10 000,00 zł!"},
+        MessageCase{"zone_income_with_reduction", "6=01;453=10000;154=100;159=100", Check::Normal, "159",
+                    "Jednocześnie wpisano kwoty w poz.159 oraz 154. Nie można jednocześnie korzystać z odliczenia "
+                    "dochodu zwolnionego i dodatkowej obniżki."},
+        MessageCase{"zone_income_above_income", "6=01;453=10000;159=20000", Check::Normal, "159",
+                    "Kwota dochodu zwolnionego od podatku z poz.159 jest większa od kwoty dochodu z poz.149 po "
+                    "odliczeniu sumy kwot z poz.151, 153 i 157. Należy pomniejszyć kwotę dochodu zwolnionego do kwoty "
+                    "10 000,00 zł!"},
+        MessageCase{"foreign_income_without_pitzg_count", "6=01;453=30000;374=1;174=5000", Check::FullOnly, "319",
+                    "W poz.319 nie wpisano ilości załączników PIT/ZG."},
+        MessageCase{"too_few_pitzg_for_the_couple", "6=001;453=30000;374=1;375=1;174=5000;175=5000;319=1",
+                    Check::Normal, "319",
+                    "W poz.319 wpisano zbyt małą ilość załączników PIT/ZG. Ponieważ podatnik oraz małżonek uzyskali "
+                    "dochody z zagranicy, muszą złożyć odrębne załączniki PIT/ZG."}));
+
+// Spouse's amounts in a return filed alone.
+INSTANTIATE_TEST_SUITE_P(
+    SpouseColumn, Pit36Message,
+    testing::Values(
+        MessageCase{"spouse_revenue_filed_alone", "6=01;590=1000", Check::Normal, "590",
+                    "W poz.90 niepotrzebnie wpisano przychód małżonka lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
+        MessageCase{"spouse_square_filed_alone", "6=01;39=001", Check::Normal, "39",
+                    "Niepotrzebnie zaznaczono kwadrat 39a lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
+        MessageCase{"exempt_income_not_carried", "6=01;39=01;453=10000;554=2000", Check::Normal, "58",
+                    "Do poz.58 należy przenieść kwotę dochodu objętego zwolnieniem z PIT/Z podatnika lub wpisać kwotę "
+                    "straty w poz.56."},
+        MessageCase{"spouse_advance_filed_alone", "6=01;94=500", Check::Normal, "94",
+                    "W poz.94 niepotrzebnie wpisano kwotę należnej zaliczki małżonka lub w poz.6 zaznaczono "
+                    "nieodpowiedni kwadrat!"}));
+
+// Counts of the other annexes and the signatures.
+INSTANTIATE_TEST_SUITE_P(
+    AnnexesAndSignatures, Pit36Message,
+    testing::Values(
+        MessageCase{"pituz_without_pito", "6=01;313=1", Check::Normal, "313",
+                    "W poz.313 wpisano 1 - załączono PIT/UZ - należy także dołączyć PIT/O lub odłączyć PIT/UZ."},
+        MessageCase{"two_pituz", "6=01;313=2", Check::Normal, "313",
+                    "W poz.313 wpisano 2. Do zeznania można załączyć tylko jeden PIT/UZ."},
+        MessageCase{"pit2k_without_pitd", "6=01;316=1", Check::Normal, "316",
+                    "Załączono PIT-2K - należy także dołączyć PIT/D lub odłączyć PIT-2K."},
+        MessageCase{"residence_certificate_missing", "6=01;7=01", Check::Normal, "324",
+                    "Obowiązek złożenia certyfikatu rezydencji ciąży na podatnikach mających miejsce zamieszkania w "
+                    "innym niż RP państwie UE lub państwie należącym do EOG, lub Konfederacji Szwajcarskiej."},
+        MessageCase{"one_certificate_for_two", "6=001;7=01;8=01;324=1", Check::Normal, "324",
+                    "Podatnik i małżonek posiadają miejsca zamieszkania poza RP - należy złożyć dwa certyfikaty "
+                    "rezydencji lub zmienić zaznaczenia w poz.7-8"},
+        MessageCase{"signature_typed", "6=01;328=Jan Kowalski", Check::Normal, "328",
+                    "W poz.328 podatnik powinien złożyć własnoręczny podpis."},
+        MessageCase{"spouse_signature_filed_alone", "6=01;329=Anna Kowalska", Check::Normal, "329",
+                    "Nie należy wypełniać poz.329."},
+        MessageCase{"advances_with_grosze", "6=01;453=30000;357=1000;196=1000,50", Check::Normal, "196",
+                    "Uwaga! Zgodnie z ustawą kwoty zaliczek należy wpisywać zaokrąglone do pełnych złotych. Program "
+                    "umożliwia wpisanie kwot zaliczek także z groszami (dla przypadku gdy zostały naliczone niezgodnie "
+                    "z ustawą!). UWAGA! System \"e-Deklaracje\" przyjmuje tylko kwoty zaliczek zaokrąglone do pełnych "
+                    "zł!"}));
 
 // Situations that give no message.
 struct SilentCase {
@@ -166,6 +233,101 @@ TEST(Pit36Exemption, YearIsAskedOnlyAfterApril2013) {
     s.Calculate(true);
     for (const QString& m : s.Messages(P, QStringLiteral("41")))
         EXPECT_FALSE(m.startsWith(QStringLiteral("Nie wypełniono poz.41"))) << m.toStdString();
+}
+
+// A PIT/Z attached while neither of its squares (39, 40) is marked is
+// reported; with square 1 of box 40 the year of the exemption comes from it.
+TEST(Pit36PitZ, ItsSquaresAndTheYearOfTheExemption) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Annex(QStringLiteral("PITZ"), QStringLiteral("PITZ_5"), P);
+    s.Type(P, "6", "01");
+    s.Type(QStringLiteral("PITZ"), "27", "2012");
+    s.Calculate(true);
+    EXPECT_TRUE(s.Messages(P, QStringLiteral("39"))
+                    .contains(QStringLiteral("Nie zaznaczono kwadratu w poz.39/40 lub niepotrzebnie dołączono do "
+                                             "zestawu PIT/Z podatnika.")))
+        << s.Messages(P, QStringLiteral("39")).join(u'|').toStdString();
+    s.Type(P, "40", "01");
+    s.Calculate(true);
+    EXPECT_EQ(s.Calc(P)->Data_Rok(41), 2012);
+    EXPECT_TRUE(s.Messages(P, QStringLiteral("39")).filter(QStringLiteral("PIT/Z podatnika")).isEmpty());
+}
+
+// The parts of the flat-rate boxes keep their own rounding: the a part of
+// 197 in whole złoty, the b part to the grosz rounded up.
+TEST(Pit36FlatRate, PartsOfTheFlatRateBoxesRoundByTheirKind) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Calculate();
+    // an amount stored as the editor stores it, rounded by the box
+    s.Box(P, QStringLiteral("797"))->SetAsCurrency(Zl("100,40"));
+    s.Box(P, QStringLiteral("655"))->SetAsCurrency(Zl("10,001"));
+    s.Calculate();
+    EXPECT_EQ(s.Amount(P, "797"), Zl("100"));
+    EXPECT_EQ(s.Amount(P, "655"), Zl("10,01"));
+    EXPECT_EQ(s.Amount(P, "197"), Zl("110,01"));
+}
+
+// Advances are whole złoty: ",00" typed after them is dropped.
+TEST(Pit36Advances, ZeroGroszeAreDropped) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Type(P, "453", "30000");
+    s.Type(P, "357", "1000");
+    s.Type(P, "196", "1000,00");
+    s.Calculate();
+    EXPECT_EQ(s.Box(P, "196")->ValueVisible(), QStringLiteral("1000"));
+    EXPECT_TRUE(s.Messages(P, QStringLiteral("196")).filter(QStringLiteral("groszami")).isEmpty());
+}
+
+// Footnote 4: where box 205 differs from the plain difference the note
+// in 312 names it; where it does not, its companion box 705 is closed.
+TEST(Pit36FlatRate, FootnoteFourIsNotedOrItsBoxClosed) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Type(P, "799", "1300,40");
+    s.Type(P, "801", "300");
+    s.Type(P, "657", "10,37");
+    s.Calculate();
+    EXPECT_EQ(s.Box(P, "312")->ValueVisible(), QStringLiteral("Kwotę w poz.205 obliczono z zastosowaniem przypisu 4)."));
+    s.Type(P, "657", "");
+    s.Type(P, "799", "1300");
+    s.Calculate();
+    EXPECT_EQ(s.Amount(P, "205"), Zl("1000"));
+    EXPECT_TRUE(s.Box(P, "312")->ValueVisible().trimmed().isEmpty());
+    EXPECT_TRUE(s.Box(P, "705")->NoEditOwn());
+}
+
+// A PIT/Z without its person's PIT/B is reported on the form.
+TEST(Pit36PitZ, WithoutPitBIsReported) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Annex(QStringLiteral("PITZ"), QStringLiteral("PITZ_5"), P);
+    s.Type(P, "6", "01");
+    s.Calculate();
+    EXPECT_TRUE(s.Messages(P, QStringLiteral("0"))
+                    .contains(QStringLiteral("Załączono PIT/Z podatnika - należy także dołączyć PIT/B podatnika lub "
+                                             "odłączyć PIT/Z.")))
+        << s.AllMessages().join(u'|').toStdString();
+}
+
+// The other filer named for a PIT/D is cleared once the PIT/D is not with
+// the other return and another return of the couple is in the set.
+TEST(Pit36PitD, OtherFilerIsNotNamedWithoutSquare2) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Return(QStringLiteral("P28_18"), QStringLiteral("P28_18"));
+    s.Link(P, QStringLiteral("P28_18"));
+    s.Type(P, "6", "01");
+    s.Type(P, "327", "02070803628");
+    s.Type(P, "351", "KOWALSKA ANNA");
+    s.Calculate();
+    EXPECT_TRUE(s.Empty(P, "327"));
+    EXPECT_TRUE(s.Empty(P, "351"));
 }
 
 } // namespace

@@ -114,4 +114,24 @@ TEST(Pit36Callbacks, CostNoticesNameTheirBox) {
                              "poz.112."));
 }
 
+// With the taxpayer's PIT/ZG attached the taxpayer's income boxes tell
+// that foreign income comes from it; the spouse's column keeps its notice.
+TEST(Pit36Callbacks, IncomeFromPitZGSaysSo) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Annex(QStringLiteral("PITZG_Z1"), QStringLiteral("PITZG_5"), P);
+    s.Type(P, "6", "001");
+    s.Calculate();
+    ScriptedPrompts prompts;
+    EXPECT_TRUE(s.Calc(P)->FieldFunctionExec(QStringLiteral("444"), QString()));
+    EXPECT_TRUE(s.Calc(P)->FieldFunctionExec(QStringLiteral("491"), QString()));
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown[0].text,
+              QStringLiteral("Przychody i koszty z zagranicy rozliczane metodą \n\"odliczenia podatku zapłaconego za "
+                             "granicą\"\nsą automatycznie przenoszone z załącznika PIT/ZG dołączonego do zestawu "
+                             "formularzy !"));
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("UWAGA!"));
+    EXPECT_TRUE(prompts.shown[1].text.endsWith(QStringLiteral("poz.91.")));
+}
+
 } // namespace

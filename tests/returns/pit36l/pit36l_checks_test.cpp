@@ -2,6 +2,8 @@
 // IKZE capped to the income, a minor's IKZE, the contributions above the
 // tax, losses without their source, and part M against box 17.
 #include "checkcase.h"
+#include "formmodel/boxes/formulfield.h"
+#include "formmodel/layout/sourceelement.h"
 #include "returnset.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,27 @@ TEST(Pit36LIncome, LossOfTheBusinessGoesToBox16) {
     EXPECT_TRUE(s.Empty(P, "15"));
     EXPECT_EQ(s.Amount(P, "16"), Zl("4000"));
     EXPECT_EQ(s.Amount(P, "1016"), Zl("4000"));
+}
+
+// Part J without a footnote: the two information boxes are emptied and
+// closed, so nothing typed or saved stays in them.
+TEST(Pit36LPartJ, InformationBoxesWithoutTheirFootnoteAreClosed) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "250", "100");
+    s.Type(P, "153", "stara nota");
+    s.Type(P, "154", "stara nota");
+    s.Calculate();
+    EXPECT_EQ(s.Amount(P, "53"), Zl("100"));
+    for (const char* box : {"153", "154"}) {
+        TFormulField* f = s.Box(P, QString::fromLatin1(box));
+        ASSERT_NE(f, nullptr) << box;
+        EXPECT_TRUE(s.Empty(P, QString::fromLatin1(box))) << box;
+        EXPECT_TRUE(f->NoEditOwn()) << box;
+        ASSERT_NE(f->Source(), nullptr) << box;
+        EXPECT_TRUE(f->Source()->NoEdit) << box;
+        EXPECT_TRUE(f->NoSave) << box;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "checkcase.h"
 #include "returnset.h"
 
+#include "formmodel/boxes/formulfield.h"
 #include "returns/zap3/zap3_3.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,27 @@ TEST(Zap3Representative, IdentifierByLinkIsTakenOverOnce) {
     s.Calculate();
     EXPECT_EQ(s.Text(Z, "39"), QStringLiteral("44051401359"));
     EXPECT_TRUE(s.Empty(Z, "126"));
+}
+
+} // namespace
+
+namespace {
+
+// Codes 50-52: one table of 13 numbers, the boxes the update takes over
+// from the person's return; each is a box of the layout carrying a link.
+TEST(Zap3Info, TheTableOfCode51IsTheLinkedIdentification) {
+    ReturnSet s;
+    s.Return(Z, Z);
+    TPITFormulCalc* calc = s.Calc(Z);
+    ASSERT_NE(calc, nullptr);
+    EXPECT_EQ(InfoProcOldZap3_3(50, calc, 0).toInt(), 1);
+    const QVariantList table = InfoProcOldZap3_3(51, calc, 0).toList();
+    ASSERT_EQ(table.size(), InfoProcOldZap3_3(52, calc, 0).toInt());
+    for (const QVariant& n : table) {
+        TFormulField* f = s.Box(Z, n.toString());
+        ASSERT_NE(f, nullptr) << n.toInt();
+        EXPECT_FALSE(f->LinkSymbols.isEmpty()) << n.toInt();
+    }
 }
 
 } // namespace

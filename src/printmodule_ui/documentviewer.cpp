@@ -1,0 +1,188 @@
+#include "printmodule_ui/documentviewer.h"
+
+#include "printmodule/document/printdocument.h"
+#include "printdef/model/formuls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace orv::print {
+
+namespace {
+
+// The pages, drawn where the viewer placed them.
+class PagesCanvas : public QWidget {
+public:
+    explicit PagesCanvas(const std::vector<std::unique_ptr<TAFI2PagePanel>>& panels) : FPanels(panels)
+    {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor(128, 128, 128));
+        setPalette(pal);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(this);
+        for (const auto& panel : FPanels) {
+            if (!panel->Visible || !panel->Bounds.intersects(e->rect()))
+                continue;
+            p.fillRect(panel->Bounds, Qt::white);
+            panel->PaintTo(p, panel->Bounds.topLeft());
+        }
+    }
+
+private:
+    const std::vector<std::unique_ptr<TAFI2PagePanel>>& FPanels;
+};
+
+} // namespace
+
+TAFI2VCLDocumentViewer::TAFI2VCLDocumentViewer(QWidget* parent) : QScrollArea(parent)
+{
+    auto* canvas = new PagesCanvas(FPanels);
+    canvas->installEventFilter(this);
+    setWidget(canvas);
+    setWidgetResizable(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TAFI2VCLDocumentViewer::~TAFI2VCLDocumentViewer() = default;
+
+void TAFI2VCLDocumentViewer::SetFormuls(afi2::TAFI2Formuls* formuls)
+{
+    FFormuls = formuls;
+    UpdatePanels();
+    UpdatePanelsPosition();
+}
+
+void TAFI2VCLDocumentViewer::UpdatePanels()
+{
+    FPanels.clear();
+    if (!FFormuls)
+        return;
+    const QStringList layers = LayerSymbols(VisibleLayersSymbols);
+    for (int d = 0; d < FFormuls->FormulDataCount(); ++d) {
+        afi2::TAFI2FormulData* doc = FFormuls->FormulData(d);
+        afi2::TAFI2FormulDefinition* def = doc->FormulDefinition();
+        if (!def)
+            continue;
+        for (int i = 0; i < def->DefaultPageCount(); ++i) {
+            const afi2::TRDefaultPage page = def->DefaultPages(i);
+            if (page.ID == 0)
+                continue;
+            auto panel = std::make_unique<TAFI2PagePanel>(FFormuls, doc->ID(), page.ID);
+            panel->PageNum = page.PageNum;
+            panel->RotateAngle = AnglePages;
+            panel->SetDeviceResolution(logicalDpiX(), logicalDpiY());
+            if (!layers.isEmpty())
+                panel->VisibleLayers = layers;
+            FPanels.push_back(std::move(panel));
+        }
+    }
+}
+
+void TAFI2VCLDocumentViewer::UpdatePanelsPosition()
+{
+    const int columns = std::max(1, ColumnPageCount);
+    double scale = Scale;
+    if (scale <= 0) {
+        // The widest row at 100 % against the room of the window.
+        int widest = 0;
+        for (size_t i = 0; i < FPanels.size(); i += size_t(columns)) {
+            int w = 0;
+            for (size_t j = i; j < std::min(FPanels.size(), i + size_t(columns)); ++j)
+                w += FPanels[j]->WindowRect(100, 100).width() + (j > i ? kGapX : 0);
+            widest = std::max(widest, w);
+        }
+        const int room = viewport()->width() - kLeft - kRight - (columns - 1) * kGapX;
+        scale = widest > 0 ? std::max(1.0, 100.0 * room / (widest - (columns - 1) * kGapX)) : 100;
+    }
+    int y = kTop, widest = 0;
+    for (size_t i = 0; i < FPanels.size(); i += size_t(columns)) {
+        int x = kLeft, rowHeight = 0;
+        for (size_t j = i; j < std::min(FPanels.size(), i + size_t(columns)); ++j) {
+            TAFI2PagePanel& p = *FPanels[j];
+            p.ScaleX = p.ScaleY = scale;
+            const QRect r = p.WindowRect(scale, scale);
+            p.SetBounds(x, y, r.width(), r.height());
+            p.Visible = true;
+            x += r.width() + kGapX;
+            rowHeight = std::max(rowHeight, r.height());
+        }
+        widest = std::max(widest, x - kGapX + kRight);
+        y += rowHeight + kGapY;
+    }
+    widget()->resize(std::max(widest, viewport()->width()), y - kGapY + kBottom);
+    widget()->update();
+}
+
+void TAFI2VCLDocumentViewer::resizeEvent(QResizeEvent* e)
+{
+    QScrollArea::resizeEvent(e);
+    if (Scale <= 0)
+        UpdatePanelsPosition();
+}
+
+void TAFI2VCLDocumentViewer::keyPressEvent(QKeyEvent* e)
+{
+    QScrollBar* v = verticalScrollBar();
+    QScrollBar* h = horizontalScrollBar();
+    switch (e->key()) {
+    case Qt::Key_PageDown: v->setValue(v->value() + v->pageStep()); break;
+    case Qt::Key_PageUp: v->setValue(v->value() - v->pageStep()); break;
+    case Qt::Key_Down: v->setValue(v->value() + v->singleStep()); break;
+    case Qt::Key_Up: v->setValue(v->value() - v->singleStep()); break;
+    case Qt::Key_Right: h->setValue(h->value() + h->singleStep()); break;
+    case Qt::Key_Left: h->setValue(h->value() - h->singleStep()); break;
+    case Qt::Key_Home: v->setValue(v->minimum()); break;
+    case Qt::Key_End: v->setValue(v->maximum()); break;
+    default: QScrollArea::keyPressEvent(e); return;
+    }
+}
+
+bool TAFI2VCLDocumentViewer::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched != widget())
+        return QScrollArea::eventFilter(watched, e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        FButtonDown = m->button() == Qt::LeftButton;
+        FDown = FLast = m->globalPosition().toPoint();
+        setFocus();
+        return FButtonDown;
+    }
+    case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (!FButtonDown)
+            return false;
+        // The pages follow the mouse.
+        const QPoint d = m->globalPosition().toPoint() - FLast;
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - d.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - d.y());
+        FLast = m->globalPosition().toPoint();
+        widget()->setCursor(Qt::ClosedHandCursor);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (!FButtonDown)
+            return false;
+        FButtonDown = false;
+        widget()->unsetCursor();
+        const QPoint d = m->globalPosition().toPoint() - FDown;
+        if (std::abs(d.x()) <= 3 && std::abs(d.y()) <= 3 && OnMouseClick) {
+            bool used = false;
+            OnMouseClick(m->position().toPoint(), used);
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+} // namespace orv::print

@@ -1,0 +1,56 @@
+#pragma once
+// The pages of the documents of a set in rows in a scrolling area, at a
+// fixed scale or scaled so that the widest row fills the window's width.
+// The pages are dragged with the mouse, scrolled by the wheel and by keys.
+#include "printmodule/arrange/pagepanel.h"
+
+#include <QScrollArea>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orv::afi2 {
+class TAFI2Formuls;
+}
+
+namespace orv::print {
+
+class TAFI2VCLDocumentViewer : public QScrollArea {
+public:
+    explicit TAFI2VCLDocumentViewer(QWidget* parent = nullptr);
+    ~TAFI2VCLDocumentViewer() override;
+
+    void SetFormuls(afi2::TAFI2Formuls* formuls);
+    afi2::TAFI2Formuls* Formuls() const { return FFormuls; }
+    int ColumnPageCount = 1;
+    // Percent; -1 fits the widest row to the window's width.
+    double Scale = -1;
+    int AnglePages = 0;
+    // Comma text of the shown layers; empty shows every layer.
+    QString VisibleLayersSymbols;
+    // (Sender; the clicked point on the pages; used).
+    std::function<void(QPoint, bool&)> OnMouseClick;
+
+    // One panel a default page of every document with a definition.
+    void UpdatePanels();
+    // Scale and rows by the window's width.
+    void UpdatePanelsPosition();
+    int PagePanelsCount() const { return int(FPanels.size()); }
+    TAFI2PagePanel* PagePanels(int index) const { return FPanels.at(size_t(index)).get(); }
+
+    static constexpr int kLeft = 5, kRight = 5, kTop = 20, kBottom = 10, kGapX = 5, kGapY = 30;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    afi2::TAFI2Formuls* FFormuls = nullptr;
+    std::vector<std::unique_ptr<TAFI2PagePanel>> FPanels;
+    QPoint FDown, FLast;
+    bool FButtonDown = false;
+};
+
+} // namespace orv::print

@@ -1,0 +1,86 @@
+#pragma once
+// A stand-in for the e-filing services: HTTPS on 127.0.0.1 with the test
+// CA's certificate, taking the operations of both services, recording
+// every request and answering from the test's script.
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace orv::test {
+
+struct RecordedRequest {
+    QByteArray path, soapAction, contentType, body;
+    QString operation;   // the body's operation element, without prefix
+    QByteArray payload;  // text of param0, Dokument or NumerReferencyjny
+};
+
+struct GatewayAnswer {
+    enum Kind { Soap, Raw, Http500Fault, Close, Silent } kind = Soap;
+    int status = 0;
+    QString statusOpis;
+    QString refId;
+    QByteArray upo;         // the receipt, sent escaped inside the reply
+    QByteArray raw;         // body of a Raw answer (HTTP 200)
+    QByteArray contentType = "text/xml; charset=utf-8";
+
+    static GatewayAnswer Status(int s, const QString& opis, const QString& ref = {}) {
+        GatewayAnswer a;
+        a.status = s;
+        a.statusOpis = opis;
+        a.refId = ref;
+        return a;
+    }
+    static GatewayAnswer Of(Kind k) {
+        GatewayAnswer a;
+        a.kind = k;
+        return a;
+    }
+};
+
+class StandInGateway {
+public:
+    using Script = std::function<GatewayAnswer(const RecordedRequest&)>;
+
+    // Serves with the given certificate; false when it cannot listen.
+    bool Start(const QString& certFile, const QString& keyFile);
+    ~StandInGateway();
+    void Stop();
+
+    QString Url() const;   // https://127.0.0.1:port/uslugi/dokumenty
+    int Port() const { return m_port; }
+
+    // Answers in order; after the last one every request gets the last again.
+    void Answer(std::vector<GatewayAnswer> answers);
+    void SetScript(Script s);
+
+    QVector<RecordedRequest> Requests() const;
+    int Count(const QString& operation) const;
+
+    // A reply as the service writes it for the operation.
+    static QByteArray SoapReply(const QString& operation, const GatewayAnswer& a);
+
+private:
+    void acceptLoop();
+    void serve(int fd);
+
+    void* m_ctx = nullptr;
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_acceptor;
+    std::mutex m_lock;
+    std::vector<std::thread> m_conns;
+    QVector<RecordedRequest> m_requests;
+    std::deque<GatewayAnswer> m_answers;
+    GatewayAnswer m_last = GatewayAnswer::Status(200, QStringLiteral("ok"));
+    Script m_script;
+};
+
+} // namespace orv::test

@@ -1,0 +1,58 @@
+// A correction needs its justification, and a justification typed for one
+// return stays with that return.
+#include "efiling_ui/sendwindow.h"
+#include "formmodel/boxes/formulfield.h"
+#include "formmodel/document/formuldata.h"
+#include "foundation/platform/userprompts.h"
+
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+struct Prompts : UserPrompts {
+    QStringList texts;
+    int messageBox(const MessageRequest& r) override {
+        texts << r.text;
+        return id::Ok;
+    }
+};
+
+QString box(const TFormulData& d) {
+    TFormulField* f = d.GetField_(QStringLiteral("ORDZU_P13"), QString());
+    return f ? f->ValueText() : QString();
+}
+} // namespace
+
+TEST(SendWindowCorrection, JustificationIsRequiredAndStaysWithItsReturn) {
+    Prompts prompts;
+    setUserPrompts(&prompts);
+    TFormulData a, b;
+    a.ProjectSymbol = b.ProjectSymbol = QStringLiteral("PIT37_20");
+    a.ShortCaption = QStringLiteral("PIT-37 podatnika");
+    b.ShortCaption = QStringLiteral("PIT-37 małżonka");
+    TSelectFormulToSend_Form w{TGatewaySettings{}};
+    w.OnCzyToJestKorektaZaznania = [](TFormulData*) { return true; };
+    w.SetFormulList({&a, &b});
+    EXPECT_EQ(w.ListBox1->topLevelItemCount(), 2);
+    w.Wyslij();
+    EXPECT_EQ(prompts.texts.value(0), QStringLiteral("Proszę z listy wybrać zeznanie do wysłania!")) << "two returns: none chosen yet";
+
+    w.Select(&a);
+    w.Justification()->setPlainText(QStringLiteral("   "));
+    w.Justification()->document()->setModified(true);
+    w.Wyslij();
+    EXPECT_EQ(prompts.texts.value(1), QStringLiteral("Nie wpisano przyczyny składania korekty. Proszę uzupełnić!"));
+
+    w.Justification()->setPlainText(QStringLiteral("Błąd w kwocie przychodu"));
+    w.Justification()->document()->setModified(true);
+    w.Select(&b);
+    EXPECT_EQ(box(a), QStringLiteral("Błąd w kwocie przychodu"));
+    EXPECT_TRUE(box(b).isEmpty());
+    EXPECT_TRUE(w.Justification()->toPlainText().isEmpty());
+    EXPECT_TRUE(w.BylaTransmisja());
+    setUserPrompts(nullptr);
+}
