@@ -8,6 +8,7 @@
 #include "foundation/platform/freelist.h"
 #include "foundation/settings/apliparams.h"
 #include "foundation_ui/qtuserprompts.h"
+#include "printmodule_ui/printcommands.h"
 #include "printmodule_ui/printwindow.h"
 #include "returns/kit/formmodule.h"
 #include "returns/returnmodules.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
         orv::RegisterAnnexFieldFrames();
         orv::InstallOPPChooserWindow();
         orv::print::InstallPrintWindow();
+        orv::print::InstallPrintCommands();
         orv::InstallShellWindows();
         orv::TForm_MainFormFormul mainForm(&orv::ApliParams());
         orv::InstallPITWindows(mainForm);

@@ -22,6 +22,9 @@
 #include "shell_ui/mainwindow/wiring.h"
 #include "docwindow_ui/window/formulwindowframe.h"
 #include "docwindow_ui/window/windowhooks.h"
+#include "efiling/soap/gatewaysettings.h"
+#include "efiling_ui/sendwindow.h"
+#include "foundation/settings/secretstore.h"
 #include "shell_ui/savedindex/savedreturnsbrowser.h"
 #include "shell_ui/storage/menuhistorymenu.h"
 
@@ -258,7 +261,7 @@ void TForm_PITWindow::buildMenus()
                                       [this] { runHook(FormulWindowHooks().Print, QStringLiteral("Drukowanie")); });
     aPrint->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     QMenu* send = file->addMenu(QStringLiteral("Wyślij >>"));
-    send->addAction(QStringLiteral("Zeznania do Urzędu"), this, [this] { ShowNotAvailableYet(this, QStringLiteral("Wysyłanie zeznań")); });
+    send->addAction(QStringLiteral("Zeznania do Urzędu"), this, [this] { SendReturns(); });
     send->addAction(QStringLiteral("e-mail z plikiem danych"), this,
                     [this] { runHook(FormulWindowHooks().SendMail, QStringLiteral("Wysyłanie e-mailem")); });
     send->addAction(QStringLiteral("e-mail z PDF"), this, [this] { ShowNotAvailableYet(this, QStringLiteral("Wysyłanie e-mailem")); });
@@ -356,6 +359,24 @@ void TForm_PITWindow::adoptFrameMenus()
     for (const char* name : {"menu_ConnectToMainForm", "menu_DisconnectSubForm", "menu_DocDelete"})
         if (QAction* a = m_docFrame->findChild<QAction*>(QString::fromLatin1(name)))
             a->setVisible(false);
+}
+
+void TForm_PITWindow::SendReturns()
+{
+    if (m_frame->DocumentCount() == 0)
+        return;
+    // The send window works on the set as saved.
+    if (m_frame->Modified && !Save(false))
+        return;
+    QVector<TFormulData*> docs;
+    for (int i = 0; i < m_frame->DocumentCount(); ++i)
+        docs << m_frame->Document(i);
+    const TGatewaySettings settings = TGatewaySettings::Load(ApliParams(), SecretStore());
+    if (RunSendWindow(this, docs, settings, {})) {
+        m_frame->CalcAll({}, false);
+        m_frame->Modified = true;
+        Save(false);
+    }
 }
 
 void TForm_PITWindow::runHook(const std::function<void(TFormulWindowFrame&)>& hook, const QString& what)

@@ -51,6 +51,9 @@ public:
     // export, 3 the income ledger.
     void RunImport(int which);
 
+    // Saves the set and opens the send window over its documents.
+    void SendReturns();
+
     // --- files ---
     void OpenSavedReturn();
     void LoadFormul(const QString& fileName);

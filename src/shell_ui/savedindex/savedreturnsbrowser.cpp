@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -214,14 +215,48 @@ void TForm_WyborFormularza::LoadTaxpayers()
     fillTaxpayers();
 }
 
+namespace {
+
+// "Trwa aktualizacja list wyboru formularzy": the file being read and
+// "Przerwij", which stops the rebuild keeping what was read.
+class TForm_TrwaSynchronizacja : public QDialog {
+public:
+    explicit TForm_TrwaSynchronizacja(QWidget* owner) : QDialog(owner)
+    {
+        setWindowTitle(QStringLiteral("Trwa aktualizacja list wyboru formularzy"));
+        auto* layout = new QVBoxLayout(this);
+        m_file = new QLabel(this);
+        m_file->setMinimumWidth(420);
+        layout->addWidget(m_file);
+        auto* stop = new QPushButton(QStringLiteral("Przerwij"), this);
+        layout->addWidget(stop, 0, Qt::AlignRight);
+        connect(stop, &QPushButton::clicked, this, [this] { Abort = true; });
+    }
+    void Show(const QString& file)
+    {
+        m_file->setText(file);
+        show();
+        QApplication::processEvents();
+    }
+    bool Abort = false;
+
+private:
+    QLabel* m_file;
+};
+
+} // namespace
+
 void TForm_WyborFormularza::Rebuild(bool clear)
 {
     WaitCursor wait;
-    static int counter = 0; // over the whole run, as the progress shows every tenth file
-    SynchronizeIndex(m_mainDir, m_mainDir, m_appName, clear, [](const QString&) {
-        if (++counter % 10 == 1)
-            QApplication::processEvents();
-        return false;
+    // Counted over the whole run: the window shows every tenth file read.
+    static int counter = 0;
+    TForm_TrwaSynchronizacja progress(this);
+    SynchronizeIndex(m_mainDir, m_mainDir, m_appName, clear, [&progress](const QString& file) {
+        if (++counter % 10 != 1)
+            return false;
+        progress.Show(QDir::toNativeSeparators(file));
+        return progress.Abort;
     });
 }
 
