@@ -4,7 +4,9 @@
 #include "docwindow/mainformformul.h"
 #include "docwindow/moduleregistration.h"
 #include "docwindow/startup.h"
+#include "docwindow_ui/exchange/exchangehooks.h"
 #include "docwindow_ui/frames/fieldframes.h"
+#include "docwindow_ui/window/windowhooks.h"
 #include "foundation/platform/freelist.h"
 #include "foundation/settings/apliparams.h"
 #include "foundation_ui/qtuserprompts.h"
@@ -86,6 +88,8 @@ int main(int argc, char** argv)
         orv::InstallFieldFrameFactory();
         orv::RegisterAnnexFieldFrames();
         orv::InstallOPPChooserWindow();
+        orv::InstallWindowDialogs();
+        orv::InstallSetExchangeHooks();
         orv::print::InstallPrintWindow();
         orv::print::InstallPrintCommands();
         orv::InstallShellWindows();

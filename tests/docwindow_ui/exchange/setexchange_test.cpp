@@ -127,11 +127,14 @@ TEST_F(SetExchangeWindow, ExchangeFileOfNoKnownFormatIsToldAndTheImportEnds)
     ASSERT_TRUE(f.commit());
     TSetExchangeCommands in = commands(set);
     in.ChooseImportFile = [&](const QString&, const QString&) { return file; };
+    // The set holds typed values: the import first asks about saving them.
+    prompts.answer(id::No);
     const qsizetype before = prompts.shown.size();
     in.menu_ImpFormulORVClick();
-    ASSERT_EQ(prompts.shown.size(), before + 2);
-    EXPECT_EQ(prompts.shown[before].text, QStringLiteral("Plik %1 ma nieznany format lub jest uszkodzony").arg(file));
-    EXPECT_EQ(prompts.shown[before + 1].text, QStringLiteral("Import został zakończony!"));
+    ASSERT_EQ(prompts.shown.size(), before + 3);
+    EXPECT_EQ(prompts.shown[before].text, QStringLiteral("Czy zapisać zmienione dane w formularzach?"));
+    EXPECT_EQ(prompts.shown[before + 1].text, QStringLiteral("Plik %1 ma nieznany format lub jest uszkodzony").arg(file));
+    EXPECT_EQ(prompts.shown[before + 2].text, QStringLiteral("Import został zakończony!"));
 }
 
 TEST_F(SetExchangeWindow, CopiedDataPastesIntoAnotherReturnBoxForBox)
