@@ -7,6 +7,7 @@
 #include "docwindow_ui/exchange/exchangehooks.h"
 #include "docwindow_ui/frames/fieldframes.h"
 #include "docwindow_ui/window/windowhooks.h"
+#include "formmodel/rules/usadr.h"
 #include "foundation/platform/freelist.h"
 #include "foundation/settings/apliparams.h"
 #include "foundation_ui/qtuserprompts.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
         for (orv::TForm_PITWindow* w : orv::PITWindows())
             delete w;
     }
+    orv::WaitForTaxOfficeDirectoryBuild();
     orv::SaveApliParamsAtExit();
     orv::ReleaseFreeList();
     return status;

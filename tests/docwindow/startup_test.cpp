@@ -4,6 +4,7 @@
 #include "settest.h"
 
 #include "docwindow/startup.h"
+#include "formmodel/rules/usadr.h"
 #include "formmodel/layout/formutils.h"
 #include "foundation/settings/apliparams.h"
 
@@ -17,7 +18,12 @@ namespace {
 struct StartUpTest : ::testing::Test {
     TempFolder tmp;
     SettingsGuard settings{tmp.path(QStringLiteral("defs"))};
-    ~StartUpTest() override { SetFolderSettings({}); }
+    ~StartUpTest() override
+    {
+        // The start-up's directory build must not outlive the test program.
+        WaitForTaxOfficeDirectoryBuild();
+        SetFolderSettings({});
+    }
 };
 
 } // namespace

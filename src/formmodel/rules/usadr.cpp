@@ -257,6 +257,17 @@ void StartTaxOfficeDirectoryBuild()
     build(std::launch::async);
 }
 
+void WaitForTaxOfficeDirectoryBuild()
+{
+    TBuild b;
+    {
+        std::lock_guard lock(buildMutex());
+        b = buildSlot();
+    }
+    if (b.valid())
+        b.wait();
+}
+
 const TTaxOfficeDirectory& TaxOfficeDirectory()
 {
     return *build(std::launch::deferred).get();

@@ -71,6 +71,10 @@ private:
 // Starts the background build of the program's directory; later calls do
 // nothing.
 void StartTaxOfficeDirectoryBuild();
+// Waits for a build that was started, if any: the program calls it before
+// it ends, since the build reads Qt's resources, which go away with the
+// program's static data.
+void WaitForTaxOfficeDirectoryBuild();
 // The program's directory, after waiting for its build.
 const TTaxOfficeDirectory& TaxOfficeDirectory();
 

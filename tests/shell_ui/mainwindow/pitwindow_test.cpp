@@ -9,6 +9,7 @@
 #include "docwindow/mainformformul.h"
 #include "docwindow/moduleregistration.h"
 #include "docwindow/startup.h"
+#include "formmodel/rules/usadr.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/layout/formutils.h"
 #include "foundation/settings/apliparams.h"
@@ -54,6 +55,8 @@ void registerOnce()
         return;
     done = true;
     [[maybe_unused]] const QString icon = ProgramStartUp(ApliParams(), QCoreApplication::applicationFilePath());
+    // Its directory build must not outlive the test program.
+    WaitForTaxOfficeDirectoryBuild();
     RegisterReturnModules();
     RegisterAnnexModules();
     ForEachReturnModuleEditHook([](const QString& s, const TInfoProc& h) { AddFormulInfoProc(s, h); });
