@@ -1,0 +1,56 @@
+#include "shell/about/aboutrules.h"
+
+#include "foundation/settings/apliparams.h"
+
+namespace orv {
+
+TAboutContacts LoadAboutContacts(const TApliParams& params)
+{
+    auto value = [&params](const char* key, const char* fallback) {
+        const QString v = params.GetParam(QString::fromLatin1(key)).toString();
+        return v.isEmpty() ? QString::fromUtf8(fallback) : v;
+    };
+    TAboutContacts c;
+    c.maker = value("AboutMaker", "Zespół autorów programu");
+    c.supportMail = value("AboutSupportMail", "pomoc@example.org");
+    c.phone = value("AboutPhone", "tel. 00 000 00 00");
+    c.webPages = {value("AboutWebPage1", "https://example.org/"),
+                  value("AboutWebPage2", "https://example.org/aktualizacje/"),
+                  value("AboutWebPage3", "https://example.org/pytania/")};
+    return c;
+}
+
+QString AboutApplicationText(const QString& product, const QString& version, const QString& comments)
+{
+    return QStringLiteral("%1 %2\r\n%3").arg(product, version, comments);
+}
+
+QString AboutVersionLine(const QString& fileName, const QString& version, const QDate& date)
+{
+    return QStringLiteral("%1: %2 z dnia: %3").arg(fileName, version, date.toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+QStringList TipPages(const QStringList& entries)
+{
+    QStringList out;
+    for (const QString& e : entries)
+        if (e.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive))
+            out << e;
+    return out;
+}
+
+QString NextTipPage(const QStringList& pages, const QString& current, bool forward)
+{
+    if (pages.isEmpty())
+        return {};
+    const qsizetype n = pages.size();
+    qsizetype i = -1;
+    for (qsizetype k = 0; k < n; ++k)
+        if (pages[k].compare(current, Qt::CaseInsensitive) == 0)
+            i = k;
+    if (i < 0)
+        return forward ? pages.first() : pages.last();
+    return pages[(i + (forward ? 1 : n - 1)) % n];
+}
+
+} // namespace orv
