@@ -17,8 +17,10 @@
 #include "returns/returnmodules.h"
 #include "shell/apptitle.h"
 #include "shell/mainwindow/shellstartup.h"
+#include "shell/settings/settingsrules.h"
 #include "shell_ui/mainwindow/pitwindow.h"
 #include "shell_ui/mainwindow/wiring.h"
+#include "shell_ui/report/raportwindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -52,6 +54,7 @@ void registerParts()
     });
     orv::RegisterDocWindowExports();
     orv::RegisterShellParts(orv::ApliParams(), &orv::PITHTMLProc);
+    orv::RegisterSettingsDefaults(orv::ApliParams());
 }
 
 void setNames()
@@ -94,6 +97,7 @@ int main(int argc, char** argv)
         orv::print::InstallPrintWindow();
         orv::print::InstallPrintCommands();
         orv::InstallShellWindows();
+        orv::InstallRaportWindow();
         orv::TForm_MainFormFormul mainForm(&orv::ApliParams());
         orv::InstallPITWindows(mainForm);
         mainForm.InitFormuls(args);

@@ -17,6 +17,7 @@
 #include "shell/mainwindow/pitwindowrules.h"
 #include "shell/savedindex/savedindex.h"
 #include "shell/storage/formplacement.h"
+#include "shell_ui/about/aboutwindow.h"
 #include "shell_ui/html/framehtml.h"
 #include "shell_ui/mainwindow/seams.h"
 #include "shell_ui/mainwindow/wiring.h"
@@ -186,7 +187,7 @@ void TForm_PITWindow::buildStartPanel()
             else if (cmd == QLatin1String("zagranica"))
                 OpenTaxHelp(QStringLiteral("teksty.hta"), QStringLiteral("zagranica.html"));
             else if (cmd == QLatin1String("porady"))
-                ShowNotAvailableYet(this, QStringLiteral("Czy wiesz, że ... ?"));
+                ShowAdviceWindow(this);
             else
                 ShowNotAvailableYet(this, QStringLiteral("Program w internecie"));
         });
@@ -283,7 +284,7 @@ void TForm_PITWindow::buildMenus()
         ApplyViewOnlyRule();
     });
     file->addAction(QStringLiteral("Właściwości programu"), this,
-                    [this] { ShowNotAvailableYet(this, QStringLiteral("Właściwości programu")); });
+                    [this] { ShowProgramSettings(this); });
     m_history = new TMenuHistory(this);
     m_history->SetApliParams(&ApliParams());
     m_history->AddDefaultPath(ReadDocumentsDir(false));
@@ -299,7 +300,8 @@ void TForm_PITWindow::buildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Pomo&c"));
     QMenu* about = help->addMenu(QStringLiteral("O programie"));
-    for (const char* caption : {"O programie", "Okno powitalne", "Historia aktualizacji"})
+    about->addAction(QStringLiteral("O programie"), this, [this] { ShowAboutBox(this, ApliParams()); });
+    for (const char* caption : {"Okno powitalne", "Historia aktualizacji"})
         about->addAction(QString::fromUtf8(caption), this,
                          [this, caption] { ShowNotAvailableYet(this, QString::fromUtf8(caption)); });
     help->addAction(QStringLiteral("Pomoc do programu"), this, [] {

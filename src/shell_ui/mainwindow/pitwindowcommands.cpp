@@ -1,6 +1,7 @@
 // The main window's commands over its set: new sets, attaching and
 // detaching forms, imports, saving and opening.
 #include "shell_ui/mainwindow/pitwindow.h"
+#include "shell_ui/mainwindow/wiring.h"
 
 #include "docwindow/formulwindow.h"
 #include "docwindow/mainformformul.h"
@@ -48,7 +49,7 @@ bool EnsureKTFolder(QWidget* owner)
                                      "z tym programem Kantorek ORV ?"),
                       QStringLiteral("Brak programu..."), mb::YesNo | mb::IconQuestion)
         == id::Yes)
-        ShowNotAvailableYet(owner, QStringLiteral("Właściwości programu"));
+        ShowProgramSettings(owner);
     return !accountingDataDir().isEmpty();
 }
 

@@ -1,13 +1,19 @@
 #include "shell_ui/mainwindow/wiring.h"
 
 #include "docwindow/formulwindow.h"
+#include "docwindow/updatecheck.h"
 #include "docwindow_ui/dialogs/selectmaindata.h"
 #include "docwindow_ui/window/formulwindowframe.h"
 #include "docwindow_ui/window/windowhooks.h"
 #include "shell_ui/mainwindow/pitwindow.h"
 #include "shell/wizard/documentlist.h"
 #include "shell/wizard/shortcaption.h"
+#include "foundation/platform/userprompts.h"
+#include "foundation/settings/apliparams.h"
+#include "foundation/settings/secretstore.h"
+#include "shell_ui/help/helpwindow.h"
 #include "shell_ui/mainwindow/seams.h"
+#include "shell_ui/settings/settingsdialog.h"
 #include "shell_ui/wizard/newdeclwizard.h"
 
 #include <QPointer>
@@ -63,7 +69,7 @@ bool runWizard(QWidget* owner, TNewSetList& list, TNewSetMode& mode, QStringList
     bool podatnika = !(mode.wspolne || mode.wspolneWdow || mode.samotne || mode.malzonkow || mode.separacja);
     TNewDeclarationHost host;
     host.ShowHelpTopic = [](QWidget* w, const QString& container, const QString& page) {
-        return ShowHelpTopic(w, container, page);
+        return orv::ShowHelpTopic(w, container, page, QString()) != nullptr;
     };
     if (!ShowNewDeclarationWizard(owner, docs, modification, podatnika, mode.wspolne, mode.wspolneWdow, mode.samotne,
                                   mode.malzonkow, mode.separacja, &links, host))
@@ -74,11 +80,24 @@ bool runWizard(QWidget* owner, TNewSetList& list, TNewSetMode& mode, QStringList
 
 } // namespace
 
+void ShowProgramSettings(QWidget* owner)
+{
+    TApliParams& params = ApliParams();
+    const bool wasAutoUpdate = params.GetParam(QString::fromLatin1(kAutoUpdateParam)).toString() == QLatin1String("2");
+    ShowSettingsDialog(owner, params, SecretStore(), QString(), [&params, wasAutoUpdate](TForm_ApliParams*) {
+        TFormulWindowFrame::ApliParamsUseAll(wasAutoUpdate, &params);
+    });
+}
+
 void InstallShellWindows()
 {
     SetShortCaptionRule(&SetDocumentShortCaption);
     SetNewDeclarationWizard(&runWizard);
     // The window's "+ / -" of the forms tree changes the set through the wizard.
+    FormulWindowHooks().ProgramSettings = [](TFormulWindowFrame& frame) { ShowProgramSettings(&frame); };
+    SetHelpTopicShower([](QWidget* owner, const QString& fileName, const QString& page) {
+        return orv::ShowHelpTopic(owner, fileName, page, QString()) != nullptr;
+    });
     FormulWindowHooks().AddForms = [](TFormulWindowFrame& frame) {
         if (TForm_PITWindow* w = PITWindowOf(&frame.Set()))
             w->FormulWindowmenu_AddClick();
@@ -88,7 +107,15 @@ void InstallShellWindows()
             return false;
         QString alias;
         TFormulData* main = ChooseMainData(&frame.Set(), {doc}, alias, &frame);
-        return main && frame.Set().ConnectToMainForm(doc, main, alias);
+        if (!main)
+            return false;
+        // An annex attached under no alias would belong to no slot of its return.
+        if (alias.isEmpty()) {
+            AppMessageBox(QStringLiteral("Nie zaznaczono, jako który załącznik dołączyć formularz. Formularz nie został dołączony."),
+                          QStringLiteral("Uwaga"), mb::Ok | mb::IconWarning);
+            return false;
+        }
+        return frame.Set().ConnectToMainForm(doc, main, alias);
     };
 }
 
