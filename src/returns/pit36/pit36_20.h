@@ -9,16 +9,33 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 namespace orv {
 
 class TPolaFormulPIT36_20 : public TPITFormulCalc {
 public:
     void CreateLinks() override;
+    // Whether the PIT/ZG annex with the alias is to be read for the boxes:
+    // false for a missing annex or a document of another kind.
+    bool CzyPodpolaPZG(const QString& alias, std::initializer_list<int> boxes);
 
     QString pito, pitd;
     int ilePITO = 0;
+    // The role this return plays for the PIT/D boxes: the return of the
+    // couple without the PIT/D acts as the spouse's, whatever its alias.
     bool ToJestP36 = true, ToJestP36_2 = false;
-    bool JestP37_2 = false, JestP36_2 = false;
+    bool Org_ToJestP36 = true; // not the spouse's copy by its own alias
+    // The couple's returns (taxpayer's, spouse's), after the roles.
+    QString pit, pit_2, pit28, pit28_2;
+    bool JestP36 = false, JestP36_2 = false, JestP37 = false, JestP37_2 = false;
+    bool JestP28 = false, jestP28_2 = false;
+    bool JestAliasP36 = false, JestAliasP36_2 = false, JestAliasP37 = false, JestAliasP37_2 = false;
+    bool JestAliasP28 = false, JestAliasP28_2 = false;
+    bool org_jestP36_2 = false, org_jestP37_2 = false; // before the roles
+    QString pit36L, pit38, pit38m;
+    bool JestP36L = false, JestP36L_2 = false, JestP38 = false, JestP38m = false;
+    bool jestpd_1 = false, jestpd_2 = false, jestp2k_1 = false, jestp2k_2 = false;
     bool jestpo = false, jestAliaspo = false;
     bool jestpd = false, jestAliaspd = false;
     QString pitb, pitbm; // the first PIT/B of the taxpayer's, the spouse's column
@@ -39,6 +56,7 @@ public:
     Currency kwzgKosztyDzialOsob[2][4], kwKosztyDzialosobPrzedLim[2][4], kwKosztyDzialOsobPoLim[2][4];
     QString pit2k, pituz;
     bool jestp2k = false, jestAliasp2k = false, jestPUZ = false, jestAliasPUZ = false;
+    int stanFormul = 0; // the set's state bits at the last whole-form step
     bool czyTrwaTwformul = false, czyTrwaWpisDanych = false, czyTrwaDolDoGl = false;
 };
 

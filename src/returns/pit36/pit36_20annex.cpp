@@ -13,9 +13,10 @@ namespace {
 
 bool obecny(TRek& r, const QString& alias) { return r.pf.CzyJestAlias(alias) && r.pf.TakEx(alias, 0, TBits()); }
 
-// The other spouse's PIT-37 or PIT-36, whichever is in the set.
+// The other spouse's PIT-37 or PIT-36, whichever is in the set (by the
+// documents' own aliases, whatever role they play for the PIT/D).
 QString drugiZeznanie(TRek& r) {
-    const QString sufiks = r.pf.ToJestP36_2 ? QString() : QStringLiteral("_M");
+    const QString sufiks = r.pf.Org_ToJestP36 ? QStringLiteral("_M") : QString();
     for (const char* s : {"PIT37_20", "PIT36_20"}) {
         const QString a = QLatin1String(s) + sufiks;
         if (obecny(r, a))
@@ -25,8 +26,8 @@ QString drugiZeznanie(TRek& r) {
 }
 
 // The PIT-28 of this return's filer and of the other spouse.
-QString wlasny28(TRek& r) { return r.pf.ToJestP36_2 ? QStringLiteral("P28_18_M") : QStringLiteral("P28_18"); }
-QString drugi28(TRek& r) { return r.pf.ToJestP36_2 ? QStringLiteral("P28_18") : QStringLiteral("P28_18_M"); }
+QString wlasny28(TRek& r) { return r.pf.Org_ToJestP36 ? QStringLiteral("P28_18") : QStringLiteral("P28_18_M"); }
+QString drugi28(TRek& r) { return r.pf.Org_ToJestP36 ? QStringLiteral("P28_18_M") : QStringLiteral("P28_18"); }
 
 // Box 315: this return's own PIT/D is counted; one attached to another
 // return of the couple is not.
@@ -210,17 +211,31 @@ void koordynacjaPITD(TRek& r) {
 
 } // namespace
 
-// Opening checks: a PIT/Z goes with its person's PIT/B (on the form); the
+// Opening checks: the state of the set's work is noted and the Tab order
+// asked again; a PIT/Z goes with its person's PIT/B (on the form); the
 // exempt income of a year of the exemption comes from PIT/Z (58, 105).
 void SprawdzeniaWstepnePIT36(TRek& r) {
     TPolaFormulPIT36_20& pf = r.pf;
     switch (r.nr) {
-    case 0:
+    case 0: {
+        if (TFormulField* f = pf.GetDajPole(728))
+            f->NoTab = true;
+        if (TFormulData* d = pf.FormulData())
+            if (TFormulField* f = d->GetField(QStringLiteral("1181"), QString(), 0, dt_Currency, true))
+                f->SetDataType(dt_Currency);
+        // What the set is busy with: documents made, data typed in, annexes
+        // attached to the main document.
+        pf.stanFormul = pf.DajStanFormul();
+        pf.czyTrwaTwformul = (pf.stanFormul & 1) != 0;
+        pf.czyTrwaWpisDanych = (pf.stanFormul & 2) != 0;
+        pf.czyTrwaDolDoGl = (pf.stanFormul & 4) != 0;
+        pf.ZmianaKolPoruszania();
         if (pf.jestpzm && !pf.jestpbm)
             r.Blad0(QStringLiteral("Załączono PIT/Z małżonka - należy także dołączyć PIT/B małżonka lub odłączyć PIT/Z."));
         if (pf.jestpz && !pf.jestpb)
             r.Blad0(QStringLiteral("Załączono PIT/Z podatnika - należy także dołączyć PIT/B podatnika lub odłączyć PIT/Z."));
         break;
+    }
     case 58:
         if (!pf.jestpz && r.Tak(39, {1}) && Dodatnia(r.Suma({53, 54})) && r.Puste(58) && r.Puste(56))
             r.Blad1(QStringLiteral("Do poz.") + r.Nr(58) +

@@ -360,7 +360,7 @@ void kosztyPracy(TRek& r, int pole) {
     const int pod = mal ? 491 : 444;
     const TPZGAnnexes& z = mal ? pf.pzgm : pf.pzg;
     const QString kogo = mal ? QStringLiteral("małżonka") : QStringLiteral("podatnika");
-    auto suma = [&](int box) { return SumaPZG(pf, z, box); };
+    auto suma = [&](int box) { return SumaPolaZalPZG(pf, z, box); };
     for (int przejscie = 1; przejscie <= 2; ++przejscie) {
         const bool zZG = przejscie == 1 && z.jestpzg;
         LimitKosztow lim(r.pf.Data_Rok(5));
@@ -368,7 +368,7 @@ void kosztyPracy(TRek& r, int pole) {
         Currency kw, kwZagr, kwZagrB, kwZagrBilety, kw2;
         if (zZG) {
             for (int j = 1; j <= 4; ++j)
-                for (const QString& a : z.pzgPolaczone) {
+                for (const QString& a : ZalacznikiPZG(pf, z, {429 + j})) {
                     const Currency v = pf.GetKwotaEx(a, 429 + j);
                     kwZagr += v;
                     if (Dodatnia(v))
@@ -384,7 +384,7 @@ void kosztyPracy(TRek& r, int pole) {
                 lim.wybierz(j);
             }
             if (zZG)
-                for (const QString& a : z.pzgPolaczone) {
+                for (const QString& a : ZalacznikiPZG(pf, z, {439 + j})) {
                     const Currency w = pf.GetKwotaEx(a, 439 + j);
                     kwZagrB += w;
                     if (Dodatnia(w))
@@ -480,7 +480,8 @@ void kosztyDzialOsob(TRek& r, int pole) {
         const bool pierwsze = przejscie == 1;
         Currency kwzg[7];
         int ileKwZg[7] = {};
-        if (pierwsze && z.jestpzg)
+        const QStringList zg = ZalacznikiPZG(pf, z, {459, 460, 461, 462, 463, 464, 465});
+        if (pierwsze && !zg.isEmpty())
             for (int k = 0; k < 7; ++k)
                 for (const QString& a : z.pzgPolaczone) {
                     const Currency v = pf.GetKwotaEx(a, 459 + k);

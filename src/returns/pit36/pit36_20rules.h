@@ -51,6 +51,11 @@ struct TRek {
     void NaPole(int n) { pf.SetNumerPolaOstBledu(n); }
 };
 
+// The person's connected PIT/ZG annexes that are read for the boxes, and
+// the sum of one box over them.
+QStringList ZalacznikiPZG(TPolaFormulPIT36_20& pf, const TPZGAnnexes& z, std::initializer_list<int> boxes);
+Currency SumaPolaZalPZG(TPolaFormulPIT36_20& pf, const TPZGAnnexes& z, int box);
+
 // Messages on boxes carried from annexes (a is the carried amount).
 void KomunikatPITB(TRek& r, int n, const QString& rodzaj, const QString& sufiks, Currency a);
 void KomunikatPITM(TRek& r, int n, const QString& sufiks, Currency a);

@@ -393,7 +393,7 @@ TFormulField* poleRobocze(TRek& r, const QString& symbol) {
 // costs this return allows (admitted by box 44 (91), else the costs typed
 // in the annexes).
 Currency kosztyZagrPZG(TRek& r, const TPZGAnnexes& z, int k) {
-    auto suma = [&](int box) { return SumaPZG(r.pf, z, box); };
+    auto suma = [&](int box) { return SumaPolaZalPZG(r.pf, z, box); };
     const int pole = k ? 91 : 44;
     const TFormulField* dopuszczone = poleRobocze(r, QStringLiteral("kosztyZagr%1_1").arg(pole));
     Currency f = dopuszczone ? dopuszczone->AsCurrency() : suma(430) + suma(431) + suma(432) + suma(433) + suma(434);
@@ -419,7 +419,7 @@ void dochodZagraniczny(TRek& r, int k) {
     Currency c = kosztyZagrPZG(r, z, k);
     Currency w = c;
     c = NieUjemna(c);
-    Currency x = SumaPZG(r.pf, z, 26) + c - SumaPZG(r.pf, z, 8);
+    Currency x = SumaPolaZalPZG(r.pf, z, 26) + c - SumaPolaZalPZG(r.pf, z, 8);
     if (x < Currency()) {
         w = x;
         x = Currency();
@@ -436,7 +436,7 @@ void dochodZagraniczny(TRek& r, int k) {
 // under art. 27 ust. 9 with the cost limit this return allows (the
 // employment-cost frame's figure, else the costs typed in the annexes).
 Currency limitKosztowPZG(TRek& r, const TPZGAnnexes& z, int k) {
-    auto suma = [&](int box) { return SumaPZG(r.pf, z, box); };
+    auto suma = [&](int box) { return SumaPolaZalPZG(r.pf, z, box); };
     const int pole = k ? 91 : 44;
     const Currency c = suma(440) + suma(441) + suma(442) + suma(443);
     Currency h = c;
@@ -456,7 +456,7 @@ void dochodZPITZG(TRek& r, int k) {
     const int n = 879 + k;
     pf.SetNieDajBleduNiezgodnosci(true);
     if (z.jestpzg) {
-        auto suma = [&](int box) { return SumaPZG(pf, z, box); };
+        auto suma = [&](int box) { return SumaPolaZalPZG(pf, z, box); };
         // The foreign personal-activity costs admitted by box 65 (112): what
         // the limits left above the home costs of each group, and those
         // without a limit.
@@ -518,7 +518,7 @@ void podatekZPITZG(TRek& r, int k) {
     pf.SetNieDajBleduNiezgodnosci(true);
     const int n = 889 + k, dochod = 879 + k;
     if (z.jestpzg) {
-        const Currency x = SumaPZG(pf, z, 28);
+        const Currency x = SumaPolaZalPZG(pf, z, 28);
         KomunikatPITZG(r, n, QStringLiteral("podatku"), k ? QStringLiteral(" małżonka") : QString(), x);
         bool tekst = false;
         for (const QString& a : z.pzgPolaczone)
