@@ -12,7 +12,8 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libxmlsec1-dev libxmlsec1-openssl xmlsec1 libsecret-1-dev poppler-utils \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 xdg-utils locales dbus gnome-keyring \
-  clang libclang-rt-dev
+  clang libclang-rt-dev \
+  libp11-dev softhsm2
 # The tests that number texts stay the same under a decimal-comma locale
 # need one installed.
 if ! locale -a 2>/dev/null | grep -qix 'pl_PL.utf8'; then

@@ -33,7 +33,7 @@ TCertList_Form::TCertList_Form(TSignDataEDeklaracje& signer, TPodpisElektroniczn
     ml->addWidget(Memo2);
     lay->addWidget(split, 1);
     auto* buttons = new QHBoxLayout;
-    // Certificates live in PKCS#12 files here: the user names them.
+    // Besides the tokens' certificates, PKCS#12 files the user names.
     auto* add = new QPushButton(QStringLiteral("Dodaj plik certyfikatu..."), this);
     auto* choose = new QPushButton(QStringLiteral("Wybierz"), this);
     auto* cancel = new QPushButton(QStringLiteral("Anuluj"), this);

@@ -1,6 +1,7 @@
 #include "efiling_ui/enginewindow.h"
 
 #include "declxml/preview/xmltohtml.h"
+#include "efiling/soap/connectionstate.h"
 #include "efiling_ui/certlist.h"
 #include "efiling_ui/viewercommands.h"
 #include "foundation/platform/userprompts.h"
@@ -9,6 +10,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -293,6 +295,19 @@ void TKurtoEDeklaracje_Form::showForm() {
 }
 
 bool TKurtoEDeklaracje_Form::Podpisz() {
+    if (!m_tokensLoaded) {
+        m_tokensLoaded = true;
+        // Without a token module the list holds the files' certificates only.
+        Podpis.LoadTokens(m_engine.Settings().TokenModule);
+        Podpis.SetPinPrompt([this](const QString& token, QByteArray& pin) {
+            bool ok = false;
+            QString text = QInputDialog::getText(this, QStringLiteral("Kod PIN karty"), QStringLiteral("Kod PIN karty %1:").arg(token),
+                                                 QLineEdit::Password, QString(), &ok);
+            pin = text.toUtf8();
+            text.fill(u'\0');
+            return ok;
+        });
+    }
     m_engine.List().CertIndex = -1;
     const bool ok = m_engine.List().SignAll(
         [this]() -> std::unique_ptr<IDocumentSigner> {
@@ -371,7 +386,8 @@ void TKurtoEDeklaracje_Form::ButtonsChanged() {
 
 bool TKurtoEDeklaracje_Form::ReportErrors(const QVector<IErrorPtr>& errors) {
     if (errors.size() == 1 && errors.front()->GetId() == kErrNoAnswer) {
-        QString text = QStringLiteral("Nie można nawiązać połączenia z serwerem. Proszę usunąć blokadę.");
+        QString text = SystemHasNetworkConnection() ? QStringLiteral("Nie można nawiązać połączenia z serwerem. Proszę usunąć blokadę.")
+                                                    : QStringLiteral("Brak połączenia z internetem. Proszę podłączyć internet.");
         if (!errors.front()->GetText().isEmpty())
             text += QStringLiteral("\nSzczegóły błędu: ") + errors.front()->GetText();
         return AppMessageBoxCaption(text, QStringLiteral("UWAGA!"), mb::IconError | mb::OkCancel) == id::Ok;

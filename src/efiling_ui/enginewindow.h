@@ -36,6 +36,7 @@ public:
 
     // Where the window gets its signer for the certificate kinds.
     TPodpisElektroniczny Podpis;
+    bool m_tokensLoaded = false;
 
     void RowChanged(int index) override;
     void ButtonsChanged() override;

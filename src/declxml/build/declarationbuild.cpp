@@ -20,21 +20,27 @@ QStringList DeclarationResult::allLines() const {
     return out;
 }
 
-QByteArray LoadMapping(const QString& projectSymbol) {
+QByteArray LoadMapping(const QString& projectSymbol, QString* source) {
     static const QRegularExpression symbol(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!symbol.match(projectSymbol).hasMatch())
         return QByteArray();
     QByteArray data;
-    if (LoadResourceFile(projectSymbol + QStringLiteral(".DIGX"), data))
+    if (LoadResourceFile(projectSymbol + QStringLiteral(".DIGX"), data)) {
+        if (source)
+            *source = QStringLiteral("res.") + projectSymbol + QStringLiteral(".DIGX");
         return data;
+    }
     if (!QCoreApplication::instance())
         return QByteArray();
     const QDir dir(QCoreApplication::applicationDirPath());
     for (const QString& e : dir.entryList(QDir::Files))
         if (e.compare(projectSymbol + QStringLiteral(".DIGX"), Qt::CaseInsensitive) == 0) {
             QFile f(dir.filePath(e));
-            if (f.open(QIODevice::ReadOnly))
+            if (f.open(QIODevice::ReadOnly)) {
+                if (source)
+                    *source = f.fileName();
                 return f.readAll();
+            }
         }
     return QByteArray();
 }

@@ -28,7 +28,7 @@ struct DeclarationResult {
 // The mapping of a project symbol ("PIT37_20"): the embedded resource
 // SYMBOL_DIGX, else SYMBOL.DIGX in the program's own folder. Never from
 // the data folder or a folder the user writes. Empty when there is none.
-QByteArray LoadMapping(const QString& projectSymbol);
+QByteArray LoadMapping(const QString& projectSymbol, QString* source = nullptr);
 
 // Wraps a condition or value script as the host runs it.
 QStringList WrapScript(const QString& script, bool condition, uint16_t kind);

@@ -80,12 +80,18 @@ QString AuthorisingDataElement(const QString& ns, const QString& nip, const QStr
 
 TBuiltForSending BuildForSending(TFormulData* ret, TFormDataFunctions& functions, const QString& ns, IAuthorisingPrompt* prompt) {
     TBuiltForSending b;
-    const QByteArray mapping = LoadMapping(ret->ProjectSymbol);
+    QString source;
+    const QByteArray mapping = LoadMapping(ret->ProjectSymbol, &source);
     if (mapping.isEmpty()) {
+        b.report << QStringLiteral("<b><font color=\"Red\">Błąd: Nie odnaleziono danych %1.DIGX.</font></b>").arg(ret->ProjectSymbol);
         b.outcome = TBuiltForSending::Errors;
         b.errors << QStringLiteral("Nie odnaleziono danych %1.DIGX.").arg(ret->ProjectSymbol);
         return b;
     }
+    b.report << QStringLiteral("Czytanie pliku definicji: %1").arg(source);
+    b.report << (source.startsWith(QStringLiteral("res."))
+                     ? QStringLiteral("Czytanie zakończone")
+                     : QStringLiteral("Czytanie zakończone (wielkość pliku: %1B)").arg(mapping.size()));
     const DeclarationResult r = BuildDeclaration(ret, mapping, functions);
     b.info = r.info;
     if (!r.ok()) {
@@ -135,6 +141,7 @@ bool TSendSession::Send(TFormulData& ret, const QString& shortCaption, TFormData
     report(QStringLiteral("Data i czas operacji: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) + QStringLiteral("<br>"));
     report(QStringLiteral("<b><u>Zainicjowano wysyłanie danych zeznania: ") + shortCaption + QStringLiteral(" do systemu e-Deklaracje.</u></b>"));
     const TBuiltForSending b = BuildForSending(&ret, functions, QStringLiteral("http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Podpis/"), prompt);
+    m_report << b.report;
     if (b.outcome == TBuiltForSending::Stopped) {
         report(QStringLiteral("<b><font color=\"Red\">Wysłanie danych zostało przerwane przez użytkownika!</font></b>"));
         AppMessageBoxCaption(QStringLiteral("Wysłanie zeznania \"%1\" zostało przerwane przez użytkownika!").arg(shortCaption), caption(), mb::IconError);

@@ -36,6 +36,7 @@ struct TBuiltForSending {
     bool authorisingAdded = false;
     bool mappingIsTest = false;   // the mapping says it is a test version ("CZYTEST")
     QStringList errors, info;
+    QStringList report;           // lines for the send report: where the mapping was read
 };
 
 // The element with the taxpayer's data (empty values left out; NIP before PESEL).

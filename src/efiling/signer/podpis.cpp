@@ -95,13 +95,42 @@ QString xmlEscape(QString s) {
     return s;
 }
 
+// The signature library takes only keys whose private numbers it can see.
+// A token's key signs on the token, so the library runs with this key of
+// its own, made once per process, and its signature value is then replaced
+// by the token's signature over the same canonical SignedInfo.
+EVP_PKEY* standInKey() {
+    static EVP_PKEY* key = nullptr;
+    static std::once_flag once;
+    std::call_once(once, [] { key = EVP_RSA_gen(2048); });
+    if (key)
+        EVP_PKEY_up_ref(key);
+    return key;
+}
+
+QByteArray signSha1(EVP_PKEY* key, const unsigned char* data, size_t len) {
+    QByteArray sig;
+    EVP_MD_CTX* md = EVP_MD_CTX_new();
+    size_t sigLen = 0;
+    if (md && EVP_DigestSignInit(md, nullptr, EVP_sha1(), nullptr, key) == 1 && EVP_DigestSign(md, nullptr, &sigLen, data, len) == 1) {
+        sig.resize(qsizetype(sigLen));
+        if (EVP_DigestSign(md, reinterpret_cast<unsigned char*>(sig.data()), &sigLen, data, len) == 1)
+            sig.resize(qsizetype(sigLen));
+        else
+            sig.clear();
+    }
+    EVP_MD_CTX_free(md);
+    return sig;
+}
+
 QString newId() { return QStringLiteral("ID-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(); }
 
 } // namespace
 
 struct TPodpisElektroniczny::Entry {
     X509* cert = nullptr;
-    EVP_PKEY* key = nullptr;
+    EVP_PKEY* key = nullptr;  // of a file; a token's stays on the token
+    int token = -1;           // position in the token store
     TCertInfo info;
     ~Entry() {
         X509_free(cert);
@@ -127,6 +156,11 @@ QString TPodpisElektroniczny::AddPkcs12File(const QString& path, const QByteArra
     PKCS12_free(p12);
     if (ok != 1 || !e->cert)
         return QStringLiteral("Nie można odczytać certyfikatu z pliku %1 (błędne hasło?).").arg(path);
+    add(std::move(e));
+    return {};
+}
+
+void TPodpisElektroniczny::add(std::unique_ptr<Entry> e) {
     TCertInfo& i = e->info;
     X509_NAME* subject = X509_get_subject_name(e->cert);
     X509_NAME* issuer = X509_get_issuer_name(e->cert);
@@ -136,7 +170,9 @@ QString TPodpisElektroniczny::AddPkcs12File(const QString& path, const QByteArra
     i.issuerCN = nameEntry(issuer, NID_commonName);
     i.issuerName = i.issuerCN.isEmpty() ? nameEntry(issuer, NID_organizationName) : i.issuerCN;
     i.friendlyName = i.subjectCN.isEmpty() ? nameEntry(subject, NID_organizationName) : i.subjectCN;
-    i.hasPrivateKey = e->key != nullptr;
+    // A token's private key is seen only after the login; a certificate
+    // stored there is taken to have one, and signing says when it has not.
+    i.hasPrivateKey = e->key != nullptr || e->token >= 0;
     const uint32_t ku = X509_get_key_usage(e->cert);
     i.canSign = i.hasPrivateKey && (ku == UINT32_MAX || (ku & (KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION)));
     const int qc = X509_get_ext_by_OBJ(e->cert, OBJ_txt2obj("1.3.6.1.5.5.7.1.3", 1), -1);
@@ -147,11 +183,24 @@ QString TPodpisElektroniczny::AddPkcs12File(const QString& path, const QByteArra
     m_certs.push_back(std::move(e));
     if (m_storeIndex == 0)
         SetListaMagazynCertyfikatowIndex(0);
-    return {};
+}
+
+QString TPodpisElektroniczny::LoadTokens(const QString& module) {
+    std::erase_if(m_certs, [](const std::unique_ptr<Entry>& e) { return e->token >= 0; });
+    const QString err = m_tokens.Load(module);
+    for (int t = 0; t < m_tokens.Count(); ++t) {
+        auto e = std::make_unique<Entry>();
+        e->cert = X509_dup(m_tokens.Certificate(t));
+        e->token = t;
+        add(std::move(e));
+    }
+    if (m_storeIndex == 0)
+        SetListaMagazynCertyfikatowIndex(0);
+    return err;
 }
 
 QString TPodpisElektroniczny::GetMagazynCertyfikatow(int index) const {
-    return index == 0 ? QStringLiteral("Pliki certyfikatów PKCS#12") : QString();
+    return index == 0 ? QStringLiteral("Certyfikaty użytkownika") : QString();
 }
 
 void TPodpisElektroniczny::SetListaMagazynCertyfikatowIndex(int index) {
@@ -197,10 +246,6 @@ QByteArray TPodpisElektroniczny::sign(const QByteArray& content, bool asXml) {
         return {};
     }
     Entry& e = *m_certs[size_t(m_listed[size_t(m_certIndex)])];
-    if (!e.key) {
-        m_lastError = QStringLiteral("Certyfikat nie ma klucza prywatnego.");
-        return {};
-    }
     const QString idDoc = newId(), idSig = newId(), idProps = newId(), idInfo = newId(), idKey = newId();
 
     QByteArray object;
@@ -265,15 +310,32 @@ QByteArray TPodpisElektroniczny::sign(const QByteArray& content, bool asXml) {
     }
     const xmlChar* ids[] = {BAD_CAST "Id", nullptr};
     xmlSecAddIDs(doc, xmlDocGetRootElement(doc), ids);
+    EVP_PKEY* signKey = signingKey(e);
+    EVP_PKEY* tokenKey = nullptr;
+    if (signKey && e.token >= 0) {
+        tokenKey = signKey;
+        signKey = standInKey();
+    }
+    if (!signKey) {
+        EVP_PKEY_free(tokenKey);
+        if (m_lastError.isEmpty())
+            m_lastError = QStringLiteral("Nie można przygotować podpisu kluczem karty.");
+        xmlFreeDoc(doc);
+        return {};
+    }
 
     QByteArray result;
     xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
     xmlSecKeyPtr key = xmlSecKeyCreate();
     bool ok = ctx && key;
+    xmlSecKeyDataPtr kd = ok ? xmlSecOpenSSLEvpKeyAdopt(signKey) : nullptr;
+    if (!kd)
+        EVP_PKEY_free(signKey);
+    ok = ok && kd;
     if (ok) {
-        EVP_PKEY_up_ref(e.key);
-        xmlSecKeyDataPtr kd = xmlSecOpenSSLEvpKeyAdopt(e.key);
-        ok = kd && xmlSecKeySetValue(key, kd) >= 0;
+        ok = xmlSecKeySetValue(key, kd) >= 0;
+        if (!ok)
+            xmlSecKeyDataDestroy(kd);
         xmlSecKeyDataPtr x509 = ok ? xmlSecKeyEnsureData(key, xmlSecOpenSSLKeyDataX509Id) : nullptr;
         ok = x509 && xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, X509_dup(e.cert)) >= 0
              && xmlSecOpenSSLKeyDataX509AdoptCert(x509, X509_dup(e.cert)) >= 0;
@@ -281,8 +343,21 @@ QByteArray TPodpisElektroniczny::sign(const QByteArray& content, bool asXml) {
     if (ok) {
         ctx->signKey = key;
         key = nullptr;
+        if (tokenKey)
+            ctx->flags |= XMLSEC_DSIG_FLAGS_STORE_SIGNATURE;
         ok = xmlSecDSigCtxSign(ctx, xmlDocGetRootElement(doc)) >= 0;
     }
+    if (ok && tokenKey) {
+        xmlSecBufferPtr signedInfo = xmlSecDSigCtxGetPreSignBuffer(ctx);
+        xmlNodePtr value = xmlSecFindNode(xmlDocGetRootElement(doc), xmlSecNodeSignatureValue, xmlSecDSigNs);
+        const QByteArray sig = signedInfo && value
+                                   ? signSha1(tokenKey, xmlSecBufferGetData(signedInfo), xmlSecBufferGetSize(signedInfo))
+                                   : QByteArray();
+        ok = !sig.isEmpty();
+        if (ok)
+            xmlNodeSetContent(value, BAD_CAST sig.toBase64().constData());
+    }
+    EVP_PKEY_free(tokenKey);
     if (ok) {
         xmlChar* out = nullptr;
         int len = 0;
@@ -300,6 +375,27 @@ QByteArray TPodpisElektroniczny::sign(const QByteArray& content, bool asXml) {
         xmlSecDSigCtxDestroy(ctx);
     xmlFreeDoc(doc);
     return result;
+}
+
+// A reference of its own to the key that signs: a file's, or the token's
+// after a login with the PIN the prompt gives.
+EVP_PKEY* TPodpisElektroniczny::signingKey(Entry& e) {
+    if (e.key) {
+        EVP_PKEY_up_ref(e.key);
+        return e.key;
+    }
+    if (e.token < 0) {
+        m_lastError = QStringLiteral("Certyfikat nie ma klucza prywatnego.");
+        return nullptr;
+    }
+    QByteArray pin;
+    if (m_tokens.NeedsPin(e.token) && !(m_pinPrompt && m_pinPrompt(m_tokens.TokenLabel(e.token), pin))) {
+        m_lastError = QStringLiteral("Nie podano kodu PIN karty %1.").arg(m_tokens.TokenLabel(e.token));
+        return nullptr;
+    }
+    EVP_PKEY* k = m_tokens.PrivateKey(e.token, pin, &m_lastError);
+    pin.fill('\0');
+    return k;
 }
 
 QStringList TSignDataEDeklaracje::GetCertificationList() const {

@@ -1,13 +1,16 @@
 #pragma once
 // The program's own signer: certificates from PKCS#12 files the user
-// names, listed as one store, and an enveloping XAdES-BES signature made
-// with libxml2, xmlsec1 and OpenSSL. The target format mandates RSA-SHA1
+// names and from the PKCS#11 tokens present, listed as one store, and an
+// enveloping XAdES-BES signature made with libxml2, xmlsec1 and OpenSSL
+// (a token's key signs on the token). The target format mandates RSA-SHA1
 // and SHA-1 digests; they stay. No outside signing library is loaded.
 #include "efiling/engine/xmldata.h"
+#include "efiling/signer/tokenstore.h"
 
 #include <QDateTime>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +38,14 @@ public:
     // The password is used to open the file and is not kept.
     QString AddPkcs12File(const QString& path, const QByteArray& password);
 
+    // Lists the certificates of the tokens the module shows (earlier token
+    // entries are replaced); empty on success, else why not.
+    QString LoadTokens(const QString& module);
+    // Asked for a token's PIN when signing needs it: false cancels. The PIN
+    // is wiped after the login.
+    using PinPrompt = std::function<bool(const QString& token, QByteArray& pin)>;
+    void SetPinPrompt(PinPrompt prompt) { m_pinPrompt = std::move(prompt); }
+
     int MagazynyCertyfikatowCount() const { return 1; }
     QString GetMagazynCertyfikatow(int index) const;
     void SetListaMagazynCertyfikatowIndex(int index);
@@ -60,7 +71,11 @@ public:
 
 private:
     struct Entry;
+    void add(std::unique_ptr<Entry> e);
     QByteArray sign(const QByteArray& content, bool xml);
+    EVP_PKEY* signingKey(Entry& e);
+    TTokenStore m_tokens;
+    PinPrompt m_pinPrompt;
     std::vector<std::unique_ptr<Entry>> m_certs;   // listed by the store
     int m_storeIndex = -1, m_certIndex = -1;
     std::vector<int> m_listed;                      // store position of each listed certificate

@@ -75,6 +75,7 @@ TGatewaySettings TGatewaySettings::Load(const TApliParams& params, ISecretStore&
     text("PodpisNamespace", s.SignatureNamespace);
     text("TypyNamespace", s.TypesNamespace);
     text("CAFile", s.CaFile);
+    text("ModulPKCS11", s.TokenModule);
     number("ConnectTimeout", s.ConnectTimeout);
     number("ReplyTimeout", s.ReplyTimeout);
     return s;

@@ -27,6 +27,9 @@ struct TGatewaySettings {
     int ReplyTimeout = 120;
     // Extra trusted certificates (PEM) besides the system's; empty: the system's only.
     QString CaFile;
+    // The PKCS#11 module through which tokens are reached; the system's
+    // proxy module shows every token module registered on the machine.
+    QString TokenModule = QStringLiteral("p11-kit-proxy.so");
     // The internet settings' proxy and its login.
     THttpProxy Proxy;
 

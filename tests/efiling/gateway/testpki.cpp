@@ -88,4 +88,20 @@ TestPki& TestPki::Shared() {
     return pki;
 }
 
+bool TestPki::verifiesSignature(const QByteArray& signedXml, QString* output) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("signed.xml"));
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(signedXml);
+    f.close();
+    const bool ok = run(QStringLiteral("xmlsec1"),
+                        {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), caCert(), QStringLiteral("--id-attr:Id"),
+                         QStringLiteral("http://www.w3.org/2000/09/xmldsig#:Object"), QStringLiteral("--id-attr:Id"),
+                         QStringLiteral("http://uri.etsi.org/01903/v1.3.2#:SignedProperties"), file});
+    *output = error();
+    return ok;
+}
+
 } // namespace orv::test

@@ -28,6 +28,10 @@ public:
     // Runs openssl (or another tool) with arguments; false with the output in error().
     bool run(const QString& program, const QStringList& args);
 
+    // xmlsec1 --verify of an enveloping signature of ours (trusting the
+    // test CA, with the Id attributes of its objects); false with the output.
+    bool verifiesSignature(const QByteArray& signedXml, QString* output);
+
     static TestPki& Shared();
 
 private:

@@ -102,6 +102,11 @@ TEST_F(GatewayTest, Pit37WithPitOIsSentAndItsReceiptKept) {
     ASSERT_TRUE(session.Send(*ret, QStringLiteral("PIT-37 (20)"), functions, &prompt)) << session.Report().join(u'\n').toStdString();
     EXPECT_TRUE(prompt.asked);
     EXPECT_TRUE(window.errors.isEmpty());
+    // The report says where the mapping came from: the program's own.
+    const QStringList& report = session.Report();
+    const qsizetype reading = report.indexOf(QStringLiteral("Czytanie pliku definicji: res.PIT37_20.DIGX"));
+    ASSERT_GE(reading, 0) << report.join(u'\n').toStdString();
+    EXPECT_EQ(report.value(reading + 1), QStringLiteral("Czytanie zakończone"));
 
     // What went to the service: the declaration with the authorising data.
     const auto rq = gateway.Requests();

@@ -23,23 +23,7 @@ protected:
         ASSERT_EQ(podpis.CertyfikatyCount(), 1);
     }
 
-    // xmlsec1 --verify with the Id attributes of the signature's objects.
-    bool verifies(const QByteArray& signedXml, QString* output) {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("signed.xml"));
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.write(signedXml);
-        f.close();
-        TestPki& pki = TestPki::Shared();
-        const bool ok = pki.run(QStringLiteral("xmlsec1"),
-                                {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), pki.caCert(), QStringLiteral("--id-attr:Id"),
-                                 QStringLiteral("http://www.w3.org/2000/09/xmldsig#:Object"), QStringLiteral("--id-attr:Id"),
-                                 QStringLiteral("http://uri.etsi.org/01903/v1.3.2#:SignedProperties"), file});
-        *output = pki.error();
-        return ok;
-    }
+    bool verifies(const QByteArray& signedXml, QString* output) { return TestPki::Shared().verifiesSignature(signedXml, output); }
 
     TPodpisElektroniczny podpis;
 };
