@@ -280,6 +280,23 @@ void TAFI2ShapeElement::Paint(TPaintParams& params)
     record(*params.MetaGraphic);
 }
 
+TPoints TAFI2GraphicElement::CorrectedPoints(const TCorrectPositionElement& c) const
+{
+    TPoints out;
+    out.reserve(FXY.size());
+    for (QPoint p : FXY)
+        out << c.Map(p);
+    return out;
+}
+
+void TAFI2GraphicElement::PaintCorrected(TPaintParams& params, const TCorrectPositionElement& c)
+{
+    const TPoints saved = FXY;
+    SetXY(CorrectedPoints(c));
+    Paint(params);
+    SetXY(saved);
+}
+
 void TAFI2ShapeElement::PaintAt(TPaintParams& params, const TPoints& points)
 {
     if (points.isEmpty())
@@ -566,6 +583,15 @@ QRect TAFI2CellLabelElement::GetRect() const
     return r;
 }
 
+TPoints TAFI2CellLabelElement::CorrectedPoints(const TCorrectPositionElement& c) const
+{
+    // The first point is the cell's size, the others the cells' corners.
+    TPoints out = TAFI2GraphicElement::CorrectedPoints(c);
+    if (!out.isEmpty())
+        out[0] = c.MapSize(FXY[0]);
+    return out;
+}
+
 bool TAFI2CellLabelElement::Transform(TAFI2CustomCanvas& canvas)
 {
     if (State & bgs_transform)
@@ -699,6 +725,183 @@ void TAFI2MemoElement::Paint(TPaintParams& params)
     }
 }
 
+void TAFI2MemoElement::PaintCorrected(TPaintParams& params, const TCorrectPositionElement& c)
+{
+    const int saved = FontHeight;
+    if (FontHeight > 0)
+        FontHeight = std::max(1, static_cast<int>(std::lround(FontHeight * c.ScaleHeight)));
+    TAFI2GraphicElement::PaintCorrected(params, c);
+    FontHeight = saved;
+}
+
+// --- field rectangles ------------------------------------------------------------------
+
+TAFI2FieldRectangle::TAFI2FieldRectangle() = default;
+
+TAFI2FieldRectangle::~TAFI2FieldRectangle()
+{
+    if (FPen)
+        ReleaseAFI2Object(FPen, true);
+    if (FBrush)
+        ReleaseAFI2Object(FBrush, true);
+}
+
+bool TAFI2FieldRectangle::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    switch (valueID(this, symbol)) {
+    case 1: readPoints(values); return true;
+    case 2: {
+        readPoints(values);
+        if (FXY.size() == 2) {
+            const QPoint a = FXY[0], b = FXY[1];
+            SetXY({a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y())});
+        }
+        return true;
+    }
+    case 3: FieldSymbol = values.isEmpty() ? QString() : values.front().toString(); return true;
+    default: return false;
+    }
+}
+
+bool TAFI2FieldRectangle::GetParamValues(int index, QString& symbol, TVariants& values, bool& isNull)
+{
+    isNull = false;
+    values.clear();
+    if (index == 0) {
+        symbol = QStringLiteral("XY");
+        for (QPoint p : FXY)
+            values << p.x() << p.y();
+        return true;
+    }
+    if (index == 1) {
+        symbol = QStringLiteral("FS");
+        values << FieldSymbol;
+        return true;
+    }
+    return false;
+}
+
+void TAFI2FieldRectangle::SetText(const QString& text)
+{
+    if (text == FText)
+        return;
+    FText = text;
+    State &= ~unsigned(bgs_transform);
+}
+
+void TAFI2FieldRectangle::UpdateTextAndParam(TPaintParams& params)
+{
+    if (ID() == 0 || (State & bgs_NoTextChange) || !FDesign)
+        return;
+    SetText(FDesign->GetTempTextForElement(ID(), params.FormulDataID, params.Panel).value_or(QString()));
+}
+
+bool TAFI2FieldRectangle::Transform(const TAFI2CustomCanvas* canvas)
+{
+    if (State & bgs_transform)
+        return true;
+    if (!FPen) {
+        FPen = new TAFI2Pen;
+        FPen->_AddRef();
+    }
+    if (!FBrush) {
+        FBrush = new TAFI2Brush;
+        FBrush->_AddRef();
+    }
+    if (VisibleMouseFrame()) {
+        FBrush->Color = 0x0000FFFF; // yellow as a TColor (0x00BBGGRR)
+        FBrush->Style = 0;
+        FPen->Color = 0;
+        FPen->Styles = (1u << 1) | (1u << 7); // dashed, geometric
+        // Two device pixels, in design units of 0.01 mm.
+        const int dpi = canvas && canvas->LogPixelsX() > 0 ? canvas->LogPixelsX() : 96;
+        FPen->Width = std::max(1, static_cast<int>(std::lround(2 * 2540.0 / dpi)));
+        FPen->State &= ~unsigned(bgs_transform);
+    }
+    State |= bgs_transform;
+    return true;
+}
+
+TPoints TAFI2FieldRectangle::GetPoints(bool rectOnly) const
+{
+    TPoints out = FXY;
+    const int w = FPen ? FPen->Width : 0;
+    if (!rectOnly || w <= 0 || out.isEmpty())
+        return out;
+    const QPoint c = PointsCenter(FXY);
+    for (QPoint& p : out)
+        p += QPoint(p.x() < c.x() ? -w : w, p.y() < c.y() ? -w : w);
+    return out;
+}
+
+void TAFI2FieldRectangle::Paint(TPaintParams& params)
+{
+    if (!VisibleMouseFrame() || FXY.size() < 3 || (State & bgs_hide) || !Transform(params.Canvas))
+        return;
+    PaintAttributes(params);
+    FPen->PaintAttribute(params);
+    FBrush->PaintAttribute(params);
+    TAFI2MetaGraphic& g = *params.MetaGraphic;
+    const int found = g.CurrentROP();
+    g.UseROP(R2_MASKPENNOT);
+    g.Polygon(FXY);
+    g.Polygon(FXY);
+    g.UseROP(found);
+}
+
+// --- corrections ---------------------------------------------------------------------------
+
+const TCorrectPositionElement* TCorrectPositions::ForElement(int id) const
+{
+    for (const auto& c : FList)
+        if (c->ID() == id)
+            return c.get();
+    return nullptr;
+}
+
+TCorrectPositions MakeCorrectPositions(const TAFI2FormulDesign& design, const QString& fieldsCorrectID)
+{
+    TCorrectPositions out;
+    const TAFI2CustomFieldsCorrect* set = fieldsCorrectID.isEmpty() ? nullptr : design.FieldsCorrectByID(fieldsCorrectID);
+    const TAFI2DataFieldsDefinitions* fields = design.FieldsDefinitions();
+    if (!set || !fields)
+        return out;
+    for (int i = 0; i < fields->Count(); ++i) {
+        const TAFI2FieldDefinition* field = fields->GetFieldDefinition(i);
+        const TAFI2CustomFieldCorrect* fc = set->FieldCorrectByFieldSymbol(field->Symbol());
+        if (!fc)
+            continue;
+        // A new rectangle without width or height, or turned inside out, is
+        // refused rather than drawn mirrored.
+        const QRect n = fc->RectNew;
+        if (n.width() <= 0 || n.height() <= 0)
+            continue;
+        std::vector<TAFI2BasicGraph*> elements;
+        QRect r;
+        for (int j = 0; j < field->GraphicElementCount(); ++j)
+            if (auto* e = dynamic_cast<TAFI2BasicGraph*>(design.GetElementByID(field->GetGraphicElementID(j)))) {
+                r = elements.empty() ? e->GetRect() : r.united(e->GetRect());
+                elements.push_back(e);
+            }
+        if (elements.empty())
+            continue;
+        // Both rectangles are measured the same way (edges inclusive), so an
+        // unchanged rectangle keeps its size exactly.
+        const double sw = r.width() > 0 ? double(n.width()) / r.width() : 1.0;
+        const double sh = r.height() > 0 ? double(n.height()) / r.height() : 1.0;
+        for (const TAFI2BasicGraph* e : elements) {
+            auto c = std::make_unique<TCorrectPositionElement>();
+            c->SetID(e->ID());
+            c->ScaleWidth = sw;
+            c->ScaleHeight = sh;
+            c->OrgPosition = r.topLeft();
+            c->NewPosition = n.topLeft();
+            out.Add(std::move(c));
+        }
+    }
+    return out;
+}
+
 // --- pages ---------------------------------------------------------------------------------
 
 void LoadPageChildren(TAFI2PageDefinition& page, TAFI2XMLParser& parser, const TXmlNode* node)
@@ -751,7 +954,12 @@ void RecordPage(TAFI2PageDefinition& page, TPaintParams& params)
         if (!e)
             continue;
         e->UpdateTextAndParam(params);
-        e->Paint(params);
+        const TCorrectPositionElement* c = params.Corrections ? params.Corrections->ForElement(e->ID()) : nullptr;
+        auto* g = c ? dynamic_cast<TAFI2GraphicElement*>(e) : nullptr;
+        if (g)
+            g->PaintCorrected(params, *c);
+        else
+            e->Paint(params);
     }
 }
 
@@ -825,6 +1033,11 @@ void RegisterElementClasses(TAFI2ClassesRegister& reg)
     reg.RegisterValuesKey(c, 22, {QStringLiteral("Right")}, vtString);
     reg.RegisterValuesKey(c, 23, {QStringLiteral("Center")}, vtString);
 
+    reg.RegisterClass<TAFI2FieldRectangle>({QStringLiteral("FieldRectangle"), QStringLiteral("FRC")});
+    c = ClassOf<TAFI2FieldRectangle>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("RECT"), QStringLiteral("R")}, vtInteger);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("FIELDSYMBOL"), QStringLiteral("FS")}, vtString);
     reg.RegisterClass<TAFI2MemoElement>({QStringLiteral("MemoLabel"), QStringLiteral("ML")});
     c = ClassOf<TAFI2MemoElement>();
     reg.RegisterValuesKey(c, 1, {QStringLiteral("RECT"), QStringLiteral("R")}, vtInteger);
