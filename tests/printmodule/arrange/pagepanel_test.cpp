@@ -1,4 +1,5 @@
 #include "printmodule/arrange/pagepanel.h"
+#include "printmodule/document/printdocument.h"
 
 #include "printdef/model/formuls.h"
 
@@ -45,6 +46,28 @@ TEST(PagePanel, AFieldsRectangleFollowsTheChosenCorrection)
     // A set the design does not have draws the page as defined.
     panel.SetFieldsCorrectID(QStringLiteral("NONE"));
     EXPECT_EQ(panel.FieldRect(QStringLiteral("K_1")), original);
+}
+
+TEST(PagePanel, ACorrectionCountsOnlyWhenTheDataLayerPrintsAlone)
+{
+    afi2::TAFI2Formuls set;
+    ASSERT_TRUE(set.LoadFromStrings(QString::fromUtf8(kSet)));
+    TPagesSetup setup;
+    const int sheet = setup.New();
+    setup.SetFormulDataID(sheet, QStringLiteral("D"));
+    setup.SetPageDefID(sheet, 0, 1);
+    setup.SetFieldCorrectID(QStringLiteral("D"), QStringLiteral("A"));
+    ASSERT_EQ(setup.PageCount(sheet), 1);
+    struct Case {
+        QStringList layers;
+        QString id;
+    };
+    for (const Case& c : {Case{{QStringLiteral("dt")}, QStringLiteral("A")},
+                          Case{{QStringLiteral("bg"), QStringLiteral("dt")}, QString()}}) {
+        const auto panels = SheetPanels(setup, sheet, &set, 254, 254, c.layers);
+        ASSERT_EQ(panels.size(), 1u);
+        EXPECT_EQ(panels.front()->FieldsCorrectID(), c.id) << c.layers.join(u',').toStdString();
+    }
 }
 
 } // namespace
