@@ -305,6 +305,145 @@ void TAFI2ShapeElement::PaintAt(TPaintParams& params, const TPoints& points)
     recordAt(*params.MetaGraphic, points);
 }
 
+namespace {
+// Hidden exactly while a filter list exists and does not hold the text.
+void applyVisibleFilter(unsigned& state, bool hasFilters, const QStringList& filters, const QString& text)
+{
+    bool visible = !hasFilters;
+    for (const QString& f : filters)
+        if (f.compare(text, Qt::CaseInsensitive) == 0)
+            visible = true;
+    if (visible == bool(state & bgs_hide)) {
+        state ^= bgs_hide;
+        state &= ~unsigned(bgs_transform);
+    }
+}
+
+std::vector<int> intsOf(const TVariants& values)
+{
+    std::vector<int> out;
+    for (const QVariant& v : values)
+        out.push_back(v.toInt());
+    return out;
+}
+} // namespace
+
+bool TAFI2PolyPolygon::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    if (valueID(this, symbol) == 2) {
+        PolygonsPointCount = intsOf(values);
+        return true;
+    }
+    return TAFI2ShapeElement::AddParamValues(symbol, values);
+}
+
+bool TAFI2PolyBezier::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    if (valueID(this, symbol) != 2)
+        return TAFI2ShapeElement::AddParamValues(symbol, values);
+    Fill = false;
+    for (const QVariant& v : values)
+        if (isNumber(v) ? (v.toInt() & 1) != 0 : valueID(this, v.toString()) == 10)
+            Fill = true;
+    return true;
+}
+
+bool TAFI2RoundRect::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    if (valueID(this, symbol) == 2) {
+        Radius = values.size() >= 2 ? QPoint(values[0].toInt(), values[1].toInt())
+                 : values.isEmpty() ? QPoint()
+                                    : QPoint(values[0].toInt(), values[0].toInt());
+        return true;
+    }
+    return TAFI2ShapeElement::AddParamValues(symbol, values);
+}
+
+bool TAFI2Bitmap::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    switch (valueID(this, symbol)) {
+    case 1: readPoints(values); return true;
+    case 2: BMP = values.isEmpty() ? QByteArray() : QByteArray::fromHex(values.front().toString().toLatin1()); return true;
+    case 3: IB = values.isEmpty() ? 0 : values.front().toInt(); return true;
+    default: return false;
+    }
+}
+
+void TAFI2Bitmap::Paint(TPaintParams& params)
+{
+    if ((State & bgs_hide) || FXY.size() < 2 || BMP.isEmpty())
+        return;
+    PaintAttributes(params);
+    const TPoints target = FXY.size() == 2 ? TPoints{FXY[0], QPoint(FXY[1].x(), FXY[0].y()), FXY[1], QPoint(FXY[0].x(), FXY[1].y())}
+                                           : FXY;
+    params.MetaGraphic->StrechDraw(target, BMP);
+}
+
+bool TAFI2Repeat::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    switch (valueID(this, symbol)) {
+    case 1: DrawElementsID = intsOf(values); return true;
+    case 2: readPoints(values); return true;
+    case 3:
+        HasFilters = true;
+        VisibleFilters = values.isEmpty() ? QStringList() : SplitItems(values.front().toString());
+        SetText(FText);
+        return true;
+    case 4: FilterName = values.isEmpty() ? QString() : values.front().toString(); return true;
+    default: return false;
+    }
+}
+
+void TAFI2Repeat::SetText(const QString& text)
+{
+    FText = text;
+    applyVisibleFilter(State, HasFilters, VisibleFilters, text);
+}
+
+namespace {
+// The drawn elements a repeat names: a figure's, or the one element.
+std::vector<TAFI2BasicGraph*> repeatedElements(const TAFI2FormulDesign* design, const std::vector<int>& ids, const void* self)
+{
+    std::vector<TAFI2BasicGraph*> out;
+    if (!design)
+        return out;
+    for (int id : ids) {
+        if (TAFI2PageDefinition* fig = design->FigureByID(id)) {
+            for (TAFI2Basic* b : fig->Elements)
+                if (auto* g = dynamic_cast<TAFI2BasicGraph*>(b))
+                    out.push_back(g);
+        } else if (auto* g = dynamic_cast<TAFI2BasicGraph*>(design->GetElementByID(id)); g && g != self)
+            out.push_back(g);
+    }
+    return out;
+}
+} // namespace
+
+void TAFI2Repeat::Paint(TPaintParams& params)
+{
+    // Painted whether or not its filter hides it: the filter only reports.
+    const std::vector<TAFI2BasicGraph*> elements = repeatedElements(FDesign, DrawElementsID, this);
+    if (elements.empty())
+        return;
+    TAFI2MetaGraphic& g = *params.MetaGraphic;
+    for (QPoint offset : FXY) {
+        g.IncXY(offset);
+        for (TAFI2BasicGraph* e : elements)
+            if (!dynamic_cast<TAFI2Repeat*>(e)) // a repeat inside a repeat could loop
+                e->Paint(params);
+        g.DecXY(offset);
+    }
+}
+
+QRect TAFI2Repeat::GetRect() const
+{
+    QRect r;
+    for (TAFI2BasicGraph* e : repeatedElements(FDesign, DrawElementsID, this))
+        for (QPoint offset : FXY)
+            r |= e->GetRect().translated(offset);
+    return r;
+}
+
 bool TAFI2Draw::AddParamValues(const QString& symbol, const TVariants& values)
 {
     switch (valueID(this, symbol)) {
@@ -322,14 +461,7 @@ bool TAFI2Draw::AddParamValues(const QString& symbol, const TVariants& values)
 void TAFI2Draw::SetText(const QString& text)
 {
     FText = text;
-    bool visible = !HasFilters;
-    for (const QString& f : VisibleFilters)
-        if (f.compare(text, Qt::CaseInsensitive) == 0)
-            visible = true;
-    if (visible == bool(State & bgs_hide)) {
-        State ^= bgs_hide;
-        State &= ~unsigned(bgs_transform);
-    }
+    applyVisibleFilter(State, HasFilters, VisibleFilters, text);
 }
 
 void TAFI2Draw::Paint(TPaintParams& params)
@@ -1033,6 +1165,30 @@ void RegisterElementClasses(TAFI2ClassesRegister& reg)
     reg.RegisterValuesKey(c, 22, {QStringLiteral("Right")}, vtString);
     reg.RegisterValuesKey(c, 23, {QStringLiteral("Center")}, vtString);
 
+    reg.RegisterClass<TAFI2PolyPolygon>({QStringLiteral("PolyPolygon"), QStringLiteral("PPG")});
+    c = ClassOf<TAFI2PolyPolygon>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("PC")}, vtInteger);
+    reg.RegisterClass<TAFI2PolyBezier>({QStringLiteral("PolyBezier"), QStringLiteral("PB")});
+    c = ClassOf<TAFI2PolyBezier>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("STYLE"), QStringLiteral("S")}, vtInteger);
+    reg.RegisterValuesKey(c, 10, {QStringLiteral("FILL")}, vtString);
+    reg.RegisterClass<TAFI2RoundRect>({QStringLiteral("RoundRect"), QStringLiteral("RR")});
+    c = ClassOf<TAFI2RoundRect>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("RECT"), QStringLiteral("R")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("RADIUS"), QStringLiteral("RA")}, vtInteger);
+    reg.RegisterClass<TAFI2Bitmap>({QStringLiteral("BitMap"), QStringLiteral("BM")});
+    c = ClassOf<TAFI2Bitmap>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("BMP"), QStringLiteral("B")}, vtString);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("IDBMP"), QStringLiteral("IB")}, vtInteger);
+    reg.RegisterClass<TAFI2Repeat>({QStringLiteral("REPEAT"), QStringLiteral("RT")});
+    c = ClassOf<TAFI2Repeat>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("ELEMENTS"), QStringLiteral("E")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("VISIBLEFILTER"), QStringLiteral("VF")}, vtString);
+    reg.RegisterValuesKey(c, 4, {QStringLiteral("FILTERNAME"), QStringLiteral("FN")}, vtString);
     reg.RegisterClass<TAFI2FieldRectangle>({QStringLiteral("FieldRectangle"), QStringLiteral("FRC")});
     c = ClassOf<TAFI2FieldRectangle>();
     reg.RegisterValuesKey(c, 1, {QStringLiteral("XY")}, vtInteger);

@@ -175,6 +175,61 @@ protected:
     void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.Rectangle(p); }
 };
 
+// Polygons given as one point list cut by the counts.
+class TAFI2PolyPolygon : public TAFI2ShapeElement {
+public:
+    bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    std::vector<int> PolygonsPointCount;
+
+protected:
+    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.PolyPolygon(p, PolygonsPointCount); }
+};
+
+class TAFI2PolyBezier : public TAFI2ShapeElement {
+public:
+    bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    bool Fill = false;
+
+protected:
+    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.PolyBezier(p, Fill); }
+};
+
+class TAFI2RoundRect : public TAFI2ShapeElement {
+public:
+    bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    QPoint Radius;
+
+protected:
+    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.RoundRect(p, Radius); }
+};
+
+// A picture (the bytes of a bitmap file) stretched into its rectangle.
+class TAFI2Bitmap : public TAFI2GraphicElement {
+public:
+    bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    void Paint(TPaintParams& params) override;
+    QByteArray BMP;
+    int IB = 0;
+};
+
+// Figures or elements painted again at each of its offsets.
+class TAFI2Repeat : public TAFI2GraphicElement {
+public:
+    bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    bool Accepts(const TAFI2GraphicAttribute*) const override { return false; }
+    QString Text() const override { return FText; }
+    void SetText(const QString& text) override;
+    void Paint(TPaintParams& params) override;
+    QRect GetRect() const override;
+    std::vector<int> DrawElementsID;
+    QStringList VisibleFilters;
+    bool HasFilters = false;
+    QString FilterName;
+
+private:
+    QString FText;
+};
+
 // Places a figure's shapes into its rectangle; hidden while it has a
 // visible-filter list that does not hold its text.
 class TAFI2Draw : public TAFI2GraphicElement {

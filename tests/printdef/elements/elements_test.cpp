@@ -3,6 +3,8 @@
 
 #include "fakecanvas.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace orv::afi2 {
@@ -199,6 +201,68 @@ TEST(Afi2TextLayout, CellLabelsSqueezeInOneRowAndCutOverTwo)
     EXPECT_EQ(two->CharPositions()[0].ch, QChar(u'3'));
     EXPECT_EQ(two->CharPositions()[3].ch, QChar(u'6'));
     EXPECT_GE(two->CharPositions()[3].XY.y(), 400);
+}
+
+} // namespace
+} // namespace orv::afi2
+
+namespace orv::afi2 {
+namespace {
+
+TEST(Afi2Elements, TheOtherShapesRecordTheirOwnDrawings)
+{
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bmp;
+    {
+        QBuffer buf(&bmp);
+        buf.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buf, "BMP"));
+    }
+    const QString text = QStringLiteral(R"(<root><FDEF SYMBOL="T_1" VERSION="1"><GRAPHICS>
+   <FD ID="50"><LY ID="2"><S>"dt"</S></LY><PL ID="51"><XY>0,0,10,0</XY></PL></FD>
+   <PD ID="1"><R>0,0,21000,29700</R>
+    <LY ID="3"><S>"dt"</S></LY>
+    <PPG ID="10"><XY>0,0,10,0,10,10,20,20,30,20,30,30</XY><PC>3,3</PC></PPG>
+    <PB ID="11"><XY>0,0,1,1,2,1,3,0</XY><S>FILL</S></PB>
+    <PB ID="12"><XY>0,0,1,1,2,1,3,0</XY></PB>
+    <RR ID="13"><R>100,100,200,150</R><RA>10,20</RA></RR>
+    <BM ID="14"><XY>0,0,300,200</XY><B>"%1"</B></BM>
+    <RT ID="15"><E>50</E><XY>0,100,0,200</XY></RT>
+    <RT ID="16"><E>99</E><XY>0,100</XY></RT>
+   </PD></GRAPHICS></FDEF></root>)")
+                             .arg(QString::fromLatin1(bmp.toHex()));
+    TAFI2Formuls set;
+    ASSERT_TRUE(set.LoadFromStrings(text));
+    TAFI2FormulDesign* design = set.FormulDefinition(0)->FormulDesign();
+    EXPECT_TRUE(design->ErrorsList().isEmpty()) << design->ErrorsList().join(u'|').toStdString();
+    TAFI2PageDefinition* page = design->PageDefByID(1);
+    ASSERT_EQ(page->Elements.size(), 7u);
+    EXPECT_EQ(dynamic_cast<TAFI2Repeat*>(page->Elements[5])->GetRect(), QRect(QPoint(0, 100), QPoint(10, 200)));
+
+    TAFI2MetaGraphic meta;
+    test::TLoggingCanvas measure;
+    TPaintParams params{&meta, &measure, QString()};
+    RecordPage(*page, params);
+    test::TLoggingCanvas out;
+    meta.AddActiveLayer(QStringLiteral("dt"));
+    meta.SetCanvas(&out);
+    meta.Play();
+    QStringList drawn;
+    for (const QString& l : out.log)
+        if (!l.startsWith(u"pen") && !l.startsWith(u"brush") && !l.startsWith(u"extpen"))
+            drawn << l;
+    const QStringList expected{
+        QStringLiteral("polypolygon (0,0) (10,0) (10,10) (20,20) (30,20) (30,30) [3,3]"),
+        QStringLiteral("bezier filled (0,0) (1,1) (2,1) (3,0)"),
+        QStringLiteral("bezier (0,0) (1,1) (2,1) (3,0)"),
+        QStringLiteral("roundrect (100,100) (200,150) r10,20"),
+        QStringLiteral("image 3x2 (0,0) (300,0) (300,200) (0,200)"),
+        // The figure at each offset; an ID naming nothing paints nothing.
+        QStringLiteral("polyline (0,100) (10,100)"),
+        QStringLiteral("polyline (0,200) (10,200)"),
+    };
+    EXPECT_EQ(drawn.join(u'|').toStdString(), expected.join(u'|').toStdString());
 }
 
 } // namespace
