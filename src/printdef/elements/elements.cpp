@@ -799,16 +799,83 @@ bool TAFI2MemoElement::AddParamValues(const QString& symbol, const TVariants& va
         return id != 0;
     switch (id) {
     case 3: {
-        const int a = values.front().toInt();
+        const QVariant& v = values.front();
+        const int a = isNumber(v) ? v.toInt() : valueID(this, v.toString()) - 21;
         if (a >= 0 && a <= 4)
             Align = static_cast<TAFI2TextAlign>(a);
         return true;
     }
     case 4: FontHeight = values.front().toInt(); return true;
     case 5: MaxLines = values.front().toInt(); return true;
+    case 9: MarginLeft = std::max(0, values.front().toInt()); return true;
+    case 10: MarginRight = std::max(0, values.front().toInt()); return true;
+    case 11:
+    case 12: {
+        const QVariant& v = values.front();
+        const int t = isNumber(v) ? v.toInt() : valueID(this, v.toString()) - 31;
+        if (t == 0 || t == 1)
+            (id == 11 ? MarginLeftFixed : MarginRightFixed) = t == 1;
+        return true;
+    }
+    case 13: {
+        const QString d = values.front().toString();
+        if (!d.isEmpty())
+            DecimalChar = d.front();
+        return true;
+    }
     default: return TAFI2TextElement::AddParamValues(symbol, values);
     }
 }
+
+bool TAFI2MemoElement::DecimalPart(const QString& text, QChar d, QString& integerPart, QString& decimalPart)
+{
+    const QString t = text.trimmed();
+    if (d.isNull() || t.isEmpty() || !(t.back().isDigit() || t.back() == d))
+        return false;
+    qsizetype pos = -1;
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        const QChar c = text[i];
+        if (c == d) {
+            pos = i;
+            break;
+        }
+        if (c == u' ') {
+            if (i > 0 && text[i - 1] == u' ')
+                return false; // two blanks: the number ended, no separator in it
+            continue;
+        }
+        if (!c.isDigit())
+            return false;
+    }
+    if (pos < 0)
+        return false;
+    decimalPart = text.mid(pos + 1);
+    integerPart = text.left(text.size() - decimalPart.size());
+    return true;
+}
+
+namespace {
+
+// Narrows the canvas's font until the text fits the width; never widens.
+int fitWidth(TAFI2CustomCanvas& canvas, TLogFont& font, const QString& text, int width)
+{
+    if (text.isEmpty())
+        return 0;
+    int w = canvas.TextWidth(text);
+    const int avg = std::max(1, canvas.TextWidth(QStringLiteral("x")));
+    for (int guard = 0; guard < 6 && w > width && w > 0 && (font.lfWidth == 0 || font.lfWidth > 1); ++guard) {
+        const int from = font.lfWidth ? font.lfWidth : avg;
+        int next = std::max(1, static_cast<int>(qint64(from) * std::max(1, width) / w));
+        if (next == from)
+            next = std::max(1, from - 1);
+        font.lfWidth = next;
+        canvas.UseLogFont(font);
+        w = canvas.TextWidth(text);
+    }
+    return w;
+}
+
+} // namespace
 
 void TAFI2MemoElement::Paint(TPaintParams& params)
 {
@@ -818,41 +885,77 @@ void TAFI2MemoElement::Paint(TPaintParams& params)
     if (!baseFont(lf))
         return;
     PaintAttributes(params);
+    TAFI2CustomCanvas& canvas = *params.Canvas;
+    if (FDesign && !FDesign->DefaultParams.DecimalChar.isEmpty())
+        DecimalChar = FDesign->DefaultParams.DecimalChar.front();
     const QRect box(FXY[0], FXY[1]);
+    const int W = box.width();
     lf.lfHeight = FontHeight > 0 ? FontHeight : box.height();
-    params.Canvas->UseLogFont(lf);
+    canvas.UseLogFont(lf);
     params.MetaGraphic->UseFont(lf);
     QStringList lines = FText.split(u'\n');
+    for (QString& l : lines)
+        l.remove(u'\r');
     if (MaxLines > 0 && lines.size() > MaxLines)
         lines = lines.mid(0, MaxLines);
+    TAFI2TextAlign align = Align;
+    QString integerPart, decimalPart;
+    if (align == TAFI2TextAlign::ata_Decimal && (lines.size() > 1 || !DecimalPart(lines.front(), DecimalChar, integerPart, decimalPart)))
+        align = TAFI2TextAlign::ata_Right; // several lines, or a whole number
     // Lines stand by their character cells: the recording lifts every text
     // by the cell's extra ascent, which is put back here.
-    int y = box.top() + params.Canvas->AscentCorrection();
-    for (QString line : lines) {
-        line.remove(u'\r');
-        // A line too wide for the box is narrowed to it rather than spilling
-        // over its neighbours.
-        int w = params.Canvas->TextWidth(line);
+    int y = box.top() + canvas.AscentCorrection();
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
         TLogFont used = lf;
-        if (w > box.width() && w > 0) {
-            const int avg = std::max(1, params.Canvas->TextWidth(QStringLiteral("x")));
-            for (int guard = 0; guard < 4 && w > box.width(); ++guard) {
-                used.lfWidth = std::max(1, static_cast<int>(qint64(used.lfWidth ? used.lfWidth : avg) * box.width() / w));
-                params.Canvas->UseLogFont(used);
-                w = params.Canvas->TextWidth(line);
+        int mL = MarginLeft, mR = MarginRight;
+        int x = box.left();
+        TIntegerDynArray pitch;
+        if (align == TAFI2TextAlign::ata_Decimal) {
+            // The separator stays at the right margin; a decimal part wider
+            // than the margin pushes the whole number left.
+            const int p = canvas.TextWidth(decimalPart);
+            mR = std::max(mR, p);
+            const int m = fitWidth(canvas, used, integerPart, std::max(1, W - mR));
+            x = box.left() + W - mR - m;
+        } else {
+            const int room = W - (MarginLeftFixed ? mL : 0) - (MarginRightFixed ? mR : 0);
+            const int w = fitWidth(canvas, used, line, std::max(1, room));
+            // Float margins give way to a text wider than the room between them.
+            auto clamp = [&](int& margin, bool fixed) {
+                if (margin > 0 && !fixed && W - mL - mR < w)
+                    margin = std::max(0, margin - (w - (W - mL - mR)));
+            };
+            if (align == TAFI2TextAlign::ata_Right) {
+                clamp(mL, MarginLeftFixed);
+                clamp(mR, MarginRightFixed);
+                x = box.left() + W - mR - w;
+            } else if (align == TAFI2TextAlign::ata_Center) {
+                if (!MarginLeftFixed && !MarginRightFixed && W - mL - mR < w && mL + mR > 0) {
+                    const int d = w - (W - mL - mR);
+                    mL = std::max(0, mL - d / 2);
+                    mR = std::max(0, mR - (d - d / 2));
+                }
+                clamp(mL, MarginLeftFixed);
+                clamp(mR, MarginRightFixed);
+                x = box.left() + (W - mL - mR - w) / 2 + mL;
+            } else {
+                clamp(mR, MarginRightFixed);
+                clamp(mL, MarginLeftFixed);
+                x = box.left() + mL;
+                // Justified lines but the last spread over their blanks.
+                if (align == TAFI2TextAlign::ata_Justify && n + 1 < lines.size() && line.contains(u' ')) {
+                    pitch.assign(static_cast<size_t>(line.size()) + 1, 0);
+                    canvas.CalcAddPitch(line, w, W - mL - mR, pitch, true);
+                }
             }
         }
         params.MetaGraphic->UseFont(used);
-        int x = box.left();
-        if (Align == TAFI2TextAlign::ata_Right || Align == TAFI2TextAlign::ata_Decimal)
-            x = box.left() + box.width() - w;
-        else if (Align == TAFI2TextAlign::ata_Center)
-            x = box.left() + (box.width() - w) / 2;
-        params.MetaGraphic->TextOut(x, y, line, {});
+        params.MetaGraphic->TextOut(x, y, line, pitch);
         if (used.lfWidth != lf.lfWidth)
-            params.Canvas->UseLogFont(lf);
+            canvas.UseLogFont(lf);
         y += lf.lfHeight;
-        if (y - params.Canvas->AscentCorrection() > box.bottom())
+        if (y - canvas.AscentCorrection() > box.bottom())
             break;
     }
 }
@@ -1202,6 +1305,18 @@ void RegisterElementClasses(TAFI2ClassesRegister& reg)
     reg.RegisterValuesKey(c, 4, {QStringLiteral("FONTHEIGHT"), QStringLiteral("FH")}, vtInteger);
     reg.RegisterValuesKey(c, 5, {QStringLiteral("MAXLINES"), QStringLiteral("MXL")}, vtInteger);
     reg.RegisterValuesKey(c, 7, {QStringLiteral("HIDEFILTER"), QStringLiteral("HF")}, vtString);
+    reg.RegisterValuesKey(c, 9, {QStringLiteral("MARGINLEFT"), QStringLiteral("MGL")}, vtInteger);
+    reg.RegisterValuesKey(c, 10, {QStringLiteral("MARGINRIGHT"), QStringLiteral("MGR")}, vtInteger);
+    reg.RegisterValuesKey(c, 11, {QStringLiteral("MARGINLEFTTYPE"), QStringLiteral("MGLT")}, vtInteger);
+    reg.RegisterValuesKey(c, 12, {QStringLiteral("MARGINRIGTHTYPE"), QStringLiteral("MGRT")}, vtInteger);
+    reg.RegisterValuesKey(c, 13, {QStringLiteral("DECCHAR"), QStringLiteral("DC")}, vtString);
+    reg.RegisterValuesKey(c, 21, {QStringLiteral("Left")}, vtString);
+    reg.RegisterValuesKey(c, 22, {QStringLiteral("Right")}, vtString);
+    reg.RegisterValuesKey(c, 23, {QStringLiteral("Center")}, vtString);
+    reg.RegisterValuesKey(c, 24, {QStringLiteral("Justify")}, vtString);
+    reg.RegisterValuesKey(c, 25, {QStringLiteral("Decimal")}, vtString);
+    reg.RegisterValuesKey(c, 31, {QStringLiteral("MarginFloat"), QStringLiteral("MFL")}, vtString);
+    reg.RegisterValuesKey(c, 32, {QStringLiteral("MarginFixed"), QStringLiteral("MFX")}, vtString);
 }
 
 } // namespace orv::afi2

@@ -310,6 +310,16 @@ public:
     TAFI2TextAlign Align = TAFI2TextAlign::ata_Left;
     int FontHeight = 0;
     int MaxLines = 0;
+    // Margins inside the box, left and right: a float margin gives way to
+    // a text too wide for the room between them, a fixed one never does.
+    int MarginLeft = 0, MarginRight = 0;
+    bool MarginLeftFixed = false, MarginRightFixed = false;
+    // The separator decimal alignment puts at MarginRight from the right
+    // edge; the document's default wins when it names one.
+    QChar DecimalChar = u',';
+    // The decimal part of a text for decimal alignment (after the
+    // separator, possibly empty); false when the text has none.
+    static bool DecimalPart(const QString& text, QChar decimalChar, QString& integerPart, QString& decimalPart);
 };
 
 // The invisible hit area of a field; while the mouse is over the field

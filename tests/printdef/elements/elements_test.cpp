@@ -267,3 +267,82 @@ TEST(Afi2Elements, TheOtherShapesRecordTheirOwnDrawings)
 
 } // namespace
 } // namespace orv::afi2
+
+namespace orv::afi2 {
+namespace {
+
+// Memo lines with the fake metrics: characters 10 wide, blanks 8.
+TEST(Afi2TextLayout, MemoMarginsAndDecimalAlignment)
+{
+    struct Case {
+        const char* keys; // after the box and the text
+        const char* text;
+        QList<int> lefts;
+    };
+    const Case cases[] = {
+        // The separator ends at the right margin, whatever the number's length.
+        {"<AL>Decimal</AL><MGR>300</MGR>", "1 234,56", {1000 - 300 - 58}},
+        {"<AL>decimal</AL><MGR>300</MGR>", "0,00", {1000 - 300 - 20}},
+        // A decimal part wider than the margin widens it.
+        {"<AL>4</AL><MGR>10</MGR>", "1,2345", {1000 - 40 - 20}},
+        // A whole number ends at the margin; two lines go right-aligned.
+        {"<AL>4</AL><MGR>300</MGR>", "1 234", {1000 - 300 - 48}},
+        {"<AL>4</AL><MGR>300</MGR>", "1,5\n2,5", {1000 - 300 - 30, 1000 - 300 - 30}},
+        // Float margins give way to a wide centred text, half on each side.
+        {"<AL>Center</AL><MGL>200</MGL><MGR>200</MGR>", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", {150}},
+        // A fixed margin holds.
+        {"<MGL>100</MGL><MGLT>1</MGLT>", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", {100}},
+        {"<MGL>100</MGL><MGLT>MarginFloat</MGLT>", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", {0}},
+        {"<AL>Right</AL><MGR>100</MGR>", "ab", {1000 - 100 - 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        QString text = QString::fromUtf8(c.text);
+        text.replace(u'\n', QStringLiteral("&#10;"));
+        const QString def = QStringLiteral(R"(<root><FDEF SYMBOL="T_1" VERSION="1"><GRAPHICS><PD ID="1">
+            <LY ID="2"><S>"dt"</S></LY><FN ID="3"><N>"Arial"</N></FN>
+            <ML ID="10"><R>0,0,999,299</R><FH>100</FH><TX>"%1"</TX>%2</ML></PD></GRAPHICS></FDEF></root>)")
+                                .arg(text, QString::fromUtf8(c.keys));
+        TAFI2Formuls set;
+        ASSERT_TRUE(set.LoadFromStrings(def));
+        TAFI2MetaGraphic meta;
+        test::TLoggingCanvas measure;
+        TPaintParams params{&meta, &measure, QString()};
+        RecordPage(*set.FormulDefinition(0)->FormulDesign()->PageDefByID(1), params);
+        test::TLoggingCanvas out;
+        meta.AddActiveLayer(QStringLiteral("dt"));
+        meta.SetCanvas(&out);
+        meta.Play();
+        QList<int> lefts;
+        for (const QString& l : out.log)
+            if (l.startsWith(u"text "))
+                lefts << l.section(u' ', 1, 1).section(u',', 0, 0).toInt();
+        EXPECT_EQ(lefts, c.lefts);
+    }
+}
+
+TEST(Afi2TextLayout, DecimalPartOfATextTable)
+{
+    struct Case {
+        const char* text;
+        bool has;
+        const char* integer;
+        const char* decimal;
+    };
+    const Case cases[] = {
+        {"1 234,56", true, "1 234,", "56"}, {"12,", true, "12,", ""},  {"1234", false, "", ""},
+        {"ab,12", true, "ab,", "12"},        {"1  2,5", true, "1  2,", "5"}, {"1,5 x", false, "", ""},
+        {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        QString i, d;
+        EXPECT_EQ(TAFI2MemoElement::DecimalPart(QString::fromUtf8(c.text), u',', i, d), c.has) << c.text;
+        if (c.has) {
+            EXPECT_EQ(i, QString::fromUtf8(c.integer)) << c.text;
+            EXPECT_EQ(d, QString::fromUtf8(c.decimal)) << c.text;
+        }
+    }
+}
+
+} // namespace
+} // namespace orv::afi2
