@@ -3,6 +3,7 @@
 // as ten units wide (space eight), so layouts can be checked by hand.
 #include "printdef/canvas/canvas.h"
 
+#include <QImage>
 #include <QStringList>
 
 namespace orv::afi2::test {
@@ -25,6 +26,25 @@ public:
     void Ellipse(const TPoints& p) override { log << QStringLiteral("ellipse %1").arg(points(p)); }
     void Polygon(const TPoints& p) override { log << QStringLiteral("polygon %1").arg(points(p)); }
     void PolyLine(const TPoints& p) override { log << QStringLiteral("polyline %1").arg(points(p)); }
+    void RoundRect(const TPoints& p, QPoint r) override
+    {
+        log << QStringLiteral("roundrect %1 r%2,%3").arg(points(p)).arg(r.x()).arg(r.y());
+    }
+    void PolyPolygon(const TPoints& p, const std::vector<int>& counts) override
+    {
+        QStringList c;
+        for (int n : counts)
+            c << QString::number(n);
+        log << QStringLiteral("polypolygon %1 [%2]").arg(points(p), c.join(u','));
+    }
+    void PolyBezier(const TPoints& p, bool fill) override
+    {
+        log << QStringLiteral("bezier%1 %2").arg(fill ? QStringLiteral(" filled") : QString(), points(p));
+    }
+    void StretchDraw(const TPoints& p, const QImage& image) override
+    {
+        log << QStringLiteral("image %1x%2 %3").arg(image.width()).arg(image.height()).arg(points(p));
+    }
     void TextOut(int x, int y, const QString& t, const TIntegerDynArray& pitch) override
     {
         QStringList ps;

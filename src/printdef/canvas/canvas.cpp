@@ -254,9 +254,11 @@ void TAFI2CustomCanvas::preparePath()
 {
     FPainter->setPen(FPen);
     FPainter->setBrush(FBrush);
-    FPainter->setCompositionMode(FRop == R2_XORPEN || FRop == R2_NOT
-                                     ? QPainter::RasterOp_SourceXorDestination
-                                     : QPainter::CompositionMode_SourceOver);
+    // Pen AND NOT screen, drawn twice, tints what lies below with the
+    // brush colour without hiding it.
+    FPainter->setCompositionMode(FRop == R2_XORPEN || FRop == R2_NOT ? QPainter::RasterOp_SourceXorDestination
+                                 : FRop == R2_MASKPENNOT             ? QPainter::RasterOp_SourceAndNotDestination
+                                                                     : QPainter::CompositionMode_SourceOver);
 }
 
 // --- shapes --------------------------------------------------------------------------

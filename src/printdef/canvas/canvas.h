@@ -21,7 +21,7 @@ using TIntegerDynArray = std::vector<int>;
 // Brush, pen and font records, compared whole by the recorder.
 enum TBrushStyle : uint32_t { BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2 };
 enum TPenStyle : uint32_t { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5, PS_INSIDEFRAME = 6 };
-enum TMixMode : int { R2_NOT = 6, R2_XORPEN = 7, R2_COPYPEN = 13 };
+enum TMixMode : int { R2_MASKPENNOT = 5, R2_NOT = 6, R2_XORPEN = 7, R2_COPYPEN = 13 };
 
 struct TLogBrush {
     uint32_t lbStyle = 0;

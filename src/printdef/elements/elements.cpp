@@ -280,12 +280,168 @@ void TAFI2ShapeElement::Paint(TPaintParams& params)
     record(*params.MetaGraphic);
 }
 
+TPoints TAFI2GraphicElement::CorrectedPoints(const TCorrectPositionElement& c) const
+{
+    TPoints out;
+    out.reserve(FXY.size());
+    for (QPoint p : FXY)
+        out << c.Map(p);
+    return out;
+}
+
+void TAFI2GraphicElement::PaintCorrected(TPaintParams& params, const TCorrectPositionElement& c)
+{
+    const TPoints saved = FXY;
+    SetXY(CorrectedPoints(c));
+    Paint(params);
+    SetXY(saved);
+}
+
 void TAFI2ShapeElement::PaintAt(TPaintParams& params, const TPoints& points)
 {
     if (points.isEmpty())
         return;
     PaintAttributes(params);
     recordAt(*params.MetaGraphic, points);
+}
+
+namespace {
+// Hidden exactly while a filter list exists and does not hold the text.
+void applyVisibleFilter(unsigned& state, bool hasFilters, const QStringList& filters, const QString& text)
+{
+    bool visible = !hasFilters;
+    for (const QString& f : filters)
+        if (f.compare(text, Qt::CaseInsensitive) == 0)
+            visible = true;
+    if (visible == bool(state & bgs_hide)) {
+        state ^= bgs_hide;
+        state &= ~unsigned(bgs_transform);
+    }
+}
+
+std::vector<int> intsOf(const TVariants& values)
+{
+    std::vector<int> out;
+    for (const QVariant& v : values)
+        out.push_back(v.toInt());
+    return out;
+}
+} // namespace
+
+bool TAFI2PolyPolygon::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    if (valueID(this, symbol) == 2) {
+        PolygonsPointCount = intsOf(values);
+        return true;
+    }
+    return TAFI2ShapeElement::AddParamValues(symbol, values);
+}
+
+bool TAFI2PolyBezier::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    if (valueID(this, symbol) != 2)
+        return TAFI2ShapeElement::AddParamValues(symbol, values);
+    Fill = false;
+    for (const QVariant& v : values)
+        if (isNumber(v) ? (v.toInt() & 1) != 0 : valueID(this, v.toString()) == 10)
+            Fill = true;
+    return true;
+}
+
+bool TAFI2RoundRect::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    if (valueID(this, symbol) == 2) {
+        Radius = values.size() >= 2 ? QPoint(values[0].toInt(), values[1].toInt())
+                 : values.isEmpty() ? QPoint()
+                                    : QPoint(values[0].toInt(), values[0].toInt());
+        return true;
+    }
+    return TAFI2ShapeElement::AddParamValues(symbol, values);
+}
+
+bool TAFI2Bitmap::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    switch (valueID(this, symbol)) {
+    case 1: readPoints(values); return true;
+    case 2: BMP = values.isEmpty() ? QByteArray() : QByteArray::fromHex(values.front().toString().toLatin1()); return true;
+    case 3: IB = values.isEmpty() ? 0 : values.front().toInt(); return true;
+    default: return false;
+    }
+}
+
+void TAFI2Bitmap::Paint(TPaintParams& params)
+{
+    if ((State & bgs_hide) || FXY.size() < 2 || BMP.isEmpty())
+        return;
+    PaintAttributes(params);
+    const TPoints target = FXY.size() == 2 ? TPoints{FXY[0], QPoint(FXY[1].x(), FXY[0].y()), FXY[1], QPoint(FXY[0].x(), FXY[1].y())}
+                                           : FXY;
+    params.MetaGraphic->StrechDraw(target, BMP);
+}
+
+bool TAFI2Repeat::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    switch (valueID(this, symbol)) {
+    case 1: DrawElementsID = intsOf(values); return true;
+    case 2: readPoints(values); return true;
+    case 3:
+        HasFilters = true;
+        VisibleFilters = values.isEmpty() ? QStringList() : SplitItems(values.front().toString());
+        SetText(FText);
+        return true;
+    case 4: FilterName = values.isEmpty() ? QString() : values.front().toString(); return true;
+    default: return false;
+    }
+}
+
+void TAFI2Repeat::SetText(const QString& text)
+{
+    FText = text;
+    applyVisibleFilter(State, HasFilters, VisibleFilters, text);
+}
+
+namespace {
+// The drawn elements a repeat names: a figure's, or the one element.
+std::vector<TAFI2BasicGraph*> repeatedElements(const TAFI2FormulDesign* design, const std::vector<int>& ids, const void* self)
+{
+    std::vector<TAFI2BasicGraph*> out;
+    if (!design)
+        return out;
+    for (int id : ids) {
+        if (TAFI2PageDefinition* fig = design->FigureByID(id)) {
+            for (TAFI2Basic* b : fig->Elements)
+                if (auto* g = dynamic_cast<TAFI2BasicGraph*>(b))
+                    out.push_back(g);
+        } else if (auto* g = dynamic_cast<TAFI2BasicGraph*>(design->GetElementByID(id)); g && g != self)
+            out.push_back(g);
+    }
+    return out;
+}
+} // namespace
+
+void TAFI2Repeat::Paint(TPaintParams& params)
+{
+    // Painted whether or not its filter hides it: the filter only reports.
+    const std::vector<TAFI2BasicGraph*> elements = repeatedElements(FDesign, DrawElementsID, this);
+    if (elements.empty())
+        return;
+    TAFI2MetaGraphic& g = *params.MetaGraphic;
+    for (QPoint offset : FXY) {
+        g.IncXY(offset);
+        for (TAFI2BasicGraph* e : elements)
+            if (!dynamic_cast<TAFI2Repeat*>(e)) // a repeat inside a repeat could loop
+                e->Paint(params);
+        g.DecXY(offset);
+    }
+}
+
+QRect TAFI2Repeat::GetRect() const
+{
+    QRect r;
+    for (TAFI2BasicGraph* e : repeatedElements(FDesign, DrawElementsID, this))
+        for (QPoint offset : FXY)
+            r |= e->GetRect().translated(offset);
+    return r;
 }
 
 bool TAFI2Draw::AddParamValues(const QString& symbol, const TVariants& values)
@@ -305,14 +461,7 @@ bool TAFI2Draw::AddParamValues(const QString& symbol, const TVariants& values)
 void TAFI2Draw::SetText(const QString& text)
 {
     FText = text;
-    bool visible = !HasFilters;
-    for (const QString& f : VisibleFilters)
-        if (f.compare(text, Qt::CaseInsensitive) == 0)
-            visible = true;
-    if (visible == bool(State & bgs_hide)) {
-        State ^= bgs_hide;
-        State &= ~unsigned(bgs_transform);
-    }
+    applyVisibleFilter(State, HasFilters, VisibleFilters, text);
 }
 
 void TAFI2Draw::Paint(TPaintParams& params)
@@ -566,6 +715,15 @@ QRect TAFI2CellLabelElement::GetRect() const
     return r;
 }
 
+TPoints TAFI2CellLabelElement::CorrectedPoints(const TCorrectPositionElement& c) const
+{
+    // The first point is the cell's size, the others the cells' corners.
+    TPoints out = TAFI2GraphicElement::CorrectedPoints(c);
+    if (!out.isEmpty())
+        out[0] = c.MapSize(FXY[0]);
+    return out;
+}
+
 bool TAFI2CellLabelElement::Transform(TAFI2CustomCanvas& canvas)
 {
     if (State & bgs_transform)
@@ -641,16 +799,83 @@ bool TAFI2MemoElement::AddParamValues(const QString& symbol, const TVariants& va
         return id != 0;
     switch (id) {
     case 3: {
-        const int a = values.front().toInt();
+        const QVariant& v = values.front();
+        const int a = isNumber(v) ? v.toInt() : valueID(this, v.toString()) - 21;
         if (a >= 0 && a <= 4)
             Align = static_cast<TAFI2TextAlign>(a);
         return true;
     }
     case 4: FontHeight = values.front().toInt(); return true;
     case 5: MaxLines = values.front().toInt(); return true;
+    case 9: MarginLeft = std::max(0, values.front().toInt()); return true;
+    case 10: MarginRight = std::max(0, values.front().toInt()); return true;
+    case 11:
+    case 12: {
+        const QVariant& v = values.front();
+        const int t = isNumber(v) ? v.toInt() : valueID(this, v.toString()) - 31;
+        if (t == 0 || t == 1)
+            (id == 11 ? MarginLeftFixed : MarginRightFixed) = t == 1;
+        return true;
+    }
+    case 13: {
+        const QString d = values.front().toString();
+        if (!d.isEmpty())
+            DecimalChar = d.front();
+        return true;
+    }
     default: return TAFI2TextElement::AddParamValues(symbol, values);
     }
 }
+
+bool TAFI2MemoElement::DecimalPart(const QString& text, QChar d, QString& integerPart, QString& decimalPart)
+{
+    const QString t = text.trimmed();
+    if (d.isNull() || t.isEmpty() || !(t.back().isDigit() || t.back() == d))
+        return false;
+    qsizetype pos = -1;
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        const QChar c = text[i];
+        if (c == d) {
+            pos = i;
+            break;
+        }
+        if (c == u' ') {
+            if (i > 0 && text[i - 1] == u' ')
+                return false; // two blanks: the number ended, no separator in it
+            continue;
+        }
+        if (!c.isDigit())
+            return false;
+    }
+    if (pos < 0)
+        return false;
+    decimalPart = text.mid(pos + 1);
+    integerPart = text.left(text.size() - decimalPart.size());
+    return true;
+}
+
+namespace {
+
+// Narrows the canvas's font until the text fits the width; never widens.
+int fitWidth(TAFI2CustomCanvas& canvas, TLogFont& font, const QString& text, int width)
+{
+    if (text.isEmpty())
+        return 0;
+    int w = canvas.TextWidth(text);
+    const int avg = std::max(1, canvas.TextWidth(QStringLiteral("x")));
+    for (int guard = 0; guard < 6 && w > width && w > 0 && (font.lfWidth == 0 || font.lfWidth > 1); ++guard) {
+        const int from = font.lfWidth ? font.lfWidth : avg;
+        int next = std::max(1, static_cast<int>(qint64(from) * std::max(1, width) / w));
+        if (next == from)
+            next = std::max(1, from - 1);
+        font.lfWidth = next;
+        canvas.UseLogFont(font);
+        w = canvas.TextWidth(text);
+    }
+    return w;
+}
+
+} // namespace
 
 void TAFI2MemoElement::Paint(TPaintParams& params)
 {
@@ -660,43 +885,256 @@ void TAFI2MemoElement::Paint(TPaintParams& params)
     if (!baseFont(lf))
         return;
     PaintAttributes(params);
+    TAFI2CustomCanvas& canvas = *params.Canvas;
+    if (FDesign && !FDesign->DefaultParams.DecimalChar.isEmpty())
+        DecimalChar = FDesign->DefaultParams.DecimalChar.front();
     const QRect box(FXY[0], FXY[1]);
+    const int W = box.width();
     lf.lfHeight = FontHeight > 0 ? FontHeight : box.height();
-    params.Canvas->UseLogFont(lf);
+    canvas.UseLogFont(lf);
     params.MetaGraphic->UseFont(lf);
     QStringList lines = FText.split(u'\n');
+    for (QString& l : lines)
+        l.remove(u'\r');
     if (MaxLines > 0 && lines.size() > MaxLines)
         lines = lines.mid(0, MaxLines);
+    TAFI2TextAlign align = Align;
+    QString integerPart, decimalPart;
+    if (align == TAFI2TextAlign::ata_Decimal && (lines.size() > 1 || !DecimalPart(lines.front(), DecimalChar, integerPart, decimalPart)))
+        align = TAFI2TextAlign::ata_Right; // several lines, or a whole number
     // Lines stand by their character cells: the recording lifts every text
     // by the cell's extra ascent, which is put back here.
-    int y = box.top() + params.Canvas->AscentCorrection();
-    for (QString line : lines) {
-        line.remove(u'\r');
-        // A line too wide for the box is narrowed to it rather than spilling
-        // over its neighbours.
-        int w = params.Canvas->TextWidth(line);
+    int y = box.top() + canvas.AscentCorrection();
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
         TLogFont used = lf;
-        if (w > box.width() && w > 0) {
-            const int avg = std::max(1, params.Canvas->TextWidth(QStringLiteral("x")));
-            for (int guard = 0; guard < 4 && w > box.width(); ++guard) {
-                used.lfWidth = std::max(1, static_cast<int>(qint64(used.lfWidth ? used.lfWidth : avg) * box.width() / w));
-                params.Canvas->UseLogFont(used);
-                w = params.Canvas->TextWidth(line);
+        int mL = MarginLeft, mR = MarginRight;
+        int x = box.left();
+        TIntegerDynArray pitch;
+        if (align == TAFI2TextAlign::ata_Decimal) {
+            // The separator stays at the right margin; a decimal part wider
+            // than the margin pushes the whole number left.
+            const int p = canvas.TextWidth(decimalPart);
+            mR = std::max(mR, p);
+            const int m = fitWidth(canvas, used, integerPart, std::max(1, W - mR));
+            x = box.left() + W - mR - m;
+        } else {
+            const int room = W - (MarginLeftFixed ? mL : 0) - (MarginRightFixed ? mR : 0);
+            const int w = fitWidth(canvas, used, line, std::max(1, room));
+            // Float margins give way to a text wider than the room between them.
+            auto clamp = [&](int& margin, bool fixed) {
+                if (margin > 0 && !fixed && W - mL - mR < w)
+                    margin = std::max(0, margin - (w - (W - mL - mR)));
+            };
+            if (align == TAFI2TextAlign::ata_Right) {
+                clamp(mL, MarginLeftFixed);
+                clamp(mR, MarginRightFixed);
+                x = box.left() + W - mR - w;
+            } else if (align == TAFI2TextAlign::ata_Center) {
+                if (!MarginLeftFixed && !MarginRightFixed && W - mL - mR < w && mL + mR > 0) {
+                    const int d = w - (W - mL - mR);
+                    mL = std::max(0, mL - d / 2);
+                    mR = std::max(0, mR - (d - d / 2));
+                }
+                clamp(mL, MarginLeftFixed);
+                clamp(mR, MarginRightFixed);
+                x = box.left() + (W - mL - mR - w) / 2 + mL;
+            } else {
+                clamp(mR, MarginRightFixed);
+                clamp(mL, MarginLeftFixed);
+                x = box.left() + mL;
+                // Justified lines but the last spread over their blanks.
+                if (align == TAFI2TextAlign::ata_Justify && n + 1 < lines.size() && line.contains(u' ')) {
+                    pitch.assign(static_cast<size_t>(line.size()) + 1, 0);
+                    canvas.CalcAddPitch(line, w, W - mL - mR, pitch, true);
+                }
             }
         }
         params.MetaGraphic->UseFont(used);
-        int x = box.left();
-        if (Align == TAFI2TextAlign::ata_Right || Align == TAFI2TextAlign::ata_Decimal)
-            x = box.left() + box.width() - w;
-        else if (Align == TAFI2TextAlign::ata_Center)
-            x = box.left() + (box.width() - w) / 2;
-        params.MetaGraphic->TextOut(x, y, line, {});
+        params.MetaGraphic->TextOut(x, y, line, pitch);
         if (used.lfWidth != lf.lfWidth)
-            params.Canvas->UseLogFont(lf);
+            canvas.UseLogFont(lf);
         y += lf.lfHeight;
-        if (y - params.Canvas->AscentCorrection() > box.bottom())
+        if (y - canvas.AscentCorrection() > box.bottom())
             break;
     }
+}
+
+void TAFI2MemoElement::PaintCorrected(TPaintParams& params, const TCorrectPositionElement& c)
+{
+    const int saved = FontHeight;
+    if (FontHeight > 0)
+        FontHeight = std::max(1, static_cast<int>(std::lround(FontHeight * c.ScaleHeight)));
+    TAFI2GraphicElement::PaintCorrected(params, c);
+    FontHeight = saved;
+}
+
+// --- field rectangles ------------------------------------------------------------------
+
+TAFI2FieldRectangle::TAFI2FieldRectangle() = default;
+
+TAFI2FieldRectangle::~TAFI2FieldRectangle()
+{
+    if (FPen)
+        ReleaseAFI2Object(FPen, true);
+    if (FBrush)
+        ReleaseAFI2Object(FBrush, true);
+}
+
+bool TAFI2FieldRectangle::AddParamValues(const QString& symbol, const TVariants& values)
+{
+    switch (valueID(this, symbol)) {
+    case 1: readPoints(values); return true;
+    case 2: {
+        readPoints(values);
+        if (FXY.size() == 2) {
+            const QPoint a = FXY[0], b = FXY[1];
+            SetXY({a, QPoint(b.x(), a.y()), b, QPoint(a.x(), b.y())});
+        }
+        return true;
+    }
+    case 3: FieldSymbol = values.isEmpty() ? QString() : values.front().toString(); return true;
+    default: return false;
+    }
+}
+
+bool TAFI2FieldRectangle::GetParamValues(int index, QString& symbol, TVariants& values, bool& isNull)
+{
+    isNull = false;
+    values.clear();
+    if (index == 0) {
+        symbol = QStringLiteral("XY");
+        for (QPoint p : FXY)
+            values << p.x() << p.y();
+        return true;
+    }
+    if (index == 1) {
+        symbol = QStringLiteral("FS");
+        values << FieldSymbol;
+        return true;
+    }
+    return false;
+}
+
+void TAFI2FieldRectangle::SetText(const QString& text)
+{
+    if (text == FText)
+        return;
+    FText = text;
+    State &= ~unsigned(bgs_transform);
+}
+
+void TAFI2FieldRectangle::UpdateTextAndParam(TPaintParams& params)
+{
+    if (ID() == 0 || (State & bgs_NoTextChange) || !FDesign)
+        return;
+    SetText(FDesign->GetTempTextForElement(ID(), params.FormulDataID, params.Panel).value_or(QString()));
+}
+
+bool TAFI2FieldRectangle::Transform(const TAFI2CustomCanvas* canvas)
+{
+    if (State & bgs_transform)
+        return true;
+    if (!FPen) {
+        FPen = new TAFI2Pen;
+        FPen->_AddRef();
+    }
+    if (!FBrush) {
+        FBrush = new TAFI2Brush;
+        FBrush->_AddRef();
+    }
+    if (VisibleMouseFrame()) {
+        FBrush->Color = 0x0000FFFF; // yellow as a TColor (0x00BBGGRR)
+        FBrush->Style = 0;
+        FPen->Color = 0;
+        FPen->Styles = (1u << 1) | (1u << 7); // dashed, geometric
+        // Two device pixels, in design units of 0.01 mm.
+        const int dpi = canvas && canvas->LogPixelsX() > 0 ? canvas->LogPixelsX() : 96;
+        FPen->Width = std::max(1, static_cast<int>(std::lround(2 * 2540.0 / dpi)));
+        FPen->State &= ~unsigned(bgs_transform);
+    }
+    State |= bgs_transform;
+    return true;
+}
+
+TPoints TAFI2FieldRectangle::GetPoints(bool rectOnly) const
+{
+    TPoints out = FXY;
+    const int w = FPen ? FPen->Width : 0;
+    if (!rectOnly || w <= 0 || out.isEmpty())
+        return out;
+    const QPoint c = PointsCenter(FXY);
+    for (QPoint& p : out)
+        p += QPoint(p.x() < c.x() ? -w : w, p.y() < c.y() ? -w : w);
+    return out;
+}
+
+void TAFI2FieldRectangle::Paint(TPaintParams& params)
+{
+    if (!VisibleMouseFrame() || FXY.size() < 3 || (State & bgs_hide) || !Transform(params.Canvas))
+        return;
+    PaintAttributes(params);
+    FPen->PaintAttribute(params);
+    FBrush->PaintAttribute(params);
+    TAFI2MetaGraphic& g = *params.MetaGraphic;
+    const int found = g.CurrentROP();
+    g.UseROP(R2_MASKPENNOT);
+    g.Polygon(FXY);
+    g.Polygon(FXY);
+    g.UseROP(found);
+}
+
+// --- corrections ---------------------------------------------------------------------------
+
+const TCorrectPositionElement* TCorrectPositions::ForElement(int id) const
+{
+    for (const auto& c : FList)
+        if (c->ID() == id)
+            return c.get();
+    return nullptr;
+}
+
+TCorrectPositions MakeCorrectPositions(const TAFI2FormulDesign& design, const QString& fieldsCorrectID)
+{
+    TCorrectPositions out;
+    const TAFI2CustomFieldsCorrect* set = fieldsCorrectID.isEmpty() ? nullptr : design.FieldsCorrectByID(fieldsCorrectID);
+    const TAFI2DataFieldsDefinitions* fields = design.FieldsDefinitions();
+    if (!set || !fields)
+        return out;
+    for (int i = 0; i < fields->Count(); ++i) {
+        const TAFI2FieldDefinition* field = fields->GetFieldDefinition(i);
+        const TAFI2CustomFieldCorrect* fc = set->FieldCorrectByFieldSymbol(field->Symbol());
+        if (!fc)
+            continue;
+        // A new rectangle without width or height, or turned inside out, is
+        // refused rather than drawn mirrored.
+        const QRect n = fc->RectNew;
+        if (n.width() <= 0 || n.height() <= 0)
+            continue;
+        std::vector<TAFI2BasicGraph*> elements;
+        QRect r;
+        for (int j = 0; j < field->GraphicElementCount(); ++j)
+            if (auto* e = dynamic_cast<TAFI2BasicGraph*>(design.GetElementByID(field->GetGraphicElementID(j)))) {
+                r = elements.empty() ? e->GetRect() : r.united(e->GetRect());
+                elements.push_back(e);
+            }
+        if (elements.empty())
+            continue;
+        // Both rectangles are measured the same way (edges inclusive), so an
+        // unchanged rectangle keeps its size exactly.
+        const double sw = r.width() > 0 ? double(n.width()) / r.width() : 1.0;
+        const double sh = r.height() > 0 ? double(n.height()) / r.height() : 1.0;
+        for (const TAFI2BasicGraph* e : elements) {
+            auto c = std::make_unique<TCorrectPositionElement>();
+            c->SetID(e->ID());
+            c->ScaleWidth = sw;
+            c->ScaleHeight = sh;
+            c->OrgPosition = r.topLeft();
+            c->NewPosition = n.topLeft();
+            out.Add(std::move(c));
+        }
+    }
+    return out;
 }
 
 // --- pages ---------------------------------------------------------------------------------
@@ -751,7 +1189,12 @@ void RecordPage(TAFI2PageDefinition& page, TPaintParams& params)
         if (!e)
             continue;
         e->UpdateTextAndParam(params);
-        e->Paint(params);
+        const TCorrectPositionElement* c = params.Corrections ? params.Corrections->ForElement(e->ID()) : nullptr;
+        auto* g = c ? dynamic_cast<TAFI2GraphicElement*>(e) : nullptr;
+        if (g)
+            g->PaintCorrected(params, *c);
+        else
+            e->Paint(params);
     }
 }
 
@@ -825,6 +1268,35 @@ void RegisterElementClasses(TAFI2ClassesRegister& reg)
     reg.RegisterValuesKey(c, 22, {QStringLiteral("Right")}, vtString);
     reg.RegisterValuesKey(c, 23, {QStringLiteral("Center")}, vtString);
 
+    reg.RegisterClass<TAFI2PolyPolygon>({QStringLiteral("PolyPolygon"), QStringLiteral("PPG")});
+    c = ClassOf<TAFI2PolyPolygon>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("PC")}, vtInteger);
+    reg.RegisterClass<TAFI2PolyBezier>({QStringLiteral("PolyBezier"), QStringLiteral("PB")});
+    c = ClassOf<TAFI2PolyBezier>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("STYLE"), QStringLiteral("S")}, vtInteger);
+    reg.RegisterValuesKey(c, 10, {QStringLiteral("FILL")}, vtString);
+    reg.RegisterClass<TAFI2RoundRect>({QStringLiteral("RoundRect"), QStringLiteral("RR")});
+    c = ClassOf<TAFI2RoundRect>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("RECT"), QStringLiteral("R")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("RADIUS"), QStringLiteral("RA")}, vtInteger);
+    reg.RegisterClass<TAFI2Bitmap>({QStringLiteral("BitMap"), QStringLiteral("BM")});
+    c = ClassOf<TAFI2Bitmap>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("BMP"), QStringLiteral("B")}, vtString);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("IDBMP"), QStringLiteral("IB")}, vtInteger);
+    reg.RegisterClass<TAFI2Repeat>({QStringLiteral("REPEAT"), QStringLiteral("RT")});
+    c = ClassOf<TAFI2Repeat>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("ELEMENTS"), QStringLiteral("E")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("VISIBLEFILTER"), QStringLiteral("VF")}, vtString);
+    reg.RegisterValuesKey(c, 4, {QStringLiteral("FILTERNAME"), QStringLiteral("FN")}, vtString);
+    reg.RegisterClass<TAFI2FieldRectangle>({QStringLiteral("FieldRectangle"), QStringLiteral("FRC")});
+    c = ClassOf<TAFI2FieldRectangle>();
+    reg.RegisterValuesKey(c, 1, {QStringLiteral("XY")}, vtInteger);
+    reg.RegisterValuesKey(c, 2, {QStringLiteral("RECT"), QStringLiteral("R")}, vtInteger);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("FIELDSYMBOL"), QStringLiteral("FS")}, vtString);
     reg.RegisterClass<TAFI2MemoElement>({QStringLiteral("MemoLabel"), QStringLiteral("ML")});
     c = ClassOf<TAFI2MemoElement>();
     reg.RegisterValuesKey(c, 1, {QStringLiteral("RECT"), QStringLiteral("R")}, vtInteger);
@@ -833,6 +1305,18 @@ void RegisterElementClasses(TAFI2ClassesRegister& reg)
     reg.RegisterValuesKey(c, 4, {QStringLiteral("FONTHEIGHT"), QStringLiteral("FH")}, vtInteger);
     reg.RegisterValuesKey(c, 5, {QStringLiteral("MAXLINES"), QStringLiteral("MXL")}, vtInteger);
     reg.RegisterValuesKey(c, 7, {QStringLiteral("HIDEFILTER"), QStringLiteral("HF")}, vtString);
+    reg.RegisterValuesKey(c, 9, {QStringLiteral("MARGINLEFT"), QStringLiteral("MGL")}, vtInteger);
+    reg.RegisterValuesKey(c, 10, {QStringLiteral("MARGINRIGHT"), QStringLiteral("MGR")}, vtInteger);
+    reg.RegisterValuesKey(c, 11, {QStringLiteral("MARGINLEFTTYPE"), QStringLiteral("MGLT")}, vtInteger);
+    reg.RegisterValuesKey(c, 12, {QStringLiteral("MARGINRIGTHTYPE"), QStringLiteral("MGRT")}, vtInteger);
+    reg.RegisterValuesKey(c, 13, {QStringLiteral("DECCHAR"), QStringLiteral("DC")}, vtString);
+    reg.RegisterValuesKey(c, 21, {QStringLiteral("Left")}, vtString);
+    reg.RegisterValuesKey(c, 22, {QStringLiteral("Right")}, vtString);
+    reg.RegisterValuesKey(c, 23, {QStringLiteral("Center")}, vtString);
+    reg.RegisterValuesKey(c, 24, {QStringLiteral("Justify")}, vtString);
+    reg.RegisterValuesKey(c, 25, {QStringLiteral("Decimal")}, vtString);
+    reg.RegisterValuesKey(c, 31, {QStringLiteral("MarginFloat"), QStringLiteral("MFL")}, vtString);
+    reg.RegisterValuesKey(c, 32, {QStringLiteral("MarginFixed"), QStringLiteral("MFX")}, vtString);
 }
 
 } // namespace orv::afi2

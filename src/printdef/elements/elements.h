@@ -5,16 +5,37 @@
 #include "printdef/meta/metagraphic.h"
 #include "printdef/model/design.h"
 
+#include <memory>
+
 namespace orv::afi2 {
 
 enum TAFI2BasicGraphState : unsigned { bgs_transform = 1, bgs_hide = 2, bgs_noSave = 4, bgs_NoTextChange = 8, bgs_modified = 16 };
 
 // One painting pass: where it records, what it measures with, which
 // document's values it shows.
+// The per-element corrections of one correction set.
+class TCorrectPositions {
+public:
+    void Add(std::unique_ptr<TCorrectPositionElement> c) { FList.push_back(std::move(c)); }
+    const TCorrectPositionElement* ForElement(int id) const;
+    bool IsEmpty() const { return FList.empty(); }
+    int Count() const { return static_cast<int>(FList.size()); }
+
+private:
+    std::vector<std::unique_ptr<TCorrectPositionElement>> FList;
+};
+
+// The set with this ID turned into per-element corrections: every box that
+// shows a corrected field moves and stretches with its neighbours.
+TCorrectPositions MakeCorrectPositions(const TAFI2FormulDesign& design, const QString& fieldsCorrectID);
+
 struct TPaintParams {
     TAFI2MetaGraphic* MetaGraphic = nullptr;
     TAFI2CustomCanvas* Canvas = nullptr;
     QString FormulDataID;
+    const TCorrectPositions* Corrections = nullptr;
+    // Who paints: temporary texts are kept per painter.
+    const void* Panel = nullptr;
 };
 
 class TAFI2BasicGraph : public TAFI2BasicComponent {
@@ -106,6 +127,10 @@ public:
         State &= ~unsigned(bgs_transform);
     }
     QRect GetRect() const override { return PointsBounds(FXY); }
+    // The element's points under a position correction.
+    virtual TPoints CorrectedPoints(const TCorrectPositionElement& c) const;
+    // Paints at the corrected place; the definition stays as it was.
+    virtual void PaintCorrected(TPaintParams& params, const TCorrectPositionElement& c);
 
 protected:
     void readPoints(const TVariants& values);
@@ -148,6 +173,61 @@ protected:
 class TAFI2Rectangle : public TAFI2ShapeElement {
 protected:
     void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.Rectangle(p); }
+};
+
+// Polygons given as one point list cut by the counts.
+class TAFI2PolyPolygon : public TAFI2ShapeElement {
+public:
+    bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    std::vector<int> PolygonsPointCount;
+
+protected:
+    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.PolyPolygon(p, PolygonsPointCount); }
+};
+
+class TAFI2PolyBezier : public TAFI2ShapeElement {
+public:
+    bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    bool Fill = false;
+
+protected:
+    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.PolyBezier(p, Fill); }
+};
+
+class TAFI2RoundRect : public TAFI2ShapeElement {
+public:
+    bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    QPoint Radius;
+
+protected:
+    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.RoundRect(p, Radius); }
+};
+
+// A picture (the bytes of a bitmap file) stretched into its rectangle.
+class TAFI2Bitmap : public TAFI2GraphicElement {
+public:
+    bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    void Paint(TPaintParams& params) override;
+    QByteArray BMP;
+    int IB = 0;
+};
+
+// Figures or elements painted again at each of its offsets.
+class TAFI2Repeat : public TAFI2GraphicElement {
+public:
+    bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    bool Accepts(const TAFI2GraphicAttribute*) const override { return false; }
+    QString Text() const override { return FText; }
+    void SetText(const QString& text) override;
+    void Paint(TPaintParams& params) override;
+    QRect GetRect() const override;
+    std::vector<int> DrawElementsID;
+    QStringList VisibleFilters;
+    bool HasFilters = false;
+    QString FilterName;
+
+private:
+    QString FText;
 };
 
 // Places a figure's shapes into its rectangle; hidden while it has a
@@ -206,6 +286,7 @@ public:
     void Paint(TPaintParams& params) override;
     bool Transform(TAFI2CustomCanvas& canvas);
     QRect GetRect() const override;
+    TPoints CorrectedPoints(const TCorrectPositionElement& c) const override;
     int MaxChars() const;
     struct TRCellPosition {
         QPoint XY;
@@ -225,9 +306,46 @@ class TAFI2MemoElement : public TAFI2TextElement {
 public:
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
     void Paint(TPaintParams& params) override;
+    void PaintCorrected(TPaintParams& params, const TCorrectPositionElement& c) override;
     TAFI2TextAlign Align = TAFI2TextAlign::ata_Left;
     int FontHeight = 0;
     int MaxLines = 0;
+    // Margins inside the box, left and right: a float margin gives way to
+    // a text too wide for the room between them, a fixed one never does.
+    int MarginLeft = 0, MarginRight = 0;
+    bool MarginLeftFixed = false, MarginRightFixed = false;
+    // The separator decimal alignment puts at MarginRight from the right
+    // edge; the document's default wins when it names one.
+    QChar DecimalChar = u',';
+    // The decimal part of a text for decimal alignment (after the
+    // separator, possibly empty); false when the text has none.
+    static bool DecimalPart(const QString& text, QChar decimalChar, QString& integerPart, QString& decimalPart);
+};
+
+// The invisible hit area of a field; while the mouse is over the field
+// (temporary text "mf") it tints the area yellow without hiding the print.
+class TAFI2FieldRectangle : public TAFI2GraphicElement {
+public:
+    TAFI2FieldRectangle();
+    ~TAFI2FieldRectangle() override;
+    bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    bool GetParamValues(int index, QString& symbol, TVariants& values, bool& isNull) override;
+    QString Text() const override { return FText; }
+    void SetText(const QString& text) override;
+    void UpdateTextAndParam(TPaintParams& params) override;
+    void Paint(TPaintParams& params) override;
+    bool Transform(const TAFI2CustomCanvas* canvas);
+    // With rectOnly, the corners grown outward by the pen's width.
+    TPoints GetPoints(bool rectOnly) const;
+    bool VisibleMouseFrame() const { return FText == u"mf"; }
+    TAFI2Pen* Pen() const { return FPen; }
+    TAFI2Brush* Brush() const { return FBrush; }
+    QString FieldSymbol;
+
+private:
+    QString FText;
+    TAFI2Pen* FPen = nullptr;
+    TAFI2Brush* FBrush = nullptr;
 };
 
 // Paints a page of the design into a recorded drawing, binding element

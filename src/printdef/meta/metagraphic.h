@@ -48,6 +48,8 @@ public:
     void UseExtPen(const TExtLogPen& pen);
     void UseFont(const TLogFont& font);
     void UseROP(int rop);
+    // The mix mode the replay will be in at this point of the recording.
+    int CurrentROP() const { return oldROP.value_or(R2_COPYPEN); }
     void UseLayer(const QString& symbol);
 
     QPoint DXY() const { return FDXY; }

@@ -53,6 +53,7 @@ void TAFI2FormulDesign::Clear()
     Figures.clear();
     if (FFieldsDefinitions)
         ReleaseAFI2Object(std::exchange(FFieldsDefinitions, nullptr), true);
+    FieldsCorrects.Clear();
     ErrorsList().clear();
 }
 
@@ -69,6 +70,10 @@ bool TAFI2FormulDesign::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* nod
                 }
                 f->_AddRef();
                 FFieldsDefinitions = f;
+                return true;
+            }
+            if (auto* fsc = dynamic_cast<TAFI2CustomFieldsCorrect*>(obj)) {
+                FieldsCorrects.Add(fsc);
                 return true;
             }
             if (auto* fig = dynamic_cast<TAFI2FigureDefinition*>(obj)) {
@@ -90,6 +95,8 @@ bool TAFI2FormulDesign::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* nod
         [this](TAFI2Basic* obj) {
             if (auto* p = dynamic_cast<TAFI2PageDefinition*>(obj))
                 p->Design = this;
+            else if (auto* fsc = dynamic_cast<TAFI2CustomFieldsCorrect*>(obj))
+                fsc->Design = this;
         });
     return true;
 }
@@ -148,6 +155,89 @@ bool TAFI2FormulDesign::GetVisibleTextAndParamForElement(int elementID, const QS
     return OnGetTextForField(field->Symbol(), sub, formulDataID, text, param);
 }
 
+namespace {
+// The user's sets made for this design's form, in their list order.
+std::vector<TAFI2CustomFieldsCorrect*> globalSetsFor(const TAFI2FormulDesign& d)
+{
+    std::vector<TAFI2CustomFieldsCorrect*> out;
+    if (!GlobalFieldsCorrectListExists())
+        return out;
+    const TAFI2FieldsCorrectList& g = GlobalFieldsCorrectList();
+    for (int i = 0; i < g.Count(); ++i)
+        if (TAFI2CustomFieldsCorrect* s = g.GetFieldsCorrect(i);
+            s->FormulSymbol() == d.FormulSymbol && s->FormulVersion() == d.FormulVersion)
+            out.push_back(s);
+    return out;
+}
+} // namespace
+
+void TAFI2FormulDesign::SetTempTextForElement(int elementID, const QString& formulDataID, const void* panel,
+                                              const QString& text)
+{
+    for (auto it = FTempTexts.begin(); it != FTempTexts.end(); ++it)
+        if (it->elementID == elementID && it->formulDataID == formulDataID && it->panel == panel) {
+            if (text.isEmpty())
+                FTempTexts.erase(it);
+            else
+                it->text = text;
+            return;
+        }
+    if (!text.isEmpty())
+        FTempTexts.push_back({elementID, formulDataID, panel, text});
+}
+
+std::optional<QString> TAFI2FormulDesign::GetTempTextForElement(int elementID, const QString& formulDataID,
+                                                                const void* panel) const
+{
+    for (const TTempText& t : FTempTexts)
+        if (t.elementID == elementID && t.formulDataID == formulDataID && t.panel == panel)
+            return t.text;
+    return std::nullopt;
+}
+
+void TAFI2FormulDesign::ClearTempTexts(const void* panel)
+{
+    std::erase_if(FTempTexts, [panel](const TTempText& t) { return t.panel == panel; });
+}
+
+int TAFI2FormulDesign::FieldsCorrectCount() const
+{
+    return FieldsCorrects.Count() + static_cast<int>(globalSetsFor(*this).size());
+}
+
+TAFI2CustomFieldsCorrect* TAFI2FormulDesign::GetFieldsCorrect(int index) const
+{
+    if (index < 0)
+        return nullptr;
+    if (index < FieldsCorrects.Count())
+        return FieldsCorrects.GetFieldsCorrect(index);
+    const auto global = globalSetsFor(*this);
+    const size_t i = static_cast<size_t>(index - FieldsCorrects.Count());
+    return i < global.size() ? global[i] : nullptr;
+}
+
+TAFI2CustomFieldsCorrect* TAFI2FormulDesign::FieldsCorrectByID(const QString& id) const
+{
+    if (TAFI2CustomFieldsCorrect* s = FieldsCorrects.FieldsCorrectByID(id))
+        return s;
+    for (TAFI2CustomFieldsCorrect* s : globalSetsFor(*this))
+        if (s->ID() == id)
+            return s;
+    return nullptr;
+}
+
+TAFI2Basic* TAFI2FormulDesign::GetElementByID(int id) const
+{
+    if (id == 0)
+        return nullptr;
+    for (const auto* list : {&FPageDefsList, &Figures})
+        for (const TAFI2PageDefinition* p : *list)
+            for (TAFI2Basic* e : p->Elements)
+                if (auto* i = dynamic_cast<TAFI2IDBasic*>(e); i && i->ID() == id)
+                    return e;
+    return nullptr;
+}
+
 void RegisterDesignClasses(TAFI2ClassesRegister& reg)
 {
     RegisterFieldDefinitionClasses(reg);
@@ -161,6 +251,7 @@ void RegisterDesignClasses(TAFI2ClassesRegister& reg)
     reg.RegisterValuesKey(c, 6, {QStringLiteral("ROTATEANGLEDUALMODE"), QStringLiteral("RADM")}, vtInteger);
     reg.RegisterClass<TAFI2FigureDefinition>({QStringLiteral("FIGUREDEF"), QStringLiteral("FD")});
     RegisterElementClasses(reg);
+    RegisterFieldCorrectClasses(reg);
 }
 
 } // namespace orv::afi2

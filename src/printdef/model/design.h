@@ -2,6 +2,9 @@
 // The GRAPHICS section of a print definition: pages and the field
 // definitions that tie a document's values to the elements showing them.
 #include "printdef/model/fielddata.h"
+#include "printdef/model/fieldcorrect.h"
+
+#include <optional>
 
 namespace orv::afi2 {
 
@@ -55,6 +58,20 @@ public:
     QHash<QString, TAFI2Basic*> CurrentAttributes;
     TAFI2Basic* AttributeByID(int id) const;
 
+    // Correction sets: the design's own, then the user's sets made for
+    // this form symbol and version.
+    TAFI2FieldsCorrectList FieldsCorrects;
+    int FieldsCorrectCount() const;
+    TAFI2CustomFieldsCorrect* GetFieldsCorrect(int index) const;
+    TAFI2CustomFieldsCorrect* FieldsCorrectByID(const QString& id) const;
+    // An element of a page or figure by its ID; null when none.
+    TAFI2Basic* GetElementByID(int id) const;
+
+    // Texts a painter gives elements for one document (the mouse frame).
+    void SetTempTextForElement(int elementID, const QString& formulDataID, const void* panel, const QString& text);
+    std::optional<QString> GetTempTextForElement(int elementID, const QString& formulDataID, const void* panel) const;
+    void ClearTempTexts(const void* panel);
+
     TGetTextForField OnGetTextForField;
     TRDefaultParams DefaultParams; // from the form definition
     QString FormulSymbol, FormulVersion;
@@ -65,6 +82,13 @@ protected:
 private:
     TAFI2DataFieldsDefinitions* FFieldsDefinitions = nullptr;
     std::vector<TAFI2PageDefinition*> FPageDefsList;
+    struct TTempText {
+        int elementID;
+        QString formulDataID;
+        const void* panel;
+        QString text;
+    };
+    std::vector<TTempText> FTempTexts;
 };
 
 // A figure: elements drawn where a draw element places them.

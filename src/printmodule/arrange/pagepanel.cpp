@@ -29,6 +29,32 @@ TAFI2PagePanel::TAFI2PagePanel(afi2::TAFI2Formuls* formuls, const QString& formu
 
 TAFI2PagePanel::~TAFI2PagePanel() = default;
 
+void TAFI2PagePanel::Invalidate()
+{
+    FMeta.reset();
+    FCorrections.reset();
+}
+
+void TAFI2PagePanel::SetFieldsCorrectID(const QString& id)
+{
+    if (id == FFieldsCorrectID)
+        return;
+    FFieldsCorrectID = id;
+    Invalidate();
+}
+
+const afi2::TCorrectPositions* TAFI2PagePanel::corrections() const
+{
+    if (FFieldsCorrectID.isEmpty())
+        return nullptr;
+    if (!FCorrections) {
+        const afi2::TAFI2PageDefinition* page = PageDefinition();
+        FCorrections = std::make_unique<afi2::TCorrectPositions>(
+            page && page->Design ? afi2::MakeCorrectPositions(*page->Design, FFieldsCorrectID) : afi2::TCorrectPositions());
+    }
+    return FCorrections.get();
+}
+
 afi2::TAFI2PageDefinition* TAFI2PagePanel::PageDefinition() const
 {
     if (!FFormuls || FPageDefID == 0)
@@ -70,7 +96,7 @@ void TAFI2PagePanel::PaintTo(QPainter& painter, QPoint topLeft)
     if (!FMeta || FRecordedDpi != FDpiX) {
         FMeta = std::make_unique<afi2::TAFI2MetaGraphic>();
         afi2::TAFI2CustomCanvas measure(nullptr, FDpiX, FDpiY);
-        afi2::TPaintParams params{FMeta.get(), &measure, FFormulDataID};
+        afi2::TPaintParams params{FMeta.get(), &measure, FFormulDataID, corrections(), this};
         afi2::RecordPage(*page, params);
         FRecordedDpi = FDpiX;
     }
@@ -98,15 +124,20 @@ namespace orv::print {
 
 namespace {
 
-// The design-unit rectangles of a field's elements on a page.
-std::vector<QRect> fieldRects(const afi2::TAFI2PageDefinition& page, const afi2::TAFI2FieldDefinition& field)
+// The design-unit rectangles of a field's elements on a page, where the
+// correction set puts them.
+std::vector<QRect> fieldRects(const afi2::TAFI2PageDefinition& page, const afi2::TAFI2FieldDefinition& field,
+                              const afi2::TCorrectPositions* corrections)
 {
     std::vector<QRect> out;
     for (int j = 0; j < field.GraphicElementCount(); ++j) {
         const int id = field.GetGraphicElementID(j);
         for (afi2::TAFI2Basic* e : page.Elements)
-            if (auto* g = dynamic_cast<afi2::TAFI2BasicGraph*>(e); g && g->ID() == id && !g->GetRect().isEmpty())
-                out.push_back(g->GetRect());
+            if (auto* g = dynamic_cast<afi2::TAFI2BasicGraph*>(e); g && g->ID() == id && !g->GetRect().isEmpty()) {
+                const QRect r = g->GetRect();
+                const afi2::TCorrectPositionElement* c = corrections ? corrections->ForElement(id) : nullptr;
+                out.push_back(c ? QRect(c->Map(r.topLeft()), c->Map(r.bottomRight())) : r);
+            }
     }
     return out;
 }
@@ -142,7 +173,7 @@ QRect TAFI2PagePanel::FieldRect(const QString& symbol) const
         const afi2::TAFI2FieldDefinition* f = fields->GetFieldDefinition(i);
         if (f->Symbol().compare(symbol, Qt::CaseInsensitive) != 0)
             continue;
-        for (const QRect& r : fieldRects(*page, *f))
+        for (const QRect& r : fieldRects(*page, *f, corrections()))
             united |= t.mapRect(QRectF(r)).translated(-shift).toAlignedRect();
     }
     return united;

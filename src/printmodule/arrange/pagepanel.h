@@ -15,6 +15,7 @@ class QPainter;
 namespace orv::afi2 {
 class TAFI2Formuls;
 class TAFI2PageDefinition;
+class TCorrectPositions;
 }
 
 namespace orv::print {
@@ -50,7 +51,11 @@ public:
     // Draws the page with its top-left corner at the given device point.
     void PaintTo(QPainter& painter, QPoint topLeft);
     // The values changed: the next paint lays the page out again.
-    void Invalidate() { FMeta.reset(); }
+    void Invalidate();
+    // The correction set the page is drawn with (empty: none); the fields'
+    // rectangles follow it.
+    const QString& FieldsCorrectID() const { return FFieldsCorrectID; }
+    void SetFieldsCorrectID(const QString& id);
     // The symbols of the fields under a point of the panel (pixels from its
     // top-left corner), and a field's rectangle in those pixels (empty
     // when the field has nothing on this page).
@@ -65,6 +70,10 @@ private:
     int FDpiX = 96, FDpiY = 96;
     std::unique_ptr<afi2::TAFI2MetaGraphic> FMeta;
     int FRecordedDpi = 0;
+    QString FFieldsCorrectID;
+    // Made from the set on first use after every change.
+    const afi2::TCorrectPositions* corrections() const;
+    mutable std::unique_ptr<afi2::TCorrectPositions> FCorrections;
 };
 
 } // namespace orv::print

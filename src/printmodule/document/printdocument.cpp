@@ -22,6 +22,10 @@ std::vector<std::unique_ptr<TAFI2PagePanel>> SheetPanels(const TPagesSetup& setu
 {
     std::vector<std::unique_ptr<TAFI2PagePanel>> panels;
     const int slotCount = setup.PageCount(sheet);
+    // A correction set moves values onto preprinted paper: it counts only
+    // when the data layer is printed alone.
+    const bool dataOnly = layers.size() == 1 && layers.front().compare(QStringLiteral("dt"), Qt::CaseInsensitive) == 0;
+    const QString correctID = dataOnly ? setup.GetFieldCorrectID(setup.FormulDataID(sheet)) : QString();
     for (int s = 0; s < slotCount; ++s) {
         int pageID = setup.PageDefID(sheet, s);
         const bool simulating = pageID == 0;
@@ -31,6 +35,7 @@ std::vector<std::unique_ptr<TAFI2PagePanel>> SheetPanels(const TPagesSetup& setu
         panel->PageNum = s + 1;
         panel->SetDeviceResolution(dpiX, dpiY);
         panel->VisibleLayers = layers;
+        panel->SetFieldsCorrectID(correctID);
         panels.push_back(std::move(panel));
     }
     return panels;

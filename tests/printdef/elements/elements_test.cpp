@@ -3,6 +3,8 @@
 
 #include "fakecanvas.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace orv::afi2 {
@@ -199,6 +201,147 @@ TEST(Afi2TextLayout, CellLabelsSqueezeInOneRowAndCutOverTwo)
     EXPECT_EQ(two->CharPositions()[0].ch, QChar(u'3'));
     EXPECT_EQ(two->CharPositions()[3].ch, QChar(u'6'));
     EXPECT_GE(two->CharPositions()[3].XY.y(), 400);
+}
+
+} // namespace
+} // namespace orv::afi2
+
+namespace orv::afi2 {
+namespace {
+
+TEST(Afi2Elements, TheOtherShapesRecordTheirOwnDrawings)
+{
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bmp;
+    {
+        QBuffer buf(&bmp);
+        buf.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buf, "BMP"));
+    }
+    const QString text = QStringLiteral(R"(<root><FDEF SYMBOL="T_1" VERSION="1"><GRAPHICS>
+   <FD ID="50"><LY ID="2"><S>"dt"</S></LY><PL ID="51"><XY>0,0,10,0</XY></PL></FD>
+   <PD ID="1"><R>0,0,21000,29700</R>
+    <LY ID="3"><S>"dt"</S></LY>
+    <PPG ID="10"><XY>0,0,10,0,10,10,20,20,30,20,30,30</XY><PC>3,3</PC></PPG>
+    <PB ID="11"><XY>0,0,1,1,2,1,3,0</XY><S>FILL</S></PB>
+    <PB ID="12"><XY>0,0,1,1,2,1,3,0</XY></PB>
+    <RR ID="13"><R>100,100,200,150</R><RA>10,20</RA></RR>
+    <BM ID="14"><XY>0,0,300,200</XY><B>"%1"</B></BM>
+    <RT ID="15"><E>50</E><XY>0,100,0,200</XY></RT>
+    <RT ID="16"><E>99</E><XY>0,100</XY></RT>
+   </PD></GRAPHICS></FDEF></root>)")
+                             .arg(QString::fromLatin1(bmp.toHex()));
+    TAFI2Formuls set;
+    ASSERT_TRUE(set.LoadFromStrings(text));
+    TAFI2FormulDesign* design = set.FormulDefinition(0)->FormulDesign();
+    EXPECT_TRUE(design->ErrorsList().isEmpty()) << design->ErrorsList().join(u'|').toStdString();
+    TAFI2PageDefinition* page = design->PageDefByID(1);
+    ASSERT_EQ(page->Elements.size(), 7u);
+    EXPECT_EQ(dynamic_cast<TAFI2Repeat*>(page->Elements[5])->GetRect(), QRect(QPoint(0, 100), QPoint(10, 200)));
+
+    TAFI2MetaGraphic meta;
+    test::TLoggingCanvas measure;
+    TPaintParams params{&meta, &measure, QString()};
+    RecordPage(*page, params);
+    test::TLoggingCanvas out;
+    meta.AddActiveLayer(QStringLiteral("dt"));
+    meta.SetCanvas(&out);
+    meta.Play();
+    QStringList drawn;
+    for (const QString& l : out.log)
+        if (!l.startsWith(u"pen") && !l.startsWith(u"brush") && !l.startsWith(u"extpen"))
+            drawn << l;
+    const QStringList expected{
+        QStringLiteral("polypolygon (0,0) (10,0) (10,10) (20,20) (30,20) (30,30) [3,3]"),
+        QStringLiteral("bezier filled (0,0) (1,1) (2,1) (3,0)"),
+        QStringLiteral("bezier (0,0) (1,1) (2,1) (3,0)"),
+        QStringLiteral("roundrect (100,100) (200,150) r10,20"),
+        QStringLiteral("image 3x2 (0,0) (300,0) (300,200) (0,200)"),
+        // The figure at each offset; an ID naming nothing paints nothing.
+        QStringLiteral("polyline (0,100) (10,100)"),
+        QStringLiteral("polyline (0,200) (10,200)"),
+    };
+    EXPECT_EQ(drawn.join(u'|').toStdString(), expected.join(u'|').toStdString());
+}
+
+} // namespace
+} // namespace orv::afi2
+
+namespace orv::afi2 {
+namespace {
+
+// Memo lines with the fake metrics: characters 10 wide, blanks 8.
+TEST(Afi2TextLayout, MemoMarginsAndDecimalAlignment)
+{
+    struct Case {
+        const char* keys; // after the box and the text
+        const char* text;
+        QList<int> lefts;
+    };
+    const Case cases[] = {
+        // The separator ends at the right margin, whatever the number's length.
+        {"<AL>Decimal</AL><MGR>300</MGR>", "1 234,56", {1000 - 300 - 58}},
+        {"<AL>decimal</AL><MGR>300</MGR>", "0,00", {1000 - 300 - 20}},
+        // A decimal part wider than the margin widens it.
+        {"<AL>4</AL><MGR>10</MGR>", "1,2345", {1000 - 40 - 20}},
+        // A whole number ends at the margin; two lines go right-aligned.
+        {"<AL>4</AL><MGR>300</MGR>", "1 234", {1000 - 300 - 48}},
+        {"<AL>4</AL><MGR>300</MGR>", "1,5\n2,5", {1000 - 300 - 30, 1000 - 300 - 30}},
+        // Float margins give way to a wide centred text, half on each side.
+        {"<AL>Center</AL><MGL>200</MGL><MGR>200</MGR>", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", {150}},
+        // A fixed margin holds.
+        {"<MGL>100</MGL><MGLT>1</MGLT>", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", {100}},
+        {"<MGL>100</MGL><MGLT>MarginFloat</MGLT>", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", {0}},
+        {"<AL>Right</AL><MGR>100</MGR>", "ab", {1000 - 100 - 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        QString text = QString::fromUtf8(c.text);
+        text.replace(u'\n', QStringLiteral("&#10;"));
+        const QString def = QStringLiteral(R"(<root><FDEF SYMBOL="T_1" VERSION="1"><GRAPHICS><PD ID="1">
+            <LY ID="2"><S>"dt"</S></LY><FN ID="3"><N>"Arial"</N></FN>
+            <ML ID="10"><R>0,0,999,299</R><FH>100</FH><TX>"%1"</TX>%2</ML></PD></GRAPHICS></FDEF></root>)")
+                                .arg(text, QString::fromUtf8(c.keys));
+        TAFI2Formuls set;
+        ASSERT_TRUE(set.LoadFromStrings(def));
+        TAFI2MetaGraphic meta;
+        test::TLoggingCanvas measure;
+        TPaintParams params{&meta, &measure, QString()};
+        RecordPage(*set.FormulDefinition(0)->FormulDesign()->PageDefByID(1), params);
+        test::TLoggingCanvas out;
+        meta.AddActiveLayer(QStringLiteral("dt"));
+        meta.SetCanvas(&out);
+        meta.Play();
+        QList<int> lefts;
+        for (const QString& l : out.log)
+            if (l.startsWith(u"text "))
+                lefts << l.section(u' ', 1, 1).section(u',', 0, 0).toInt();
+        EXPECT_EQ(lefts, c.lefts);
+    }
+}
+
+TEST(Afi2TextLayout, DecimalPartOfATextTable)
+{
+    struct Case {
+        const char* text;
+        bool has;
+        const char* integer;
+        const char* decimal;
+    };
+    const Case cases[] = {
+        {"1 234,56", true, "1 234,", "56"}, {"12,", true, "12,", ""},  {"1234", false, "", ""},
+        {"ab,12", true, "ab,", "12"},        {"1  2,5", true, "1  2,", "5"}, {"1,5 x", false, "", ""},
+        {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        QString i, d;
+        EXPECT_EQ(TAFI2MemoElement::DecimalPart(QString::fromUtf8(c.text), u',', i, d), c.has) << c.text;
+        if (c.has) {
+            EXPECT_EQ(i, QString::fromUtf8(c.integer)) << c.text;
+            EXPECT_EQ(d, QString::fromUtf8(c.decimal)) << c.text;
+        }
+    }
 }
 
 } // namespace
