@@ -31,6 +31,32 @@ TEST(FormDefinitions, EveryEmbeddedDefinitionPassesTheValidator) {
     }
 }
 
+// Each page of an annex names the form and the page of the count, as the
+// printed annex does at its foot.
+TEST(FormDefinitions, EveryPageOfAnAnnexCarriesItsFooter) {
+    const QList<QPair<QString, QString>> annexes = {
+        {"PITO_20", "PIT/O(20)"},  {"PITD_24", "PIT/D(24)"},       {"PIT2K_8", "PIT-2K(8)"},
+        {"PITUZ_1", "PIT/UZ(1)"},  {"PITB_13", "PIT/B(13)"},       {"PITZ_5", "PIT/Z(5)"},
+        {"PITM_6", "PIT/M(6)"},    {"PITZG_5", "PIT/ZG(5)"},       {"P28A_15", "PIT-28/A(15)"},
+        {"P28B_13", "PIT-28/B(13)"},
+    };
+    for (const auto& [symbol, footer] : annexes) {
+        test::FormUnderTest t = test::LoadEmbeddedForm(symbol);
+        ASSERT_TRUE(t.doc) << symbol.toStdString();
+        const int pages = t.doc->ElementList.PageCount();
+        ASSERT_GT(pages, 0) << symbol.toStdString();
+        for (int page = 1; page <= pages; ++page) {
+            const QString expected = QStringLiteral("%1 %2/%3").arg(footer).arg(page).arg(pages);
+            bool found = false;
+            for (int i = 0; i < t.doc->ElementList.Count() && !found; ++i) {
+                const TSourceElement* e = t.doc->ElementList[i];
+                found = e->Kind() == TSourceKind::Text && e->PageNum == page && e->Caption == expected;
+            }
+            EXPECT_TRUE(found) << expected.toStdString();
+        }
+    }
+}
+
 TEST(FormDefinitions, ResourceNamesIgnoreLetterCase) {
     const QByteArray upper = EmbeddedFormDefinition(QStringLiteral("PIT37_20"));
     ASSERT_FALSE(upper.isEmpty());

@@ -1,15 +1,13 @@
 #pragma once
 // The boxes of a document, found by symbol, by symbol and sub-symbol, by
-// external symbol and by Tab key through sorted indexes. Keys compare
+// external symbol and by Tab key through hashed indexes. Keys compare
 // without regard to case; among equal keys the box added last comes first,
 // so look-ups find it. The list owns its boxes.
 #include "formmodel/boxes/formulfield.h"
 
 #include <QHash>
 
-#include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace orv {
@@ -56,21 +54,58 @@ public:
     auto end() const { return m_items.end(); }
 
 private:
-    // Sorted by key; among equal keys the entry made last comes first.
-    // Entering and leaving cost a logarithm, so a definition of many
-    // thousand boxes is built in time proportional to its size.
-    using Index = std::multimap<QString, TFormulField*>;
-    // Where a box stands in each index, so it leaves without a search.
-    struct Entries {
-        Index::iterator bySymbol;
-        // The index's end when the box is not in it.
-        Index::iterator bySubSymbol, byExt, byTab;
-        int number = -1; // its place in m_byNumber, -1 for none
+    // A key compared and hashed without regard to case, read in place from
+    // the box's own strings: entering and finding a box copies no text.
+    // Joined, it stands for "symbol!subSymbol".
+    struct NoCaseKey {
+        QString symbol, subSymbol;
+        bool joined = false;
+        bool operator==(const NoCaseKey& other) const noexcept;
+        size_t hash(size_t seed) const noexcept;
+        friend size_t qHash(const NoCaseKey& key, size_t seed) noexcept { return key.hash(seed); }
     };
-    static Index::iterator insert(Index& index, const QString& key, TFormulField* box);
+    // Each key leads to the box entered last under it; the boxes of one key
+    // are chained from the newest to the oldest, so entering, leaving and
+    // finding cost the same whatever number of boxes share the key.
+    using Heads = QHash<NoCaseKey, TFormulField*>;
+    struct Link {
+        TFormulField* newer = nullptr;
+        TFormulField* older = nullptr;
+    };
+    enum Chain { kBySymbol, kBySubSymbol, kByExt, kChains };
+    // What a box was entered under, so it leaves by those keys even after
+    // they changed on the box.
+    struct Entries {
+        NoCaseKey keys[kChains];
+        Link links[kChains];
+        bool in[kChains] = {};
+        bool inTab = false;
+        int tabIndex = 0, subTabIndex = 0;
+        quint64 sequence = 0; // order of entry: later ones stand first among equals
+        int number = -1;      // its place in m_byNumber, -1 for none
+    };
+    // The Tab order and the sub-symbol order are views sorted on first use
+    // after a change; exact look-ups never need them.
+    struct TabSlot {
+        int tabIndex, subTabIndex;
+        quint64 sequence;
+        TFormulField* box;
+    };
+    struct SubSlot {
+        QString key;
+        quint64 sequence;
+        TFormulField* box;
+    };
+    static bool tabLess(const TabSlot& a, const TabSlot& b);
+    void link(Chain chain, TFormulField* box, Entries& e);
+    void unlink(Chain chain, const Entries& e);
+    const Entries* entriesOf(const TFormulField* box) const;
     void enter(TFormulField* box);
     void leave(const TFormulField* box);
-    std::optional<Index::const_iterator> tabPlace(const TFormulField* field) const;
+    const std::vector<TabSlot>& tabOrder() const;
+    const std::vector<SubSlot>& subOrder() const;
+    // The place of a box in the Tab order, size() for none.
+    size_t tabPlace(const TFormulField* field) const;
     // The number a symbol is the plain text of (no sign, no leading zero,
     // at most kMaxNumberKey), -1 when it is none or there is a sub-symbol.
     static int numberKey(const QString& symbol, const QString& subSymbol);
@@ -78,7 +113,11 @@ private:
 
     std::vector<std::unique_ptr<TFormulField>> m_items;
     QHash<const TFormulField*, Entries> m_entries; // also membership without a scan
-    Index m_bySymbol, m_bySubSymbol, m_byExt, m_byTab;
+    Heads m_heads[kChains];
+    quint64 m_sequence = 0;
+    mutable std::vector<TabSlot> m_tabOrder;
+    mutable std::vector<SubSlot> m_subOrder;
+    mutable bool m_tabDirty = false, m_subDirty = false;
     // By number: the box the sub-symbol index finds first for that key.
     std::vector<TFormulField*> m_byNumber;
 };

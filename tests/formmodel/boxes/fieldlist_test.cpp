@@ -180,6 +180,90 @@ TEST(FieldList, ManyBoxesOfOneSymbolAreEnteredAndRemovedInLinearTime) {
     EXPECT_LT(timer.elapsed(), 5000);
 }
 
+// The walk for an editable box starts at the box found and tries its newer
+// neighbours under the symbol, nearest first, then the older ones.
+TEST(FieldList, ToEditWalksFromTheBoxFoundNewerNeighboursFirst) {
+    List l;
+    TFormulField* a = l.add("12", "1");
+    TFormulField* b = l.add("12", "2");
+    TFormulField* c = l.add("12", "3");
+    TFormulField* d = l.add("12", "4");
+    b->Hidden = true;
+    const auto toEdit = [&l] { return l.list.FieldBySymbol(QStringLiteral("12"), QStringLiteral("2"), false, false, true); };
+    EXPECT_EQ(toEdit(), c);
+    c->Hidden = true;
+    EXPECT_EQ(toEdit(), d);
+    d->SetNoEdit(true);
+    EXPECT_EQ(toEdit(), a);
+    // Found by another symbol's spelling: still the same symbol without case.
+    a->Hidden = true;
+    TFormulField* e = l.add("x", "1");
+    e->Hidden = true;
+    TFormulField* f = l.add("X", "2");
+    EXPECT_EQ(l.list.FieldBySymbol(QStringLiteral("x"), QStringLiteral("1"), false, false, true), f);
+}
+
+TEST(FieldList, PolishLettersCompareWithoutCase) {
+    List l;
+    TFormulField* a = l.add("Żółć", "ą");
+    EXPECT_EQ(l.list.FieldBySymbol(QStringLiteral("żÓŁĆ"), QStringLiteral("Ą")), a);
+    EXPECT_EQ(l.list.FieldByLongSymbol(QStringLiteral("ŻÓŁĆ/ą")), a);
+    EXPECT_EQ(l.list.FieldBySymbol(QStringLiteral("ZOLC")), nullptr);
+}
+
+TEST(FieldList, FirstFollowsAChangedSubSymbol) {
+    List l;
+    TFormulField* two = l.add("12", "2");
+    TFormulField* three = l.add("12", "3");
+    EXPECT_EQ(l.list.FieldBySymbol(QStringLiteral("12"), QString(), false, true), two);
+    two->SetSubSymbol(QStringLiteral("9"));
+    l.list.Reindex(two);
+    EXPECT_EQ(l.list.FieldBySymbol(QStringLiteral("12"), QString(), false, true), three);
+    // Equal keys: the box entered last stands first.
+    TFormulField* again = l.add("12", "3");
+    EXPECT_EQ(l.list.FieldBySymbol(QStringLiteral("12"), QString(), false, true), again);
+}
+
+// Keys longer than four digits or negative sort as their padded texts do:
+// "10000   0" comes before "9999   0".
+TEST(FieldList, TabOrderOfWideAndNegativeKeysFollowsTheirTexts) {
+    List l;
+    TFormulField* t9999 = l.add("1", "", 9999, 0);
+    TFormulField* t10000 = l.add("2", "", 10000, 0);
+    TFormulField* t5 = l.add("3", "", 5, 0);
+    TFormulField* neg = l.add("4", "", 1, -1);
+    TFormulField* t1 = l.add("5", "", 1, 0);
+    std::vector<const TFormulField*> walk;
+    for (const TFormulField* f = l.list.NextFieldByTab(nullptr); f; f = l.list.NextFieldByTab(f))
+        walk.push_back(f);
+    // "   1   0" < "   1  -1" < "   5   0" < "10000   0" < "9999   0"
+    EXPECT_EQ(walk, (std::vector<const TFormulField*>{t1, neg, t5, t10000, t9999}));
+    EXPECT_EQ(l.list.PrevFieldByTab(t10000), t5);
+}
+
+// A definition text is outside input: boxes of one symbol entered, found,
+// re-keyed and removed in turn must not cost more per box as they grow.
+TEST(FieldList, ManyBoxesOfOneSymbolEnteredAndFoundInTurnStayLinear) {
+    constexpr int kBoxes = 60000;
+    QElapsedTimer timer;
+    timer.start();
+    List l;
+    for (int i = 0; i < kBoxes; ++i) {
+        TFormulField* f = l.add("7", "", 1, 0);
+        ASSERT_EQ(l.list.FieldBySymbol(QStringLiteral("7")), f);
+        ASSERT_EQ(l.list.FieldBySymbol(QStringLiteral("7"), QString(), true), f);
+        ASSERT_EQ(l.list.FieldByNumber(7), f);
+        f->SetExtSymbol(QStringLiteral("E"));
+        l.list.Reindex(f);
+        ASSERT_EQ(l.list.FieldByExtSymbol(QStringLiteral("e")), f);
+    }
+    for (int i = 0; i < kBoxes - 1; ++i) {
+        l.list.Delete(l.list.Count() - 1);
+        ASSERT_EQ(l.list.FieldByNumber(7), l.list.FormulField(l.list.Count() - 1));
+    }
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
 } // namespace
 
 TEST(FieldList, TabKeyRightJustifiesEachNumberToFourPlaces) {
