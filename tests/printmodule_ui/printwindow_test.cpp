@@ -208,6 +208,7 @@ TEST_F(PrintWindowTest, TheDocumentViewerFitsTheWidestRowToTheWindow)
     // Painted again and again, the pages stay drawn.
     viewer.grab();
     const QImage shot = viewer.grab().toImage();
+    QDir().mkpath(QStringLiteral(SHOT_DIR));
     ASSERT_TRUE(shot.save(QStringLiteral(SHOT_DIR "/document_viewer.png")));
     EXPECT_GT(inkIn(shot, a->Bounds.adjusted(2, 2, -2, -2).intersected(shot.rect())), 500);
     viewer.Scale = 50;
