@@ -345,6 +345,16 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
 TFormulWindowFrame::~TFormulWindowFrame()
 {
     m_destroying = true;
+    // The selector outlives this part of the frame while the widgets go, and
+    // focus may still move into it then: its handlers must not reach back.
+    if (auto* fields = dynamic_cast<TFieldsCombo*>(l_Fields)) {
+        fields->OnEnter = {};
+        fields->OnFocusIn = {};
+        fields->OnFocusOut = {};
+    }
+    // Likewise the signals of the widgets that go after this part.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
     if (m_params && IconsVisible() && !m_iconForm)
         setParam(QStringLiteral("IconsWidth"), p_Icon->width());
     if (m_iconForm) {
@@ -1589,7 +1599,8 @@ bool TFormulWindowFrame::eventFilter(QObject* watched, QEvent* e)
         m_editing->UpdateFieldBalloon();
     }
     auto* panel = qobject_cast<QWidget*>(watched);
-    if (panel && panel->parentWidget() == m_iconView->viewport()) {
+    const bool mouseButton = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease;
+    if (mouseButton && panel && panel->parentWidget() == m_iconView->viewport()) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton)
             m_iconPress = panel->mapTo(m_iconView->viewport(), m->position().toPoint());

@@ -504,7 +504,12 @@ TORVDataSet::~TORVDataSet()
             numbers.push_back(number);
     for (TORVFloatField* number : numbers)
         number->SetAutoCalc(false);
+    // Out of the list before they go: a field's destructor may still ask
+    // the set to remove something, which must not shift the list being freed.
+    std::vector<std::unique_ptr<TDataField>> fields = std::move(FFields);
     FFields.clear();
+    while (!fields.empty())
+        fields.pop_back();
 }
 
 TDataField* TORVDataSet::AddField(TFieldType type, const QString& name)
@@ -526,6 +531,8 @@ TDataField* TORVDataSet::Adopt(std::unique_ptr<TDataField> field)
 
 void TORVDataSet::Remove(TDataField* field)
 {
+    if (!field)
+        return;
     const auto it = std::find_if(FFields.begin(), FFields.end(),
                                  [field](const std::unique_ptr<TDataField>& f) { return f.get() == field; });
     if (it == FFields.end())
