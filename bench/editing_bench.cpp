@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "benchutil.h"
+
 #include <chrono>
 
 namespace {
@@ -27,9 +29,7 @@ QApplication& app() {
     return a;
 }
 
-double seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using benchutil::seconds;
 
 void BM_CommitToRepaintAgainstRecalculation(benchmark::State& state) {
     app();

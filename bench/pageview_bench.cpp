@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include "benchutil.h"
+
 #include <chrono>
 
 namespace {
@@ -25,9 +27,7 @@ QApplication& app() {
     return a;
 }
 
-double seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using benchutil::seconds;
 
 void BM_PageAgainstRectangles(benchmark::State& state) {
     app();

@@ -11,26 +11,17 @@
 #include <QRawFont>
 #include <benchmark/benchmark.h>
 
+#include "benchutil.h"
+
 #include <chrono>
 
 namespace {
 
 using namespace orv::afi2;
 
-QGuiApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "printdef_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication a(argc, argv);
-    return a;
-}
+using benchutil::seconds;
 
-double seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+QGuiApplication& app() { return benchutil::OffscreenGuiApp(); }
 
 // Collects, in device pixels, what a replay draws.
 struct Collector : TAFI2CustomCanvas {

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "benchutil.h"
+
 #include <chrono>
 
 namespace {
@@ -23,20 +25,9 @@ namespace {
 using namespace orv;
 using namespace orv::afi2;
 
-QGuiApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "printmodule_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication a(argc, argv);
-    return a;
-}
+using benchutil::seconds;
 
-double seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+QGuiApplication& app() { return benchutil::OffscreenGuiApp(); }
 
 // What one page draws, in device pixels at 300 dpi.
 struct Collector : TAFI2CustomCanvas {
