@@ -1,11 +1,13 @@
 #pragma once
 // What the send tests share: a PIT-37 with its PIT/O filled and calculated,
-// history records, and the engine's window without a screen, which signs the list and runs
-// the send rounds to their end.
+// history records, a desktop opener that opens nothing, and the engine's
+// window without a screen, which signs the list and runs the send rounds
+// to their end.
 #include "declxml/libxmlinit.h"
 #include "efiling/binding/edeklaracje.h"
 #include "efiling/history/sendhistory.h"
 #include "efiling/send/sendcontroller.h"
+#include "foundation/platform/shellopen.h"
 #include "returnset.h"
 
 #include <QCoreApplication>
@@ -50,6 +52,26 @@ inline THistoryRecord SentRecord(const char* id, int status, bool test) {
     r.CzyKorekta = 0;
     return r;
 }
+
+// The desktop's opener for a test: records what would have been opened
+// and starts nothing. Installed for its lifetime.
+struct RecordingOpener : ShellLauncher {
+    RecordingOpener() { setShellLauncher(this); }
+    ~RecordingOpener() override { setShellLauncher(nullptr); }
+    RecordingOpener(const RecordingOpener&) = delete;
+    RecordingOpener& operator=(const RecordingOpener&) = delete;
+    bool openUrl(const QUrl& url) override {
+        opened << url;
+        return answer;
+    }
+    bool startProgram(const QString& program, const QStringList& arguments) override {
+        started << program + u' ' + arguments.join(u' ');
+        return false;
+    }
+    QList<QUrl> opened;
+    QStringList started;
+    bool answer = true;
+};
 
 class HeadlessEngineWindow : public IEngineWindow, public ISendWindowHost {
 public:

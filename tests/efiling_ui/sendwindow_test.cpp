@@ -49,6 +49,7 @@ void shot(QWidget* w, const char* name) {
 } // namespace
 
 TEST_F(GatewayTest, SendWindowSendsThroughTheEngineWindow) {
+    RecordingOpener opener;   // the PDF's folder is not opened on the desktop
     ReturnSet set;
     Pit37WithPitOForSending(set, "KOWALSKI");
     gateway.SetScript([](const RecordedRequest& r) {

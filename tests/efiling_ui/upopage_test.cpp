@@ -6,7 +6,6 @@
 #include "efiling/history/sendhistory.h"
 #include "formmodel/document/formuldata.h"
 #include "foundation/platform/scriptedprompts.h"
-#include "foundation/platform/shellopen.h"
 #include "sendfixtures.h"
 
 #include <QApplication>
@@ -22,22 +21,6 @@ using namespace orv;
 using namespace orv::test;
 
 namespace {
-
-struct FakeOpener : ShellLauncher {
-    FakeOpener() { setShellLauncher(this); }
-    ~FakeOpener() override { setShellLauncher(nullptr); }
-    bool openUrl(const QUrl& url) override {
-        opened << url;
-        return answer;
-    }
-    bool startProgram(const QString& program, const QStringList& arguments) override {
-        started << program + u' ' + arguments.join(u' ');
-        return false;
-    }
-    QList<QUrl> opened;
-    QStringList started;
-    bool answer = true;
-};
 
 // What the reference-number window held when it was shown.
 struct Shown {
@@ -75,7 +58,7 @@ QAction* menuItem(QPushButton* b, const QString& text) {
 } // namespace
 
 TEST(UPOPage, OneNumberIsSelectedAndOnTheClipboardBesideThePage) {
-    FakeOpener opener;
+    RecordingOpener opener;
     Shown shown;
     QGuiApplication::clipboard()->clear();
     EXPECT_TRUE(ShowUPOPage(QStringLiteral("https://e-deklaracje.mf.gov.pl/upo"), QStringLiteral("e-deklaracje.mf.gov.pl"),
@@ -92,7 +75,7 @@ TEST(UPOPage, OneNumberIsSelectedAndOnTheClipboardBesideThePage) {
 }
 
 TEST(UPOPage, SeveralNumbersWaitForTheUsersChoiceAndNoneNeedNoWindow) {
-    FakeOpener opener;
+    RecordingOpener opener;
     Shown shown;
     QGuiApplication::clipboard()->setText(QStringLiteral("poprzedni"));
     EXPECT_TRUE(ShowUPOPage(QString(), QStringLiteral("e-deklaracje.mf.gov.pl"), {QStringLiteral("a1"), QStringLiteral("b2")}, nullptr));
@@ -108,7 +91,7 @@ TEST(UPOPage, SeveralNumbersWaitForTheUsersChoiceAndNoneNeedNoWindow) {
 }
 
 TEST(UPOPage, RefusedAddressOrFailedOpenerIsToldAndShowsNothing) {
-    FakeOpener opener;
+    RecordingOpener opener;
     Shown shown;
     ScriptedPrompts boxes;
     EXPECT_FALSE(ShowUPOPage(QStringLiteral("https://example.org/upo"), QStringLiteral("e-deklaracje.mf.gov.pl"), {QStringLiteral("a1")}, nullptr));
@@ -134,7 +117,7 @@ TEST(UPOPage, SendWindowOpensThePageForItsRecord) {
     h.records << SentRecord("T-1", 200, true) << SentRecord("abc123", 302, false);
     ASSERT_TRUE(WriteHistory(ret, h));
 
-    FakeOpener opener;
+    RecordingOpener opener;
     Shown shown;
     ScriptedPrompts boxes;
     TSelectFormulToSend_Form w(settings);
