@@ -35,7 +35,7 @@ QString entryIn(const QDir& dir, const QString& name, QDir::Filters kind) {
 
 } // namespace
 
-QByteArray LoadMapping(const QString& projectSymbol, QString* source, const TMappingFolders& folders) {
+QByteArray LoadMapping(const QString& projectSymbol, QString* source, const TMappingFolders& folders, QStringList* passedOver) {
     static const QRegularExpression symbol(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!symbol.match(projectSymbol).hasMatch())
         return QByteArray();
@@ -73,13 +73,22 @@ QByteArray LoadMapping(const QString& projectSymbol, QString* source, const TMap
             *source = f.fileName();
         return true;
     };
+    auto setAside = [&](bool guardedToo) {
+        if (passedOver)
+            for (const Candidate& c : files)
+                if (guardedToo || !c.guarded)
+                    *passedOver << c.file;
+    };
     QByteArray data;
     for (const Candidate& c : files)
-        if (c.guarded && readFile(c, data))
+        if (c.guarded && readFile(c, data)) {
+            setAside(false);
             return data;
+        }
     if (LoadResourceFile(name, data)) {
         if (source)
             *source = QStringLiteral("res.") + name;
+        setAside(true);
         return data;
     }
     for (const Candidate& c : files)

@@ -42,8 +42,9 @@ struct TMappingFolders {
 // in, is writable by the user) never takes the place of a built-in
 // mapping: it is read only when there is none. Never from the data folder.
 // Empty when there is none; source names what was read ("res.<name>" for
-// the built-in data).
-QByteArray LoadMapping(const QString& projectSymbol, QString* source = nullptr, const TMappingFolders& folders = {});
+// the built-in data), passedOver the files set aside for the built-in one.
+QByteArray LoadMapping(const QString& projectSymbol, QString* source = nullptr, const TMappingFolders& folders = {},
+                       QStringList* passedOver = nullptr);
 
 // Wraps a condition or value script as the host runs it.
 QStringList WrapScript(const QString& script, bool condition, uint16_t kind);

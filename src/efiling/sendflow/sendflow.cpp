@@ -82,7 +82,11 @@ TBuiltForSending BuildForSending(TFormulData* ret, TFormDataFunctions& functions
                                  const TBuildWatch& watch) {
     TBuiltForSending b;
     QString source;
-    const QByteArray mapping = LoadMapping(ret->ProjectSymbol, &source);
+    QStringList passedOver;
+    const QByteArray mapping = LoadMapping(ret->ProjectSymbol, &source, {}, &passedOver);
+    for (const QString& f : passedOver)
+        b.report << QStringLiteral("Pominięto plik definicji: %1 (folder lub plik może zmienić użytkownik, użyto danych wbudowanych programu).")
+                        .arg(f.toHtmlEscaped());
     if (mapping.isEmpty()) {
         b.report << QStringLiteral("<b><font color=\"Red\">Błąd: Nie odnaleziono danych %1.DIGX.</font></b>").arg(ret->ProjectSymbol);
         b.outcome = TBuiltForSending::Errors;

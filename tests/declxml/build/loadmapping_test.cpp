@@ -66,12 +66,15 @@ TEST(LoadMapping, FollowsTheProgramFolderOnlyWhereTheUserCannotWrite) {
         for (const QString& w : c.writable)
             pf.writable.insert(pf.abs(w));
         QString source;
-        const QByteArray data = LoadMapping(QStringLiteral("PIT37_20"), &source, pf.folders());
+        QStringList passedOver;
+        const QByteArray data = LoadMapping(QStringLiteral("PIT37_20"), &source, pf.folders(), &passedOver);
         ASSERT_FALSE(data.isEmpty()) << c.what;
         if (QByteArray(c.from) == "res") {
             EXPECT_EQ(source, QStringLiteral("res.PIT37_20.DIGX")) << c.what;
             EXPECT_FALSE(data.startsWith("<PlikPowiazan>")) << c.what;
+            EXPECT_EQ(passedOver.size(), c.files.size()) << c.what << ": the files set aside are named";
         } else {
+            EXPECT_EQ(passedOver.size(), c.writable.size()) << c.what;
             EXPECT_EQ(source, pf.abs(QString::fromLatin1(c.from))) << c.what;
             EXPECT_EQ(data, "<PlikPowiazan>" + QByteArray(c.from) + "</PlikPowiazan>") << c.what;
         }
