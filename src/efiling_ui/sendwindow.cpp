@@ -89,8 +89,9 @@ TSelectFormulToSend_Form::TSelectFormulToSend_Form(TGatewaySettings settings, QW
     connect(b_Wyslij, &QPushButton::clicked, this, [this] { Wyslij(); });
     connect(b_GetStatus, &QPushButton::clicked, this, [this] { GetStatus(); });
     auto* upoMenu = new QMenu(b_UPOPrint);
-    upoMenu->addAction(QStringLiteral("Wydruk własny programu"), this, [this] { PrintUPO(); });
+    upoMenu->addAction(QStringLiteral("Wydruk własny programu Zeznik"), this, [this] { PrintUPO(); });
     upoMenu->addAction(QStringLiteral("Wydruk ze strony e-Deklaracji (potrzebny Acrobat-Reader)"), this, [this] { WydrukZeStrony(); });
+    upoMenu->addSeparator();
     upoMenu->addAction(QStringLiteral("Podgląd wysłanych danych w formularzach"), this, [this] { PodgladWyslanych(); });
     b_UPOPrint->setMenu(upoMenu);
     connect(b_usun, &QPushButton::clicked, this, [this] { Usun(); });
