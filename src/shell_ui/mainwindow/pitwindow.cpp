@@ -387,7 +387,11 @@ void TForm_PITWindow::SendReturns()
             WaitCursor wait;
             TFormulData* current = m_docFrame->FormulData();
             const bool changed = current && current->Changed();
+            // Every check, as before printing.
+            const bool allErrors = m_frame->CalcAllErrors;
+            m_frame->CalcAllErrors = true;
             m_frame->CalcAll({doc}, false);
+            m_frame->CalcAllErrors = allErrors;
             const QString e = PrintErrorText(doc);
             if (!e.isEmpty() && !errors.contains(e))
                 errors << e;

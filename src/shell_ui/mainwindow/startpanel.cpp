@@ -297,7 +297,7 @@ bool TStartPanel::eventFilter(QObject* watched, QEvent* event)
         Timer2.start();
     } else if ((watched == l_InformacjeOPP || watched == l_SpisOpp) &&
                (type == QEvent::Enter || type == QEvent::Leave)) {
-        auto* l = static_cast<QLabel*>(watched);
+        QLabel* l = watched == l_InformacjeOPP ? l_InformacjeOPP : l_SpisOpp;
         QFont f = l->font();
         f.setUnderline(type == QEvent::Enter);
         l->setFont(f);
@@ -310,11 +310,11 @@ bool TStartPanel::eventFilter(QObject* watched, QEvent* event)
             ShowOPPListWindow();
             return true;
         }
-        const qsizetype banner = m_banners.indexOf(static_cast<QLabel*>(watched));
-        if (banner >= 0) {
-            ShellOpen(m_bannerPages.value(banner));
-            return true;
-        }
+        for (int i = 0; i < m_banners.size(); ++i)
+            if (watched == m_banners[i]) {
+                ShellOpen(m_bannerPages.value(i));
+                return true;
+            }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -100,7 +100,7 @@ private:
     QTimer Timer1;
     QTimer Timer2;
     bool m_moreVisible = false;
-    bool m_welcomeVisible = false;
+    bool m_welcomeVisible = true;
 };
 
 } // namespace orv
