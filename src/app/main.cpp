@@ -18,6 +18,8 @@
 #include "shell/apptitle.h"
 #include "shell/mainwindow/shellstartup.h"
 #include "shell/settings/settingsrules.h"
+#include "shell_ui/about/welcomewindow.h"
+#include "shell_ui/helpman/helpman.h"
 #include "shell_ui/mainwindow/pitwindow.h"
 #include "shell_ui/mainwindow/wiring.h"
 #include "shell_ui/report/raportwindow.h"
@@ -102,6 +104,9 @@ int main(int argc, char** argv)
         orv::InstallPITWindows(mainForm);
         mainForm.InitFormuls(args);
         orv::ShowPITWindowsAfterStart(mainForm);
+        orv::InstallHelpManager();
+        if (!orv::PITWindows().empty())
+            orv::StartWelcomeWindow(orv::PITWindows().front(), orv::ApliParams());
         status = app.exec();
         // Windows left open at the end go before the sets they show.
         for (orv::TForm_PITWindow* w : orv::PITWindows())

@@ -61,5 +61,16 @@ TEST_F(HelpWindowTest, TextsReuseTheWindowWithoutAnArchiveOnly)
     EXPECT_EQ(made->windowTitle(), QStringLiteral("Podpis"));
 }
 
+TEST_F(HelpWindowTest, TheNextWindowOpensWhereTheLastOneWasLeft)
+{
+    auto* first = new TForm_HTML;
+    first->show();
+    first->setGeometry(QRect(120, 90, 500, 330));
+    const QRect left = first->geometry();
+    delete first;
+    TForm_HTML second;
+    EXPECT_EQ(second.geometry(), left);
+}
+
 } // namespace
 } // namespace orv

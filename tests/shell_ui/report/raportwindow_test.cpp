@@ -2,7 +2,11 @@
 
 #include "shell_ui/html/htmlview.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +65,30 @@ TEST(RaportWindow, ClosingEmptiesTheReportAndKeepsTheWindow)
     EXPECT_EQ(Raport().View(), w);
     delete w;
     EXPECT_EQ(Raport().View(), nullptr);
+    Raport().MakeView = nullptr;
+}
+
+TEST(RaportWindow, ContextMenuOffersTheButtonsCommandsAndClosing)
+{
+    InstallRaportWindow();
+    AddToRaport(QStringLiteral("Wysłano zeznanie."));
+    ShowRaport();
+    auto* w = dynamic_cast<Tform_Raport*>(Raport().View());
+    ASSERT_NE(w, nullptr);
+    QStringList captions;
+    for (QAction* a : w->PopupMenu->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Zapisz do pliku"), QStringLiteral("Zapisz do schowka"),
+                                     QStringLiteral("Drukuj"), QStringLiteral("Wyslij raport pocztą"),
+                                     QStringLiteral("-"), QStringLiteral("Zamknij raport")}));
+    w->Flush();
+    QApplication::clipboard()->clear();
+    w->PopupMenu->actions().at(1)->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Wysłano zeznanie.")));
+    w->PopupMenu->actions().last()->trigger();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(Raport().Lines().isEmpty());
+    delete w;
     Raport().MakeView = nullptr;
 }
 
