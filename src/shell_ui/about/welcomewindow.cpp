@@ -13,10 +13,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -111,6 +113,8 @@ Tform_OdAutora::Tform_OdAutora(TApliParams& params, QWidget* owner, bool firstLo
     m_html->OnUnhandledLink = [this](const QString& url, const QString&) { return followLink(url); };
     resize(627, 422);
     load(firstLoading);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 Tform_OdAutora::~Tform_OdAutora()

@@ -6,6 +6,7 @@
 #include "shell_ui/html/framehtml.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -47,10 +48,15 @@ TForm_HTML::TForm_HTML(QWidget* owner) : QWidget(owner, Qt::Window)
 TForm_HTML::~TForm_HTML()
 {
     openWindows().removeAll(this);
+}
+
+void TForm_HTML::closeEvent(QCloseEvent* e)
+{
     TPlacement placement;
     placement.geometry = geometry();
     placement.valid = true;
     placementStore().Save(placement);
+    QWidget::closeEvent(e);
 }
 
 TFormPlacementStore TForm_HTML::placementStore()

@@ -26,6 +26,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Keeps where the window stood for the next one.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     // Where the last help window stood, kept per user.

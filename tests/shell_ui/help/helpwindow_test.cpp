@@ -2,6 +2,7 @@
 
 #include "shell_ui/html/framehtml.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -67,7 +68,9 @@ TEST_F(HelpWindowTest, TheNextWindowOpensWhereTheLastOneWasLeft)
     first->show();
     first->setGeometry(QRect(120, 90, 500, 330));
     const QRect left = first->geometry();
-    delete first;
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(TForm_HTML::OpenWindows().contains(first));
     TForm_HTML second;
     EXPECT_EQ(second.geometry(), left);
 }
