@@ -104,12 +104,8 @@ Tform_OdAutora::Tform_OdAutora(TApliParams& params, QWidget* owner, bool firstLo
     // Any scrolling means the reader found the way down: the button goes.
     if (QAbstractScrollArea* area = scrollArea(m_html))
         connect(area->verticalScrollBar(), &QScrollBar::valueChanged, b_dalej, &QWidget::hide);
-    m_html->OnCommandLink = [this](const QString& url) {
-        if (url.trimmed().compare(QLatin1String("cmd:close"), Qt::CaseInsensitive) != 0)
-            return false;
-        close();
-        return true;
-    };
+    // "cmd:close", in any case, closes before anything else looks at it.
+    m_html->OnCommandLink = [this](const QString& url) { return closeLink(url); };
     m_html->OnUnhandledLink = [this](const QString& url, const QString&) { return followLink(url); };
     resize(627, 422);
     load(firstLoading);
@@ -204,8 +200,18 @@ void Tform_OdAutora::Next()
     }
 }
 
+bool Tform_OdAutora::closeLink(const QString& url)
+{
+    if (url.trimmed().compare(QLatin1String("cmd:close"), Qt::CaseInsensitive) != 0)
+        return false;
+    QTimer::singleShot(0, this, [this] { close(); });
+    return true;
+}
+
 bool Tform_OdAutora::followLink(const QString& url)
 {
+    if (closeLink(url))
+        return true;
     if (url.left(12).toUpper() == QLatin1String("ODAUTORA.HTM"))
         return true;
     const QString archive = GetMemFile(kWelcomeArchive) ? kWelcomeArchive : QStringLiteral("teksty.hta");

@@ -42,6 +42,7 @@ protected:
 
 private:
     void load(bool firstLoading);
+    bool closeLink(const QString& url);
     bool followLink(const QString& url);
     TApliParams& m_params;
     TFrame_HTML* m_html;

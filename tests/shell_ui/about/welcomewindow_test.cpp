@@ -2,6 +2,7 @@
 
 #include "foundation/containers/memoryfiles.h"
 #include "foundation/settings/apliparams.h"
+#include "shell_ui/help/helpwindow.h"
 #include "shell_ui/html/framehtml.h"
 #include "htaarchive.h"
 
@@ -119,6 +120,23 @@ TEST(WelcomeWindow, TheMenuShowsTheOpenWindowOrAFreshOne)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(ShowWelcomeWindow(nullptr, params), w);
     delete w;
+}
+
+TEST(WelcomeWindow, LinksCloseItOpenTheHelpOrStayOnItsOwnPage)
+{
+    TApliParams params;
+    QPointer<Tform_OdAutora> w = new Tform_OdAutora(params, nullptr, false);
+    w->show();
+    EXPECT_TRUE(w->HTML()->FollowLink(QStringLiteral("odAutora.htm#dalej"), QString()));
+    EXPECT_EQ(FindHelpWindow(QStringLiteral("teksty.hta")), nullptr);
+    EXPECT_TRUE(w->HTML()->FollowLink(QStringLiteral("jakiform.htm"), QString()));
+    TForm_HTML* help = FindHelpWindow(QStringLiteral("teksty.hta"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->HTML()->DocumentTitle(), QString::fromUtf8("Jaki formularz wybrać?"));
+    delete help;
+    EXPECT_TRUE(w->HTML()->FollowLink(QStringLiteral("CMD:Close"), QString()));
+    settle();
+    EXPECT_FALSE(w);
 }
 
 } // namespace
