@@ -26,7 +26,10 @@ TEST(RaportWindow, BurstReloadsOnceThenSavesAndPrints)
         lines << QStringLiteral("Wiersz <b>%1</b>").arg(i);
     w.Append(lines, 0);
     EXPECT_EQ(w.Reloads(), 0);
-    QTest::qWait(60);
+    // A loaded machine may be late with the timer; once is still once.
+    for (int waited = 0; w.Reloads() == 0 && waited < 3000; waited += 20)
+        QTest::qWait(20);
+    QTest::qWait(40);
     EXPECT_EQ(w.Reloads(), 1);
     EXPECT_TRUE(w.Viewer()->plainText().contains(QStringLiteral("Wiersz 19")));
     EXPECT_TRUE(w.TakeText().contains(QStringLiteral("Wiersz 0")));
