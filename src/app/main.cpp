@@ -100,11 +100,12 @@ int main(int argc, char** argv)
         orv::print::InstallPrintCommands();
         orv::InstallShellWindows();
         orv::InstallRaportWindow();
+        // Before any window shows, so every first activation is seen.
+        orv::InstallHelpManager();
         orv::TForm_MainFormFormul mainForm(&orv::ApliParams());
         orv::InstallPITWindows(mainForm);
         mainForm.InitFormuls(args);
         orv::ShowPITWindowsAfterStart(mainForm);
-        orv::InstallHelpManager();
         if (!orv::PITWindows().empty())
             orv::StartWelcomeWindow(orv::PITWindows().front(), orv::ApliParams());
         status = app.exec();
