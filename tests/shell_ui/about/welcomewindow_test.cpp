@@ -139,5 +139,17 @@ TEST(WelcomeWindow, LinksCloseItOpenTheHelpOrStayOnItsOwnPage)
     EXPECT_FALSE(w);
 }
 
+TEST(WelcomeWindow, ABorderlessArchiveFillsTheWindowWithItsPage)
+{
+    TApliParams params;
+    WelcomeArchive archive(archiveOf({{"ODAUTORA.HTM", "<html><head><title>Bez ramki</title></head><body>x</body></html>"},
+                                      {"NOFRAME.TXT", "1"}}));
+    Tform_OdAutora w(params, nullptr, false);
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(w.CheckBox->isVisibleTo(&w));
+    EXPECT_FALSE(w.b_dalej->isVisibleTo(&w));
+    EXPECT_EQ(w.HTML()->DocumentTitle(), QStringLiteral("Bez ramki"));
+}
+
 } // namespace
 } // namespace orv
