@@ -11,22 +11,6 @@ namespace htmlgen {
 namespace {
 const QChar LF = QLatin1Char('\n');
 
-QString escapeValue(const QString& v)
-{
-    QString out;
-    out.reserve(v.size());
-    for (QChar c : v) {
-        switch (c.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 QString schemeOf(const QString& address)
 {
     const QString a = address.trimmed();
@@ -38,7 +22,7 @@ QString schemeOf(const QString& address)
 
 QString TORVHTMLAttribute::GetText() const
 {
-    return Name() + QStringLiteral("=\"") + escapeValue(Value()) + QLatin1Char('"');
+    return Name() + QStringLiteral("=\"") + Value().toHtmlEscaped() + QLatin1Char('"');
 }
 
 bool TORVHTMLIntegerAttribute::CompareTo(const TORVHTMLAttribute& other) const
