@@ -1950,6 +1950,43 @@ void elementsByPoint(const std::vector<TAFI2Basic*>& list, QPoint point, std::ve
 }
 } // namespace
 
+int AppendFieldsRectangle(TAFI2PageDefinition& page)
+{
+    TAFI2FormulDesign* design = page.Design;
+    TAFI2DataFieldsDefinitions* fields = design ? design->FieldsDefinitions() : nullptr;
+    if (!fields)
+        return 0;
+    int added = 0;
+    for (int i = 0; i < fields->Count(); ++i) {
+        TAFI2FieldDefinition* field = fields->GetFieldDefinition(i);
+        TPoints points;
+        bool hasRectangle = false;
+        for (int j = 0; j < field->GraphicElementCount() && !hasRectangle; ++j)
+            for (TAFI2Basic* b : page.Elements) {
+                auto* e = dynamic_cast<TAFI2BasicGraph*>(b);
+                if (!e || e->ID() != field->GetGraphicElementID(j))
+                    continue;
+                if (dynamic_cast<TAFI2FieldRectangle*>(e))
+                    hasRectangle = true;
+                else
+                    points += e->GetPoints(true, true);
+            }
+        if (hasRectangle || points.isEmpty())
+            continue;
+        auto* frc = new TAFI2FieldRectangle;
+        frc->SetFormulDesign(design);
+        frc->SetID(design->NewID());
+        frc->FieldSymbol = field->Symbol();
+        frc->State |= bgs_noSave;
+        frc->SetXY(RectToPoints(PointsBounds(points), false));
+        frc->_AddRef();
+        page.Elements.push_back(frc);
+        field->AddGraphicElementID(frc->ID(), true);
+        ++added;
+    }
+    return added;
+}
+
 void GetElementsByPoint(const TAFI2PageDefinition& page, QPoint point, std::vector<TAFI2BasicGraph*>& elements,
                         bool elementsWithIdOnly)
 {

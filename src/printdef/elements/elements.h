@@ -558,6 +558,12 @@ private:
     TAFI2Brush* FBrush = nullptr;
 };
 
+// For every field with something drawn on the page but no field rectangle
+// there, a temporary one over the bounds of what shows it: not saved, with
+// a new ID of the design that the field lists as a temporary element, so
+// the mouse frame can show over every field. Answers how many were added.
+int AppendFieldsRectangle(TAFI2PageDefinition& page);
+
 // The elements of a page under a point, in drawing order, each followed by
 // those of its children that hold the point (figures searched through).
 void GetElementsByPoint(const TAFI2PageDefinition& page, QPoint point, std::vector<TAFI2BasicGraph*>& elements,

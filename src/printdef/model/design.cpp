@@ -188,9 +188,24 @@ bool TAFI2FormulDesign::DeletePageDefinition(int id)
 
 int TAFI2FormulDesign::ComputeMaxID() const
 {
+    // Pages, figures, their elements, attributes and field definitions
+    // share one range of IDs.
     int m = 0;
-    for (const TAFI2PageDefinition* p : FPageDefsList)
-        m = std::max(m, p->ID());
+    auto idOf = [&m](const TAFI2Basic* b) {
+        if (auto* o = dynamic_cast<const TAFI2IDBasic*>(b))
+            m = std::max(m, o->ID());
+    };
+    for (const auto* list : {&FPageDefsList, &Figures})
+        for (const TAFI2PageDefinition* p : *list) {
+            idOf(p);
+            for (const TAFI2Basic* e : p->Elements)
+                idOf(e);
+        }
+    for (const TAFI2Basic* a : Attributes)
+        idOf(a);
+    if (FFieldsDefinitions)
+        for (int i = 0; i < FFieldsDefinitions->Count(); ++i)
+            idOf(FFieldsDefinitions->GetFieldDefinition(i));
     return m;
 }
 

@@ -291,5 +291,36 @@ TEST(FieldCorrectionPens, APenStretchedWithItsFieldWidensByTheWidthFactorOnly)
     EXPECT_EQ(dynamic_cast<TAFI2GraphicElement*>(design->GetElementByID(30))->AttributeByClass<TAFI2Pen>()->Width, 20);
 }
 
+TEST_F(FieldCorrections, FieldsWithoutARectangleGetATemporaryOneForTheMouseFrame)
+{
+    TAFI2PageDefinition* page = design->PageDefByID(1);
+    const size_t before = page->Elements.size();
+    // K_1 (cells and a label) gets one over both; K_2 has its own.
+    EXPECT_EQ(AppendFieldsRectangle(*page), 1);
+    EXPECT_EQ(AppendFieldsRectangle(*page), 0);
+    ASSERT_EQ(page->Elements.size(), before + 1);
+    auto* frc = dynamic_cast<TAFI2FieldRectangle*>(page->Elements.back());
+    ASSERT_TRUE(frc);
+    EXPECT_EQ(frc->FieldSymbol, QStringLiteral("K_1"));
+    EXPECT_TRUE(frc->State & bgs_noSave);
+    EXPECT_EQ(frc->XY(), (TPoints{{1000, 2000}, {3999, 2000}, {3999, 2499}, {1000, 2499}}));
+    const TAFI2FieldDefinition* k1 = design->FieldsDefinitions()->GetFieldDefinition(0);
+    ASSERT_EQ(k1->GraphicElementCount(), 3);
+    EXPECT_EQ(k1->GetGraphicElementID(2), frc->ID());
+    EXPECT_GT(frc->ID(), 40);
+
+    int panel = 0;
+    design->SetTempTextForElement(frc->ID(), QStringLiteral("D"), &panel, QStringLiteral("mf"));
+    TAFI2MetaGraphic meta;
+    test::TLoggingCanvas measure, out;
+    TPaintParams params{&meta, &measure, QStringLiteral("D"), nullptr, &panel};
+    frc->UpdateTextAndParam(params);
+    frc->Paint(params);
+    meta.AddActiveLayer(QStringLiteral("dt"));
+    meta.SetCanvas(&out);
+    meta.Play();
+    EXPECT_EQ(out.log.filter(QStringLiteral("polygon (1000,2000)")).size(), 2);
+}
+
 } // namespace
 } // namespace orv::afi2
