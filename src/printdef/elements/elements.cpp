@@ -1928,28 +1928,6 @@ void RecordPage(TAFI2PageDefinition& page, TPaintParams& params)
     }
 }
 
-namespace {
-void elementsByPoint(const std::vector<TAFI2Basic*>& list, QPoint point, std::vector<TAFI2BasicGraph*>& out, bool withIdOnly,
-                     const TAFI2FormulDesign* design, int depth)
-{
-    for (TAFI2Basic* b : list) {
-        auto* e = dynamic_cast<TAFI2BasicGraph*>(b);
-        if (!e || (withIdOnly && e->ID() == 0) || !e->PtIn(point))
-            continue;
-        out.push_back(e);
-        const auto* repeat = dynamic_cast<const TAFI2Repeat*>(e);
-        for (int i = 0; i < e->ElementCount(); ++i)
-            if (TAFI2BasicGraph* child = e->GetElements(i);
-                child && (repeat ? repeat->ChildPtIn(*child, point) : child->PtIn(point)))
-                out.push_back(child);
-        // A draw element's figure is searched the same way.
-        if (auto* d = dynamic_cast<TAFI2Draw*>(e); d && design && depth < 8)
-            if (const TAFI2PageDefinition* fig = design->FigureByID(d->ElementID))
-                elementsByPoint(fig->Elements, point, out, withIdOnly, design, depth + 1);
-    }
-}
-} // namespace
-
 int AppendFieldsRectangle(TAFI2PageDefinition& page)
 {
     TAFI2FormulDesign* design = page.Design;
@@ -1990,7 +1968,18 @@ int AppendFieldsRectangle(TAFI2PageDefinition& page)
 void GetElementsByPoint(const TAFI2PageDefinition& page, QPoint point, std::vector<TAFI2BasicGraph*>& elements,
                         bool elementsWithIdOnly)
 {
-    elementsByPoint(page.Elements, point, elements, elementsWithIdOnly, page.Design, 0);
+    for (TAFI2Basic* b : page.Elements) {
+        auto* e = dynamic_cast<TAFI2BasicGraph*>(b);
+        if (!e || (elementsWithIdOnly && e->ID() == 0) || !e->PtIn(point))
+            continue;
+        elements.push_back(e);
+        // The repeated elements stand at the repeat's offsets.
+        const auto* repeat = dynamic_cast<const TAFI2Repeat*>(e);
+        for (int i = 0; i < e->ElementCount(); ++i)
+            if (TAFI2BasicGraph* child = e->GetElements(i);
+                child && (repeat ? repeat->ChildPtIn(*child, point) : child->PtIn(point)))
+                elements.push_back(child);
+    }
 }
 
 void RegisterElementClasses(TAFI2ClassesRegister& reg)

@@ -565,7 +565,7 @@ private:
 int AppendFieldsRectangle(TAFI2PageDefinition& page);
 
 // The elements of a page under a point, in drawing order, each followed by
-// those of its children that hold the point (figures searched through).
+// those of its children that hold the point.
 void GetElementsByPoint(const TAFI2PageDefinition& page, QPoint point, std::vector<TAFI2BasicGraph*>& elements,
                         bool elementsWithIdOnly);
 
