@@ -94,7 +94,9 @@ TEST_F(TreeOps, ACopyReportsAndDrawsLikeItsOriginalAndMovesAlone)
         EXPECT_EQ(e->GetDuplicate(false), e);
         const std::unique_ptr<TAFI2GraphicElement> copy = DuplicateOf(*e);
         ASSERT_TRUE(copy);
-        EXPECT_EQ(typeid(*copy), typeid(*e));
+        const TAFI2GraphicElement& original0 = *e;
+        const TAFI2GraphicElement& dup = *copy;
+        EXPECT_EQ(typeid(dup), typeid(original0));
         EXPECT_EQ(copy->ID(), id);
         EXPECT_EQ(reported(*copy), reported(*e));
         const QStringList original = drawn(*e);
