@@ -234,6 +234,16 @@ int TFormulFieldList::Add(std::unique_ptr<TFormulField> box) {
     return int(m_items.size()) - 1;
 }
 
+void TFormulFieldList::Reserve(int more) {
+    if (more <= 0)
+        return;
+    const qsizetype n = qsizetype(m_items.size()) + more;
+    m_items.reserve(size_t(n));
+    m_entries.reserve(n);
+    for (Heads& heads : m_heads)
+        heads.reserve(n);
+}
+
 int TFormulFieldList::IndexOf(const TFormulField* box) const {
     for (size_t i = 0; i < m_items.size(); ++i)
         if (m_items[i].get() == box)

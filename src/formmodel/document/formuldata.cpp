@@ -168,6 +168,13 @@ TFormulField* TFormulData::NewField(const QString& symbol, const QString& subSym
 }
 
 void TFormulData::CreateFields(int first) {
+    int boxCount = 0;
+    for (int i = first; i < ElementList.Count(); ++i) {
+        const TSourceElement* e = ElementList[i];
+        if ((e->Kind() == TSourceKind::Field || e->Kind() == TSourceKind::CheckBox) && !e->Symbol.isEmpty())
+            ++boxCount;
+    }
+    FieldList.Reserve(boxCount);
     for (int i = first; i < ElementList.Count(); ++i) {
         TSourceElement* e = ElementList[i];
         if (e->Kind() == TSourceKind::Data) {

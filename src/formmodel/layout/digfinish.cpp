@@ -32,7 +32,7 @@ void finishElement(State& st) {
             st.colorTable = e->ColorTable;
         if (e->PageNum == 0)
             e->PageNum = st.defPageNum;
-        if (e->Kind() == TSourceKind::Rectangle && tempOf(*e).Ellipse) {
+        if (e->Kind() == TSourceKind::Rectangle && tempRead(*e).Ellipse) {
             auto ellipse = std::make_unique<TSourceEllipse>();
             e->AssignTo(*ellipse);
             // the picture use moves too, so that freeing the rectangle
@@ -120,7 +120,7 @@ void correctAll(State& st) {
         e.DateSeparator = st.dateSeparator;
         e.TimeFormat = e.TimeFormatVisible = st.timeFormat;
         e.TimeSeparator = st.timeSeparator;
-        const TDigTempRec& t = tempOf(e);
+        const TDigTempRec& t = tempRead(e);
         if (t.DateMember != 0)
             e.DateFormatVisible = visibleDateFormat(e.DateFormatVisible, t.DateMember, t.YearLen);
     });
@@ -130,7 +130,7 @@ bool isAmount(const TSourceElement& e) { return e.FieldType == dt_Currency || e.
 
 void fieldMargins(State& st) {
     forEach(st, TSourceKind::Field, [](TSourceElement& e) {
-        const TDigTempRec& t = tempOf(e);
+        const TDigTempRec& t = tempRead(e);
         int l = 10, r = 10;
         if (!((e.FrameWidth <= 0 && !e.EqualSpansChar) || e.MaxChars <= 0))
             l = r = t.MaskType == 2 ? -5 : 0;
@@ -185,7 +185,7 @@ std::unique_ptr<TSourceElement> bareLine(QPoint from, QPoint to, int penWidth, T
 void combCells(State& st) {
     std::vector<std::unique_ptr<TSourceElement>> lines;
     forEach(st, TSourceKind::Field, [&](TSourceElement& e) {
-        const TDigTempRec& t = tempOf(e);
+        const TDigTempRec& t = tempRead(e);
         if (e.Hidden || t.MaskType != 0 || !e.EqualSpansChar || e.FrameWidth == 0 || e.MaxChars < 2)
             return;
         if (e.MaxChars > kMaxCombCells)
@@ -221,7 +221,7 @@ void checkMarks(State& st) {
     std::vector<std::unique_ptr<TSourceElement>> frames, marks;
     forEach(st, TSourceKind::CheckBox, [&](TSourceElement& box) {
         st.roomForElements(qint64(frames.size() + marks.size()) + 3);
-        const int typ = tempOf(box).typ;
+        const int typ = tempRead(box).typ;
         if (typ == 0 || typ == 2)
             box.setHeight(box.Width());
         if (typ == 0 || typ == 4) {
@@ -262,7 +262,7 @@ void checkMarks(State& st) {
 
 void masks(State& st) {
     forEach(st, TSourceKind::Field, [&st](TSourceElement& e) {
-        const TDigTempRec& t = tempOf(e);
+        const TDigTempRec& t = tempRead(e);
         if (!t.CharMask.isEmpty()) {
             enum : uint8_t { Free, Char, Separator };
             std::array<uint8_t, kMaxCombCells> cells{};

@@ -34,32 +34,52 @@ TKeysMan::TKeysMan(std::span<const TRKeys> keys) {
     for (const TRKeys& k : keys) {
         const QString key = QString::fromLatin1(k.Key).toUpper();
         m_ids.insert(key, k.Id);
-        m_short[bucketOf(key)].push_back({key, k.Id});
+        if (key.size() > kMaxShortKey)
+            continue; // found through m_ids alone
+        for (size_t h = hashOf(reinterpret_cast<const char16_t*>(key.utf16()), key.size());; h = (h + 1) % kSlots) {
+            Slot& slot = m_slots[h];
+            if (slot.size == 0) {
+                for (qsizetype i = 0; i < key.size(); ++i)
+                    slot.key[i] = char(key[i].unicode());
+                slot.size = uint8_t(key.size());
+                slot.id = k.Id;
+                break;
+            }
+            if (QLatin1StringView(slot.key, slot.size) == key)
+                break; // of a doubled key the first stands
+        }
     }
 }
 
-int TKeysMan::bucketOf(QStringView upper) {
-    if (upper.isEmpty())
-        return 0;
-    return int((size_t(upper.size()) * 31 + upper.front().unicode() * 7 + upper.back().unicode()) % kBuckets);
+size_t TKeysMan::hashOf(const char16_t* upper, qsizetype size) {
+    size_t h = size_t(size);
+    for (qsizetype i = 0; i < size; ++i)
+        h = h * 33 + upper[i];
+    return (h ^ (h >> 7)) % kSlots;
 }
 
 int TKeysMan::FindID(QStringView key) const {
-    constexpr qsizetype kShort = 32;
-    if (key.size() > kShort)
+    if (key.isEmpty() || key.size() > kMaxShortKey)
         return m_ids.value(key.toString().toUpper(), 0);
-    char16_t upper[kShort];
+    char16_t upper[kMaxShortKey];
     for (qsizetype i = 0; i < key.size(); ++i) {
         const char16_t c = key[i].unicode();
         if (c >= 0x80) // beyond ASCII: no key of the table, but let Unicode decide
             return m_ids.value(key.toString().toUpper(), 0);
         upper[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
     }
-    const QStringView u(upper, key.size());
-    for (const Short& k : m_short[bucketOf(u)])
-        if (QStringView(k.key) == u)
-            return k.id;
-    return 0;
+    for (size_t h = hashOf(upper, key.size());; h = (h + 1) % kSlots) {
+        const Slot& slot = m_slots[h];
+        if (slot.size == 0)
+            return 0;
+        if (slot.size != key.size())
+            continue;
+        qsizetype i = 0;
+        while (i < key.size() && char16_t(uchar(slot.key[i])) == upper[i])
+            ++i;
+        if (i == key.size())
+            return slot.id;
+    }
 }
 
 std::span<const TRKeys> DigKeyTable() { return kDigKeys; }

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -41,15 +43,17 @@ public:
 
 private:
     QHash<QString, int> m_ids; // upper-cased key
-    // The same keys by length and first and last letter, compared as they
-    // are (the reader's lines are mostly upper case ASCII already).
-    struct Short {
-        QString key;
-        int id;
+    // The same keys in an open table hashed over their upper-case ASCII
+    // letters, compared in place: the reader's lines need no text made.
+    static constexpr qsizetype kMaxShortKey = 32;
+    struct Slot {
+        char key[kMaxShortKey];
+        uint8_t size = 0; // 0 for a free slot
+        int id = 0;
     };
-    static constexpr int kBuckets = 256;
-    static int bucketOf(QStringView upper);
-    std::vector<Short> m_short[kBuckets];
+    static constexpr size_t kSlots = 512; // a power of two, well above the table
+    static size_t hashOf(const char16_t* upper, qsizetype size);
+    std::array<Slot, kSlots> m_slots{};
 };
 
 std::span<const TRKeys> DigKeyTable();

@@ -47,7 +47,6 @@ bool isDataSection(int id) { return id >= Opis && id <= Korekty; }
 std::unique_ptr<TSourceElement> makeElement(const State& st, TSourceKind kind) {
     auto e = NewSourceElement(kind);
     e->CharSet = 238;
-    e->TempRec = std::make_unique<TDigTempRec>();
     e->DateFormat = e->DateFormatVisible = st.dateFormat;
     e->DateSeparator = st.dateSeparator;
     e->TimeFormat = e->TimeFormatVisible = st.timeFormat;
@@ -354,7 +353,7 @@ TAlignment alignOf(QStringView v, TAlignment old) {
 void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringView value) {
     auto num = [&](int lo = INT_MIN, int hi = INT_MAX) { return digInt(st, key, value, lo, hi); };
     auto coord = [&] { return num(-kMaxCoord, kMaxCoord); };
-    TDigTempRec& t = tempOf(e);
+    auto t = [&e]() -> TDigTempRec& { return tempOf(e); };
     const TSourceKind kind = e.Kind();
     switch (id) {
     case P1X: e.setP1(QPoint(coord(), e.p1().y())); break;
@@ -392,9 +391,9 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
         } else if (kind == TSourceKind::CheckBox) {
             if ((v & 1) == 0)
                 e.FieldSubType = dst_BoolDepend;
-            t.typ = v & ~1;
+            t().typ = v & ~1;
         } else {
-            t.typ = v;
+            t().typ = v;
         }
         break;
     }
@@ -441,9 +440,9 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
     }
     case Rodzaj:
         if (kind == TSourceKind::Picture)
-            t.PictureType = num() == 0 ? pt_Metafile : pt_Unknown;
+            t().PictureType = num() == 0 ? pt_Metafile : pt_Unknown;
         else if (kind == TSourceKind::Rectangle && value == QLatin1String("1"))
-            t.Ellipse = true;
+            t().Ellipse = true;
         break;
     case digid::Id: e.Id = value.toString(); break;
     case NrStr: e.PageNum = num(0, kMaxPage); break;
@@ -472,7 +471,7 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
         break;
     case Pola: {
         bool tooMany = false;
-        const auto numbers = ExpandNumberList(value.toString(), kMaxFieldsPerElement - int(e.Fields.size()), &tooMany);
+        const auto numbers = ExpandNumberList(value, kMaxFieldsPerElement - int(e.Fields.size()), &tooMany);
         if (tooMany)
             checkFieldRoom(st, e, qint64(kMaxFieldsPerElement) + 1);
         st.useListEntries(numbers.size());
@@ -489,7 +488,7 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
             e.ExtSymbol = value.toString();
         }
         break;
-    case WspMarg: t.MargValue = coord(); break;
+    case WspMarg: t().MargValue = coord(); break;
     case TypPola: {
         const int v = num();
         if (v == 0) {
@@ -541,19 +540,19 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
         e.EqualSpansChar = num() != 0;
         e.NoStretchEqualSpansChar = true;
         break;
-    case TypDan: t.MaskType = num(); break;
-    case SkladDaty: t.DateMember = uint8_t(num(0, 255)); break;
-    case DlRoku: t.YearLen = uint8_t(num(0, 255)); break;
+    case TypDan: t().MaskType = num(); break;
+    case SkladDaty: t().DateMember = uint8_t(num(0, 255)); break;
+    case DlRoku: t().YearLen = uint8_t(num(0, 255)); break;
     case NrKolKr: {
         const int v = num();
-        t.FrameColor = st.color(v == 0 ? st.combDefault : v);
+        t().FrameColor = st.color(v == 0 ? st.combDefault : v);
         break;
     }
-    case Podz: t.CharMask = value.toString(); break;
+    case Podz: t().CharMask = value.toString(); break;
     case Nazwa: e.PictureName = value.toString(); break;
     case Dane:
         if (!value.isEmpty())
-            st.registerPicture(value.toString(), t.PictureType, e.PictureName);
+            st.registerPicture(value.toString(), t().PictureType, e.PictureName);
         break;
     case Symbol: e.FormulSymbol = value.toString(); break;
     case OpisKey: e.FormulCaption = value.toString(); break;

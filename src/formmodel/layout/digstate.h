@@ -76,6 +76,13 @@ struct State {
     void registerPicture(const QString& hex, TPictureType type, const QString& name);
 };
 
+// Most elements set no scratch value: they get no record, and reading
+// theirs gives the defaults.
+inline const TDigTempRec& tempRead(const TSourceElement& e) {
+    static const TDigTempRec none;
+    return e.TempRec ? static_cast<const TDigTempRec&>(*e.TempRec) : none;
+}
+
 inline TDigTempRec& tempOf(TSourceElement& e) {
     if (!e.TempRec)
         e.TempRec = std::make_unique<TDigTempRec>();

@@ -95,8 +95,18 @@ std::unique_ptr<TSourceElement> copyOf(const TSourceElement& e) {
 void TSourceElementList::index(Store& s, TSourceElement* e) {
     if (e->PageNum > s.pageCount)
         s.pageCount = e->PageNum;
-    if (!e->Symbol.isEmpty())
+    if (s.symbolsKnown && !e->Symbol.isEmpty())
         s.symbols[e->Symbol.toUpper()].append(e);
+}
+
+void TSourceElementList::indexSymbols(const Store& s) {
+    if (s.symbolsKnown)
+        return;
+    s.symbols.clear();
+    for (const auto& e : s.items)
+        if (e && !e->Symbol.isEmpty())
+            s.symbols[e->Symbol.toUpper()].append(e.get());
+    s.symbolsKnown = true;
 }
 
 TSourceElementList::Store& TSourceElementList::own() {
@@ -151,7 +161,7 @@ int TSourceElementList::Add(std::unique_ptr<TSourceElement> element) {
 }
 
 void TSourceElementList::unindex(Store& s, TSourceElement* e) {
-    if (!e || e->Symbol.isEmpty())
+    if (!s.symbolsKnown || !e || e->Symbol.isEmpty())
         return;
     const QString key = e->Symbol.toUpper();
     auto it = s.symbols.find(key);
@@ -164,6 +174,9 @@ void TSourceElementList::unindex(Store& s, TSourceElement* e) {
 
 void TSourceElementList::SetSource(int i, std::unique_ptr<TSourceElement> element) {
     Store& s = own();
+    // The new element counts as the last to come, which the order of the
+    // items no longer tells.
+    indexSymbols(s);
     unindex(s, s.items[size_t(i)].get());
     if (element)
         index(s, element.get());
@@ -188,6 +201,7 @@ void TSourceElementList::AppendFrom(TSourceElementList& other) {
         // building it again would double the cost of reading a layout.
         std::swap(s.items, other.m_store->items);
         std::swap(s.symbols, other.m_store->symbols);
+        std::swap(s.symbolsKnown, other.m_store->symbolsKnown);
         for (const auto& e : s.items)
             s.pageCount = std::max(s.pageCount, e->PageNum);
     } else {
@@ -220,6 +234,7 @@ void TSourceElementList::Delete(int i) {
 }
 
 TSourceElement* TSourceElementList::ElementBySymbol(const QString& symbol) const {
+    indexSymbols(*m_store);
     const auto it = m_store->symbols.constFind(symbol.toUpper());
     return it == m_store->symbols.constEnd() || it->isEmpty() ? nullptr : it->constLast();
 }
@@ -236,6 +251,7 @@ void TSourceElementList::DestroySources() {
         return;
     }
     m_store->symbols.clear();
+    m_store->symbolsKnown = false;
     m_store->items.clear();
     m_store->pageCount = 0;
     m_store->boxTexts = {};

@@ -264,14 +264,19 @@ public:
 private:
     struct Store {
         std::vector<std::unique_ptr<TSourceElement>> items;
-        QHash<QString, QVector<TSourceElement*>> symbols; // upper-cased symbol
+        // Upper-cased symbol, in the order the elements came. Built on the
+        // first look-up: reading a layout asks for none. Until then the
+        // order of arrival is the order of the items.
+        mutable QHash<QString, QVector<TSourceElement*>> symbols;
+        mutable bool symbolsKnown = false;
         int pageCount = 0;
         TBoxTexts boxTexts;
         bool boxTextsKnown = false;
     };
     Store& own(); // the store, detached first when shared
-    void index(Store& s, TSourceElement* e);
-    void unindex(Store& s, TSourceElement* e);
+    static void index(Store& s, TSourceElement* e);
+    static void unindex(Store& s, TSourceElement* e);
+    static void indexSymbols(const Store& s);
 
     std::shared_ptr<Store> m_store;
 };

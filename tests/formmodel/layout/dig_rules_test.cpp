@@ -47,6 +47,39 @@ TEST(DigReader, SectionHeadersMatchUpperCasedButUntrimmed) {
     EXPECT_EQ(DigKeys().FindID(QStringLiteral("ZATW")), 0);
 }
 
+// Every key of the table is found in any case; texts near a key are not.
+TEST(DigReader, KeyLookupFindsEveryKeyInAnyCaseAndNothingElse) {
+    for (const TRKeys& k : DigKeyTable()) {
+        const QString key = QString::fromLatin1(k.Key);
+        SCOPED_TRACE(k.Key);
+        EXPECT_EQ(DigKeys().FindID(key), k.Id);
+        EXPECT_EQ(DigKeys().FindID(key.toLower()), k.Id);
+        QString mixed = key.toLower();
+        mixed[0] = mixed[0].toUpper();
+        EXPECT_EQ(DigKeys().FindID(mixed), k.Id);
+        EXPECT_EQ(DigKeys().FindID(key + u'X'), 0);
+        EXPECT_EQ(DigKeys().FindID(key.left(key.size() - 1) + u'#'), 0);
+        EXPECT_EQ(DigKeys().FindID(u' ' + key), 0);
+    }
+    struct Case {
+        QString text;
+        int id;
+    } cases[] = {
+        {QString(), 0},
+        {QStringLiteral("P1.x"), 30},
+        {QStringLiteral("P1X"), 0},
+        {QStringLiteral("[kolory]"), 1},
+        {QStringLiteral("NAP\u0131S"), 46}, // a dotless i upper-cases to I
+        {QStringLiteral("NAPIS\u00df"), 0},
+        {QString(40, u'A'), 0},
+        {QStringLiteral("pustepolaprzekr"), 98},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(DigKeys().FindID(c.text), c.id);
+    }
+}
+
 TEST(DigReader, ElementsAppendAfterExistingOnesWithDefaultPage) {
     TSourceElementList list;
     list.Add(std::make_unique<TSourceText>());
