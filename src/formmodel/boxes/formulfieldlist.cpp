@@ -147,9 +147,10 @@ void TFormulFieldList::unlink(Chain chain, const Entries& e) {
         m_heads[chain].remove(e.keys[chain]);
 }
 
+// The box is not entered yet (Add checks, Reindex leaves first): its
+// entries start out as new.
 void TFormulFieldList::enter(TFormulField* box) {
     Entries& e = m_entries[box];
-    e = Entries();
     e.sequence = ++m_sequence;
     if (const int n = numberKey(box->Symbol(), box->SubSymbol()); n >= 0) {
         if (size_t(n) >= m_byNumber.size())

@@ -178,18 +178,18 @@ void TFormulData::CreateFields(int first) {
     for (int i = first; i < ElementList.Count(); ++i) {
         TSourceElement* e = ElementList[i];
         if (e->Kind() == TSourceKind::Data) {
-            ProjectSymbol = e->FormulSymbol;
-            TestVersion = e->TestVersion;
-            Caption = e->FormulCaption;
-            ShortCaption = e->FormulShortCaption;
-            ShortCaption2 = e->FormulShortCaption2;
+            ProjectSymbol = e->Form().FormulSymbol;
+            TestVersion = e->Form().TestVersion;
+            Caption = e->Form().FormulCaption;
+            ShortCaption = e->Form().FormulShortCaption;
+            ShortCaption2 = e->Form().FormulShortCaption2;
             if (!e->Aliases.isEmpty())
                 Aliases = e->Aliases;
             SetDefCharSet(e->CharSet);
-            HelpFileName = e->HelpFileName;
-            HelpIndexFileName = e->HelpIndexFileName;
-            HelpHomeLink = e->HelpHomeLink;
-            HelpIndex = e->HelpIndex;
+            HelpFileName = e->Form().HelpFileName;
+            HelpIndexFileName = e->Form().HelpIndexFileName;
+            HelpHomeLink = e->Form().HelpHomeLink;
+            HelpIndex = e->Form().HelpIndex;
             DefDateFormat = e->DateFormat;
             DefTimeFormat = e->TimeFormat;
             // An element without separators keeps the defaults in force.

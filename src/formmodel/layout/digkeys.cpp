@@ -1,5 +1,6 @@
 #include "formmodel/layout/digkeys.h"
 
+
 namespace orv {
 
 namespace {
@@ -34,51 +35,57 @@ TKeysMan::TKeysMan(std::span<const TRKeys> keys) {
     for (const TRKeys& k : keys) {
         const QString key = QString::fromLatin1(k.Key).toUpper();
         m_ids.insert(key, k.Id);
-        if (key.size() > kMaxShortKey)
+        Packed packed;
+        if (!pack(key, packed))
             continue; // found through m_ids alone
-        for (size_t h = hashOf(reinterpret_cast<const char16_t*>(key.utf16()), key.size());; h = (h + 1) % kSlots) {
+        for (size_t h = slotOf(packed);; h = (h + 1) & (kSlots - 1)) {
             Slot& slot = m_slots[h];
-            if (slot.size == 0) {
-                for (qsizetype i = 0; i < key.size(); ++i)
-                    slot.key[i] = char(key[i].unicode());
-                slot.size = uint8_t(key.size());
+            if (slot.key.size == 0) {
+                slot.key = packed;
                 slot.id = k.Id;
                 break;
             }
-            if (QLatin1StringView(slot.key, slot.size) == key)
+            if (slot.key == packed)
                 break; // of a doubled key the first stands
         }
     }
 }
 
-size_t TKeysMan::hashOf(const char16_t* upper, qsizetype size) {
-    size_t h = size_t(size);
-    for (qsizetype i = 0; i < size; ++i)
-        h = h * 33 + upper[i];
-    return (h ^ (h >> 7)) % kSlots;
+inline bool TKeysMan::pack(QStringView key, Packed& out) {
+    const qsizetype size = key.size();
+    if (size == 0 || size > kMaxPacked)
+        return false;
+    const char16_t* units = key.utf16();
+    quint64 words[2] = {0, 0};
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = units[i];
+        seen |= c;
+        const quint64 upper = c >= u'a' && c <= u'z' ? c - 32u : c;
+        words[i >> 3] |= (upper & 0xFF) << ((i & 7) * 8);
+    }
+    if (seen >= 0x80)
+        return false;
+    out = Packed{words[0], words[1], size};
+    return true;
+}
+
+inline size_t TKeysMan::slotOf(const Packed& key) {
+    const quint64 h = key.lo * 0x9E3779B97F4A7C15ull ^ key.hi * 0xC2B2AE3D27D4EB4Full ^ quint64(key.size);
+    return size_t(h >> 56) & (kSlots - 1);
 }
 
 int TKeysMan::FindID(QStringView key) const {
-    if (key.isEmpty() || key.size() > kMaxShortKey)
-        return m_ids.value(key.toString().toUpper(), 0);
-    char16_t upper[kMaxShortKey];
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        const char16_t c = key[i].unicode();
-        if (c >= 0x80) // beyond ASCII: no key of the table, but let Unicode decide
-            return m_ids.value(key.toString().toUpper(), 0);
-        upper[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-    }
-    for (size_t h = hashOf(upper, key.size());; h = (h + 1) % kSlots) {
+    Packed packed;
+    // beyond ASCII: no key of the table, but let Unicode decide
+    if (!pack(key, packed))
+        return key.isEmpty() ? 0 : m_ids.value(key.toString().toUpper(), 0);
+    for (size_t h = slotOf(packed);; h = (h + 1) & (kSlots - 1)) {
         const Slot& slot = m_slots[h];
-        if (slot.size == 0)
-            return 0;
-        if (slot.size != key.size())
-            continue;
-        qsizetype i = 0;
-        while (i < key.size() && char16_t(uchar(slot.key[i])) == upper[i])
-            ++i;
-        if (i == key.size())
+        if (slot.key == packed)
             return slot.id;
+        if (slot.key.size == 0)
+            return 0;
     }
 }
 

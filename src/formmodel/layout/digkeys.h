@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <array>
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -43,16 +42,23 @@ public:
 
 private:
     QHash<QString, int> m_ids; // upper-cased key
-    // The same keys in an open table hashed over their upper-case ASCII
-    // letters, compared in place: the reader's lines need no text made.
-    static constexpr qsizetype kMaxShortKey = 32;
+    // The keys of up to 16 letters again, packed upper-cased a byte a letter
+    // into two words: a line's key is packed in one pass and compared as
+    // two words, with no text made and no loop over letters twice.
+    static constexpr qsizetype kMaxPacked = 16;
+    struct Packed {
+        quint64 lo = 0, hi = 0;
+        qsizetype size = 0; // 0 for a free slot
+        bool operator==(const Packed&) const = default;
+    };
     struct Slot {
-        char key[kMaxShortKey];
-        uint8_t size = 0; // 0 for a free slot
+        Packed key;
         int id = 0;
     };
-    static constexpr size_t kSlots = 512; // a power of two, well above the table
-    static size_t hashOf(const char16_t* upper, qsizetype size);
+    static constexpr size_t kSlots = 256; // a power of two, well above the table
+    // False when the key has a letter beyond ASCII or is too long to pack.
+    static bool pack(QStringView key, Packed& out);
+    static size_t slotOf(const Packed& key);
     std::array<Slot, kSlots> m_slots{};
 };
 

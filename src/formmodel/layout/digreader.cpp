@@ -5,6 +5,7 @@
 #include "formmodel/layout/numberlist.h"
 #include "foundation/errors/errors.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -202,7 +203,7 @@ void applyColorDefault(State& st, const QString& name, const QString& value) {
 }
 
 void applyHelpIndex(State& st, const QString& uname, const QString& value) {
-    TSourceElement& d = *st.document;
+    TSourceFormAttrs& d = st.document->EditForm();
     if (uname == QLatin1String("NPL")) {
         d.HelpFileName = value;
         if (d.HelpIndexFileName.isEmpty())
@@ -340,6 +341,13 @@ bool isTextOrField(const TSourceElement& e) {
     return e.Kind() == TSourceKind::Text || e.Kind() == TSourceKind::Field;
 }
 
+// Digits 1-9999 without a leading zero.
+bool isPlainNumber(QStringView v) {
+    if (v.isEmpty() || v.size() > 4 || v[0] == u'0')
+        return false;
+    return std::all_of(v.begin(), v.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 TAlignment alignOf(QStringView v, TAlignment old) {
     if (v == QLatin1String("0"))
         return TAlignment::taLeftJustify;
@@ -470,6 +478,13 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
         }
         break;
     case Pola: {
+        // One box number as the list would write it, the usual case: its
+        // text is the entry.
+        if (isPlainNumber(value) && e.Fields.size() < kMaxFieldsPerElement) {
+            st.useListEntries(1);
+            e.Fields.append(value.toString());
+            break;
+        }
         bool tooMany = false;
         const auto numbers = ExpandNumberList(value, kMaxFieldsPerElement - int(e.Fields.size()), &tooMany);
         if (tooMany)
@@ -554,17 +569,17 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
         if (!value.isEmpty())
             st.registerPicture(value.toString(), t().PictureType, e.PictureName);
         break;
-    case Symbol: e.FormulSymbol = value.toString(); break;
-    case OpisKey: e.FormulCaption = value.toString(); break;
-    case OpisK: e.FormulShortCaption = value.toString(); break;
-    case Test: e.TestVersion = value.toString(); break;
+    case Symbol: e.EditForm().FormulSymbol = value.toString(); break;
+    case OpisKey: e.EditForm().FormulCaption = value.toString(); break;
+    case OpisK: e.EditForm().FormulShortCaption = value.toString(); break;
+    case Test: e.EditForm().TestVersion = value.toString(); break;
     case Aktualny: break;
-    case WewNrWzoru: e.IntVersion = value.toString(); break;
-    case Build: e.ProjectBuild = num(); break;
+    case WewNrWzoru: e.EditForm().IntVersion = value.toString(); break;
+    case Build: e.EditForm().ProjectBuild = num(); break;
     // prepend keeps room in front, so many such lines cost no more than their text
-    case Katalog: e.Cataloque.prepend(value.toString().replace(QLatin1Char(';'), QLatin1Char(','))); break;
+    case Katalog: e.EditForm().Cataloque.prepend(value.toString().replace(QLatin1Char(';'), QLatin1Char(','))); break;
     case PodKatalog:
-        e.Cataloque += QLatin1Char('\\') + value.toString().replace(QLatin1Char(';'), QLatin1Char(','));
+        e.EditForm().Cataloque += QLatin1Char('\\') + value.toString().replace(QLatin1Char(';'), QLatin1Char(','));
         break;
     case FormatDaty:
         st.dateFormat = value.toString();
@@ -581,8 +596,8 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
         if (value == QLatin1String("1") && e.FrameWidth > 0)
             e.BrushColor = clWhite;
         break;
-    case Autor: e.Author = value.toString(); break;
-    case OpisK2: e.FormulShortCaption2 = value.toString(); break;
+    case Autor: e.EditForm().Author = value.toString(); break;
+    case OpisK2: e.EditForm().FormulShortCaption2 = value.toString(); break;
     case NrAkapit: e.IdAkapitu = value.toString(); break;
     case NrGr: e.IdGR = value.toString(); break;
     case PustePolaPrzekr: e.PustePolaPrzekreslone = true; break;

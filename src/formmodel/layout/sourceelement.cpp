@@ -26,6 +26,11 @@ std::unique_ptr<TSourceElement> NewSourceElement(TSourceKind kind) {
 }
 
 
+const TSourceFormAttrs& TSourceFormAttrsHolder::get() const {
+    static const TSourceFormAttrs none;
+    return m_attrs ? *m_attrs : none;
+}
+
 TSourceElement::~TSourceElement() {
     if (!PictureName.isEmpty())
         ReleasePicture(PictureName);

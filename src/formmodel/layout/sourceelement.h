@@ -51,6 +51,45 @@ public:
     virtual ~TSourceElementTempRec() = default;
 };
 
+// The form's own attributes, which only the document element carries.
+struct TSourceFormAttrs {
+    QString Author;
+    QString FormulSymbol;
+    QString FormulCaption, FormulShortCaption, FormulShortCaption2;
+    int ProjectBuild = 0;
+    QString TestVersion, IntVersion;
+    QString Cataloque;
+    QStringList HelpIndex; // lines "<long symbol>=<link>"
+    QString HelpFileName, HelpIndexFileName, HelpHomeLink;
+};
+
+// Holds the form attributes apart from the element, made on the first
+// write: the other elements of a layout, thousands of them, stay small.
+// Copies copy the attributes.
+class TSourceFormAttrsHolder {
+public:
+    TSourceFormAttrsHolder() = default;
+    TSourceFormAttrsHolder(const TSourceFormAttrsHolder& other)
+        : m_attrs(other.m_attrs ? std::make_unique<TSourceFormAttrs>(*other.m_attrs) : nullptr) {}
+    TSourceFormAttrsHolder& operator=(const TSourceFormAttrsHolder& other) {
+        if (this != &other)
+            m_attrs = other.m_attrs ? std::make_unique<TSourceFormAttrs>(*other.m_attrs) : nullptr;
+        return *this;
+    }
+    TSourceFormAttrsHolder(TSourceFormAttrsHolder&&) noexcept = default;
+    TSourceFormAttrsHolder& operator=(TSourceFormAttrsHolder&&) noexcept = default;
+
+    const TSourceFormAttrs& get() const;
+    TSourceFormAttrs& edit() {
+        if (!m_attrs)
+            m_attrs = std::make_unique<TSourceFormAttrs>();
+        return *m_attrs;
+    }
+
+private:
+    std::unique_ptr<TSourceFormAttrs> m_attrs;
+};
+
 // The attribute block that moves as a whole when a rectangle becomes an
 // ellipse.
 struct TSourceInstance {
@@ -107,14 +146,11 @@ struct TSourceInstance {
     QVector<TColor> ColorTable;
     int LayerId = kLayerNone;
     QString LayerName;
-    QString Author;
-    QString FormulSymbol;
-    QString FormulCaption, FormulShortCaption, FormulShortCaption2;
-    int ProjectBuild = 0;
-    QString TestVersion, IntVersion;
-    QString Cataloque;
-    QStringList HelpIndex; // lines "<long symbol>=<link>"
-    QString HelpFileName, HelpIndexFileName, HelpHomeLink;
+    TSourceFormAttrsHolder FormAttrs;
+    // The form attributes to read (empty ones for any other element), and
+    // to write.
+    const TSourceFormAttrs& Form() const { return FormAttrs.get(); }
+    TSourceFormAttrs& EditForm() { return FormAttrs.edit(); }
     bool isBackround = false;
     bool IsFieldValue = false;
     QVariant VisibleCondition;

@@ -98,6 +98,33 @@ TEST(DigReader, FieldRangesNeedTheFirstNumberFirst) {
     EXPECT_TRUE((*reversed)[0]->Fields.isEmpty());
 }
 
+// A single number is taken as written only where the list rules would
+// write it so; every other value goes through the list rules.
+TEST(DigReader, BoxNumbersOfATextReadAsTheListRulesWriteThem) {
+    struct Case {
+        const char* value;
+        QStringList fields;
+    } cases[] = {
+        {"7", {"7"}},
+        {"9999", {"9999"}},
+        {"12345", {"12345"}},
+        {"70000", {"4464"}},
+        {"007", {"7"}},
+        {"0", {}},
+        {" 5", {"5"}},
+        {"5 ", {"5"}},
+        {"1..3", {"1", "2", "3"}},
+        {"12/1", {"12", "1"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        auto list = load(QStringLiteral("[NAPIS]\r\nPOLA=8\r\nPOLA=") + QString::fromLatin1(c.value));
+        ASSERT_EQ(list->Count(), 1);
+        EXPECT_EQ((*list)[0]->Fields, QStringList{QStringLiteral("8")} + c.fields);
+    }
+}
+
 TEST(DigReader, NumberLists) {
     struct Case {
         const char* text;
@@ -258,6 +285,7 @@ TEST(DigReader, ConversionErrorsLeaveNothingBehind) {
         "[POLE]\r\nDOKL=300",
         "[NAPIS]\r\nNRODPOLA=1\r\nNRDOPOLA=2000000000",
         "[NAPIS]\r\nPOLA=1..60000",
+        "[NAPIS]\r\nPOLA=1..5000\r\nPOLA=7", // one number too many is refused too
         "[POLE]\r\nCZYROWNO=1\r\nGRKRATKI=1\r\nMAXZNAKOW=300\r\nSZER=10",
         "[RYSUNEK_BIN]\r\nRODZAJ=x",
     };
