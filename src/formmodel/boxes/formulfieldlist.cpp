@@ -158,15 +158,19 @@ void TFormulFieldList::enter(TFormulField* box) {
         m_byNumber[size_t(n)] = box; // entered last, found first
         e.number = n;
     }
-    e.keys[kBySymbol] = NoCaseKey{box->Symbol(), QString(), false};
+    // The keys are filled in place: they start out empty.
+    e.keys[kBySymbol].symbol = box->Symbol();
     link(kBySymbol, box, e);
     if (!box->Symbol().isEmpty() || !box->SubSymbol().isEmpty()) {
-        e.keys[kBySubSymbol] = NoCaseKey{box->Symbol(), box->SubSymbol(), true};
+        NoCaseKey& key = e.keys[kBySubSymbol];
+        key.symbol = box->Symbol();
+        key.subSymbol = box->SubSymbol();
+        key.joined = true;
         link(kBySubSymbol, box, e);
         m_subDirty = true;
     }
     if (QString ext = box->ExtSymbol(); !ext.isEmpty()) {
-        e.keys[kByExt] = NoCaseKey{std::move(ext), QString(), false};
+        e.keys[kByExt].symbol = std::move(ext);
         link(kByExt, box, e);
     }
     if (hasTabKey(box)) {

@@ -309,11 +309,15 @@ void TFormulData::CreateFields(int first) {
     }
     if (first == 0) {
         TSourceElementList::TBoxTexts texts;
+        texts.hints.reserve(FieldList.Count());
         for (const auto& f : FieldList) {
+            if (f->HintLines().isEmpty() && f->HelpLink().isEmpty())
+                continue;
+            const QString name = f->LongSymbol();
             if (!f->HintLines().isEmpty())
-                texts.hints.insert(f->LongSymbol(), f->HintLines());
+                texts.hints.insert(name, f->HintLines());
             if (!f->HelpLink().isEmpty())
-                texts.helpLinks.insert(f->LongSymbol(), f->HelpLink());
+                texts.helpLinks.insert(name, f->HelpLink());
         }
         ElementList.SetBoxTexts(std::move(texts));
     }

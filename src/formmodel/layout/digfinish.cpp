@@ -49,9 +49,22 @@ void finishElement(State& st) {
 
 namespace {
 
+int slotOf(TSourceKind kind) {
+    switch (kind) {
+    case TSourceKind::Text: return kTextSlot;
+    case TSourceKind::Field: return kFieldSlot;
+    case TSourceKind::CheckBox: return kCheckBoxSlot;
+    default: return 0;
+    }
+}
+
+// The elements of one kind, read from its own slot where it has one: a
+// walk over every element reaches each one's memory, and a layout has
+// thousands.
 template <class F>
 void forEach(State& st, TSourceKind kind, F f) {
-    for (int s = 1; s <= kSlotCount; ++s)
+    const int only = slotOf(kind);
+    for (int s = only ? only : 1; s <= (only ? only : kSlotCount); ++s)
         for (auto& e : st.slotLists[size_t(s)].items)
             if (e->Kind() == kind)
                 f(*e);
@@ -102,28 +115,38 @@ QString visibleDateFormat(QString f, uint8_t member, uint8_t yearLen) {
     return f;
 }
 
-void correctAll(State& st) {
-    forAll(st, [&](TSourceElement& e) {
-        if (e.Kind() == TSourceKind::Line) {
-            e.LineP1 = e.p1();
-            e.LineP2 = e.p2();
-        }
-        e.RectCorrect();
-        if (e.Kind() == TSourceKind::Rectangle)
-            e.PenStyle = e.PenWidth != 0 ? TPenStyle::psSolid : TPenStyle::psClear;
-        // the page view divides the box height by its line count
-        if ((e.Kind() == TSourceKind::Field || e.Kind() == TSourceKind::CheckBox) && e.LineCount < 1)
-            e.LineCount = 1;
-        if (e.Kind() != TSourceKind::Field)
-            return;
-        e.DateFormat = e.DateFormatVisible = st.dateFormat;
-        e.DateSeparator = st.dateSeparator;
-        e.TimeFormat = e.TimeFormatVisible = st.timeFormat;
-        e.TimeSeparator = st.timeSeparator;
-        const TDigTempRec& t = tempRead(e);
-        if (t.DateMember != 0)
-            e.DateFormatVisible = visibleDateFormat(e.DateFormatVisible, t.DateMember, t.YearLen);
-    });
+void correct(const State& st, TSourceElement& e) {
+    if (e.Kind() == TSourceKind::Line) {
+        e.LineP1 = e.p1();
+        e.LineP2 = e.p2();
+    }
+    e.RectCorrect();
+    if (e.Kind() == TSourceKind::Rectangle)
+        e.PenStyle = e.PenWidth != 0 ? TPenStyle::psSolid : TPenStyle::psClear;
+    // the page view divides the box height by its line count
+    if ((e.Kind() == TSourceKind::Field || e.Kind() == TSourceKind::CheckBox) && e.LineCount < 1)
+        e.LineCount = 1;
+    if (e.Kind() != TSourceKind::Field)
+        return;
+    e.DateFormat = e.DateFormatVisible = st.dateFormat;
+    e.DateSeparator = st.dateSeparator;
+    e.TimeFormat = e.TimeFormatVisible = st.timeFormat;
+    e.TimeSeparator = st.timeSeparator;
+    const TDigTempRec& t = tempRead(e);
+    if (t.DateMember != 0)
+        e.DateFormatVisible = visibleDateFormat(e.DateFormatVisible, t.DateMember, t.YearLen);
+}
+
+void rotate(TSourceElement& e) {
+    const int w = e.Width(), h = e.Height();
+    if (e.angle == 90) {
+        e.setP1(QPoint(e.p1().x(), e.p1().y() + h));
+        e.setP2(QPoint(e.p2().x(), e.p2().y() + h));
+    } else if (e.angle == 180) {
+        const QPoint old = e.p1();
+        e.setP1(QPoint(old.x() - w + 1, old.y() - h + 1));
+        e.setP2(old);
+    }
 }
 
 bool isAmount(const TSourceElement& e) { return e.FieldType == dt_Currency || e.FieldType == dt_Percent; }
@@ -151,20 +174,6 @@ void fieldMargins(State& st) {
         }
         e.LeftMargin = e.Align == TAlignment::taLeftJustify ? m : 0;
         e.RightMargin = e.Align == TAlignment::taRightJustify ? m : 0;
-    });
-}
-
-void rotate(State& st) {
-    forAll(st, [](TSourceElement& e) {
-        const int w = e.Width(), h = e.Height();
-        if (e.angle == 90) {
-            e.setP1(QPoint(e.p1().x(), e.p1().y() + h));
-            e.setP2(QPoint(e.p2().x(), e.p2().y() + h));
-        } else if (e.angle == 180) {
-            const QPoint old = e.p1();
-            e.setP1(QPoint(old.x() - w + 1, old.y() - h + 1));
-            e.setP2(old);
-        }
     });
 }
 
@@ -354,9 +363,16 @@ void setLayers(State& st) {
 } // namespace
 
 void finishPasses(State& st) {
-    correctAll(st);
+    // Each element is corrected, a box given its margins, then each turned
+    // by its angle; one element's steps read only that element, so one walk
+    // does all but the margins.
+    forAll(st, [&st](TSourceElement& e) {
+        correct(st, e);
+        if (e.Kind() != TSourceKind::Field)
+            rotate(e);
+    });
     fieldMargins(st);
-    rotate(st);
+    forEach(st, TSourceKind::Field, rotate);
     combCells(st);
     checkMarks(st);
     masks(st);

@@ -134,18 +134,18 @@ void openSection(State& st, int id) {
         st.current = makeElement(st, TSourceKind::Text);
         st.current->FontName = QStringLiteral("Arial");
         st.current->FontColor = st.color(st.textFontDefault);
-        st.currentSlot = 11;
+        st.currentSlot = kTextSlot;
         break;
     case Pole:
         st.current = makeElement(st, TSourceKind::Field);
         st.current->FontColor = st.color(st.fieldFontDefault);
-        st.currentSlot = 12;
+        st.currentSlot = kFieldSlot;
         break;
     case Przelacznik:
         st.current = makeElement(st, TSourceKind::CheckBox);
         st.current->PenColor = st.color(st.fieldFontDefault);
         st.current->FieldType = dt_Boolean;
-        st.currentSlot = 13;
+        st.currentSlot = kCheckBoxSlot;
         break;
     case Rysunek:
         st.current = makeElement(st, TSourceKind::Picture);

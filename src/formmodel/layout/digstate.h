@@ -10,6 +10,11 @@
 namespace orv::dig {
 
 constexpr int kSlotCount = 18;
+// The one slot each of these kinds is read into: the passes over one kind
+// walk that slot alone.
+constexpr int kTextSlot = 11;
+constexpr int kFieldSlot = 12;
+constexpr int kCheckBoxSlot = 13;
 // Layout coordinates beyond 10 m are damage, not a form.
 constexpr int kMaxCoord = 100000;
 constexpr int kMaxPage = 999;
