@@ -338,28 +338,6 @@ void paragraphLinks(State& st) {
     });
 }
 
-void setLayers(State& st) {
-    for (int s = 1; s <= kSlotCount; ++s) {
-        int layer = kLayerNone;
-        QString name;
-        if (s == 6 || s == 7) {
-            layer = kLayerBackground;
-            name = QStringLiteral("Tło");
-        } else if (s >= 8 && s <= 11) {
-            layer = kLayerDrawing;
-            name = QStringLiteral("Rysunek");
-        } else if (s == 12 || s == 13 || s == 17) {
-            layer = kLayerData;
-            name = QStringLiteral("Dane");
-        }
-        for (auto& e : st.slotLists[size_t(s)].items) {
-            e->TempRec.reset();
-            e->LayerId = layer;
-            e->LayerName = name;
-        }
-    }
-}
-
 } // namespace
 
 void finishPasses(State& st) {
@@ -377,7 +355,22 @@ void finishPasses(State& st) {
     checkMarks(st);
     masks(st);
     paragraphLinks(st);
-    setLayers(st);
+}
+
+void setLayer(TSourceElement& e, int slot) {
+    if (slot == 6 || slot == 7) {
+        e.LayerId = kLayerBackground;
+        e.LayerName = QStringLiteral("Tło");
+    } else if (slot >= 8 && slot <= 11) {
+        e.LayerId = kLayerDrawing;
+        e.LayerName = QStringLiteral("Rysunek");
+    } else if (slot == kFieldSlot || slot == kCheckBoxSlot || slot == 17) {
+        e.LayerId = kLayerData;
+        e.LayerName = QStringLiteral("Dane");
+    } else {
+        e.LayerId = kLayerNone;
+        e.LayerName.clear();
+    }
 }
 
 } // namespace orv::dig

@@ -56,17 +56,21 @@ inline bool TKeysMan::pack(QStringView key, Packed& out) {
     if (size == 0 || size > kMaxPacked)
         return false;
     const char16_t* units = key.utf16();
-    quint64 words[2] = {0, 0};
+    // two words in registers: an indexed pair would go through memory
+    quint64 lo = 0, hi = 0;
     char16_t seen = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = units[i];
         seen |= c;
-        const quint64 upper = c >= u'a' && c <= u'z' ? c - 32u : c;
-        words[i >> 3] |= (upper & 0xFF) << ((i & 7) * 8);
+        const quint64 upper = (c >= u'a' && c <= u'z' ? c - 32u : c) & 0xFF;
+        if (i < 8)
+            lo |= upper << (i * 8);
+        else
+            hi |= upper << ((i - 8) * 8);
     }
     if (seen >= 0x80)
         return false;
-    out = Packed{words[0], words[1], size};
+    out = Packed{lo, hi, size};
     return true;
 }
 

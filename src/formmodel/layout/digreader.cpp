@@ -239,6 +239,8 @@ TSourceElement* State::target() const {
 void State::add(int slot, std::unique_ptr<TSourceElement> e) {
     roomForElements(1);
     ++elementCount;
+    // set while the element is at hand: no walk over all of them later
+    setLayer(*e, slot);
     slotLists[size_t(slot)].items.push_back(std::move(e));
 }
 
@@ -280,8 +282,16 @@ void readLine(State& st, const QString& line) {
         }
         return;
     }
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    const qsizetype nameLength = eq < 0 ? line.size() : eq;
+    // Names are a few letters long: a plain scan finds the "=" sooner than
+    // a call to a search built for long texts.
+    const QChar* text = line.constData();
+    const qsizetype size = line.size();
+    qsizetype eq = 0;
+    while (eq < size && text[eq] != u'=')
+        ++eq;
+    if (eq == size)
+        eq = -1;
+    const qsizetype nameLength = eq < 0 ? size : eq;
     if (nameLength == 0)
         return;
     switch (st.section) {
@@ -638,8 +648,10 @@ void LoadDigLayout(const QStringList* s, TSourceElementList* list, int defPageNu
         throw;
     }
     for (auto& slot : st.slotLists)
-        for (auto& e : slot.items)
+        for (auto& e : slot.items) {
+            e->TempRec.reset();
             list->Add(std::move(e));
+        }
 }
 
 } // namespace orv

@@ -103,5 +103,7 @@ int digInt(const State& st, const QString& key, QStringView value, int lo, int h
 void readLine(State& st, const QString& line);
 void finishElement(State& st);
 void finishPasses(State& st);
+// The layer of the slot an element is placed in.
+void setLayer(TSourceElement& e, int slot);
 
 } // namespace orv::dig
