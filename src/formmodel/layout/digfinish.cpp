@@ -33,7 +33,7 @@ void finishElement(State& st) {
         if (e->PageNum == 0)
             e->PageNum = st.defPageNum;
         if (e->Kind() == TSourceKind::Rectangle && tempRead(*e).Ellipse) {
-            auto ellipse = std::make_unique<TSourceEllipse>();
+            auto ellipse = std::make_unique_for_overwrite<TSourceEllipse>();
             e->AssignTo(*ellipse);
             // the picture use moves too, so that freeing the rectangle
             // does not give it back
@@ -178,7 +178,7 @@ void fieldMargins(State& st) {
 }
 
 std::unique_ptr<TSourceElement> bareLine(QPoint from, QPoint to, int penWidth, TColor color, int page) {
-    auto line = std::make_unique<TSourceLine>();
+    auto line = std::make_unique_for_overwrite<TSourceLine>();
     line->setP1(from);
     line->setP2(to);
     line->LineP1 = from;
@@ -234,7 +234,7 @@ void checkMarks(State& st) {
         if (typ == 0 || typ == 2)
             box.setHeight(box.Width());
         if (typ == 0 || typ == 4) {
-            auto frame = std::make_unique<TSourceRectangle>();
+            auto frame = std::make_unique_for_overwrite<TSourceRectangle>();
             frame->Symbol = box.Symbol;
             frame->SubSymbol = box.SubSymbol;
             markLook(*frame, box, lineColor);
@@ -253,7 +253,7 @@ void checkMarks(State& st) {
             }
             frames.push_back(std::move(frame));
         } else if (typ == 2) {
-            auto ellipse = std::make_unique<TSourceEllipse>();
+            auto ellipse = std::make_unique_for_overwrite<TSourceEllipse>();
             markLook(*ellipse, box, lineColor);
             ellipse->setP1(box.p1() - QPoint(1, 1));
             ellipse->setWidth(box.Width() + 1);

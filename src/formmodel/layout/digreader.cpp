@@ -272,7 +272,7 @@ int digInt(const State& st, const QString& key, QStringView value, int lo, int h
 }
 
 void readLine(State& st, const QString& line) {
-    if (line.startsWith(QLatin1Char('[')) && !line.startsWith(QLatin1String("[KOREKTA_"), Qt::CaseInsensitive)) {
+    if (!line.isEmpty() && line.front() == u'[' && !line.startsWith(QLatin1String("[KOREKTA_"), Qt::CaseInsensitive)) {
         const int id = DigKeys().FindID(line);
         if (id >= Kolory && id <= Korekty) {
             openSection(st, id);

@@ -8,21 +8,23 @@
 namespace orv {
 
 std::unique_ptr<TSourceElement> NewSourceElement(TSourceKind kind) {
+    // Every member has its own initial value: no zero fill of the whole
+    // element first, which value-initialising would add.
     switch (kind) {
-    case TSourceKind::Data: return std::make_unique<TSourceData>();
-    case TSourceKind::Colors: return std::make_unique<TSourceColors>();
-    case TSourceKind::Sheet: return std::make_unique<TSourceSheet>();
-    case TSourceKind::Background: return std::make_unique<TSourceBackground>();
-    case TSourceKind::Rectangle: return std::make_unique<TSourceRectangle>();
-    case TSourceKind::Ellipse: return std::make_unique<TSourceEllipse>();
-    case TSourceKind::Line: return std::make_unique<TSourceLine>();
-    case TSourceKind::Text: return std::make_unique<TSourceText>();
-    case TSourceKind::Field: return std::make_unique<TSourceField>();
-    case TSourceKind::CheckBox: return std::make_unique<TSourceCheckBox>();
-    case TSourceKind::Picture: return std::make_unique<TSourcePicture>();
+    case TSourceKind::Data: return std::make_unique_for_overwrite<TSourceData>();
+    case TSourceKind::Colors: return std::make_unique_for_overwrite<TSourceColors>();
+    case TSourceKind::Sheet: return std::make_unique_for_overwrite<TSourceSheet>();
+    case TSourceKind::Background: return std::make_unique_for_overwrite<TSourceBackground>();
+    case TSourceKind::Rectangle: return std::make_unique_for_overwrite<TSourceRectangle>();
+    case TSourceKind::Ellipse: return std::make_unique_for_overwrite<TSourceEllipse>();
+    case TSourceKind::Line: return std::make_unique_for_overwrite<TSourceLine>();
+    case TSourceKind::Text: return std::make_unique_for_overwrite<TSourceText>();
+    case TSourceKind::Field: return std::make_unique_for_overwrite<TSourceField>();
+    case TSourceKind::CheckBox: return std::make_unique_for_overwrite<TSourceCheckBox>();
+    case TSourceKind::Picture: return std::make_unique_for_overwrite<TSourcePicture>();
     case TSourceKind::Element: break;
     }
-    return std::make_unique<TSourceElement>();
+    return std::make_unique_for_overwrite<TSourceElement>();
 }
 
 

@@ -91,7 +91,8 @@ private:
 };
 
 // The attribute block that moves as a whole when a rectangle becomes an
-// ellipse.
+// ellipse. Every member carries its own initial value: elements are made
+// without a zero fill first.
 struct TSourceInstance {
     TDataType FieldType = dt_Text;
     QString Symbol;
