@@ -360,7 +360,7 @@ void TWEKT3LIBPDFPrinter::SetPrinterData(const QByteArray& data)
     FComputed = {};
 }
 
-void TWEKT3LIBPDFPrinter::SetSourcePrinter(TWEKT3LIBPrinter& source)
+void TWEKT3LIBPDFPrinter::SetSourcePrinter(TWEKT3LIBCustomPrinter& source)
 {
     try {
         FPrinterID = source.ID();

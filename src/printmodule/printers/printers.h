@@ -141,8 +141,14 @@ public:
     // The set name, or the name of the file being or last written.
     QString PDFFileName() const { return FPDFFileName.isEmpty() ? FCurrentFile : FPDFFileName; }
     void SetPDFFileName(const QString& name) { FPDFFileName = name; }
-    // The page of a system printer taken over.
-    void SetSourcePrinter(TWEKT3LIBPrinter& source);
+    // The page of a system printer taken over (kept while it can be read).
+    void SetSourcePrinter(TWEKT3LIBCustomPrinter& source);
+    // Back to the PDF's own page.
+    void ClearSourcePrinter()
+    {
+        FUsePrinter = false;
+        FComputed = {};
+    }
     bool UsePrinter() const { return FUsePrinter; }
     // The stored page settings (0.01 mm), portrait.
     TPrinterMargins StoredSettings() const { return FStored; }
