@@ -427,7 +427,8 @@ TAFI2VCLPrecisionEdit::TLineMetrics TAFI2VCLPrecisionEdit::metrics() const
     }
     afi2::TAFI2TextAlign align = afi2::TAFI2TextAlign::ata_Left;
     if (auto* cell = dynamic_cast<afi2::TAFI2CellLabelElement*>(FElement)) {
-        m.Cells = std::max(1, cell->MaxChars());
+        // One position a cell, laid out when the page was drawn.
+        m.Cells = int(cell->CharPositions().size());
         align = cell->Align;
     } else if (auto* memo = dynamic_cast<afi2::TAFI2MemoElement*>(FElement)) {
         align = memo->Align;
