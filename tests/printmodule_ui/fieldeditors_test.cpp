@@ -186,9 +186,12 @@ TEST_F(PageEditors, ANumberBoxTakesFormulasInAPlainBox)
     type(edit, QStringLiteral("="));
     ASSERT_TRUE(edit->StdEdit());
     EXPECT_FALSE(edit->PlainEdit()->text().contains(u'='));
+    const QRect box = page1->FieldRect(QStringLiteral("37"));
+    const QImage sheetBefore = render(*page1).copy(box);
     edit->PlainEdit()->setText(QStringLiteral("3 000,5"));
     EXPECT_TRUE(editor.CloseEdit());
     EXPECT_EQ(value("37"), QStringLiteral("3 000,50"));
+    EXPECT_NE(render(*page1).copy(box), sheetBefore);
 }
 
 TEST_F(PageEditors, ASquareTogglesOnAClickAndOnAKey)
@@ -255,8 +258,11 @@ TEST_F(PageEditors, ADateBoxTakesTheTypedDate)
     auto* edit = openAs<TAFI2VCLPrecisionEdit>(QStringLiteral("13"));
     ASSERT_TRUE(edit);
     EXPECT_FALSE(dynamic_cast<TAFI2VCLFloatEdit*>(edit));
+    const QRect box = page1->FieldRect(QStringLiteral("13"));
+    const QImage sheetBefore = render(*page1).copy(box);
     press(edit, Qt::Key_A, Qt::ControlModifier);
     type(edit, QStringLiteral("01-02-1980"));
     press(edit, Qt::Key_Tab);
     EXPECT_EQ(value("13"), QStringLiteral("01-02-1980"));
+    EXPECT_NE(render(*page1).copy(box), sheetBefore);
 }
