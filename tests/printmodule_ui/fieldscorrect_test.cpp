@@ -182,6 +182,13 @@ TEST_F(Corrections, TheEditorMovesABoxOnACopyAndStoresOnlyOnRemember)
         ASSERT_EQ(prompts.texts.size(), 1);
         EXPECT_EQ(prompts.texts.front(), QStringLiteral("Czy anulować naniesione zmiany?"));
 
+        // A click on another box of the page picks that one.
+        TAFI2PagePanel* page = e->EditPanel();
+        const QRect other = page->FieldRect(QStringLiteral("12"));
+        ASSERT_TRUE(e->OpenEdit(other.center() + page->Bounds.topLeft()));
+        EXPECT_EQ(e->EditField(), QStringLiteral("12"));
+        EXPECT_EQ(f.cb_FieldCaption->currentData().toString(), QStringLiteral("12"));
+
         f.b_ok->click();
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(saved, 1);
