@@ -4,7 +4,9 @@
 #include "printdef/model/formuls.h"
 #include "printmodule_ui/fieldscorrecteditor.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -40,6 +42,15 @@ TFrameFieldsCorrects::TFrameFieldsCorrects(TPrinterFrameState& state, QWidget* o
     });
     connect(CorrectFieldListMenu, &QMenu::aboutToShow, this, [this] { UpdateMenuState(); });
     connect(cb_CorrectFieldList, &QComboBox::activated, this, [this](int index) { ChooseEntry(index); });
+    // The yellow of "Wybierz korektę pól formularza" lasts while the list is open.
+    cb_CorrectFieldList->view()->installEventFilter(this);
+}
+
+bool TFrameFieldsCorrects::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Hide && watched == cb_CorrectFieldList->view())
+        cb_CorrectFieldList->setStyleSheet(QString());
+    return QObject::eventFilter(watched, e);
 }
 
 TFrameFieldsCorrects::~TFrameFieldsCorrects() { FUsers.ClearLoadedUserFieldsCorrect(); }

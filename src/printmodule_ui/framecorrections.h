@@ -73,6 +73,9 @@ public:
     QAction *m_ChooseDocument, *m_ChooseCorrect, *m_NewCorrect, *m_NewCorrectFromChosen, *m_EditCorrect,
         *m_DeleteCorrect;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     afi2::TAFI2FormulData* document(int index) const;
     bool sharedDesign() const;

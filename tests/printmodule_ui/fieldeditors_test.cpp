@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 
 using namespace orv;
@@ -265,4 +266,23 @@ TEST_F(PageEditors, ADateBoxTakesTheTypedDate)
     press(edit, Qt::Key_Tab);
     EXPECT_EQ(value("13"), QStringLiteral("01-02-1980"));
     EXPECT_NE(render(*page1).copy(box), sheetBefore);
+}
+
+TEST_F(PageEditors, ADoubleClickSelectsTheWordAroundTheCaret)
+{
+    struct Case {
+        int caret;
+        QString selected;
+    };
+    for (const Case& c : {Case{1, "JAN"}, Case{6, "KOWALSKI"}, Case{0, "JAN"}}) {
+        auto* edit = openAs<TAFI2VCLPrecisionEdit>(QStringLiteral("11"));
+        ASSERT_TRUE(edit);
+        edit->SetText(QStringLiteral("JAN-KOWALSKI"));
+        edit->SetSelStart(c.caret);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), edit->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &dbl);
+        EXPECT_EQ(edit->SelText(), c.selected) << c.caret;
+        editor.CancelEdit();
+    }
 }
