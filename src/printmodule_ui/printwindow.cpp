@@ -1195,22 +1195,8 @@ void TPDFPrinterSetupForm::updateForm()
     if (FUsePrinter) {
         // The model printer's page, turned as it prints.
         try {
-            TPrinterMargins m = Printer().PrinterMargins();
-            if (Printer().Orientation() == TPrinterOrientation::poLandscape) {
-                const TPrinterMargins t = m;
-                m.sheetWidth = t.sheetHeight;
-                m.sheetHeight = t.sheetWidth;
-                m.LeftMarg = t.TopMarg;
-                m.TopMarg = t.LeftMarg;
-                m.RightMarg = t.BottomMarg;
-                m.BottomMarg = t.RightMarg;
-            }
-            e_SheetWidth->setValue(m.sheetWidth / 100);
-            e_SheetHeight->setValue(m.sheetHeight / 100);
-            e_MargLeft->setValue(m.LeftMarg / 100);
-            e_MargTop->setValue(m.TopMarg / 100);
-            e_MargRight->setValue(m.RightMarg / 100);
-            e_MargBottom->setValue(m.BottomMarg / 100);
+            const TPrinterMargins m = Printer().PrinterMargins();
+            showPage(Printer().Orientation() == TPrinterOrientation::poLandscape ? TurnedToPortrait(m) : m);
         } catch (const std::exception&) {
             FUsePrinter = false;
         }
@@ -1242,17 +1228,22 @@ void TPDFPrinterSetupForm::SelectPresetForSize()
     updateForm();
 }
 
+void TPDFPrinterSetupForm::showPage(const TPrinterMargins& m)
+{
+    e_SheetWidth->setValue(m.sheetWidth / 100);
+    e_SheetHeight->setValue(m.sheetHeight / 100);
+    e_MargLeft->setValue(m.LeftMarg / 100);
+    e_MargTop->setValue(m.TopMarg / 100);
+    e_MargRight->setValue(m.RightMarg / 100);
+    e_MargBottom->setValue(m.BottomMarg / 100);
+}
+
 void TPDFPrinterSetupForm::Load(const TWEKT3LIBPDFPrinter& printer)
 {
     const TPrinterMargins m = printer.StoredSettings();
     if (m.sheetWidth > 0) {
         IsUpdateForm = true;
-        e_SheetWidth->setValue(m.sheetWidth / 100);
-        e_SheetHeight->setValue(m.sheetHeight / 100);
-        e_MargLeft->setValue(m.LeftMarg / 100);
-        e_MargTop->setValue(m.TopMarg / 100);
-        e_MargRight->setValue(m.RightMarg / 100);
-        e_MargBottom->setValue(m.BottomMarg / 100);
+        showPage(m);
         IsUpdateForm = false;
         SelectPresetForSize();
     }

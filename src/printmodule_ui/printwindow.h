@@ -193,6 +193,8 @@ public:
 
 private:
     void updateForm();
+    // The six edits, in whole millimetres.
+    void showPage(const TPrinterMargins& m);
     bool IsUpdateForm = false;
     bool FUsePrinter = false;
     PrinterPtr FPrinter;

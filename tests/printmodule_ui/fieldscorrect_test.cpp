@@ -63,13 +63,7 @@ struct Corrections : PrintWindowTest {
     {
         PrintWindowTest::SetUp();
         window = set->NewPrintWindow();
-        window->Frame().OnDataTransfer = [this](const QString& id, QByteArray& data, TDataTransferType,
-                                                TDataTransferAction a) {
-            if (a == dta_Save)
-                store[id] = data;
-            else if (a == dta_Load)
-                data = store.value(id);
-        };
+        window->Frame().OnDataTransfer = MemoryStore(store);
     }
     void TearDown() override
     {

@@ -5,8 +5,10 @@
 
 #include "foundation/platform/shellopen.h"
 #include "foundation/platform/userprompts.h"
+#include "printmodule/frame/printerframe.h"
 #include "printmodule/host/printhost.h"
 
+#include <QHash>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,17 @@ struct PrintWindowTest : ::testing::Test {
         setShellLauncher(nullptr);
     }
 };
+
+// The host's stored settings, kept in memory.
+inline TDataTransferEvent MemoryStore(QHash<QString, QByteArray>& store)
+{
+    return [&store](const QString& id, QByteArray& data, TDataTransferType, TDataTransferAction a) {
+        if (a == dta_Save)
+            store[id] = data;
+        else if (a == dta_Load)
+            data = store.value(id);
+    };
+}
 
 inline int inkIn(const QImage& img, const QRect& r)
 {

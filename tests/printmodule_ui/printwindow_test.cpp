@@ -174,13 +174,8 @@ TEST(PrintPreviewMouse, AClickIsAPressAndReleaseWithinThreePixelsAndAHeldButtonS
 TEST_F(PrintWindowTest, TheTabsShowWhetherTheirSettingsAreStored)
 {
     auto window = set->NewPrintWindow();
-    QMap<QString, QByteArray> stored;
-    window->Frame().OnDataTransfer = [&](const QString& id, QByteArray& d, TDataTransferType, TDataTransferAction a) {
-        if (a == dta_Save)
-            stored.insert(id, d);
-        else if (a == dta_Load)
-            d = stored.value(id);
-    };
+    QHash<QString, QByteArray> stored;
+    window->Frame().OnDataTransfer = MemoryStore(stored);
     TPrintForm form(*window);
     TPrinterFrame& frame = form.Frame();
     ASSERT_GT(frame.DocumentTabs()->count(), 1);
@@ -219,13 +214,8 @@ TEST(ProfileDialog, ANameAndAPrinterAreNeeded)
 TEST_F(PrintWindowTest, TheCaptionCarriesTheLatestTitleOnceAndThePlacementIsKept)
 {
     auto window = set->NewPrintWindow();
-    QMap<QString, QByteArray> stored;
-    window->Frame().OnDataTransfer = [&](const QString& id, QByteArray& d, TDataTransferType, TDataTransferAction a) {
-        if (a == dta_Save)
-            stored.insert(id, d);
-        else if (a == dta_Load)
-            d = stored.value(id);
-    };
+    QHash<QString, QByteArray> stored;
+    window->Frame().OnDataTransfer = MemoryStore(stored);
     {
         TPrintForm form(*window);
         form.SetPrintTitle(QStringLiteral("A"));

@@ -25,6 +25,10 @@ struct TPrinterMargins {
     bool operator==(const TPrinterMargins&) const = default;
 };
 
+// A landscape page told as the portrait sheet it lies on: sizes swapped,
+// the left margin from the top one, the right from the bottom one.
+TPrinterMargins TurnedToPortrait(const TPrinterMargins& landscape);
+
 enum TPrinterCapability : unsigned { pcCopies = 1, pcOrientation = 2, pcCollation = 4 };
 enum class TPrinterOrientation { poPortrait, poLandscape };
 
