@@ -38,6 +38,47 @@ TEST(AnnexModules, EveryAnnexIsRegisteredOnceUnderItsSymbol) {
     }
 }
 
+// The person's annexes answer about themselves before any document: the
+// short caption, the help group, the version of their module interface.
+TEST(AnnexModules, ThePersonsAnnexesAnswerTheirHeaderCodesWithoutADocument) {
+    RegisterAnnexModules();
+    const struct {
+        const char* symbol;
+        uint8_t code;
+        QVariant expected;
+    } rows[] = {
+        {"P28A_15", 0, QStringLiteral("01")},
+        {"P28A_15", 3, QStringLiteral("PIT-28/A(15)(za 2014)")},
+        {"P28A_15", 13, QStringLiteral("Podatek dochodowy - PIT\\Załączniki")},
+        {"P28A_15", 28, 3},
+        {"P28A_15", 53, QVariant()},
+        {"P28A_15", 2, QStringLiteral("PIT28A")},
+        {"P28A_15", 14, 150},
+        {"P28B_13", 3, QStringLiteral("PIT-28/B(13)(za 2014)")},
+        {"P28B_13", 13, QStringLiteral("Podatek dochodowy - PIT\\Załączniki")},
+        {"P28B_13", 53, 1},
+        {"P28B_13", 202, QStringLiteral("PIT-28/B")},
+        {"PITM_6", 0, QStringLiteral("01")},
+        {"PITM_6", 3, QStringLiteral("PIT/M(6)(za 2014)")},
+        {"PITM_6", 13, QStringLiteral("Podatek dochodowy - PIT\\Deklaracje")},
+        {"PITM_6", 28, 3},
+        {"PITM_6", 53, 1},
+        {"PITM_6", 202, QVariant()},
+        {"PITZ_5", 3, QStringLiteral("PIT/Z(5)(za 2014)")},
+        {"PITZ_5", 13, QStringLiteral("Podatek dochodowy - PIT\\Deklaracje")},
+        {"PITZ_5", 53, 1},
+        {"PITZ_5", 14, 50},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.symbol) + " " + std::to_string(r.code));
+        TRPITUnitManager* m = PITUnitManager().GetRPIT(QLatin1String(r.symbol));
+        ASSERT_TRUE(m);
+        const QVariant v = m->Info(r.code, nullptr, 0);
+        EXPECT_EQ(v.isNull(), r.expected.isNull());
+        EXPECT_EQ(v.toString(), r.expected.toString());
+    }
+}
+
 TEST(AnnexModules, EditHooksAskForTheFramesOfTheirBoxes) {
     RecordingFrames frames;
     SetFieldFrameFactory(&frames);

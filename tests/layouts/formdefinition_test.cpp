@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRect>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace orv;
 
@@ -54,6 +57,126 @@ TEST(FormDefinitions, EveryPageOfAnAnnexCarriesItsFooter) {
             }
             EXPECT_TRUE(found) << expected.toStdString();
         }
+    }
+}
+
+// The first page of an annex opens as the paper annex does: the taxpayer's
+// identifier and the office's shaded "Nr dokumentu" over the title block,
+// which holds the symbol with its version, the title and the year box,
+// and under it the line naming the returns it goes with.
+TEST(FormDefinitions, PageOneOfAnAnnexCarriesItsHeader) {
+    const struct {
+        const char* symbol;
+        const char* name;
+        const char* version;
+        const char* title;
+        const char* yearBox; // "" where the annex has none
+        bool yearPrinted;    // a hidden year box whose year the title prints
+        const char* attachedTo;
+    } annexes[] = {
+        {"PITO_20", "PIT/O", "(20)", "INFORMACJA O ODLICZENIACH OD DOCHODU (PRZYCHODU) I OD PODATKU", "3", false,
+         "Załącznik do zeznań PIT-28, PIT-36 i PIT-37."},
+        {"PITD_24", "PIT/D", "(24)", "INFORMACJA O ODLICZENIU WYDATKÓW MIESZKANIOWYCH", "3", false,
+         "Załącznik do zeznań PIT-28, PIT-36 i PIT-37 za rok 2014."},
+        {"PIT2K_8", "PIT-2K", "(8)",
+         "OŚWIADCZENIE O WYSOKOŚCI WYDATKÓW ZWIĄZANYCH Z INWESTYCJĄ SŁUŻĄCĄ ZASPOKOJENIU POTRZEB MIESZKANIOWYCH", "", false,
+         "Załącznik do informacji PIT/D."},
+        {"PITUZ_1", "PIT/UZ", "(1)", "CZĘŚĆ UZUPEŁNIAJĄCA ZEZNANIA PODATKOWEGO PIT-36 I PIT-37 ZA 2014 R.", "", false,
+         "Składa się wraz z zeznaniem PIT-36 albo PIT-37 za rok 2014."},
+        {"PITB_13", "PIT/B", "(13)", "INFORMACJA O WYSOKOŚCI DOCHODU (STRATY) Z POZAROLNICZEJ DZIAŁALNOŚCI GOSPODARCZEJ",
+         "2", false, "Załącznik do zeznań PIT-36 i PIT-36L."},
+        {"PITZ_5", "PIT/Z", "(5)",
+         "INFORMACJA O WYSOKOŚCI DOCHODU (STRATY) Z POZAROLNICZEJ DZIAŁALNOŚCI GOSPODARCZEJ, PROWADZONEJ PRZEZ "
+         "PODATNIKÓW KORZYSTAJĄCYCH ZE ZWOLNIENIA NA PODSTAWIE ART.44 UST.7A USTAWY",
+         "2", false, "Załącznik do zeznań: PIT-36, PIT-36L."},
+        {"PITM_6", "PIT/M", "(6)",
+         "INFORMACJA O DOCHODACH MAŁOLETNICH DZIECI, PODLEGAJĄCYCH ŁĄCZNEMU OPODATKOWANIU Z DOCHODAMI RODZICÓW", "2", false,
+         "Załącznik do zeznania PIT-36."},
+        {"PITZG_5", "PIT/ZG", "(5)", "INFORMACJA O WYSOKOŚCI DOCHODÓW Z ZAGRANICY I ZAPŁACONYM PODATKU", "2", true,
+         "Załącznik do zeznań PIT-36, PIT-36L, PIT-38 i PIT-39."},
+        {"P28A_15", "PIT-28/A", "(15)",
+         "INFORMACJA O PRZYCHODACH Z DZIAŁALNOŚCI PROWADZONEJ NA WŁASNE NAZWISKO ORAZ Z NAJMU, PODNAJMU, DZIERŻAWY, "
+         "PODDZIERŻAWY LUB INNYCH UMÓW O PODOBNYM CHARAKTERZE",
+         "2", false, "Załącznik do zeznania PIT-28 za rok 2014."},
+        {"P28B_13", "PIT-28/B", "(13)",
+         "INFORMACJA O PRZYCHODACH Z DZIAŁALNOŚCI PROWADZONEJ W FORMIE SPÓŁKI (SPÓŁEK) OSÓB FIZYCZNYCH", "2", false,
+         "Załącznik do zeznania PIT-28 za rok 2014."},
+    };
+    const auto rectOf = [](const TSourceElement* e) { return QRect(e->p1(), e->p2()); };
+    for (const auto& a : annexes) {
+        SCOPED_TRACE(a.symbol);
+        test::FormUnderTest t = test::LoadEmbeddedForm(QLatin1String(a.symbol));
+        ASSERT_TRUE(t.doc);
+        QVector<const TSourceElement*> texts, areas;
+        QMap<QString, const TSourceElement*> fields;
+        for (int i = 0; i < t.doc->ElementList.Count(); ++i) {
+            const TSourceElement* e = t.doc->ElementList[i];
+            if (e->PageNum != 1)
+                continue;
+            if (e->Kind() == TSourceKind::Text)
+                texts << e;
+            else if (e->Kind() == TSourceKind::Background)
+                areas << e;
+            else if (e->Kind() == TSourceKind::Field && e->SubSymbol.isEmpty())
+                fields.insert(e->Symbol, e);
+        }
+        const auto text = [&](const QString& caption) -> const TSourceElement* {
+            for (const TSourceElement* e : texts)
+                if (e->Caption == caption)
+                    return e;
+            return nullptr;
+        };
+        const TSourceElement* name = text(QString::fromUtf8(a.name));
+        const TSourceElement* version = text(QString::fromUtf8(a.version));
+        ASSERT_TRUE(name && version);
+        EXPECT_EQ(version->p1().y(), name->p2().y() + 1); // right under the name
+        const QRect band(0, name->p1().y() - 40, 2100, version->p2().y() - name->p1().y() + 80);
+
+        // the title, line by line, between the name and the year box
+        const int titleRight = *a.yearBox ? 1740 : 2001;
+        QVector<const TSourceElement*> titleLines;
+        for (const TSourceElement* e : texts)
+            if (band.contains(rectOf(e)) && e->p1().x() > name->p2().x() && e->p2().x() < titleRight)
+                titleLines << e;
+        std::sort(titleLines.begin(), titleLines.end(),
+                  [](const TSourceElement* x, const TSourceElement* y) { return x->p1().y() < y->p1().y(); });
+        QStringList words;
+        for (const TSourceElement* e : titleLines)
+            words << e->Caption;
+        EXPECT_EQ(words.join(u' ').toStdString(), a.title);
+
+        // box 1 and the office's field above the title, the field shaded
+        ASSERT_TRUE(fields.contains(QStringLiteral("1")));
+        EXPECT_LT(fields.value(QStringLiteral("1"))->p2().y(), band.top() + 40);
+        const TSourceElement* office = text(QStringLiteral("Nr dokumentu"));
+        ASSERT_TRUE(office);
+        EXPECT_LT(office->p2().y(), name->p1().y());
+        EXPECT_TRUE(std::any_of(areas.begin(), areas.end(),
+                                [&](const TSourceElement* ar) { return rectOf(ar).contains(rectOf(office)); }));
+
+        // the year box in the title block at its right, with its number
+        if (*a.yearBox) {
+            const QString year = QLatin1String(a.yearBox);
+            const TSourceElement* caption = text(year + QStringLiteral(". Rok"));
+            ASSERT_TRUE(caption);
+            EXPECT_TRUE(band.contains(rectOf(caption)));
+            EXPECT_GE(caption->p1().x(), 1740);
+            if (!a.yearPrinted) { // typed in the title
+                ASSERT_TRUE(fields.contains(year));
+                const QRect box = rectOf(fields.value(year));
+                EXPECT_TRUE(band.contains(box));
+                EXPECT_GE(box.left(), 1740);
+            } else {
+                ASSERT_TRUE(text(QStringLiteral("2014")));
+                EXPECT_TRUE(band.contains(rectOf(text(QStringLiteral("2014")))));
+            }
+        }
+        // the line naming the returns, under the title
+        const auto attached = std::find_if(texts.begin(), texts.end(), [&](const TSourceElement* e) {
+            return e->Caption.startsWith(QString::fromUtf8(a.attachedTo));
+        });
+        ASSERT_NE(attached, texts.end());
+        EXPECT_GT((*attached)->p1().y(), version->p2().y());
     }
 }
 

@@ -64,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"box_number_twice", kHead + QStringLiteral("row\ntext 5\nrow\namount 5\n"),
                   "t.form:7: pole 5 podano już w linii 5"},
         BadSource{"three_link_symbols", kHead + QStringLiteral("row\ntext 1 link=a,b,c\n"),
-                  "t.form:5: link= przyjmuje jeden lub dwa symbole"}),
+                  "t.form:5: link= przyjmuje jeden lub dwa symbole"},
+        BadSource{"title_box_with_squares", kHead + QStringLiteral("row\nbool 7\ntitle \"T\" \"X\" box=7\n"),
+                  "t.form:6: pole 7 w tytule nie może mieć kwadratów ani at="},
+        BadSource{"title_box_on_another_page", kHead + QStringLiteral("row\ndate 3 shown=yyyy\npage\ntitle \"T\" \"X\" box=3\n"),
+                  "t.form:7: pole 3 z tytułu musi być na stronie tytułu"},
+        BadSource{"shaded_gap", kHead + QStringLiteral("row\ngap shaded\n"), "t.form:5: nieznana opcja etykiety"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormSource, ReadsAttributesRowsAndSquares) {

@@ -328,6 +328,50 @@ TEST(TextLayout, TheHeaderPrintsTheTitleBoxTheOfficeShadingTheFooterAndTheSepara
     EXPECT_EQ(num(dashes[0], "P1.Y"), num(*postcode, "P1.Y"));
 }
 
+TEST(TextLayout, AnAnnexTitleHoldsItsVersionAndTheTypedYearAndTheOfficeFieldIsShaded) {
+    const auto blocks = PlaceForm(parse(QStringLiteral(
+        "row\n text 1 \"NIP\" w=4\n label \"Nr dokumentu\" shaded w=2\n date 3 \"Rok\" shown=yyyy w=2\n"
+        "title \"PIT/X\" \"INFORMACJA\" version=\"(20)\" box=3\n")));
+    QMap<QString, Keys> texts;
+    for (const Keys& t : blocksOf(blocks, QStringLiteral("[NAPIS]")))
+        texts.insert(t.value("NAPIS"), t);
+    ASSERT_TRUE(texts.contains(QStringLiteral("PIT/X")));
+    ASSERT_TRUE(texts.contains(QStringLiteral("(20)")));
+    const Keys name = texts.value(QStringLiteral("PIT/X")), version = texts.value(QStringLiteral("(20)"));
+    // the version right under the name, in the name's column
+    EXPECT_EQ(num(version, "P1.Y"), num(name, "P1.Y") + num(name, "WYS"));
+    EXPECT_EQ(num(version, "P1.X"), num(name, "P1.X"));
+    EXPECT_EQ(num(version, "WYS"), kSectionLine);
+
+    // the year box stands in the title at its right, not in the header row,
+    // which the identifier and the office's field share alone
+    const Keys* year = nullptr;
+    const Keys* id = nullptr;
+    const auto fields = blocksOf(blocks, QStringLiteral("[POLE]"));
+    for (const Keys& f : fields) {
+        if (f.value("NRP") == u"3")
+            year = &f;
+        if (f.value("NRP") == u"1")
+            id = &f;
+    }
+    ASSERT_TRUE(year && id);
+    EXPECT_GT(num(*year, "P1.Y"), num(name, "P1.Y") - 30);
+    EXPECT_GT(num(*year, "P1.X"), kMarginX + kContentWidth - 260);
+    EXPECT_EQ(num(*year, "WYS"), num(*id, "WYS")); // as tall as a field of a row
+    ASSERT_TRUE(texts.contains(QStringLiteral("3. Rok")));
+    EXPECT_GT(num(texts.value(QStringLiteral("3. Rok")), "P1.Y"), num(*id, "P1.Y"));
+    EXPECT_EQ(num(*id, "SZER"), kContentWidth * 4 / 6 - 2 * 6);
+
+    // the office's field: a shaded area over the label's cell, its caption at the top
+    const auto areas = blocksOf(blocks, QStringLiteral("[OBSZAR]"));
+    ASSERT_EQ(areas.size(), 1);
+    const Keys office = texts.value(QStringLiteral("Nr dokumentu"));
+    EXPECT_EQ(num(areas[0], "P1.X"), kMarginX + kContentWidth * 4 / 6);
+    EXPECT_EQ(num(areas[0], "P1.Y"), kMarginTop);
+    EXPECT_EQ(num(office, "P1.Y"), kMarginTop + 4);
+    EXPECT_GE(num(office, "P1.X"), num(areas[0], "P1.X"));
+}
+
 TEST(TextLayout, ATitleBoxMustBeABoxOfTheForm) {
     try {
         ParseFormSource(QStringLiteral("form T_1\ndate 2015-01-22\npage\ntitle \"T\" \"X\" box=5\n"), QStringLiteral("t.form"));

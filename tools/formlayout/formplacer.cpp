@@ -215,7 +215,7 @@ private:
         const QVector<Rect> cells = cellRects(it.row, Rect{kMarginX, 0, kContentWidth, declared});
         for (int i = 0; i < it.row.cells.size(); ++i) {
             const Cell& c = it.row.cells[i];
-            if (!c.hidden && !c.at)
+            if (!c.hidden && !c.inTitle && !c.at)
                 h = std::max(h, neededHeight(c, cells[i].w, declared));
         }
         return h;
@@ -223,21 +223,22 @@ private:
 
     static bool rowHasVisibleCell(const Row& r) {
         for (const Cell& c : r.cells)
-            if (!c.hidden)
+            if (!c.hidden && !c.inTitle)
                 return true;
         return false;
     }
 
-    // Cells share the row's width by their weights; hidden cells get none.
+    // Cells share the row's width by their weights; hidden cells and those
+    // standing in the title get none.
     static QVector<Rect> cellRects(const Row& rw, const Rect& r) {
         int weights = 0;
         for (const Cell& c : rw.cells)
-            if (!c.at && !c.hidden)
+            if (!c.at && !c.hidden && !c.inTitle)
                 weights += c.weight;
         QVector<Rect> out;
         int x = r.x, used = 0;
         for (const Cell& c : rw.cells) {
-            if (c.hidden) {
+            if (c.hidden || c.inTitle) {
                 out << Rect{};
             } else if (c.at) {
                 out << *c.at;
@@ -255,10 +256,15 @@ private:
 
     void title(const Item& it, const Rect& r) {
         constexpr int kNameWidth = 320, kTextX = 340, kBoxWidth = 260, kBoxGap = 20;
-        int nameH = r.h - 30;
+        // the version stands under the form's name, as "(20)" on the paper form
+        const int versionH = it.titleVersion.isEmpty() ? 0 : kSectionLine;
+        int nameH = r.h - 30 - versionH;
         while (nameH > kCaptionLine && TextWidth(it.text2, nameH, true) > kNameWidth)
             nameH -= 2;
-        add(TextLineBlocks(m_page, r.x, r.y + 10 + (r.h - 30 - nameH) / 2, kNameWidth, {it.text2}, nameH, true));
+        const int nameY = r.y + 10 + (r.h - 30 - versionH - nameH) / 2;
+        add(TextLineBlocks(m_page, r.x, nameY, kNameWidth, {it.text2}, nameH, true));
+        if (versionH > 0)
+            add(TextLineBlocks(m_page, r.x, nameY + nameH, kNameWidth, {it.titleVersion}, versionH, false));
         const int boxW = it.titleBox.isEmpty() ? 0 : kBoxWidth + kBoxGap;
         const Wrapped w = wrapWithin(it.text, r.w - kTextX - boxW, r.h - 30, kTitleLine, true);
         if (w.height() > r.h - 30)
@@ -271,12 +277,17 @@ private:
     }
 
     // The box of the title as the paper form prints it: its number and
-    // caption over the printed text (the year of the form).
+    // caption over the printed text (the year of the form), or over the box
+    // itself where the user types it.
     void titleBox(const Item& it, const Rect& r) {
         const Cell* box = nullptr;
         for (const Cell* c : m_src.boxes())
             if (c->symbol == it.titleBox)
                 box = c;
+        if (box->inTitle) {
+            cell(*box, r, kRowHeight); // a field as tall as in a row of the form
+            return;
+        }
         frame(r);
         const Wrapped cap = wrap(boxCaption(*box), r.w - 2 * kInsetX, kCaptionLine, false);
         add(TextLineBlocks(m_page, r.x + kInsetX, r.y + kInsetY, r.w - 2 * kInsetX, cap.lines, cap.lineHeight, false));
@@ -315,6 +326,8 @@ private:
             const Cell& c = it.row.cells[i];
             if (c.hidden)
                 hiddenBox(c);
+            else if (c.inTitle)
+                continue; // placed with the title
             else // a cell of its own rectangle is its own row
                 cell(c, rects[i], c.at ? c.at->h : declared);
         }
@@ -335,7 +348,8 @@ private:
 
     void label(const Cell& c, const Rect& r) {
         const Wrapped w = wrap(c.caption, r.w - 2 * kInsetX, kCaptionLine, c.bold);
-        const int top = r.y + std::max(kLabelInsetY, (r.h - w.height()) / 2);
+        // the office's field keeps its caption at the top, like a box's
+        const int top = c.shaded ? r.y + kInsetY : r.y + std::max(kLabelInsetY, (r.h - w.height()) / 2);
         for (DigBlock& t : TextLineBlocks(m_page, r.x + kInsetX, top, r.w - 2 * kInsetX, w.lines, w.lineHeight, c.bold,
                                           c.align)) {
             if (!c.describes.isEmpty()) // row and column headings of a table describe its boxes

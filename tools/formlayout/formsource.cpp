@@ -147,6 +147,8 @@ FormSource ParseFormSource(const QString& text, const QString& fileName) {
                     it.titleBox = t[i].value;
                 else if (t[i].key == u"boxtext")
                     it.titleBoxText = t[i].value;
+                else if (t[i].key == u"version")
+                    it.titleVersion = t[i].value;
                 else
                     p.fail(QStringLiteral("nieznana opcja tytułu"));
             }
@@ -193,6 +195,8 @@ FormSource ParseFormSource(const QString& text, const QString& fileName) {
                     c.at = rectOption(p, t[i].value);
                 else if (t[i].key.isEmpty() && t[i].value == u"bold")
                     c.bold = true;
+                else if (t[i].key.isEmpty() && t[i].value == u"shaded" && c.type == Cell::Type::Label)
+                    c.shaded = true;
                 else if (t[i].key == u"align")
                     cellOption(p, c, t[i]);
                 else if (t[i].key == u"for" && c.type == Cell::Type::Label) {
@@ -252,6 +256,23 @@ FormSource ParseFormSource(const QString& text, const QString& fileName) {
             if (!it.titleBox.isEmpty() && !seen.contains(it.titleBox))
                 throw Exception(QStringLiteral("%1:%2: pola %3 z tytułu nie ma w formularzu")
                                     .arg(fileName).arg(it.line).arg(it.titleBox));
+    // A visible box named by a title stands there, where the user types it
+    // (the year of an annex); a hidden one is shown by its printed text.
+    for (Page& pg : src.pages)
+        for (Item& it : pg.items)
+            if (it.type == Item::Type::Title && !it.titleBox.isEmpty())
+                for (Page& boxPage : src.pages)
+                    for (Item& rowItem : boxPage.items)
+                        for (Cell& c : rowItem.row.cells)
+                            if (c.type == Cell::Type::Box && c.symbol == it.titleBox && !c.hidden) {
+                                if (&boxPage != &pg)
+                                    throw Exception(QStringLiteral("%1:%2: pole %3 z tytułu musi być na stronie tytułu")
+                                                        .arg(fileName).arg(it.line).arg(it.titleBox));
+                                if (c.at || HasSquares(c.kind))
+                                    throw Exception(QStringLiteral("%1:%2: pole %3 w tytule nie może mieć kwadratów ani at=")
+                                                        .arg(fileName).arg(it.line).arg(it.titleBox));
+                                c.inTitle = true;
+                            }
     if (src.helpFile.isEmpty())
         src.helpFile = src.symbol + QStringLiteral(".htm");
     return src;

@@ -60,7 +60,8 @@ struct Cell {
     QString shownDate;  // visible part of a date: "yyyy", "mm-yyyy"
     bool hidden = false;
     bool readOnly = false;
-    bool shaded = false; // a box the office fills in, shaded as on the paper form
+    bool shaded = false; // a box or label the office fills in, shaded as on the paper form
+    bool inTitle = false; // the box stands in the title block, not in its row
     bool bold = false;
     Align align = Align::Default;
     QString linkSection;
@@ -88,6 +89,7 @@ struct Item {
     QString text;    // heading or note text
     QString text2;   // title: the form's name shown at the left
     QString titleBox, titleBoxText; // title: a box of the form shown at its right with its printed text
+    QString titleVersion;           // title: the form's version printed under its name ("(20)")
     int height = 0;
     Row row;
 };

@@ -2,6 +2,7 @@
 // the PIT-28, and the annex's checks.
 #include "annexes/pit28a/p28a_15.h"
 
+#include "annexes/annexheader.h"
 #include "annexes/pit28a/pit28annex.h"
 #include "formmodel/engine/taxidcheck.h"
 
@@ -50,9 +51,8 @@ void RefreshModuleVarsP28A_15(TPolaformulP28A_15& pf) {
 void TPolaformulP28A_15::CreateLinks() {
     if (FieldLinkList.Count() > 0)
         return;
+    LinkAnnexIdentification(*this, ToJestP28A);
     const QString p = ToJestP28A ? QStringLiteral("1") : QStringLiteral("2");
-    AddLinksEx({1}, true, {QStringLiteral("NIP_PESEL")}, p);
-    AddLinks({2, 3, 4, 5}, p);
     AddLinks({6, 7}, p + (jestNajem ? QStringLiteral("_NAJEM") : QStringLiteral("_DG28")) +
                          QStringLiteral("%1").arg(nrPIT28A, 2, 10, QLatin1Char('0')));
 }
@@ -105,19 +105,13 @@ void FormatowanieP28A_15(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
 }
 
 QVariant InfoProcOldP28A_15(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t) {
-    static const TModuleInfo modul{
-        kPIT28ASymbol, nullptr, "PIT28A",
-        "PIT-28/A(15)(za 2014) Informacja o przychodach podatnika z działalności prowadzonej na własne nazwisko oraz "
-        "z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze",
-        "PIT-28/A", 150};
-    switch (Nr) {
-    case 0: return QStringLiteral("01");
-    case 3: return QStringLiteral("PIT-28/A(15)(za 2014)");
-    case 13: return QStringLiteral("Podatek dochodowy - PIT\\Załączniki");
-    case 28: return 3;
-    default: break;
-    }
-    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
+    static const TAnnexHeaderInfo naglowek{
+        {kPIT28ASymbol, nullptr, "PIT28A",
+         "PIT-28/A(15)(za 2014) Informacja o przychodach podatnika z działalności prowadzonej na własne nazwisko oraz "
+         "z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze",
+         "PIT-28/A", 150},
+        "PIT-28/A(15)(za 2014)", "Podatek dochodowy - PIT\\Załączniki", false};
+    const QVariant oModule = AnnexHeaderAnswer(naglowek, Nr);
     if (!oModule.isNull())
         return oModule;
     auto* pf = dynamic_cast<TPolaformulP28A_15*>(PolaFormul);

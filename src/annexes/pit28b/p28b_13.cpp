@@ -2,6 +2,7 @@
 // part by share, the totals of both partnerships, and the annex's checks.
 #include "annexes/pit28b/p28b_13.h"
 
+#include "annexes/annexheader.h"
 #include "annexes/pit28a/pit28annex.h"
 #include "formmodel/rules/identifiers.h"
 #include "formmodel/rules/idformat.h"
@@ -128,9 +129,8 @@ void RefreshModuleVarsP28B_13(TPolaformulP28B_13& pf) {
 void TPolaformulP28B_13::CreateLinks() {
     if (FieldLinkList.Count() > 0)
         return;
+    LinkAnnexIdentification(*this, ToJestP28B);
     const QString p = ToJestP28B ? QStringLiteral("1") : QStringLiteral("2");
-    AddLinksEx({1}, true, {QStringLiteral("NIP_PESEL")}, p);
-    AddLinks({2, 3, 4, 5}, p);
     const QString spolka = p + QStringLiteral("_SPDG28");
     AddLinks({7, 8}, spolka + QStringLiteral("%1").arg(2 * nrPIT28B - 1, 2, 10, QLatin1Char('0')));
     AddLinks({36, 37}, spolka + QStringLiteral("%1").arg(2 * nrPIT28B, 2, 10, QLatin1Char('0')));
@@ -202,19 +202,12 @@ void FormatowanieP28B_13(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
 }
 
 QVariant InfoProcOldP28B_13(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t) {
-    static const TModuleInfo modul{kPIT28BSymbol, nullptr, "PIT28B",
-                                   "PIT-28/B(13)(za 2014) Informacja o przychodach podatnika z działalności "
-                                   "prowadzonej w formie spółki (spółek) osób fizycznych",
-                                   "PIT-28/B", 130};
-    switch (Nr) {
-    case 0: return QStringLiteral("01");
-    case 3: return QStringLiteral("PIT-28/B(13)(za 2014)");
-    case 13: return QStringLiteral("Podatek dochodowy - PIT\\Załączniki");
-    case 28: return 3;
-    case 53: return 1;
-    default: break;
-    }
-    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
+    static const TAnnexHeaderInfo naglowek{{kPIT28BSymbol, nullptr, "PIT28B",
+                                            "PIT-28/B(13)(za 2014) Informacja o przychodach podatnika z działalności "
+                                            "prowadzonej w formie spółki (spółek) osób fizycznych",
+                                            "PIT-28/B", 130},
+                                           "PIT-28/B(13)(za 2014)", "Podatek dochodowy - PIT\\Załączniki", true};
+    const QVariant oModule = AnnexHeaderAnswer(naglowek, Nr);
     if (!oModule.isNull())
         return oModule;
     auto* pf = dynamic_cast<TPolaformulP28B_13*>(PolaFormul);

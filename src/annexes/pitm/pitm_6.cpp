@@ -3,6 +3,8 @@
 // information and registration.
 #include "annexes/pitm/pitm_6.h"
 
+#include "annexes/annexheader.h"
+
 #include "formmodel/engine/taxidcheck.h"
 #include "formmodel/rules/aliases.h"
 
@@ -46,9 +48,7 @@ void RefreshModuleVarsPITM_6(TPolaFormulPITM_6& pf) {
 void TPolaFormulPITM_6::CreateLinks() {
     if (FieldLinkList.Count() > 0)
         return;
-    const QString prefiks = ToJestPITM ? QStringLiteral("1") : QStringLiteral("2");
-    AddLinksEx({1}, true, {QStringLiteral("NIP_PESEL")}, prefiks);
-    AddLinks({2, 3, 4, 5}, prefiks);
+    LinkAnnexIdentification(*this, ToJestPITM);
 }
 
 void ObliczeniaPITM_6(uint16_t NrPola, uint16_t, TPITFormulCalc* PolaFormul) {
@@ -127,18 +127,12 @@ void FormatowaniePITM_6(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) {
 }
 
 QVariant InfoProcOldPITM_6(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t) {
-    static const TModuleInfo modul{kPITMSymbol, nullptr, "PITM",
-                                   "PIT/M(6)(za 2014) Informacja o dochodach małoletnich dzieci, podlegających "
-                                   "łącznemu opodatkowaniu z dochodami rodziców w roku podatkowym",
-                                   nullptr, 60};
-    switch (Nr) {
-    case 0: return QStringLiteral("01");
-    case 3: return QStringLiteral("PIT/M(6)(za 2014)");
-    case 28: return 3;
-    case 53: return 1;
-    default: break;
-    }
-    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
+    static const TAnnexHeaderInfo naglowek{{kPITMSymbol, nullptr, "PITM",
+                                            "PIT/M(6)(za 2014) Informacja o dochodach małoletnich dzieci, podlegających "
+                                            "łącznemu opodatkowaniu z dochodami rodziców w roku podatkowym",
+                                            nullptr, 60},
+                                           "PIT/M(6)(za 2014)", nullptr, true};
+    const QVariant oModule = AnnexHeaderAnswer(naglowek, Nr);
     if (!oModule.isNull())
         return oModule;
     auto* pf = dynamic_cast<TPolaFormulPITM_6*>(PolaFormul);

@@ -2,6 +2,8 @@
 // information and registration.
 #include "annexes/pitz/pitz_5.h"
 
+#include "annexes/annexheader.h"
+
 #include "formmodel/engine/taxidcheck.h"
 #include "formmodel/rules/idformat.h"
 
@@ -94,9 +96,7 @@ void RefreshModuleVarsPITZ_5(TPolaFormulPITZ_5& pf) {
 void TPolaFormulPITZ_5::CreateLinks() {
     if (FieldLinkList.Count() > 0)
         return;
-    const QString prefiks = ToJestPITZ ? QStringLiteral("1") : QStringLiteral("2");
-    AddLinksEx({1}, true, {QStringLiteral("NIP_PESEL")}, prefiks);
-    AddLinks({2, 3, 4, 5}, prefiks);
+    LinkAnnexIdentification(*this, ToJestPITZ);
 }
 
 void ObliczeniaPITZ_5(uint16_t NrPola, uint16_t, TPITFormulCalc* PolaFormul) {
@@ -228,19 +228,13 @@ void FormatowaniePITZ_5(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) {
 }
 
 QVariant InfoProcOldPITZ_5(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t) {
-    static const TModuleInfo modul{kPITZSymbol, nullptr, "PITZ",
-                                   "PIT/Z(5)(za 2014) Informacja o wysokości dochodu (straty) z pozarolniczej "
-                                   "działalności gospodarczej, prowadzonej przez podatników korzystających ze "
-                                   "zwolnienia na podstawie art.44 ust.7a  ustawy",
-                                   nullptr, 50};
-    switch (Nr) {
-    case 0: return QStringLiteral("01");
-    case 3: return QStringLiteral("PIT/Z(5)(za 2014)");
-    case 28: return 3;
-    case 53: return 1;
-    default: break;
-    }
-    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
+    static const TAnnexHeaderInfo naglowek{{kPITZSymbol, nullptr, "PITZ",
+                                            "PIT/Z(5)(za 2014) Informacja o wysokości dochodu (straty) z pozarolniczej "
+                                            "działalności gospodarczej, prowadzonej przez podatników korzystających ze "
+                                            "zwolnienia na podstawie art.44 ust.7a  ustawy",
+                                            nullptr, 50},
+                                           "PIT/Z(5)(za 2014)", nullptr, true};
+    const QVariant oModule = AnnexHeaderAnswer(naglowek, Nr);
     if (!oModule.isNull())
         return oModule;
     auto* pf = dynamic_cast<TPolaFormulPITZ_5*>(PolaFormul);
