@@ -71,7 +71,9 @@ TAFI2VCLCustomEdit* TAFI2VCLDocumentsEditor::makeEditor(TAFI2PagePanel& panel, c
         afi2::TAFI2FieldDefinition* main = def->MainField();
         const int sub = main->IndexOfSubField(def->ID()) + 1;
         auto* box = new TAFI2VCLCheckBoxEdit(widget(), Formuls(), panel, symbol, sub);
-        box->SetText(doc->FieldDataList().ItemBySymbol(main->Symbol())->GetValue(sub).toString());
+        // A group sent by the host carries only its marks as shown: the square
+        // starts as it is drawn.
+        box->SetText(doc->FieldDataList().ItemBySymbol(main->Symbol())->GetValueVisible(sub));
         box->OnChange = [this] { commitCheckBox(); };
         return box;
     }
@@ -157,6 +159,10 @@ bool TAFI2VCLDocumentsEditor::commitCheckBox()
     afi2::TAFI2CustomFieldData* bits = doc && main ? doc->FieldDataList().ItemBySymbol(main->Symbol()) : nullptr;
     if (!bits)
         return false;
+    // Toggling one square keeps the others as they were drawn, also when the
+    // host gave the group's marks only as its visible text.
+    if (bits->GetValue(0).toString().isEmpty())
+        bits->SetValue(0, bits->GetValueVisible(0));
     bits->SetValue(main->IndexOfSubField(def->ID()) + 1, FEditor->Text());
     repaintDocument(FPanel->FormulDataID());
     if (OnChange)

@@ -212,11 +212,17 @@ TEST_F(PageEditors, ASquareTogglesOnAClickAndOnAKey)
     auto checked = [&] { return bits->GetValue(sub).toString() == u"1"; };
     const bool before = checked();
     const QImage sheetBefore = render(*page1);
-    // Opened by the mouse, the square toggles at once and is written.
+    // The host sends the group's marks as shown; the set's filing mode ticks
+    // a square other than the first.
+    const QString marksBefore = bits->GetValueVisible(0);
+    ASSERT_TRUE(marksBefore.indexOf(u'1', sub) >= sub) << marksBefore.toStdString();
+    // Opened by the mouse, the square toggles at once and is written, and
+    // the other squares keep their marks.
     auto* box = openAs<TAFI2VCLCheckBoxEdit>(square);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->States(), QStringList({QStringLiteral("1"), QString()}));
     EXPECT_NE(checked(), before);
+    EXPECT_EQ(bits->GetValue(0).toString().mid(sub), marksBefore.mid(sub));
     EXPECT_NE(render(*page1), sheetBefore);
     // Any key but the navigation keys toggles it back.
     press(box, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
