@@ -55,6 +55,20 @@ void InstallSetExchangeHooks()
         if (f.StopEdit())
             ExportSetPagesToEmf(f.Set(), f.FormulData(), &f);
     };
+    h.ExportClipboard = [](TFormulWindowFrame& f) {
+        if (f.StopEdit())
+            commandsOf(f).menu_ExportClipboardClick();
+    };
+    h.ImportClipboard = [](TFormulWindowFrame& f) {
+        if (!f.StopEdit())
+            return;
+        commandsOf(f).menu_ImportClipboardClick();
+        f.DocumentsChanged();
+    };
+    h.ExportForms = [](TFormulWindowFrame& f) {
+        if (f.StopEdit())
+            commandsOf(f).menu_ExpFormulORVClick();
+    };
     h.ImportForms = [](TFormulWindowFrame& f) {
         if (!f.StopEdit())
             return;

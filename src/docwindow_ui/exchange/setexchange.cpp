@@ -32,11 +32,24 @@ std::function<bool(TForm_PasteData&)>& pasteRunner()
     return run;
 }
 
+using TFileChooser = std::function<QString(bool save, const QString& title, const QString& filter)>;
+
+TFileChooser& fileChooser()
+{
+    static TFileChooser choose;
+    return choose;
+}
+
 } // namespace
 
 void SetPasteDialogRunner(std::function<bool(TForm_PasteData&)> run)
 {
     pasteRunner() = std::move(run);
+}
+
+void SetExchangeFileChooser(TFileChooser choose)
+{
+    fileChooser() = std::move(choose);
 }
 
 void TSetExchangeCommands::menu_ExportClipboardClick()
@@ -119,6 +132,7 @@ void TSetExchangeCommands::menu_ImpFormulORVClick()
     const QString title = QStringLiteral("Import formularzy z Blankietów ORV.");
     const QString filter = QStringLiteral("Plik eksportowy programu Zeznik'XXXX (*.PIT);;Wszystkie pliki (*)");
     const QString fileName = ChooseImportFile ? ChooseImportFile(title, filter)
+                             : fileChooser()  ? fileChooser()(false, title, filter)
                                               : QFileDialog::getOpenFileName(Owner, title, QString(), filter);
     if (fileName.isEmpty())
         return;
@@ -144,6 +158,8 @@ void TSetExchangeCommands::menu_ExpFormulORVClick()
     QString fileName;
     if (ChooseExportFile) {
         fileName = ChooseExportFile(title, filter);
+    } else if (fileChooser()) {
+        fileName = fileChooser()(true, title, filter);
     } else {
         QFileDialog dialog(Owner, title, QString(), filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -52,5 +52,8 @@ private:
 // How every paste dialog is shown when its commands set none; exec()
 // unless a test answers instead (nullptr puts exec() back).
 void SetPasteDialogRunner(std::function<bool(TForm_PasteData&)> run);
+// How the exchange file is chosen when the commands set no chooser (save
+// true for the export); the file dialogs unless a test answers instead.
+void SetExchangeFileChooser(std::function<QString(bool save, const QString& title, const QString& filter)> choose);
 
 } // namespace orv

@@ -425,8 +425,15 @@ void TFormulWindowFrame::buildMenus()
               [this] { runHook(FormulWindowHooks().SendMail, *this); });
     addAction(file, QStringLiteral("menu_ExportPages"), QStringLiteral("Eksport stron"),
               [this] { runHook(FormulWindowHooks().ExportPages, *this); });
-    addAction(file, QStringLiteral("menu_ImpFormulORV"), QStringLiteral("Import zestawu formularzy"),
+    addAction(file, QStringLiteral("menu_ImpFormulORV"), QStringLiteral("Z Blankietów ORV"),
               [this] { runHook(FormulWindowHooks().ImportForms, *this); });
+    addAction(file, QStringLiteral("menu_ExpFormulORV"), QStringLiteral("Do Blankietów ORV"),
+              [this] { runHook(FormulWindowHooks().ExportForms, *this); });
+    addAction(file, QStringLiteral("menu_ExportClipboard"), QStringLiteral("Do schowka"),
+              [this] { runHook(FormulWindowHooks().ExportClipboard, *this); })
+        ->setToolTip(QStringLiteral("Zapisuje dane w schowku Windows'a"));
+    addAction(file, QStringLiteral("menu_ImportClipboard"), QStringLiteral("Ze schowka"),
+              [this] { runHook(FormulWindowHooks().ImportClipboard, *this); });
     file->addSeparator();
     addAction(file, QStringLiteral("menu_CloseDoc"), QStringLiteral("Zamknij dokumenty"),
               [this] { CloseAllDocuments(); });
@@ -1820,7 +1827,7 @@ void TFormulWindowFrame::UpdateMenuStates()
     redo->setEnabled(tabs && m_undo.CanRedo());
     redo->setText(m_undo.RedoCaption());
     for (const char* n : {"menu_CopyData", "menu_CloseDoc", "menu_Print", "menu_Export", "menu_Sendmail",
-                          "menu_ExportPages", "m_ZoomIn", "m_ZoomOut", "m_AdjustW", "b_ZoomIn", "b_ZoomOut",
+                          "menu_ExportPages", "menu_ExpFormulORV", "menu_ExportClipboard", "m_ZoomIn", "m_ZoomOut", "m_AdjustW", "b_ZoomIn", "b_ZoomOut",
                           "b_AdjustW"})
         set(n, tabs);
     set("menu_PasteData", tabs && !QApplication::clipboard()->text().isEmpty());

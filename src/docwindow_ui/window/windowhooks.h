@@ -22,6 +22,9 @@ struct TFormulWindowHooks {
     using Command = std::function<void(TFormulWindowFrame&)>;
     Command Print, ExportPdf, CopyData, PasteData, SendMail, ExportPages, ImportForms, UpdateHistory, ProgramHelp,
         ProgramSettings, AddForms;
+    // The whole set to the clipboard and back, and the set into the forms
+    // product's exchange file.
+    Command ExportClipboard, ImportClipboard, ExportForms;
     // "Aktualizuj program przez internet", and the question whether to
     // check for updates, asked once a second after a window was made
     // until the window is active.

@@ -149,6 +149,24 @@ std::function<QString(const QString&)> saveDialog(QWidget* parent, const QString
     };
 }
 
+// Once the dialog shows: the file edit focused and the file asked for.
+void chooseFileWhenShown(QDialog* dialog, QLineEdit* edit, const std::function<QString(const QString&)>& choose)
+{
+    QMetaObject::invokeMethod(
+        dialog,
+        [dialog, edit, &choose] {
+            if (!dialog->isVisible())
+                return;
+            edit->setFocus();
+            if (!choose)
+                return;
+            const QString name = choose(edit->text());
+            if (!name.isEmpty())
+                edit->setText(name);
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 QString ExportFileNameRefusal(const QString& fileName)
@@ -221,6 +239,12 @@ TExportTo TForm_ExportEMF0::ExportTo() const { return TExportTo(checkedOf(rg_To,
 void TForm_ExportEMF0::SetExportTo(TExportTo to) { rg_To[int(to)]->setChecked(true); }
 bool TForm_ExportEMF0::AAFont() const { return c_AAFont->isChecked(); }
 
+void TForm_ExportEMF0::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    chooseFileWhenShown(this, FilenameEdit, ChooseFile);
+}
+
 void TForm_ExportEMF0::Button1Click()
 {
     if (acceptName(FilenameEdit, ChooseFile))
@@ -273,6 +297,13 @@ void TForm_ExportPDF0::SetMailMode(bool mail)
 }
 
 bool TForm_ExportPDF0::AutoLaunch() const { return c_AutoLaunch->isVisible() ? c_AutoLaunch->isChecked() : false; }
+
+void TForm_ExportPDF0::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (FileName().isEmpty())
+        chooseFileWhenShown(this, FilenameEdit, ChooseFile);
+}
 
 void TForm_ExportPDF0::Button1Click()
 {

@@ -56,8 +56,12 @@ public:
 
     // OK: closes the dialog only for a name that may be written.
     void Button1Click();
-    // Asks for the file (the save dialog); a test answers it.
+    // Asks for the file (the save dialog); a test answers it. Shown, the
+    // dialog asks at once.
     std::function<QString(const QString& current)> ChooseFile;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };
 
 class TForm_ExportPDF0 : public QDialog {
@@ -84,9 +88,13 @@ public:
     bool ToPrinter = false;
 
     void Button1Click();
+    // Asked at once when the dialog is shown without a file name.
     std::function<QString(const QString& current)> ChooseFile;
     // The preview of the mail form: the export to FileName, then "open".
     std::function<void()> OnShowPDF;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };
 
 using TExportEMFDialogClass = std::function<std::unique_ptr<TForm_ExportEMF0>(QWidget* parent)>;

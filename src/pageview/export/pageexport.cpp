@@ -1,4 +1,5 @@
 #include "pageview/export/pageexport.h"
+#include "pageview/export/pdfoutline.h"
 
 #include "pageview/export/emfpaintdevice.h"
 #include "pageview/formulpanel.h"
@@ -171,8 +172,12 @@ int ExportPagesToPdf(TFormulData* data, const QVector<TFormulData*>& list, const
         writer.setTitle(docs.front()->GetShortCaption(true));
     QPainter painter;
     bool first = true;
+    QVector<TPdfOutlineEntry> outline;
     for (TFormulData* doc : docs) {
         for (int page = 1; page <= doc->PageCount(); ++page) {
+            if (page == 1)
+                outline.append({doc->GetShortCaption(true), 0, 0});
+            outline.append({QStringLiteral(" Strona:") + QString::number(page), 0, 1});
             hidden.showPage(doc, page);
             // Sheets are measured in tenths of a millimetre.
             const QSizeF sheet(hidden.panel.WidthLog() / 10.0, hidden.panel.HeightLog() / 10.0);
@@ -193,6 +198,13 @@ int ExportPagesToPdf(TFormulData* data, const QVector<TFormulData*>& list, const
         return 0;
     if (!painter.end())
         throw Exception(QStringLiteral("Nie można zapisać pliku %1.").arg(fileName));
+    // Each document's entry, its pages under it.
+    int pageIndex = 0;
+    for (TPdfOutlineEntry& e : outline)
+        e.Page = e.Level == 0 ? pageIndex : pageIndex++;
+    QString outlineError;
+    if (!AppendPdfOutline(fileName, outline, &outlineError))
+        throw Exception(QStringLiteral("Nie można dopisać spisu stron do pliku %1: %2").arg(fileName, outlineError));
     if (autoLaunch)
         ShellOpen(fileName);
     return 1;

@@ -1,14 +1,21 @@
 #include "pageview/print/printframe.h"
 
+#include "pageview/print/printdialogs.h"
 #include "pageview/print/sheetprinter.h"
 
 #include "formmodel/document/formuldata.h"
 #include "foundation/print/pageorder.h"
 #include "foundation/platform/userprompts.h"
+#include "foundation/settings/apliparams.h"
+#include "foundation/settings/paramsections.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +26,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -42,14 +50,20 @@ TFrame_FormulPrint::TFrame_FormulPrint(TApliParams* params, QWidget* parent) : Q
     MakePrinter = [](const QString& name, int copies, int orientation) -> std::unique_ptr<TSheetPrinter> {
         return std::make_unique<TQtSheetPrinter>(name, copies, orientation);
     };
+    ChoosePrinter = [this](QString& printer) { return SelectPrinter(printer, this); };
     auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* easy = new QWidget(this);
-    easy->setFixedWidth(250);
+    EasyPanel = easy;
+    easy->setObjectName(QStringLiteral("EasyPanel"));
+    easy->setFixedWidth(260);
     auto* col = new QVBoxLayout(easy);
     auto* form = new QFormLayout;
     c_PrinterList2 = new QComboBox(easy);
     c_PrinterList2->setToolTip(QStringLiteral("Lista do wyboru drukarki"));
     form->addRow(QStringLiteral("Drukarka:"), c_PrinterList2);
+    b_PrinterParam2 = new QPushButton(QStringLiteral("Parametry drukarki"), easy);
+    form->addRow(QString(), b_PrinterParam2);
     auto* orient = new QHBoxLayout;
     b_Portrait2 = new QPushButton(QStringLiteral("Pionowo"), easy);
     b_Portrait2->setToolTip(QStringLiteral("Kartka pionowo"));
@@ -63,8 +77,12 @@ TFrame_FormulPrint::TFrame_FormulPrint(TApliParams* params, QWidget* parent) : Q
     e_Copies2 = new QSpinBox(easy);
     e_Copies2->setRange(1, 1000);
     form->addRow(QStringLiteral("Ilość kopii:"), e_Copies2);
-    c_ProfileList = new QComboBox(easy);
-    form->addRow(QStringLiteral("Profil:"), c_ProfileList);
+    c_ProfileList2 = new QComboBox(easy);
+    form->addRow(QStringLiteral("Profil:"), c_ProfileList2);
+    c_Layers2 = new TCheckedList(easy);
+    form->addRow(QStringLiteral("Warstwy:"), c_Layers2);
+    c_Corrects2 = new QComboBox(easy);
+    form->addRow(QStringLiteral("Korekty:"), c_Corrects2);
     col->addLayout(form);
     auto* size = new QGroupBox(QStringLiteral("Rozmiar"), easy);
     auto* sizeCol = new QVBoxLayout(size);
@@ -75,9 +93,14 @@ TFrame_FormulPrint::TFrame_FormulPrint(TApliParams* params, QWidget* parent) : Q
     e_Scale2->setRange(10, 1000);
     e_Scale2->setSuffix(QStringLiteral(" %"));
     e_Scale2->setValue(100);
-    for (QWidget* w : {static_cast<QWidget*>(r_AdjustToPage), static_cast<QWidget*>(c_Ratio),
-                       static_cast<QWidget*>(r_Scale), static_cast<QWidget*>(e_Scale2)})
-        sizeCol->addWidget(w);
+    b_100b = new QPushButton(QStringLiteral("100"), size);
+    auto* scaleRow = new QHBoxLayout;
+    scaleRow->addWidget(e_Scale2, 1);
+    scaleRow->addWidget(b_100b);
+    sizeCol->addWidget(r_AdjustToPage);
+    sizeCol->addWidget(c_Ratio);
+    sizeCol->addWidget(r_Scale);
+    sizeCol->addLayout(scaleRow);
     col->addWidget(size);
     c_TwoPages = new QCheckBox(QStringLiteral("Dwie strony obok siebie"), easy);
     c_Recto = new QCheckBox(QStringLiteral("Najpierw nieparzyste"), easy);
@@ -89,26 +112,44 @@ TFrame_FormulPrint::TFrame_FormulPrint(TApliParams* params, QWidget* parent) : Q
     e_ToPage2 = new QSpinBox(easy);
     range->addRow(QStringLiteral("od strony:"), e_Page2);
     range->addRow(QStringLiteral("do strony:"), e_ToPage2);
+    e_PageLeft2 = new QDoubleSpinBox(easy);
+    e_PageTop2 = new QDoubleSpinBox(easy);
+    for (QDoubleSpinBox* e : {e_PageLeft2, e_PageTop2}) {
+        e->setRange(-10000, 10000);
+        e->setDecimals(1);
+        e->setSuffix(QStringLiteral(" mm"));
+    }
+    range->addRow(QStringLiteral("X:"), e_PageLeft2);
+    range->addRow(QStringLiteral("Y:"), e_PageTop2);
     col->addLayout(range);
     col->addStretch(1);
     SpeedButton1 = new QPushButton(QStringLiteral("Przywróć do&myślne."), easy);
     col->addWidget(SpeedButton1);
+    b_ProofPanel = new QPushButton(QStringLiteral("Zaawansowane >>"), easy);
+    col->addWidget(b_ProofPanel);
     b_Print2 = new QPushButton(QStringLiteral("Drukuj"), easy);
     b_Print2->setDefault(true);
     col->addWidget(b_Print2);
     layout->addWidget(easy);
 
-    ScrollSheet = new QScrollArea(this);
+    ControlBar = new QMainWindow(this);
+    ControlBar->setObjectName(QStringLiteral("ControlBar"));
+    ControlBar->setWindowFlags(Qt::Widget);
+    ScrollSheet = new QScrollArea(ControlBar);
     ScrollSheet->setWidgetResizable(false);
     ScrollSheet->setAlignment(Qt::AlignCenter);
     ScrollSheet->setBackgroundRole(QPalette::Dark);
     FormulPrinterSheet1 = new TFormulPrinterSheet;
     FormulPrinterSheet1->SetCols(2);
     ScrollSheet->setWidget(FormulPrinterSheet1);
-    layout->addWidget(ScrollSheet, 1);
+    ControlBar->setCentralWidget(ScrollSheet);
+    layout->addWidget(ControlBar, 1);
+    buildFullPanel();
 
-    if (FParams)
+    if (FParams) {
         FPrintSet = std::make_unique<TPrintSettingMan>(*FParams, State, *FormulPrinterSheet1);
+        FormulPrinterSheet1->SetAspectRatioPrinter(FParams->GetParam(QStringLiteral("AspectRatioPrinter")).toDouble());
+    }
     FQueue = std::make_unique<TPrintJobQueue>(TPrintJobHost{
         FormulPrinterSheet1, &State, FPrintSet.get(), FParams,
         [this]() -> std::unique_ptr<TSheetPrinter> {
@@ -117,52 +158,81 @@ TFrame_FormulPrint::TFrame_FormulPrint(TApliParams* params, QWidget* parent) : Q
         },
         {}});
 
-    connect(c_PrinterList2, &QComboBox::currentIndexChanged, this, [this] { applyPrinter(); });
-    connect(b_Portrait2, &QPushButton::clicked, this, [this] {
-        State.Orientation = 0;
+    connect(c_PrinterList2, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (FLoading)
+            return;
+        if (!ProfileSaveQuery()) {
+            quietly(c_PrinterList2, [&] { c_PrinterList2->setCurrentIndex(c_PrinterList->currentIndex()); });
+            return;
+        }
+        quietly(c_PrinterList, [&] { c_PrinterList->setCurrentIndex(i); });
         applyPrinter();
     });
-    connect(b_Landscape2, &QPushButton::clicked, this, [this] {
-        State.Orientation = 1;
-        applyPrinter();
+    connect(b_Portrait2, &QPushButton::clicked, this, [this] { setOrientation(0); });
+    connect(b_Landscape2, &QPushButton::clicked, this, [this] { setOrientation(1); });
+    connect(e_Copies2, &QSpinBox::valueChanged, this, [this](int v) {
+        State.Copies = v;
+        quietly(e_Copies, [&] { e_Copies->setValue(v); });
     });
-    connect(e_Copies2, &QSpinBox::valueChanged, this, [this](int v) { State.Copies = v; });
     connect(r_AdjustToPage, &QRadioButton::toggled, this, [this] { applyFit(); });
     connect(c_Ratio, &QCheckBox::toggled, this, [this] { applyFit(); });
     connect(e_Scale2, &QSpinBox::valueChanged, this, [this] { applyFit(); });
+    connect(b_100b, &QPushButton::clicked, this, [this] {
+        r_Scale->setChecked(true);
+        e_Scale2->setValue(100);
+        applyFit();
+    });
     connect(c_TwoPages, &QCheckBox::clicked, this, [this] { buildPagesText(true); });
     connect(c_Recto, &QCheckBox::clicked, this, [this] { buildPagesText(false); });
     connect(c_RectoRev, &QCheckBox::clicked, this, [this] { buildPagesText(false); });
     connect(e_Page2, &QSpinBox::valueChanged, this, [this] { rangeChanged(true); });
     connect(e_ToPage2, &QSpinBox::valueChanged, this, [this] { rangeChanged(false); });
-    connect(b_Print2, &QPushButton::clicked, this, [this] { Print(); });
+    connect(b_Print2, &QPushButton::clicked, this, [this] { OnPrintButton ? OnPrintButton() : Print(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { ResetProfile(); });
-    connect(c_ProfileList, &QComboBox::activated, this, [this](int i) {
-        if (!FPrintSet || i < 0 || i >= FPrintSet->ProfileCount())
-            return;
-        FPrintSet->IdProfile = FPrintSet->GetProfileID(i);
-        FPrintSet->PrinterName.clear();
-        reloadFromProfile();
-    });
+    connect(b_ProofPanel, &QPushButton::clicked, this, [this] { SetEasyPanelMode(false); });
+    for (QComboBox* profiles : {c_ProfileList, c_ProfileList2})
+        connect(profiles, &QComboBox::activated, this, [this](int i) {
+            if (!FPrintSet || i < 0 || i >= FPrintSet->ProfileCount())
+                return;
+            if (!ProfileSaveQuery()) {
+                fillProfiles();
+                return;
+            }
+            FPrintSet->IdProfile = FPrintSet->GetProfileID(i);
+            FPrintSet->PrinterName.clear();
+            reloadFromProfile();
+        });
+    connectFullPanel();
+    UpdateFont();
     r_Scale->setChecked(true);
     RefreshPrinters();
     fillProfiles();
+    SetEasyPanelMode(true);
 }
 
 TFrame_FormulPrint::~TFrame_FormulPrint()
 {
-    FormulPrinterSheet1->SetFormulData(nullptr);
+    // The sheet goes with the children; nothing of it may call back here.
+    TFormulPrinterSheet& sheet = *FormulPrinterSheet1;
+    sheet.OnSetPages = sheet.OnPageChange = nullptr;
+    sheet.OnMovePanel = sheet.OnSelectedPanel = nullptr;
+    c_Layers->OnChange = c_Layers2->OnChange = nullptr;
+    for (QTimer* t : {&Timer1, &Timer3, &Timer4, &Timer5})
+        t->stop();
+    sheet.SetFormulData(nullptr);
 }
 
 void TFrame_FormulPrint::RefreshPrinters()
 {
     const QString kept = CurrentPrinter();
-    quietly(c_PrinterList2, [&] {
-        c_PrinterList2->clear();
-        c_PrinterList2->addItems(PrinterNames());
-        const int at = c_PrinterList2->findText(kept.isEmpty() ? QPrinterInfo::defaultPrinterName() : kept);
-        c_PrinterList2->setCurrentIndex(at >= 0 ? at : (c_PrinterList2->count() ? 0 : -1));
-    });
+    const QStringList names = PrinterNames();
+    for (QComboBox* list : {c_PrinterList2, c_PrinterList})
+        quietly(list, [&] {
+            list->clear();
+            list->addItems(names);
+            const int at = list->findText(kept.isEmpty() ? QPrinterInfo::defaultPrinterName() : kept);
+            list->setCurrentIndex(at >= 0 ? at : (list->count() ? 0 : -1));
+        });
     applyPrinter();
 }
 
@@ -173,22 +243,25 @@ QString TFrame_FormulPrint::CurrentPrinter() const
 
 void TFrame_FormulPrint::SetCurrentPrinter(const QString& name)
 {
+    quietly(c_PrinterList, [&] { c_PrinterList->setCurrentIndex(c_PrinterList->findText(name)); });
     c_PrinterList2->setCurrentIndex(c_PrinterList2->findText(name));
 }
 
 void TFrame_FormulPrint::fillProfiles()
 {
-    quietly(c_ProfileList, [&] {
-        c_ProfileList->clear();
-        if (!FPrintSet)
-            return;
+    if (FPrintSet)
         FPrintSet->ReadProfiles();
-        for (int i = 0; i < FPrintSet->ProfileCount(); ++i) {
-            c_ProfileList->addItem(FPrintSet->GetProfileName(i));
-            if (FPrintSet->GetProfileID(i) == FPrintSet->IdProfile)
-                c_ProfileList->setCurrentIndex(i);
-        }
-    });
+    for (QComboBox* list : {c_ProfileList, c_ProfileList2})
+        quietly(list, [&] {
+            list->clear();
+            if (!FPrintSet)
+                return;
+            for (int i = 0; i < FPrintSet->ProfileCount(); ++i) {
+                list->addItem(FPrintSet->GetProfileName(i));
+                if (FPrintSet->GetProfileID(i) == FPrintSet->IdProfile)
+                    list->setCurrentIndex(i);
+            }
+        });
 }
 
 void TFrame_FormulPrint::applyPrinter()
@@ -197,6 +270,23 @@ void TFrame_FormulPrint::applyPrinter()
         return;
     const QString name = CurrentPrinter();
     std::unique_ptr<TSheetPrinter> printer = name.isEmpty() ? nullptr : MakePrinter(name, 1, State.Orientation);
+    if (!name.isEmpty() && (!printer || !printer->Valid())) {
+        AppMessageBox(QStringLiteral("Wybrana drukarka jest nieaktywna !\nWybierz inną drukarkę."),
+                      QStringLiteral("Uwaga !"), mb::IconError);
+        QString chosen = name;
+        // Cancelled: the operation is abandoned without a word.
+        if (!ChoosePrinter || !ChoosePrinter(chosen) || chosen.isEmpty() || chosen == name)
+            return;
+        const QStringList names = PrinterNames();
+        for (QComboBox* list : {c_PrinterList2, c_PrinterList})
+            quietly(list, [&] {
+                list->clear();
+                list->addItems(names);
+                list->setCurrentIndex(list->findText(chosen));
+            });
+        applyPrinter();
+        return;
+    }
     if (printer) {
         FormulPrinterSheet1->SetPrinterMetrics(printer->Dpi(), printer->PaperSize(), printer->PageRect());
         FPaper = printer->PaperSize();
@@ -208,17 +298,6 @@ void TFrame_FormulPrint::applyPrinter()
     }
     syncControls();
     applyFit();
-}
-
-void TFrame_FormulPrint::fitSheetToView()
-{
-    if (FPaper.isEmpty())
-        return;
-    const QSize view = ScrollSheet->viewport()->size() - QSize(8, 8);
-    const double k = std::min(double(view.width()) / FPaper.width(), double(view.height()) / FPaper.height());
-    const QSize size = (QSizeF(FPaper) * std::max(k, 0.05)).toSize();
-    if (size != FormulPrinterSheet1->size())
-        FormulPrinterSheet1->resize(size);
 }
 
 void TFrame_FormulPrint::resizeEvent(QResizeEvent* e)
@@ -243,7 +322,10 @@ void TFrame_FormulPrint::reloadFromProfile()
         FormulPrinterSheet1->SetPages(QString());
     FLoading = false;
     fillProfiles();
+    fillLayers();
+    fillCorrects();
     syncControls();
+    SetEasyPanelMode(State.EasyPanelMode);
 }
 
 void TFrame_FormulPrint::syncControls()
@@ -266,7 +348,16 @@ void TFrame_FormulPrint::syncControls()
     c_Recto->setChecked(State.OddFirst);
     c_RectoRev->setChecked(State.EvenReversed);
     c_RectoRev->setEnabled(State.OddFirst);
+    e_Copies->setValue(State.Copies);
+    b_Portrait->setChecked(State.Orientation == 0);
+    b_Landscape->setChecked(State.Orientation == 1);
+    b_IndividualPrinterParam->setChecked(State.DevModeFormul);
+    if (QAction* a = Action(QStringLiteral("m_IndividualPrinterParam")))
+        a->setChecked(State.DevModeFormul);
     FLoading = false;
+    fillPagesList();
+    refreshPagePos();
+    refreshScaleEdits();
 }
 
 void TFrame_FormulPrint::SetFormulData(TFormulData* doc)
@@ -274,6 +365,8 @@ void TFrame_FormulPrint::SetFormulData(TFormulData* doc)
     if (doc == FormulData())
         return;
     FormulPrinterSheet1->SetFormulData(doc);
+    readCorrects();
+    fillLayers();
     if (FPrintSet)
         FPrintSet->PrinterName.clear();
     applyPrinter();
@@ -341,6 +434,7 @@ void TFrame_FormulPrint::rangeChanged(bool startMoved)
     const int sheets = FormulPrinterSheet1->LogPageCount();
     State.RangeStart = e_Page2->value() == 1 ? 0 : e_Page2->value();
     State.RangeEnd = e_ToPage2->value() == sheets ? 0 : e_ToPage2->value();
+    refreshRangeColours();
 }
 
 void TFrame_FormulPrint::ApplyParams()
@@ -383,15 +477,26 @@ void TFrame_FormulPrint::Print()
     FQueue->Print();
 }
 
-TForm_FormulPrint::TForm_FormulPrint(TApliParams* params, QWidget* parent) : QDialog(parent)
+TForm_FormulPrint::TForm_FormulPrint(TApliParams* params, QWidget* parent) : QDialog(parent), FParams(params)
 {
     setWindowTitle(QStringLiteral("Wydruk"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     FormulPrint = new TFrame_FormulPrint(params, this);
     FormulPrint->setObjectName(QStringLiteral("FormulPrint"));
     layout->addWidget(FormulPrint);
-    resize(900, 650);
+    resize(1000, 700);
+    // Printing from the window: the settings saved, the window gone, then
+    // the job.
+    FormulPrint->OnPrintButton = [this] {
+        FormulPrint->ApplyParams();
+        hide();
+        QCoreApplication::processEvents();
+        FormulPrint->Print();
+        FormulPrint->ApplyParams();
+        setResult(QDialog::Accepted);
+    };
 }
 
 void TForm_FormulPrint::SetFormulData(TFormulData* doc)
@@ -401,33 +506,53 @@ void TForm_FormulPrint::SetFormulData(TFormulData* doc)
         setWindowTitle(QStringLiteral("Wydruk") + QStringLiteral(": ") + doc->GetCaption(true));
 }
 
+void TForm_FormulPrint::showEvent(QShowEvent* e)
+{
+    if (FParams) {
+        const QByteArray placement =
+            QByteArray::fromBase64(FParams->GetValues(QStringLiteral("PrintForm"), QStringLiteral("Placement"))
+                                       .toString()
+                                       .toLatin1());
+        if (!placement.isEmpty())
+            restoreGeometry(placement);
+    }
+    FormulPrint->LoadWindowParam();
+    QDialog::showEvent(e);
+    FormulPrint->RefreshFormulPrinter();
+    if (FormulPrint->EasyPanelMode())
+        FormulPrint->b_Print2->setFocus();
+    else
+        FormulPrint->setFocus();
+}
+
+void TForm_FormulPrint::hideEvent(QHideEvent* e)
+{
+    if (FParams)
+        FParams->SetValuesEx(QStringLiteral("PrintForm"), QStringLiteral("Placement"), st_CurrentUser,
+                             QString::fromLatin1(saveGeometry().toBase64()));
+    FormulPrint->SaveWindowParam();
+    QDialog::hideEvent(e);
+}
+
 void TForm_FormulPrint::closeEvent(QCloseEvent* e)
 {
-    if (!FormulPrint->PrintThreadCloseQuery()) {
+    if (!FormulPrint->PrintThreadCloseQuery() || !FormulPrint->ProfileSaveQuery()) {
         e->ignore();
         return;
     }
-    if (FormulPrint->PrintSet() && FormulPrint->PrintSet()->Modified()) {
-        const int answer =
-            AppMessageBox(QStringLiteral("Czy zapisać w profilu \"%1\" zmienione ustawienia wydruku?")
-                              .arg(FormulPrint->PrintSet()->Caption().isEmpty() ? QStringLiteral("Bez nazwy")
-                                                                                : FormulPrint->PrintSet()->Caption()),
-                          QStringLiteral("UWAGA!"), mb::IconQuestion | mb::YesNoCancel);
-        if (answer == id::Cancel) {
-            e->ignore();
-            return;
-        }
-        if (answer == id::Yes)
-            FormulPrint->ApplyParams();
-    }
+    FormulPrint->SaveWindowParam();
     QDialog::closeEvent(e);
 }
 
 void TForm_FormulPrint::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_P && e->modifiers() & Qt::ControlModifier) {
-        FormulPrint->ApplyParams();
-        FormulPrint->Print();
+        FormulPrint->OnPrintButton();
+        e->accept();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && FormulPrint->c_Pages->hasFocus()) {
+        FormulPrint->c_Pages->editingFinished();
         e->accept();
         return;
     }

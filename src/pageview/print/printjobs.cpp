@@ -55,19 +55,21 @@ void TPrintJobQueue::runJob()
     FStayPrint = true;
     TFormulPrinterSheet& sheet = *FHost.Sheet;
     TFormulData* doc = sheet.FormulData();
-    std::unique_ptr<TSheetPrinter> printer;
+    std::unique_ptr<TSheetPrinter> printer, info;
     struct Cleanup {
         TPrintJobQueue& q;
         std::unique_ptr<TSheetPrinter>& printer;
+        std::unique_ptr<TSheetPrinter>& info;
         TFormulData* doc;
         ~Cleanup()
         {
             printer.reset();
+            info.reset();
             q.FStayPrint = false;
             if (doc && !doc->FormulDataList && q.FHost.ReleaseDocument)
                 q.FHost.ReleaseDocument(doc);
         }
-    } cleanup{*this, printer, doc};
+    } cleanup{*this, printer, info, doc};
     if (!doc)
         return;
     if (FHost.Profile)
@@ -88,6 +90,9 @@ void TPrintJobQueue::runJob()
         return;
     }
     printer->Title = title;
+    // A second printer of the same device, never begun: the information
+    // context the pages are measured against.
+    info = FHost.MakePrinter();
     {
         WaitCursor wait;
         if (!printer->BeginDoc()) {
@@ -111,7 +116,7 @@ void TPrintJobQueue::runJob()
             PrintInfo.AddText(QStringLiteral("Tworzenie stron(y) %1 - rysowanie podstrony %2").arg(pages).arg(p->Num));
     };
     if (!sheet.BreakPrint)
-        sheet.DrawToPrinter(*printer, sheets, alias, progress);
+        sheet.DrawToPrinter(*printer, info.get(), sheets, alias, progress);
     doc->SetPrinted(true);
     doc->SetChanged(true);
     if (sheet.BreakPrint && !printer->Aborted()) {

@@ -15,11 +15,6 @@ namespace orv {
 
 namespace {
 
-int logToPx(int logical, int dpi)
-{
-    return int(std::lround(logical * double(dpi) / 254.0));
-}
-
 int pxToLog(int px, int dpi)
 {
     return int(std::lround(px * 254.0 / dpi));
@@ -57,7 +52,7 @@ double TFormulPrinterSheet::sheetScreenScale() const
 QPoint TFormulPrinterSheet::toScreen(QPoint logical) const
 {
     const double k = FDpi * sheetScreenScale();
-    return QPoint(logToPx(logical.x(), int(k)), logToPx(logical.y(), int(k)));
+    return QPoint(int(std::lround(logical.x() * k / 254.0)), int(std::lround(logical.y() * FAspect * k / 254.0)));
 }
 
 QRect TFormulPrinterSheet::SheetMargRectLog() const
@@ -117,9 +112,13 @@ void TFormulPrinterSheet::createPanels()
             panel->hide();
             panel->SetDeviceMetrics(DeviceMetricsForDpi(k, k, true));
             panel->MovedPanel = true;
+            panel->AspectRatio = FAspect * 100;
+            panel->OnMove = [this](TFormulPanel* moved) { PanelMoved(moved); };
+            panel->OnSelected = [this](TFormulPanel* selected) { PanelSelected(selected); };
             panel->SetActivePage(shown);
             panel->SetScaleXY(FScale, FScale * FScaleHeight / 100);
             panel->SetFormulData(Data);
+            applyLayersAndCorrections(*panel);
             p->SetPanel(panel.get());
             PanelList.push_back(std::move(panel));
         }
@@ -435,6 +434,123 @@ void TFormulPrinterSheet::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF((FPageRect.left() + 2) * k, (FPageRect.top() + 2) * k, (FPageRect.width() - 4) * k,
                       (FPageRect.height() - 4) * k));
+}
+
+void TFormulPrinterSheet::SetAspectRatioPrinter(double percent)
+{
+    const double a = percent > 0 ? percent / 100 : 1;
+    if (a == FAspect)
+        return;
+    FAspect = a;
+    for (auto& panel : PanelList) {
+        panel->AspectRatio = percent;
+        panel->UpdateScaler();
+    }
+    for (int i = 1; i <= LogPagesList.Count(); ++i)
+        CalcPagesPosition(true, i);
+}
+
+TPagesRec* TFormulPrinterSheet::PageOfPanel(const TFormulPanel* panel) const
+{
+    for (int i = 0; panel && i < LogPagesList.PagesList().Count(); ++i)
+        if (TPagesRec* p = LogPagesList.PagesList().GetPagesRec(i); p->Panel() == panel)
+            return p;
+    return nullptr;
+}
+
+void TFormulPrinterSheet::PanelMoved(TFormulPanel* panel)
+{
+    struct Notify {
+        TFormulPrinterSheet& s;
+        TFormulPanel* panel;
+        ~Notify()
+        {
+            if (s.OnMovePanel)
+                s.OnMovePanel(panel);
+        }
+    } notify{*this, panel};
+    TPagesRec* moved = PageOfPanel(panel);
+    if (!moved)
+        return;
+    const double k = FDpi * sheetScreenScale();
+    moved->Position = QPoint(panel->Left(), panel->Top());
+    moved->PositionLog = QPoint(int(std::lround(panel->Left() * 254.0 / k)),
+                                int(std::lround(panel->Top() * 254.0 / k / FAspect)));
+    moved->NoCalcPanelPos = true;
+    for (int i = 0; i < LogPagesList.PagesList().Count(); ++i) {
+        TPagesRec* p = LogPagesList.PagesList().GetPagesRec(i);
+        if (!p->Panel() || p->Panel()->ScaleX() <= 0 || p->Panel()->ScaleY() <= 0)
+            continue;
+        p->OrgPositionLog = QPoint(int(std::floor(p->PositionLog.x() / p->Panel()->ScaleX() * 100)),
+                                   int(std::floor(p->PositionLog.y() / p->Panel()->ScaleY() * 100)));
+    }
+}
+
+void TFormulPrinterSheet::PanelSelected(TFormulPanel* panel)
+{
+    if (panel && panel->Selected())
+        for (auto& other : PanelList)
+            if (other.get() != panel && other->Selected())
+                other->SetSelected(false);
+    if (OnSelectedPanel)
+        OnSelectedPanel(panel);
+}
+
+void TFormulPrinterSheet::UnselectedPages()
+{
+    for (auto& panel : PanelList)
+        panel->SetSelected(false);
+}
+
+void TFormulPrinterSheet::applyLayersAndCorrections(TFormulPanel& panel) const
+{
+    panel.UpdateLayerVisible(FActLayers.get());
+    panel.SetCorrectElementList(FCorrectElementList);
+}
+
+void TFormulPrinterSheet::AddActLayer(int layerId)
+{
+    if (!FActLayers)
+        FActLayers = std::make_unique<TActiveLayers>();
+    FActLayers->Add(layerId);
+}
+
+void TFormulPrinterSheet::DeleteActLayer(int layerId)
+{
+    if (!FActLayers)
+        FActLayers = std::make_unique<TActiveLayers>();
+    FActLayers->DeleteLayer(layerId);
+}
+
+void TFormulPrinterSheet::UpdateLayers()
+{
+    for (auto& panel : PanelList)
+        panel->UpdateLayerVisible(FActLayers.get());
+    update();
+}
+
+QString TFormulPrinterSheet::ActiveLayers() const
+{
+    return FActLayers ? FActLayers->CommaText() : QString();
+}
+
+TLayersCorrects& TFormulPrinterSheet::LayersCorrects()
+{
+    if (!FLayersCorrects)
+        FLayersCorrects = std::make_unique<TLayersCorrects>();
+    return *FLayersCorrects;
+}
+
+void TFormulPrinterSheet::SetUseCorrectName(const QString& name)
+{
+    FUseCorrectName = name;
+    FCorrectElementList.clear();
+    const int at = name.isEmpty() ? -1 : LayersCorrects().IndexOf(name);
+    if (at >= 0)
+        FCorrectElementList = LayersCorrects().SectionLines(at);
+    for (auto& panel : PanelList)
+        panel->SetCorrectElementList(FCorrectElementList);
+    update();
 }
 
 void TFormulPrinterSheet::resizeEvent(QResizeEvent* e)

@@ -7,6 +7,7 @@
 // Positions are logical units of 0.1 mm on the paper; the printer's
 // resolution turns them into its pixels, the sheet's width on screen into
 // the on-screen pixels.
+#include "pageview/layers.h"
 #include "pageview/print/sheetlist.h"
 
 #include <QRect>
@@ -46,6 +47,8 @@ public:
     TLogPagesList& LogPages() { return LogPagesList; }
     int LogPageCount() const { return LogPagesList.Count(); }
     int CurrentLogPage() const { return FCurrentLogPage; }
+    // The sheet on screen; null when there is none.
+    TLogPagesRec* CurrentSheet() const { return sheet(0); }
     void SetCurrentLogPage(int value);
 
     double Scale() const { return FScale; }
@@ -66,6 +69,32 @@ public:
     bool SavedOldSettings = false;
     bool BreakPrint = false;
     std::function<void()> OnSetPages, OnPageChange;
+    // A page dragged with the mouse, and a page selected by a click.
+    std::function<void(TFormulPanel*)> OnMovePanel, OnSelectedPanel;
+
+    // Vertical stretch of the printer in percent ("AspectRatioPrinter"):
+    // vertical logical values are stretched by it on the sheet and on the
+    // printer, and the pages with them.
+    double AspectRatioPrinter() const { return FAspect * 100; }
+    void SetAspectRatioPrinter(double percent);
+
+    // The layers printed and shown: none set shows every layer.
+    void AddActLayer(int layerId);
+    void DeleteActLayer(int layerId);
+    void UpdateLayers();
+    // The ids as comma text; empty before a layer was set.
+    QString ActiveLayers() const;
+    const TActiveLayers* ActLayers() const { return FActLayers.get(); }
+
+    // The correction sets offered, and the one the pages use.
+    TLayersCorrects& LayersCorrects();
+    QString UseCorrectName() const { return FUseCorrectName; }
+    void SetUseCorrectName(const QString& name);
+    const QStringList& CorrectElementList() const { return FCorrectElementList; }
+
+    // The placement a page panel shows; null for another panel.
+    TPagesRec* PageOfPanel(const TFormulPanel* panel) const;
+    void UnselectedPages();
 
     // The printable area in logical units.
     QRect SheetMargRectLog() const;
@@ -90,9 +119,10 @@ public:
     int GetActivePageId() const;
 
     // Draws the sheets (numbers, in that order) onto the printer, whose
-    // document the caller has begun.
-    void DrawToPrinter(TSheetPrinter& printer, const QVector<int>& logPages, int aliasLevel,
-                       const TDrawToPrinterEventProc& eventProc);
+    // document the caller has begun. Each page is drawn into the
+    // information context first when one is given.
+    void DrawToPrinter(TSheetPrinter& printer, TSheetPrinter* printerIC, const QVector<int>& logPages,
+                       int aliasLevel, const TDrawToPrinterEventProc& eventProc);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -114,6 +144,10 @@ private:
     void refit(TLogPagesRec& s, QRect& g);
     bool askBeforeWaitingSheet(TLogPagesRec& s, const TDrawToPrinterEventProc& eventProc);
     double sheetScreenScale() const;
+    // A panel dragged: its placement takes the new place.
+    void PanelMoved(TFormulPanel* panel);
+    void PanelSelected(TFormulPanel* panel);
+    void applyLayersAndCorrections(TFormulPanel& panel) const;
 
     TFormulData* Data = nullptr;
     TLogPagesList LogPagesList;
@@ -125,6 +159,11 @@ private:
     int FDpi = 300;
     QSize FPaper = QSize(2480, 3508);
     QRect FPageRect = QRect(0, 0, 2480, 3508);
+    double FAspect = 1;
+    std::unique_ptr<TActiveLayers> FActLayers;
+    std::unique_ptr<TLayersCorrects> FLayersCorrects;
+    QString FUseCorrectName;
+    QStringList FCorrectElementList;
 };
 
 } // namespace orv

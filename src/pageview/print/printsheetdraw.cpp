@@ -36,7 +36,8 @@ bool TFormulPrinterSheet::askBeforeWaitingSheet(TLogPagesRec& s, const TDrawToPr
     return AppMessageBox(text, QStringLiteral("UWAGA !"), mb::IconInformation | mb::OkCancel) == id::Ok;
 }
 
-void TFormulPrinterSheet::DrawToPrinter(TSheetPrinter& printer, const QVector<int>& logPages, int aliasLevel,
+void TFormulPrinterSheet::DrawToPrinter(TSheetPrinter& printer, TSheetPrinter* printerIC,
+                                        const QVector<int>& logPages, int aliasLevel,
                                         const TDrawToPrinterEventProc& eventProc)
 {
     if (!printer.Printing() || printer.Aborted() || !Data)
@@ -45,6 +46,7 @@ void TFormulPrinterSheet::DrawToPrinter(TSheetPrinter& printer, const QVector<in
     TFormulPanel work;
     work.SetDeviceMetrics(DeviceMetricsForDpi(printer.Dpi(), printer.Dpi(), false));
     work.SetAliasLevel(aliasLevel);
+    work.AspectRatio = FAspect * 100;
     work.CreateFull = true;
     struct Release {
         TFormulPanel& w;
@@ -92,24 +94,30 @@ void TFormulPrinterSheet::DrawToPrinter(TSheetPrinter& printer, const QVector<in
             work.SetFormulData(Data);
             work.SetActivePage(p->Num);
             work.SetScaleXY(across ? screen.ScaleY() : screen.ScaleX(), across ? screen.ScaleX() : screen.ScaleY());
-            work.SetCorrectElementList(screen.CorrectElementList());
             work.UpdatePage();
             work.PreparePage();
+            work.UpdateLayerVisible(FActLayers.get());
+            work.SetCorrectElementList(screen.CorrectElementList());
             QPainter* canvas = printer.Canvas();
             if (!canvas || BreakPrint || printer.Aborted())
                 break;
             const QPoint at(logToPx(p->PositionLog.x(), printer.Dpi()) - offset.x(),
-                            logToPx(p->PositionLog.y(), printer.Dpi()) - offset.y());
-            canvas->save();
-            canvas->translate(at);
-            if (p->Angle() != 0) {
-                int w = work.Width0() + 1, h = work.Height0() + 1;
-                TXForm xf;
-                RotationTransform(w, h, p->Angle(), xf);
-                canvas->setTransform(QTransform(xf.eM11, xf.eM12, xf.eM21, xf.eM22, xf.eDx, xf.eDy), true);
+                            logToPx(int(std::lround(p->PositionLog.y() * FAspect)), printer.Dpi()) - offset.y());
+            QPainter* info = printerIC ? printerIC->InfoCanvas() : nullptr;
+            for (QPainter* target : {info, canvas}) {
+                if (!target)
+                    continue;
+                target->save();
+                target->translate(at);
+                if (p->Angle() != 0) {
+                    int w = work.Width0() + 1, h = work.Height0() + 1;
+                    TXForm xf;
+                    RotationTransform(w, h, p->Angle(), xf);
+                    target->setTransform(QTransform(xf.eM11, xf.eM12, xf.eM21, xf.eM22, xf.eDx, xf.eDy), true);
+                }
+                work.PaintPage(*target);
+                target->restore();
             }
-            work.PaintPage(*canvas);
-            canvas->restore();
             if (BreakPrint)
                 break;
         }

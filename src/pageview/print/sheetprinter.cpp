@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace orv {
 
@@ -84,6 +85,11 @@ TQtSheetPrinter::TQtSheetPrinter(const QString& printerName, int copies, int ori
     FPrinter->setCopyCount(std::max(1, copies));
     FPrinter->setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     FPrinter->setFullPage(true);
+}
+
+bool TQtSheetPrinter::Valid() const
+{
+    return FPrinter->isValid() && !QPrinterInfo::printerInfo(FPrinter->printerName()).isNull();
 }
 
 TQtSheetPrinter::~TQtSheetPrinter()

@@ -39,6 +39,11 @@ public:
     virtual QPoint CanvasOrigin() const { return {}; }
     // Colours the device shows; -1 for more than 8 bits a pixel.
     virtual int NumColors() const { return -1; }
+    // False for a printer that cannot print (not installed or inactive).
+    virtual bool Valid() const { return true; }
+    // A printer never begun serves as an information context: what is
+    // drawn here reaches no paper (null: it takes no drawing).
+    virtual QPainter* InfoCanvas() { return nullptr; }
 };
 
 // A PDF file of A4 (or the given) paper at the given resolution. Ending a
@@ -88,6 +93,7 @@ public:
     QSize PaperSize() const override;
     QRect PageRect() const override;
     int NumColors() const override;
+    bool Valid() const override;
 
 private:
     std::unique_ptr<QPrinter> FPrinter;

@@ -1,6 +1,8 @@
-// The document window's "Kopiuj dane", "Wklej dane" and mail commands
-// through its hooks: a return's boxes copied in one window and pasted
-// into another, with its undo step, and the set mailed as a data file.
+// The document window's "Kopiuj dane", "Wklej dane", "Do schowka", "Ze
+// schowka", "Do Blankietów ORV" and mail commands through its hooks: a
+// return's boxes copied in one window and pasted into another, with its
+// undo step, the whole set through the clipboard and an exchange file, and
+// the set mailed as a data file.
 #include "../editingwindow.h"
 #include "docwindow_ui/exchange/exchangehooks.h"
 #include "docwindow_ui/exchange/pastedatadialog.h"
@@ -11,7 +13,10 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QListWidget>
+
+#include <algorithm>
 
 using namespace orv;
 using namespace orv::test;
@@ -58,6 +63,7 @@ struct ExchangeHooks : ::testing::Test {
         delete from.data();
         delete to.data();
         SetPasteDialogRunner(nullptr);
+        SetExchangeFileChooser(nullptr);
         FormulWindowHooks() = {};
         FormulWindowSettings() = savedSettings;
     }
@@ -95,6 +101,45 @@ TEST_F(ExchangeHooks, CopiedBoxesArePastedIntoTheOtherWindowAsOneUndoStep)
     EXPECT_TRUE(to->FormulWindowFrame().UndoList().CanUndo());
     EXPECT_TRUE(to->FormulWindowFrame().UndoList().UndoCaption().contains(QStringLiteral("Wklej dane")))
         << to->FormulWindowFrame().UndoList().UndoCaption().toStdString();
+}
+
+TEST_F(ExchangeHooks, WholeSetTravelsThroughTheClipboardAndTheExchangeFile)
+{
+    doc(from)->FieldList.FieldByNumber(11)->SetValue(QStringLiteral("NOWAK"));
+    doc(from)->FieldList.FieldByNumber(37)->SetValue(QStringLiteral("41000"));
+    from->FormulWindowFrame().Set().CalcAll({}, false);
+    QAction* toClipboard = from->FormulWindowFrame().Action(QStringLiteral("menu_ExportClipboard"));
+    ASSERT_NE(toClipboard, nullptr);
+    EXPECT_EQ(toClipboard->toolTip(), QStringLiteral("Zapisuje dane w schowku Windows'a"));
+    const auto asked = [this](const QString& text) {
+        return std::any_of(prompts.shown.begin(), prompts.shown.end(),
+                           [&](const MessageRequest& r) { return r.text == text; });
+    };
+    run(from, "menu_ExportClipboard");
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("ZEZNIK2014NG_2_0")));
+    EXPECT_TRUE(asked(QStringLiteral("Export do schowka został wykonany!")));
+
+    prompts.answer(id::No); // keep nothing of the window's own set
+    run(to, "menu_ImportClipboard");
+    ASSERT_NE(doc(to), nullptr);
+    EXPECT_EQ(doc(to)->FieldList.FieldByNumber(11)->ValueText(), QStringLiteral("NOWAK"));
+    EXPECT_EQ(doc(to)->FieldList.FieldByNumber(37)->ValueText(), QStringLiteral("41 000,00")) << "loaded and calculated";
+
+    // "Do Blankietów ORV" writes the exchange file the import reads back.
+    const QString file = tmp.filePath(QStringLiteral("zestaw.PIT"));
+    QStringList titles;
+    SetExchangeFileChooser([&](bool save, const QString& title, const QString&) {
+        titles << title;
+        return save ? file : QString();
+    });
+    run(from, "menu_ExpFormulORV");
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Export do blankietów ORV")});
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.startsWith("[Zestawy]")) << text.left(40).toStdString();
+    EXPECT_TRUE(text.contains("p11=NOWAK")) << text.toStdString();
+    EXPECT_TRUE(asked(QStringLiteral("Eksport do: \"%1\" został wykonany!").arg(file)));
 }
 
 TEST_F(ExchangeHooks, MailCommandHandsTheSetToTheMailProgram)

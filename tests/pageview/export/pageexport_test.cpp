@@ -8,12 +8,15 @@
 #include "pageview/export/emfrecords.h"
 #include "pageview/export/exportdialogs.h"
 #include "pageview/export/pageexport.h"
+#include "pageview/export/pdfoutline.h"
 #include "pageview/pagerender.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -162,6 +165,120 @@ TEST_F(FilledPit37, CancelledDialogWritesNothing)
     SetExportDialogRunner(nullptr);
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(QDir(tmp.path()).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExportDialogs, ShownTheyAskForTheFileAtOnceUnlessThePdfHasOne)
+{
+    QStringList asked;
+    const auto answer = [&asked](const QString& name) {
+        return [&asked, name](const QString& current) {
+            asked << current;
+            return name;
+        };
+    };
+    TForm_ExportEMF0 emf;
+    emf.ChooseFile = answer(QStringLiteral("/tmp/strony.EMF"));
+    emf.show();
+    QApplication::processEvents();
+    EXPECT_EQ(emf.FileName(), QStringLiteral("/tmp/strony.EMF"));
+    EXPECT_EQ(asked.size(), 1);
+    emf.hide();
+
+    TForm_ExportPDF0 pdf;
+    pdf.ChooseFile = answer(QStringLiteral("/tmp/zeznanie.PDF"));
+    pdf.show();
+    QApplication::processEvents();
+    EXPECT_EQ(pdf.FileName(), QStringLiteral("/tmp/zeznanie.PDF"));
+    pdf.hide();
+    pdf.SetFileName(QStringLiteral("/tmp/juz_jest.PDF"));
+    pdf.show();
+    QApplication::processEvents();
+    EXPECT_EQ(pdf.FileName(), QStringLiteral("/tmp/juz_jest.PDF")) << "a name given: no file dialog";
+    EXPECT_EQ(asked.size(), 2);
+
+    // Cancelling the file dialog keeps the name that was there.
+    TForm_ExportEMF0 kept;
+    kept.SetFileName(QStringLiteral("/tmp/stare.EMF"));
+    kept.ChooseFile = answer(QString());
+    kept.show();
+    QApplication::processEvents();
+    EXPECT_EQ(kept.FileName(), QStringLiteral("/tmp/stare.EMF"));
+}
+
+} // namespace
+
+namespace {
+
+QString pdfOutlineXml(const QString& file)
+{
+    const QString pdftohtml = QStandardPaths::findExecutable(QStringLiteral("pdftohtml"));
+    if (pdftohtml.isEmpty())
+        return {};
+    QProcess p;
+    p.start(pdftohtml, {QStringLiteral("-xml"), QStringLiteral("-stdout"), QStringLiteral("-i"), QStringLiteral("-q"),
+                        QStringLiteral("-enc"), QStringLiteral("UTF-8"), file});
+    p.waitForFinished(20000);
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    const qsizetype from = xml.indexOf(QStringLiteral("<outline"));
+    return from < 0 ? QStringLiteral("-") : xml.mid(from, xml.lastIndexOf(QStringLiteral("</outline>")) + 10 - from);
+}
+
+TEST_F(FilledPit37, PdfOutlineNamesTheDocumentAndEachOfItsPages)
+{
+    const QString file = path("spis.pdf");
+    ASSERT_EQ(ExportPagesToPdf(data.get(), {data.get()}, file, false, wte_OneDoc), 1);
+    const QString outline = pdfOutlineXml(file);
+    if (outline.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    EXPECT_TRUE(outline.contains(data->GetShortCaption(true))) << outline.toStdString();
+    EXPECT_EQ(outline.count(QStringLiteral(" Strona:")), data->PageCount()) << outline.toStdString();
+    EXPECT_TRUE(outline.contains(QStringLiteral("<item page=\"%1\"> Strona:%1</item>").arg(data->PageCount())))
+        << outline.toStdString();
+}
+
+TEST(PdfOutline, EntriesNestUnderTheirDocumentAndABadFileIsLeftAlone)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("trzy.pdf"));
+    {
+        QPdfWriter writer(file);
+        QPainter p(&writer);
+        for (int i = 0; i < 3; ++i) {
+            if (i)
+                writer.newPage();
+            p.drawText(100, 100, QStringLiteral("Strona %1").arg(i + 1));
+        }
+    }
+    const QVector<TPdfOutlineEntry> entries = {{QStringLiteral("PIT-37 Żółć"), 0, 0},
+                                               {QStringLiteral(" Strona:1"), 0, 1},
+                                               {QStringLiteral(" Strona:2"), 1, 1},
+                                               {QStringLiteral("PIT/O"), 2, 0},
+                                               {QStringLiteral(" Strona:1"), 2, 1}};
+    QString error;
+    ASSERT_TRUE(AppendPdfOutline(file, entries, &error)) << error.toStdString();
+    const QString outline = pdfOutlineXml(file);
+    if (outline.isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString expected = QStringLiteral("<outline>\n<item page=\"1\">PIT-37 Żółć</item>\n<outline>\n"
+                                            "<item page=\"1\"> Strona:1</item>\n<item page=\"2\"> Strona:2</item>\n"
+                                            "</outline>\n<item page=\"3\">PIT/O</item>\n<outline>\n"
+                                            "<item page=\"3\"> Strona:1</item>\n</outline>\n</outline>");
+    EXPECT_EQ(outline, expected);
+
+    const QString text = tmp.filePath(QStringLiteral("nie.pdf"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("to nie jest PDF");
+    }
+    EXPECT_FALSE(AppendPdfOutline(text, entries, &error));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("to nie jest PDF"));
 }
 
 } // namespace

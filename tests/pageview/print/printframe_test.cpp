@@ -33,11 +33,8 @@ struct PrintWindow : ::testing::Test {
     void SetUp() override
     {
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        QString error;
-        if (!LoadPageSource(*doc, QStringLiteral("PIT37_20"), &error))
+        if (!LoadFilledPit37(*doc))
             GTEST_SKIP() << "PIT-37 is not embedded in this build";
-        doc->FieldList.FieldBySymbol(QStringLiteral("11"), QString(), true)->SetValue(QStringLiteral("KOWALSKI"));
-        doc->SetActive(true);
     }
     void TearDown() override { qunsetenv("XDG_CONFIG_HOME"); }
 

@@ -36,15 +36,6 @@ using namespace orv::test;
 
 namespace {
 
-int inkIn(const QImage& img, const QRect& r)
-{
-    int n = 0;
-    for (int y = std::max(0, r.top()); y <= std::min(img.height() - 1, r.bottom()); y += 2)
-        for (int x = std::max(0, r.left()); x <= std::min(img.width() - 1, r.right()); x += 2)
-            n += qGray(img.pixel(x, y)) < 128;
-    return n;
-}
-
 struct PrintPath : ::testing::Test {
     QTemporaryDir tmp;
     std::unique_ptr<TFormulData> doc = std::make_unique<TFormulData>();
@@ -54,11 +45,8 @@ struct PrintPath : ::testing::Test {
 
     void SetUp() override
     {
-        QString error;
-        if (!LoadPageSource(*doc, QStringLiteral("PIT37_20"), &error))
+        if (!LoadFilledPit37(*doc))
             GTEST_SKIP() << "PIT-37 is not embedded in this build";
-        doc->FieldList.FieldBySymbol(QStringLiteral("11"), QString(), true)->SetValue(QStringLiteral("KOWALSKI"));
-        doc->SetActive(true);
         ASSERT_GE(doc->PageCount(), 3);
     }
     std::unique_ptr<TSheetPrinter> logging() { return std::make_unique<LoggingPrinter>(&log, &sheets); }
