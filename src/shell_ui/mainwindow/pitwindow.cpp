@@ -271,7 +271,7 @@ void TForm_PITWindow::buildMenus()
     exportMenu->addAction(QStringLiteral("Do metapliku (EMF)"), this,
                           [this] { runHook(FormulWindowHooks().ExportPages, QStringLiteral("Eksport stron")); });
     exportMenu->addAction(QStringLiteral("Do schowka"), this,
-                          [this] { runHook(FormulWindowHooks().CopyData, QStringLiteral("Eksport do schowka")); });
+                          [this] { runHook(FormulWindowHooks().ExportClipboard, QStringLiteral("Eksport do schowka")); });
     QMenu* import = file->addMenu(QStringLiteral("Importuj"));
     const char* imports[] = {"Z Zeznik2013", "Z programu Kantorek ORV - PIT-y za 2013 r.",
                              "Dane eksportowane z programu Fiskon/Tramel - tworzenie PIT-36, PIT-36L",
@@ -279,7 +279,7 @@ void TForm_PITWindow::buildMenus()
     for (int i = 0; i < 4; ++i)
         import->addAction(QString::fromUtf8(imports[i]), this, [this, i] { RunImport(i); });
     import->addAction(QStringLiteral("Ze schowka"), this, [this] {
-        runHook(FormulWindowHooks().PasteData, QStringLiteral("Import ze schowka"));
+        runHook(FormulWindowHooks().ImportClipboard, QStringLiteral("Import ze schowka"));
         ApplyViewOnlyRule();
     });
     file->addAction(QStringLiteral("Właściwości programu"), this,

@@ -6,12 +6,14 @@
 
 #include "docwindow/mainformformul.h"
 #include "docwindow/window/windowrules.h"
+#include "docwindow_ui/window/windowhooks.h"
 #include "foundation/platform/userprompts.h"
 #include "shell_ui/mainwindow/seams.h"
 #include "shell_ui/mainwindow/startpanel.h"
 #include "shell_ui/toolbars/controlbarmanager.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <QToolBar>
 
@@ -142,6 +144,37 @@ TEST(PITWindowToolBars, TheLayoutSurvivesARestart)
     shot(third, "start_panel");
     third->close();
     QTest::qWait(10);
+}
+
+} // namespace
+} // namespace orv
+
+namespace orv {
+namespace {
+
+// The main window's clipboard entries move the whole set, not one
+// document's boxes.
+using MainWindowClipboard = SendChecks;
+
+TEST_F(MainWindowClipboard, ExportAndImportEntriesMoveTheWholeSet)
+{
+    const TFormulWindowHooks saved = FormulWindowHooks();
+    QStringList ran;
+    FormulWindowHooks().ExportClipboard = [&](TFormulWindowFrame&) { ran << QStringLiteral("set out"); };
+    FormulWindowHooks().ImportClipboard = [&](TFormulWindowFrame&) { ran << QStringLiteral("set in"); };
+    FormulWindowHooks().CopyData = [&](TFormulWindowFrame&) { ran << QStringLiteral("boxes out"); };
+    FormulWindowHooks().PasteData = [&](TFormulWindowFrame&) { ran << QStringLiteral("boxes in"); };
+    auto trigger = [&](const char* menu, const char* entry) {
+        for (QMenu* m : m_window->findChildren<QMenu*>())
+            if (m->title() == QString::fromUtf8(menu))
+                for (QAction* a : m->actions())
+                    if (a->text() == QString::fromUtf8(entry))
+                        a->trigger();
+    };
+    trigger("Eksportuj", "Do schowka");
+    trigger("Importuj", "Ze schowka");
+    FormulWindowHooks() = saved;
+    EXPECT_EQ(ran, QStringList({QStringLiteral("set out"), QStringLiteral("set in")}));
 }
 
 } // namespace
