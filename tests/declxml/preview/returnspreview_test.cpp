@@ -23,7 +23,7 @@ namespace {
 
 struct Shown {
     const char* part; // "" the return, else the heading of an annex
-    const char* box;
+    const char* box;  // "": only the part is asked for
     const char* printed;
 };
 
@@ -37,6 +37,17 @@ void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.name; }
 
 const char kZg1[] = "ZAŁĄCZNIK PIT/ZG(5) NR 1";
 const char kZg2[] = "ZAŁĄCZNIK PIT/ZG(5) NR 2";
+
+// A single taxpayer's PIT-36 with the annexes the other sets do not carry.
+FilledSet Pit36WithChildrenAndDeductions() {
+    return {"PIT36_20",
+            {{"PITM_Z1", "PITM_6"}, {"PITZ", "PITZ_5"}, {"PITO_Z1", "PITO_20"}, {"PITD", "PITD_24"}},
+            {{"", "1", "5260001246"}, {"", "6", "01"}, {"", "9", "URZĄD SKARBOWY W BOLESŁAWCU"}, {"", "10", "01"},
+             {"", "11", "KOWALSKI"}, {"", "12", "JAN"}, {"", "13", "01-02-1970"}, {"", "15", "DOLNOŚLĄSKIE"},
+             {"", "16", "BOLESŁAWIECKI"}, {"", "17", "BOLESŁAWIEC"}, {"", "19", "1"}, {"", "21", "BOLESŁAWIEC"},
+             {"", "22", "59-700"}, {"", "23", "BOLESŁAWIEC"}, {"PITM_Z1", "6", "5000"}, {"PITZ", "6", "30000"},
+             {"PITZ", "7", "10000"}}};
+}
 
 const PreviewCase kCases[] = {
     {"pit38_with_two_pitzg",
@@ -75,6 +86,12 @@ const PreviewCase kCases[] = {
      "PIT-36 ZEZNANIE O WYSOKOŚCI OSIĄGNIĘTEGO DOCHODU (PONIESIONEJ STRATY) W ROKU PODATKOWYM",
      {{"", "90", "40 000,00"}, {"", "173", "70 665,00"}, {"", "177", "11 607,84"}, {"", "209", "2 608,00"},
       {"ZAŁĄCZNIK PIT/B(13) NR 1", "19", "SPÓŁKA JAWNA TEST"}, {"ZAŁĄCZNIK PIT/B(13) NR 1", "25", "100 000,00"}}},
+    {"pit36_with_pitm_pitz_pito_pitd",
+     Pit36WithChildrenAndDeductions(),
+     "PIT-36 ZEZNANIE O WYSOKOŚCI OSIĄGNIĘTEGO DOCHODU (PONIESIONEJ STRATY) W ROKU PODATKOWYM",
+     {{"ZAŁĄCZNIK PIT/M(6) NR 1", "6", "5 000,00"}, {"ZAŁĄCZNIK PIT/Z(5) NR 1", "6", "30 000,00"},
+      {"ZAŁĄCZNIK PIT/Z(5) NR 1", "7", "10 000,00"}, {"ZAŁĄCZNIK PIT/O(20) NR 1", "", ""},
+      {"ZAŁĄCZNIK PIT/D(24) NR 1", "", ""}}},
 };
 
 // Whitespace between tags dropped, so that a box and its value sit side by side.
@@ -153,6 +170,8 @@ TEST_P(ReturnPreview, ShowsTitleBoxesAndAnnexes) {
     for (const Shown& s : c.shown) {
         const QString part = Part(page, QString::fromUtf8(s.part));
         ASSERT_FALSE(part.isEmpty()) << "no part " << s.part;
+        if (!*s.box)
+            continue;
         const QRegularExpression at(QStringLiteral("<td class=\"niewypelnianeopisy\">%1\\.[^<]*</td><td class=\"wypelniane\">%2</td>")
                                         .arg(QString::fromLatin1(s.box), QRegularExpression::escape(QString::fromUtf8(s.printed))));
         EXPECT_TRUE(at.match(part).hasMatch()) << s.part << " box " << s.box << " = " << s.printed;
