@@ -57,14 +57,14 @@ TForm_SpisOPP::TForm_SpisOPP(std::unique_ptr<TOPPChooser> chooser, QWidget* pare
     m_search = new QLineEdit(this);
     search->addWidget(m_search, 1);
     search->addWidget(new QLabel(QStringLiteral("(wpisz dowolne słowa)"), this));
-    if (m_chooser->ShowTopPanel()) {
-        layout->addLayout(top);
-        layout->addLayout(search);
-    } else {
-        for (QWidget* w : {static_cast<QWidget*>(bigger), static_cast<QWidget*>(smaller),
-                           static_cast<QWidget*>(m_random), static_cast<QWidget*>(m_search)})
-            w->hide();
-    }
+    layout->addLayout(top);
+    layout->addLayout(search);
+    for (int i = 0; i < search->count(); ++i)
+        if (QWidget* w = search->itemAt(i)->widget())
+            m_topPanel << w;
+    m_topPanel << bigger << smaller << m_random;
+    if (!m_chooser->ShowTopPanel())
+        HideSearchPanel();
 
     m_viewer = new OPPBrowser(*m_chooser, this);
     m_viewer->setOpenLinks(false);
@@ -95,6 +95,12 @@ TForm_SpisOPP::~TForm_SpisOPP() = default;
 void TForm_SpisOPP::ShowPage(int page) {
     m_page = page;
     m_viewer->setHtml(m_chooser->TextRequest(TOPPChooser::PageSource(page)).value_or(QString()));
+}
+
+void TForm_SpisOPP::HideSearchPanel()
+{
+    for (QWidget* w : m_topPanel)
+        w->hide();
 }
 
 void TForm_SpisOPP::ApplySearchNow() {

@@ -30,6 +30,9 @@ public:
     QTextBrowser* Viewer() const { return m_viewer; }
     QLineEdit* SearchBox() const { return m_search; }
     QPushButton* RandomButton() const { return m_random; }
+    // Shows one organisation: without the search, the random pick and the
+    // font buttons.
+    void HideSearchPanel();
     // The search as the timer runs it, without waiting.
     void ApplySearchNow();
     // What a click on a link does.
@@ -41,6 +44,7 @@ private:
     QLineEdit* m_search = nullptr;
     QPushButton* m_random = nullptr;
     QTimer* m_timer = nullptr;
+    QList<QWidget*> m_topPanel;
     int m_page = 1;
 };
 

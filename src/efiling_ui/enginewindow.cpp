@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -98,6 +99,31 @@ QString layoutXml(const QString& xml) {
 
 } // namespace
 
+TEngineHeader::TEngineHeader(const QString& text, QWidget* parent)
+    : QWidget(parent), m_picture(QStringLiteral(":/efiling/enginehead.png")), m_text(text) {
+    setFixedHeight(91);
+    setObjectName(QStringLiteral("HeaderPanel"));
+}
+
+void TEngineHeader::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!m_picture.isNull()) {
+        p.drawPixmap(0, 0, m_picture);
+        // A wider window carries the picture's last column on to its edge.
+        if (width() > m_picture.width())
+            p.drawPixmap(QRect(m_picture.width(), 0, width() - m_picture.width(), height()), m_picture,
+                         QRect(m_picture.width() - 1, 0, 1, m_picture.height()));
+    } else {
+        p.fillRect(rect(), QColor(24, 52, 98));
+    }
+    QFont f = font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(rect().adjusted(200, 0, -12, -3), Qt::AlignVCenter | Qt::AlignLeft, m_text);
+}
+
 TKurtoEDeklaracje_Form::TKurtoEDeklaracje_Form(TEngine& engine, bool test, quint16 param, QWidget* parent)
     : QDialog(parent), m_engine(engine), m_param(param) {
     setWindowTitle(QStringLiteral("Kurto: e-Deklaracje"));
@@ -105,10 +131,10 @@ TKurtoEDeklaracje_Form::TKurtoEDeklaracje_Form(TEngine& engine, bool test, quint
     setMinimumSize(500, 350);
     m_controller = std::make_unique<TSendController>(engine, test, param, *this);
     auto* lay = new QVBoxLayout(this);
-    auto* header = new QLabel(test ? QStringLiteral("<h2>Wysyłanie do TESTOWEGO systemu e-Deklaracje</h2>")
-                                   : QStringLiteral("<h2>Wysyłanie do systemu e-Deklaracje</h2>"),
-                              this);
-    header->setFixedHeight(60);
+    auto* header = new TEngineHeader(test ? QStringLiteral("Wysyłanie do TESTOWEGO systemu e-Deklaracje")
+                                          : QStringLiteral("Wysyłanie do systemu e-Deklaracje"),
+                                     this);
+    lay->setContentsMargins(0, 0, 0, lay->contentsMargins().bottom());
     lay->addWidget(header);
     Pages = new QStackedWidget(this);
     lay->addWidget(Pages, 1);

@@ -7,6 +7,7 @@
 #include "efiling/signer/podpis.h"
 
 #include <QDialog>
+#include <QPixmap>
 
 class QCheckBox;
 class QListWidget;
@@ -19,6 +20,22 @@ class QTextBrowser;
 namespace orv {
 
 class TXMLToHTML;
+
+// The window's header panel: our own picture (a letter on its way) with
+// the window's purpose written over it.
+class TEngineHeader : public QWidget {
+public:
+    TEngineHeader(const QString& text, QWidget* parent = nullptr);
+    const QPixmap& Picture() const { return m_picture; }
+    QString Text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_picture;
+    QString m_text;
+};
 
 class TKurtoEDeklaracje_Form : public QDialog, public ISendWindowHost {
 public:

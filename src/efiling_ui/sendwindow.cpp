@@ -5,12 +5,14 @@
 #include "efiling/sendflow/sendrules.h"
 #include "efiling_ui/authdialog.h"
 #include "efiling_ui/enginewindow.h"
+#include "efiling_ui/upopage.h"
 #include "efiling_ui/upoprint.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
 #include "foundation/dates/daynumber.h"
 #include "foundation/platform/userprompts.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -87,15 +89,14 @@ TSelectFormulToSend_Form::TSelectFormulToSend_Form(TGatewaySettings settings, QW
     connect(b_Wyslij, &QPushButton::clicked, this, [this] { Wyslij(); });
     connect(b_GetStatus, &QPushButton::clicked, this, [this] { GetStatus(); });
     auto* upoMenu = new QMenu(b_UPOPrint);
-    upoMenu->addAction(QStringLiteral("Wydruk własny programu"), this, [this] { PrintUPO(); });
+    upoMenu->addAction(QStringLiteral("Wydruk własny programu Zeznik"), this, [this] { PrintUPO(); });
+    upoMenu->addAction(QStringLiteral("Wydruk ze strony e-Deklaracji (potrzebny Acrobat-Reader)"), this, [this] { WydrukZeStrony(); });
+    upoMenu->addSeparator();
     upoMenu->addAction(QStringLiteral("Podgląd wysłanych danych w formularzach"), this, [this] { PodgladWyslanych(); });
     b_UPOPrint->setMenu(upoMenu);
     connect(b_usun, &QPushButton::clicked, this, [this] { Usun(); });
     connect(b_WiecejInfo, &QPushButton::clicked, this, [this] { WiecejInfo(); });
-    connect(close, &QPushButton::clicked, this, [this] {
-        storeJustification();
-        reject();
-    });
+    connect(close, &QPushButton::clicked, this, [this] { reject(); });
     connect(ListBox1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item && !item->parent())
             Select(static_cast<TFormulData*>(item->data(0, Qt::UserRole).value<void*>()));
@@ -197,6 +198,8 @@ void TSelectFormulToSend_Form::loadHistory() {
 }
 
 void TSelectFormulToSend_Form::refreshButtons() {
+    if (m_building)
+        return;   // a build holds the controls until it ends
     const bool any = !m_history.records.isEmpty();
     b_WiecejInfo->setVisible(any);
     b_GetStatus->setEnabled(any);
@@ -214,7 +217,48 @@ void TSelectFormulToSend_Form::report(const QStringList& lines) {
         Report->append(l);
 }
 
+void TSelectFormulToSend_Form::reject() {
+    if (m_building) {
+        m_stopRequested = true;
+        m_closeAfterBuild = true;
+        b_Wyslij->setEnabled(false);
+        return;
+    }
+    storeJustification();
+    QDialog::reject();
+}
+
+void TSelectFormulToSend_Form::buildRunning(bool running) {
+    m_building = running;
+    for (QWidget* w : std::initializer_list<QWidget*>{ListBox1, Panel4, DBGrid1, b_GetStatus, b_UPOPrint, b_usun, b_WiecejInfo})
+        w->setEnabled(!running);
+    if (running) {
+        m_stopRequested = false;
+        m_sincePoll.invalidate();
+        b_Wyslij->setText(QStringLiteral("STOP"));
+        b_Wyslij->setEnabled(true);
+    } else {
+        b_Wyslij->setText(QStringLiteral("&Wyślij >>"));
+        refreshButtons();
+    }
+}
+
+bool TSelectFormulToSend_Form::buildStopRequested() {
+    // The first step and then every 20 ms: a click waits no longer than that.
+    if (!m_sincePoll.isValid() || m_sincePoll.elapsed() >= 20) {
+        m_sincePoll.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return m_stopRequested;
+}
+
 void TSelectFormulToSend_Form::Wyslij() {
+    if (m_building) {
+        // "STOP": the build ends at its next step, nothing of it is kept.
+        m_stopRequested = true;
+        b_Wyslij->setEnabled(false);
+        return;
+    }
     TFormulData* ret = FMainFormulDataToXML;
     if (!ret) {
         AppMessageBoxCaption(QStringLiteral("Proszę z listy wybrać zeznanie do wysłania!"), QStringLiteral("UWAGA!"), mb::IconWarning);
@@ -253,12 +297,21 @@ void TSelectFormulToSend_Form::Wyslij() {
     TSendSession session(binding, Test);
     TFormDataFunctions functions;
     const QString caption = ListBox1->currentItem() ? ListBox1->currentItem()->text(0) : ret->ShortCaption;
-    b_Wyslij->setEnabled(false);
+    session.Watch.running = [this](bool running) {
+        buildRunning(running);
+        if (!running)
+            b_Wyslij->setEnabled(false);   // back after the whole send
+    };
+    session.Watch.stop = [this] { return buildStopRequested(); };
     session.Send(*ret, caption, functions, AuthorisingPrompt ? AuthorisingPrompt : &dialog);
     b_Wyslij->setEnabled(true);
     report(session.Report());
     FBylaTransmisja = FBylaTransmisja || session.BylaTransmisja();
     loadHistory();
+    if (m_closeAfterBuild) {
+        m_closeAfterBuild = false;
+        reject();
+    }
 }
 
 void TSelectFormulToSend_Form::GetStatus() {
@@ -287,19 +340,33 @@ void TSelectFormulToSend_Form::GetStatus() {
     loadHistory();
 }
 
-void TSelectFormulToSend_Form::PrintUPO() {
+const THistoryRecord* TSelectFormulToSend_Form::receiptRecord() const {
     const QString caption = QStringLiteral("Drukowanie \"UPO\"");
     const int rec = currentRecord();
     if (!FMainFormulDataToXML || rec < 0) {
         AppMessageBoxCaption(QStringLiteral("Nie wybrano danych."), caption, mb::IconInformation);
-        return;
+        return nullptr;
     }
     const THistoryRecord& r = m_history.records[rec];
     if (r.TEST) {
         AppMessageBoxCaption(QStringLiteral("Wskazane dane zostały wysłane do TESTOWEGO systemu e-Deklaracje.\nUrzędowe Potwierdznie Odbioru można wydrukować wyłącznie dla danych wysłanych do zwykłego systemu e-Deklaracje."),
                              caption, mb::IconInformation);
-        return;
+        return nullptr;
     }
+    return &r;
+}
+
+void TSelectFormulToSend_Form::WydrukZeStrony() {
+    if (const THistoryRecord* r = receiptRecord())
+        ShowUPOPage(m_settings.UPOPage, m_settings.ServiceHost, {r->Identyfikator}, this);
+}
+
+void TSelectFormulToSend_Form::PrintUPO() {
+    const QString caption = QStringLiteral("Drukowanie \"UPO\"");
+    const THistoryRecord* found = receiptRecord();
+    if (!found)
+        return;
+    const THistoryRecord& r = *found;
     if (r.StatusNo != 200) {
         AppMessageBoxCaption(QStringLiteral("Wybrane dane nie mają statusu 200 i nie można wydrukować dla nich potwierdzenia odbioru"), caption, mb::IconInformation);
         return;

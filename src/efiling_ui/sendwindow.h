@@ -8,6 +8,7 @@
 #include "efiling/soap/gatewaysettings.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <functional>
 
@@ -42,6 +43,9 @@ public:
     void Wyslij();
     void GetStatus();
     void PrintUPO();
+    // "Wydruk ze strony e-Deklaracji": the ministry's receipt page in the
+    // desktop's browser, the record's reference number beside it.
+    void WydrukZeStrony();
     void WiecejInfo();
     // "Podgląd wysłanych danych w formularzach": the record's declaration as
     // its form in a window of its own.
@@ -50,6 +54,11 @@ public:
     QPlainTextEdit* Justification() const { return Memo1; }
     void Usun();
     void Select(TFormulData* ret);
+    // "Zamknij" and the window's own close: during a build they stop it
+    // and the window closes once the build has ended.
+    void reject() override;
+    bool Building() const { return m_building; }
+    QPushButton* SendButton() const { return b_Wyslij; }
 
     QTreeWidget* ListBox1 = nullptr;
     QTableWidget* DBGrid1 = nullptr;
@@ -61,6 +70,13 @@ private:
     void storeJustification();
     void report(const QStringList& lines);
     int currentRecord() const;
+    // The record a receipt is asked for; none (after saying why) without a
+    // selection or for a test send.
+    const THistoryRecord* receiptRecord() const;
+    // The build's hooks: controls off while it runs, pending events
+    // processed between its steps so that "STOP" can arrive.
+    void buildRunning(bool running);
+    bool buildStopRequested();
 
     TGatewaySettings m_settings;
     std::unique_ptr<TEngine> m_engine[2];
@@ -76,6 +92,8 @@ private:
     QDialog* m_sentWindow = nullptr;
     QTextBrowser* m_sentView = nullptr;
     std::unique_ptr<TXMLToHTML> m_xmlToHtml;
+    bool m_building = false, m_stopRequested = false, m_closeAfterBuild = false;
+    QElapsedTimer m_sincePoll;
 };
 
 // The main window's send command after its checks and save: the send

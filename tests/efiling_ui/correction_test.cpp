@@ -3,7 +3,7 @@
 #include "efiling_ui/sendwindow.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
-#include "foundation/platform/userprompts.h"
+#include "foundation/platform/scriptedprompts.h"
 
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -13,13 +13,6 @@
 using namespace orv;
 
 namespace {
-struct Prompts : UserPrompts {
-    QStringList texts;
-    int messageBox(const MessageRequest& r) override {
-        texts << r.text;
-        return id::Ok;
-    }
-};
 
 QString box(const TFormulData& d) {
     TFormulField* f = d.GetField_(QStringLiteral("ORDZU_P13"), QString());
@@ -28,8 +21,7 @@ QString box(const TFormulData& d) {
 } // namespace
 
 TEST(SendWindowCorrection, JustificationIsRequiredAndStaysWithItsReturn) {
-    Prompts prompts;
-    setUserPrompts(&prompts);
+    ScriptedPrompts prompts;
     TFormulData a, b;
     a.ProjectSymbol = b.ProjectSymbol = QStringLiteral("PIT37_20");
     a.ShortCaption = QStringLiteral("PIT-37 podatnika");
@@ -39,13 +31,13 @@ TEST(SendWindowCorrection, JustificationIsRequiredAndStaysWithItsReturn) {
     w.SetFormulList({&a, &b});
     EXPECT_EQ(w.ListBox1->topLevelItemCount(), 2);
     w.Wyslij();
-    EXPECT_EQ(prompts.texts.value(0), QStringLiteral("Proszę z listy wybrać zeznanie do wysłania!")) << "two returns: none chosen yet";
+    EXPECT_EQ(prompts.shown.value(0).text, QStringLiteral("Proszę z listy wybrać zeznanie do wysłania!")) << "two returns: none chosen yet";
 
     w.Select(&a);
     w.Justification()->setPlainText(QStringLiteral("   "));
     w.Justification()->document()->setModified(true);
     w.Wyslij();
-    EXPECT_EQ(prompts.texts.value(1), QStringLiteral("Nie wpisano przyczyny składania korekty. Proszę uzupełnić!"));
+    EXPECT_EQ(prompts.shown.value(1).text, QStringLiteral("Nie wpisano przyczyny składania korekty. Proszę uzupełnić!"));
 
     w.Justification()->setPlainText(QStringLiteral("Błąd w kwocie przychodu"));
     w.Justification()->document()->setModified(true);
@@ -54,5 +46,4 @@ TEST(SendWindowCorrection, JustificationIsRequiredAndStaysWithItsReturn) {
     EXPECT_TRUE(box(b).isEmpty());
     EXPECT_TRUE(w.Justification()->toPlainText().isEmpty());
     EXPECT_TRUE(w.BylaTransmisja());
-    setUserPrompts(nullptr);
 }

@@ -9,14 +9,16 @@
 #include "printmodule/module/printmodule.h"
 #include "efilingtest.h"
 #include "formmodel/document/formuldata.h"
-#include "returnset.h"
+#include "sendfixtures.h"
 #include "declxml/libxmlinit.h"
 #include "foundation/f3i/f3ifile.h"
+#include "foundation/platform/scriptedprompts.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QTabBar>
@@ -47,20 +49,9 @@ void shot(QWidget* w, const char* name) {
 } // namespace
 
 TEST_F(GatewayTest, SendWindowSendsThroughTheEngineWindow) {
-    InitLibXml();
-    RegisterEmbeddedSchemas();
+    RecordingOpener opener;   // the PDF's folder is not opened on the desktop
     ReturnSet set;
-    set.Return(QStringLiteral("PIT37_20"), QStringLiteral("PIT37_20"));
-    set.Annex(QStringLiteral("PITO_Z1"), QStringLiteral("PITO_20"), QStringLiteral("PIT37_20"));
-    const std::pair<const char*, const char*> typed[] = {
-        {"1", "5260001246"}, {"5", "31-12-2014"}, {"6", "01"}, {"9", "URZĄD SKARBOWY W BOLESŁAWCU"}, {"10", "01"},
-        {"11", "KOWALSKI"}, {"12", "JAN"}, {"13", "01-02-1970"}, {"15", "DOLNOŚLĄSKIE"}, {"16", "BOLESŁAWIECKI"},
-        {"17", "BOLESŁAWIEC"}, {"19", "1"}, {"21", "BOLESŁAWIEC"}, {"22", "59-700"}, {"23", "BOLESŁAWIEC"},
-        {"37", "40000"}, {"41", "4000"}};
-    for (const auto& [b, t] : typed)
-        set.Type(QStringLiteral("PIT37_20"), QString::fromLatin1(b), QString::fromUtf8(t));
-    set.Type(QStringLiteral("PITO_Z1"), QStringLiteral("34"), QStringLiteral("1000"));
-    set.Calculate();
+    Pit37WithPitOForSending(set, "KOWALSKI");
     gateway.SetScript([](const RecordedRequest& r) {
         if (r.operation == u"sendUnsignDocument")
             return GatewayAnswer::Status(301, QStringLiteral("Dokument w trakcie przetwarzania"), QStringLiteral("a1b2c3"));
@@ -150,6 +141,70 @@ TEST_F(GatewayTest, SendWindowSendsThroughTheEngineWindow) {
     w.WiecejInfo();
     EXPECT_FALSE(w.Report->toPlainText().contains(QStringLiteral("DaneAutoryzujace")));
     shot(&w, "send_window.png");
+}
+
+// "STOP" and "Zamknij" while the declaration is being built: the button
+// reads "STOP", the rest of the window waits; the build ends with nothing
+// sent or kept, the window says so, and "Zamknij" closes it afterwards.
+TEST_F(GatewayTest, SendWindowStopsABuildHalfWay) {
+    ReturnSet set;
+    Pit37WithPitOForSending(set, "KOWALSKI");
+    for (const bool viaClose : {false, true}) {
+        ScriptedPrompts boxes;
+        TSelectFormulToSend_Form w(settings);
+        struct Counting : IAuthorisingPrompt {
+            std::optional<TAuthorisingChoice> Ask(const QString&) override {
+                ++asked;
+                return TAuthorisingChoice{true, Currency::fromZl(31000)};
+            }
+            int asked = 0;
+        } prompt;
+        w.AuthorisingPrompt = &prompt;
+        w.SetFormulList({set.Doc(QStringLiteral("PIT37_20")), set.Doc(QStringLiteral("PITO_Z1"))});
+        w.show();
+        QPushButton* close = nullptr;
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Zamknij"))
+                close = b;
+        ASSERT_TRUE(close);
+
+        QString captionDuring;
+        bool treeDuring = true, gridDuring = true, closeDuring = false;
+        QTimer stopper;
+        stopper.setInterval(0);
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            if (!w.Building())
+                return;
+            stopper.stop();
+            captionDuring = w.SendButton()->text();
+            treeDuring = w.ListBox1->isEnabled();
+            gridDuring = w.DBGrid1->isEnabled();
+            closeDuring = close->isEnabled();
+            if (!viaClose)
+                shot(&w, "send_window_stop.png");
+            QTest::mouseClick(viaClose ? close : w.SendButton(), Qt::LeftButton);
+        });
+        stopper.start();
+        w.Wyslij();
+        stopper.stop();
+
+        EXPECT_EQ(captionDuring, QStringLiteral("STOP")) << viaClose;
+        EXPECT_FALSE(treeDuring);
+        EXPECT_FALSE(gridDuring);
+        EXPECT_TRUE(closeDuring);
+        EXPECT_EQ(prompt.asked, 0);
+        EXPECT_TRUE(gateway.Requests().isEmpty());
+        EXPECT_EQ(w.DBGrid1->rowCount(), 0);
+        EXPECT_FALSE(w.BylaTransmisja());
+        EXPECT_TRUE(w.Report->toPlainText().contains(QStringLiteral("Wysłanie danych zostało przerwane przez użytkownika!")));
+        ASSERT_FALSE(boxes.shown.isEmpty());
+        EXPECT_TRUE(boxes.shown.last().text.endsWith(QStringLiteral("zostało przerwane przez użytkownika!")));
+        EXPECT_FALSE(w.Building());
+        EXPECT_EQ(w.SendButton()->text(), QStringLiteral("&Wyślij >>"));
+        EXPECT_EQ(w.isVisible(), !viaClose) << "Zamknij closes once the build has ended";
+        EXPECT_EQ(w.SendButton()->isEnabled(), true);
+        EXPECT_TRUE(w.ListBox1->isEnabled());
+    }
 }
 
 TEST(AuthorisingDialog, TakesTheAmountAsTypedInPolishForm) {

@@ -1,7 +1,7 @@
 // The viewers' commands: zoom, copy of everything without a selection,
 // find with its message.
 #include "efiling_ui/viewercommands.h"
-#include "foundation/platform/userprompts.h"
+#include "foundation/platform/scriptedprompts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,19 +11,8 @@
 
 using namespace orv;
 
-namespace {
-struct Prompts : UserPrompts {
-    QStringList texts;
-    int messageBox(const MessageRequest& r) override {
-        texts << r.text;
-        return id::Ok;
-    }
-};
-} // namespace
-
 TEST(ViewerCommands, ZoomCopyAndFind) {
-    Prompts prompts;
-    setUserPrompts(&prompts);
+    ScriptedPrompts prompts;
     QTextBrowser v;
     InstallViewerCommands(&v);
     v.setHtml(QStringLiteral("<p>Dane XML przed podpisaniem</p>"));
@@ -37,6 +26,5 @@ TEST(ViewerCommands, ZoomCopyAndFind) {
     EXPECT_TRUE(ViewerFind(&v, QStringLiteral("podpisaniem"), false));
     v.moveCursor(QTextCursor::Start);
     EXPECT_FALSE(ViewerFind(&v, QStringLiteral("DANE"), true));
-    EXPECT_EQ(prompts.texts.value(0), QStringLiteral("Nie znaleziono tekstu DANE!"));
-    setUserPrompts(nullptr);
+    EXPECT_EQ(prompts.shown.value(0).text, QStringLiteral("Nie znaleziono tekstu DANE!"));
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace orv {
@@ -20,28 +21,79 @@ QStringList DeclarationResult::allLines() const {
     return out;
 }
 
-QByteArray LoadMapping(const QString& projectSymbol, QString* source) {
+namespace {
+
+// A name in a folder, letters' case ignored; empty when there is none.
+QString entryIn(const QDir& dir, const QString& name, QDir::Filters kind) {
+    if (!dir.exists())
+        return {};
+    for (const QString& e : dir.entryList(kind | QDir::Hidden))
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return {};
+}
+
+} // namespace
+
+QByteArray LoadMapping(const QString& projectSymbol, QString* source, const TMappingFolders& folders, QStringList* passedOver) {
     static const QRegularExpression symbol(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!symbol.match(projectSymbol).hasMatch())
         return QByteArray();
-    QByteArray data;
-    if (LoadResourceFile(projectSymbol + QStringLiteral(".DIGX"), data)) {
+    const QString name = projectSymbol + QStringLiteral(".DIGX");
+    constexpr qint64 kMaxMapping = 64LL * 1024 * 1024;
+    const auto writable = folders.userWritable ? folders.userWritable
+                                               : [](const QString& path) { return QFileInfo(path).isWritable(); };
+    QString programDir = folders.programDir;
+    if (programDir.isEmpty() && QCoreApplication::instance())
+        programDir = QCoreApplication::applicationDirPath();
+
+    // The files beside the program; guarded: neither the file nor a folder
+    // it lies in is writable by the user, so only the installer put it there.
+    struct Candidate {
+        QString file;
+        bool guarded;
+    };
+    QVector<Candidate> files;
+    if (!programDir.isEmpty()) {
+        const QDir dir(programDir);
+        const QString own = entryIn(dir, name, QDir::Files);
+        if (!own.isEmpty())
+            files.push_back({own, !writable(own) && !writable(dir.absolutePath())});
+        const QString sub = entryIn(dir, QStringLiteral("DigX"), QDir::Dirs | QDir::NoDotAndDotDot);
+        const QString inSub = sub.isEmpty() ? QString() : entryIn(QDir(sub), name, QDir::Files);
+        if (!inSub.isEmpty())
+            files.push_back({inSub, !writable(inSub) && !writable(sub) && !writable(dir.absolutePath())});
+    }
+    auto readFile = [&](const Candidate& c, QByteArray& out) {
+        QFile f(c.file);
+        if (f.size() > kMaxMapping || !f.open(QIODevice::ReadOnly))
+            return false;
+        out = f.readAll();
         if (source)
-            *source = QStringLiteral("res.") + projectSymbol + QStringLiteral(".DIGX");
+            *source = f.fileName();
+        return true;
+    };
+    auto setAside = [&](bool guardedToo) {
+        if (passedOver)
+            for (const Candidate& c : files)
+                if (guardedToo || !c.guarded)
+                    *passedOver << c.file;
+    };
+    QByteArray data;
+    for (const Candidate& c : files)
+        if (c.guarded && readFile(c, data)) {
+            setAside(false);
+            return data;
+        }
+    if (LoadResourceFile(name, data)) {
+        if (source)
+            *source = QStringLiteral("res.") + name;
+        setAside(true);
         return data;
     }
-    if (!QCoreApplication::instance())
-        return QByteArray();
-    const QDir dir(QCoreApplication::applicationDirPath());
-    for (const QString& e : dir.entryList(QDir::Files))
-        if (e.compare(projectSymbol + QStringLiteral(".DIGX"), Qt::CaseInsensitive) == 0) {
-            QFile f(dir.filePath(e));
-            if (f.open(QIODevice::ReadOnly)) {
-                if (source)
-                    *source = f.fileName();
-                return f.readAll();
-            }
-        }
+    for (const Candidate& c : files)
+        if (!c.guarded && readFile(c, data))
+            return data;
     return QByteArray();
 }
 
@@ -91,11 +143,21 @@ bool isZeroOrEmpty(const Variant& v) {
 
 } // namespace
 
-DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& digx, TFormDataFunctions& f) {
+DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& digx, TFormDataFunctions& f,
+                                   const TBuildStopCheck& stop) {
     DeclarationResult r;
     TORVXSDXML model;
     TORVPasInterpreter host;
     RegisterFormDataFunctions(host, f);
+    // Once stopped, the model is inactive (the walk ends) and every later
+    // question is answered "leave out" without running a script.
+    auto stopHere = [&] {
+        if (!r.stopped && stop && stop()) {
+            r.stopped = true;
+            model.FActive = false;
+        }
+        return r.stopped;
+    };
     auto takeHostErrors = [&] {
         f.FListaBledowXML << host.Errors();
         host.ClearErrors();
@@ -107,6 +169,10 @@ DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& di
                 r.validationErrors << l;
     };
     model.FOnGetCondition = [&](TXSDClass* sender, const QString& script, int index, bool& use) {
+        if (stopHere()) {
+            use = false;
+            return;
+        }
         f.BeginScript(sender, index, true);
         const QString t = script.trimmed();
         if (t.isEmpty() || t == u"1") {
@@ -129,6 +195,11 @@ DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& di
         }
     };
     model.FOnGetValue = [&](TXSDClass* sender, const QString& script, uint16_t kind, int index, bool& use, Variant& value) {
+        if (stopHere()) {
+            use = false;
+            value = Variant::null();
+            return;
+        }
         f.BeginScript(sender, index, false);
         Variant v;
         if (script.trimmed().isEmpty()) {
@@ -163,13 +234,25 @@ DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& di
             lib += u';';
         host.SetPasLIB(lib.isEmpty() ? QStringList() : QStringList{lib});
         f.BeginBuild(mainReturn, &model);
-        model.FActive = true;
-        r.xml = DecodeReferencesOnce(model.ValidateXSD(true, cuoAll));
+        if (!stopHere()) {
+            model.FActive = true;
+            const QString xml = model.ValidateXSD(true, cuoAll);
+            if (!r.stopped)
+                r.xml = DecodeReferencesOnce(xml);
+        }
     } catch (const std::exception& e) {
         f.FListaBledowXML << QString::fromUtf8(e.what());
     }
     takeHostErrors();
-    r.exports = f.FExportValues;
+    if (r.stopped) {
+        // What was made before the stop is not a declaration: drop it all.
+        r.xml.clear();
+        r.validationErrors.clear();
+        f.FListaBledowXML.clear();
+        f.FListaInfoXML.clear();
+    }
+    if (!r.stopped)
+        r.exports = f.FExportValues;
     r.errors = f.FListaBledowXML;
     r.info = f.FListaInfoXML;
     f.FListaBledowXML.clear();

@@ -147,6 +147,9 @@ public:
         if (limit < 0)
             limit = 0;
         for (int i = 0; i <= limit; ++i) {
+            // A model made inactive mid-build (the user stopped it) walks no further.
+            if (!x.FActive)
+                break;
             if (c->FMaxCount > limit)
                 limit = c->FMaxCount;
             const int nr = std::max(i, nrWywolania);
@@ -256,6 +259,8 @@ public:
             if (use && node) {
                 for (int k = 0; k < c->ChildCount(); ++k) {
                     TXSDClass* ch = c->GetChild(k);
+                    if (!x.FActive)
+                        break;
                     if (c->FIsChoicePackage && !ch->FChoiceUse)
                         continue;
                     try {

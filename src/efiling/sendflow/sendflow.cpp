@@ -78,10 +78,15 @@ QString AuthorisingDataElement(const QString& ns, const QString& nip, const QStr
     return e + QStringLiteral("</podp:DaneAutoryzujace>");
 }
 
-TBuiltForSending BuildForSending(TFormulData* ret, TFormDataFunctions& functions, const QString& ns, IAuthorisingPrompt* prompt) {
+TBuiltForSending BuildForSending(TFormulData* ret, TFormDataFunctions& functions, const QString& ns, IAuthorisingPrompt* prompt,
+                                 const TBuildWatch& watch) {
     TBuiltForSending b;
     QString source;
-    const QByteArray mapping = LoadMapping(ret->ProjectSymbol, &source);
+    QStringList passedOver;
+    const QByteArray mapping = LoadMapping(ret->ProjectSymbol, &source, {}, &passedOver);
+    for (const QString& f : passedOver)
+        b.report << QStringLiteral("Pominięto plik definicji: %1 (folder lub plik może zmienić użytkownik, użyto danych wbudowanych programu).")
+                        .arg(f.toHtmlEscaped());
     if (mapping.isEmpty()) {
         b.report << QStringLiteral("<b><font color=\"Red\">Błąd: Nie odnaleziono danych %1.DIGX.</font></b>").arg(ret->ProjectSymbol);
         b.outcome = TBuiltForSending::Errors;
@@ -92,7 +97,25 @@ TBuiltForSending BuildForSending(TFormulData* ret, TFormDataFunctions& functions
     b.report << (source.startsWith(QStringLiteral("res."))
                      ? QStringLiteral("Czytanie zakończone")
                      : QStringLiteral("Czytanie zakończone (wielkość pliku: %1B)").arg(mapping.size()));
-    const DeclarationResult r = BuildDeclaration(ret, mapping, functions);
+    const DeclarationResult r = [&] {
+        // The window gets its controls back however the build ends.
+        struct Running {
+            const TBuildWatch& w;
+            explicit Running(const TBuildWatch& watch) : w(watch) {
+                if (w.running)
+                    w.running(true);
+            }
+            ~Running() {
+                if (w.running)
+                    w.running(false);
+            }
+        } running(watch);
+        return BuildDeclaration(ret, mapping, functions, watch.stop);
+    }();
+    if (r.stopped) {
+        b.outcome = TBuiltForSending::Stopped;
+        return b;
+    }
     b.info = r.info;
     if (!r.ok()) {
         b.errors = r.allLines();
@@ -140,7 +163,7 @@ bool TSendSession::Send(TFormulData& ret, const QString& shortCaption, TFormData
     report(QStringLiteral("<b><big>Raport modułu wysyłania danych do systemu e-Deklaracje.</big></b>"));
     report(QStringLiteral("Data i czas operacji: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) + QStringLiteral("<br>"));
     report(QStringLiteral("<b><u>Zainicjowano wysyłanie danych zeznania: ") + shortCaption + QStringLiteral(" do systemu e-Deklaracje.</u></b>"));
-    const TBuiltForSending b = BuildForSending(&ret, functions, QStringLiteral("http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Podpis/"), prompt);
+    const TBuiltForSending b = BuildForSending(&ret, functions, QStringLiteral("http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Podpis/"), prompt, Watch);
     m_report << b.report;
     if (b.outcome == TBuiltForSending::Stopped) {
         report(QStringLiteral("<b><font color=\"Red\">Wysłanie danych zostało przerwane przez użytkownika!</font></b>"));

@@ -4,6 +4,7 @@
 // and the user chose so), handed to the engine, the outcome kept in the
 // return's history, the status asked at once and later on request. Every
 // step writes HTML lines to the report; messages go through UserPrompts.
+#include "declxml/build/declarationbuild.h"
 #include "efiling/binding/edeklaracje.h"
 #include "efiling/history/sendhistory.h"
 #include "foundation/money/currency.h"
@@ -43,8 +44,16 @@ struct TBuiltForSending {
 QString AuthorisingDataElement(const QString& signatureNamespace, const QString& nip, const QString& pesel, const QString& imie,
                                const QString& nazwisko, const QDate& dataUr, Currency kwota);
 
+// How a window follows the build: told when it starts and when it ends
+// (before the authorising-data question), and asked, between the build's
+// steps, whether the user stopped it.
+struct TBuildWatch {
+    std::function<void(bool running)> running;
+    TBuildStopCheck stop;
+};
+
 TBuiltForSending BuildForSending(TFormulData* ret, TFormDataFunctions& functions, const QString& signatureNamespace,
-                                 IAuthorisingPrompt* prompt);
+                                 IAuthorisingPrompt* prompt, const TBuildWatch& watch = {});
 
 class TSendSession {
 public:
@@ -64,6 +73,9 @@ public:
     // The history as last read or written.
     const THistory& History() const { return m_history; }
     bool BylaTransmisja() const { return m_changed; }
+
+    // The window's part in the next send's build ("STOP").
+    TBuildWatch Watch;
 
 private:
     void report(const QString& line) { m_report << line; }

@@ -74,6 +74,8 @@ TGatewaySettings TGatewaySettings::Load(const TApliParams& params, ISecretStore&
     text("UBDNamespace", s.UbdNamespace);
     text("PodpisNamespace", s.SignatureNamespace);
     text("TypyNamespace", s.TypesNamespace);
+    text("StronaUPO", s.UPOPage);
+    text("SerwisHost", s.ServiceHost);
     text("CAFile", s.CaFile);
     text("ModulPKCS11", s.TokenModule);
     number("ConnectTimeout", s.ConnectTimeout);

@@ -22,6 +22,10 @@ struct TGatewaySettings {
     // Authorising-data documents.
     QString SignatureNamespace = QStringLiteral("http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Podpis/");
     QString TypesNamespace = QStringLiteral("http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2011/06/21/eD/DefinicjeTypy/");
+    // The page with the official receipt, opened in the desktop's browser,
+    // and the only host it may be on; an empty page is the host's start page.
+    QString UPOPage = QStringLiteral("https://e-deklaracje.mf.gov.pl/");
+    QString ServiceHost = QStringLiteral("e-deklaracje.mf.gov.pl");
     // Seconds; both finite so that a silent service frees the send thread.
     int ConnectTimeout = 30;
     int ReplyTimeout = 120;

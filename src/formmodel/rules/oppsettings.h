@@ -17,6 +17,8 @@ struct TOPPSettings {
     bool NoOPPDraw = false;        // no recommended organisation is drawn
     bool ExclusiveOPP = false;     // the edition serves one organisation only
     Currency OPPLowerLimit;        // below it the hint about a larger 1% is not shown
+    bool OPPLowerLimitSet = false; // OPPLowerLimit was given
+    bool LockOPPBoxes = false;     // the 1% boxes keep the recommended organisation
     QString OPPPurposeNote;        // note of the specific-purpose box; empty: none
     QStringList AddedOPPKRSList;   // organisations marked "H" that are shown
     QString OPPDataFolder;         // folder that may hold our own "LISTA_OPP"; empty: none

@@ -182,6 +182,14 @@ QString attributeOf(const QString& tag, const QString& name)
 
 } // namespace
 
+QString BaseTargetOf(const QString& html)
+{
+    static const QRegularExpression base(QStringLiteral("<base[^>]*target\\s*=\\s*\"?([^\"\\s>]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = base.match(html);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 QString FrameSourceOf(const QString& html, const QString& frameName)
 {
     if (!html.contains(QLatin1String("<frameset"), Qt::CaseInsensitive))

@@ -72,6 +72,8 @@ private:
 // Whether a file lies in the program's folder (or below it).
 bool IsProgramFile(const QString& fileName);
 
+// The target of the page's <base> element; empty when it names none.
+QString BaseTargetOf(const QString& html);
 // The frame-set shim: the source of the frame of that name in a page that
 // is a frame set, empty when the page has no such frame.
 QString FrameSourceOf(const QString& html, const QString& frameName);

@@ -1,4 +1,5 @@
 #include "shell_ui/controls/checkedcombo.h"
+#include "shell_ui/controls/smallcontrols.h"
 
 #include "foundation/platform/userprompts.h"
 
@@ -72,7 +73,7 @@ TCheckedComboBox::TCheckedComboBox(QWidget* parent) : QWidget(parent), NotFocusC
     FButton->setFocusPolicy(Qt::NoFocus);
     h->addWidget(FEdit, 1);
     h->addWidget(FButton);
-    setFixedHeight(FEdit->sizeHint().height());
+    AdjustHeight();
 
     FPrivForm = new QWidget(this, Qt::Popup | Qt::FramelessWindowHint);
     auto* v = new QVBoxLayout(FPrivForm);
@@ -317,8 +318,15 @@ bool TCheckedComboBox::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TCheckedComboBox::AdjustHeight()
+{
+    setFixedHeight(EditAutoHeight(font()));
+}
+
 void TCheckedComboBox::changeEvent(QEvent* e)
 {
+    if (e->type() == QEvent::FontChange)
+        AdjustHeight();
     if (e->type() == QEvent::EnabledChange) {
         FEdit->setEnabled(isEnabled());
         FButton->setEnabled(isEnabled());

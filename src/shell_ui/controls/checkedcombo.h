@@ -70,6 +70,10 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+
+public:
+    // The height follows the font (EditAutoHeight).
+    void AdjustHeight();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

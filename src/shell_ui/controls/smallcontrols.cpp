@@ -1,8 +1,11 @@
 #include "shell_ui/controls/smallcontrols.h"
 
+#include "formmodel/layout/scaler.h"
 #include "foundation/platform/shellopen.h"
 #include "foundation/platform/waitcursor.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -10,6 +13,29 @@
 #include <cstdlib>
 
 namespace orv {
+
+int EditAutoHeight(int textHeight, int systemTextHeight, bool newStyleControls, bool ctl3D, int borderWidth)
+{
+    const int extra = newStyleControls ? borderWidth * (ctl3D ? 8 : 6)
+                                       : borderWidth * 4 + qMin(systemTextHeight, textHeight) / 4;
+    return textHeight + extra;
+}
+
+int EditAutoHeight(const QFont& font)
+{
+    return EditAutoHeight(QFontMetrics(font).height(), QFontMetrics(QApplication::font()).height());
+}
+
+void TAdvLineWidget::ScaleBy(int m, int d)
+{
+    if (m == d || d == 0)
+        return;
+    PenWidth = qMax(1, MulDiv(PenWidth, m, d));
+    const QRect g = geometry();
+    setGeometry(MulDiv(g.x(), m, d), MulDiv(g.y(), m, d), MulDiv(g.width(), m, d), MulDiv(g.height(), m, d));
+    update();
+}
+
 
 QVector<QPoint> LinePoints(QPoint a, QPoint b)
 {

@@ -11,6 +11,14 @@
 
 namespace orv {
 
+// The height an edit takes from its font: the text height plus, with the
+// modern control look, 8 (3-D) or 6 border widths, else 4 border widths and
+// a quarter of the smaller of the system's and the control's text heights.
+int EditAutoHeight(int textHeight, int systemTextHeight, bool newStyleControls = true, bool ctl3D = true,
+                   int borderWidth = 1);
+// The edit height for a font, on this platform's look.
+int EditAutoHeight(const QFont& font);
+
 // The pixels of a line from a to b, one per step along the longer axis.
 QVector<QPoint> LinePoints(QPoint a, QPoint b);
 
@@ -29,6 +37,8 @@ public:
     QPair<QPoint, QPoint> Ends() const;
     // The dots of a wide patterned line, empty when it is drawn with the pen.
     QVector<QPoint> Dots() const;
+    // Scaling the control (a form scaled by m/d) scales the pen with it.
+    void ScaleBy(int m, int d);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,4 +1,5 @@
 #include "shell_ui/controls/spinfloatedit.h"
+#include "shell_ui/controls/smallcontrols.h"
 
 #include "foundation/text/formatsettings.h"
 
@@ -208,7 +209,15 @@ TSpinFloatEdit::TSpinFloatEdit(QWidget* parent) : QWidget(parent)
     connect(FEdit, &QLineEdit::textChanged, this, [this] { Change(); });
     connect(&FTimer, &QTimer::timeout, this, &TSpinFloatEdit::timerStep);
     rewrite();
+    if (AutoSize)
+        resize(width(), EditAutoHeight(font()));
     resizeEvent(nullptr);
+}
+
+QSize TSpinFloatEdit::sizeHint() const
+{
+    const QSize hint = QWidget::sizeHint();
+    return AutoSize ? QSize(qMax(hint.width(), 50), EditAutoHeight(font())) : hint;
 }
 
 TSpinFloatEdit::~TSpinFloatEdit()
@@ -525,6 +534,10 @@ void TSpinFloatEdit::resizeEvent(QResizeEvent*)
 
 void TSpinFloatEdit::changeEvent(QEvent* e)
 {
+    if (e->type() == QEvent::FontChange && AutoSize) {
+        resize(width(), EditAutoHeight(font()));
+        updateGeometry();
+    }
     if (e->type() == QEvent::EnabledChange) {
         FEdit->setEnabled(isEnabled());
         FButton->setEnabled(isEnabled());

@@ -112,6 +112,10 @@ public:
 protected:
     virtual void Change();
     void resizeEvent(QResizeEvent*) override;
+
+public:
+    // With AutoSize the height of the inner edit (EditAutoHeight).
+    QSize sizeHint() const override;
     void changeEvent(QEvent* e) override;
 
 private:

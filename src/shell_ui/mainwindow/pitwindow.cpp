@@ -20,14 +20,19 @@
 #include "shell_ui/about/aboutwindow.h"
 #include "shell_ui/html/framehtml.h"
 #include "shell_ui/mainwindow/seams.h"
+#include "shell_ui/mainwindow/startpanel.h"
+#include "shell/mainwindow/startpanel.h"
+#include "foundation/platform/shellopen.h"
+#include "foundation/platform/versioninfo.h"
 #include "shell_ui/mainwindow/wiring.h"
 #include "docwindow_ui/window/formulwindowframe.h"
 #include "docwindow_ui/window/windowhooks.h"
-#include "efiling/soap/gatewaysettings.h"
-#include "efiling_ui/sendwindow.h"
-#include "foundation/settings/secretstore.h"
+#include "efiling/sendflow/sendrules.h"
+#include "docwindow/window/windowrules.h"
+#include "pageview/formulerrpanel.h"
 #include "shell_ui/savedindex/savedreturnsbrowser.h"
 #include "shell_ui/storage/menuhistorymenu.h"
+#include "shell_ui/toolbars/controlbarmanager.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -91,6 +96,12 @@ QString startPageHtml()
 
 } // namespace
 
+QString ProgramFileVersion()
+{
+    const QString v = GetVersionInfo()->FileVersion();
+    return v.isEmpty() ? QCoreApplication::applicationVersion() : v;
+}
+
 void SetPITMainForm(TForm_MainFormFormul* mainForm)
 {
     mainFormRef() = mainForm;
@@ -133,6 +144,8 @@ TForm_PITWindow::TForm_PITWindow(TForm_MainFormFormul* mainForm) : m_mainForm(ma
     m_stack->addWidget(m_docFrame);
     buildMenus();
     adoptFrameMenus();
+    // The tool bars keep their layout between runs in the document window's section.
+    m_toolBars = std::make_unique<TControlBarManager>(this, ApliParams(), QStringLiteral("WindowParam"), m_toolBarsMenu);
     hookFrame();
     statusBar()->showMessage(QStringLiteral("Gotowy"));
     const TFormPlacementStore store(ApliParams(), QStringLiteral("MainForm\\"), fpPosition);
@@ -158,18 +171,9 @@ TForm_PITWindow::~TForm_PITWindow()
 
 void TForm_PITWindow::buildStartPanel()
 {
-    m_startPanel = new QWidget(m_stack);
-    auto* layout = new QVBoxLayout(m_startPanel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_infoTop = new TFrame_HTML(m_startPanel);
-    m_infoTop->SetNoToolbar(true);
-    m_infoTop->hide();
-    layout->addWidget(m_infoTop, 1);
-    m_startPage = new TFrame_HTML(m_startPanel);
-    m_startPage->SetNoToolbar(true);
-    m_startPage->SetNoPrint(true);
-    m_startPage->Viewer();
-    layout->addWidget(m_startPage, 2);
+    m_startPanel = new TStartPanel(m_stack);
+    m_startPage = m_startPanel->StartPage();
+    m_startPanel->OnContact = [this] { ShowAboutBox(this, ApliParams()); };
     m_startPage->OnCommandLink = [this](const QString& url) {
         const QString cmd = url.mid(4).toLower();
         // Queued: a command may close or replace the page it was clicked on.
@@ -188,8 +192,12 @@ void TForm_PITWindow::buildStartPanel()
                 OpenTaxHelp(QStringLiteral("teksty.hta"), QStringLiteral("zagranica.html"));
             else if (cmd == QLatin1String("porady"))
                 ShowAdviceWindow(this);
-            else
-                ShowNotAvailableYet(this, QStringLiteral("Program w internecie"));
+            else if (cmd == QLatin1String("aktualizuj"))
+                UpdateProgram();
+            else if (cmd == QLatin1String("strona"))
+                ShellOpen(LoadProgramWebPages(ApliParams()).HomePage);
+            else if (cmd == QLatin1String("forum"))
+                ShellOpen(LoadProgramWebPages(ApliParams()).Forum);
         });
         return true;
     };
@@ -198,32 +206,22 @@ void TForm_PITWindow::buildStartPanel()
 
 void TForm_PITWindow::loadStartPanelTexts()
 {
-    // Files that steer the start panel are read from the program's own
-    // folder only, never from one the user can write to.
-    try {
-        const QFileInfo exe(ProgramFilePath());
-        const QString htmlFile = QDir(GetAppDir()).filePath(exe.completeBaseName() + QStringLiteral("_html.f3i"));
-        if (!QFileInfo(htmlFile).isFile())
+    m_startPanel->LoadLogo();
+    m_startPanel->LoadTexts();
+    if (m_moreMenu)
+        m_moreMenu->setVisible(m_startPanel->MoreVisible());
+    if (m_welcomeMenu)
+        m_welcomeMenu->setVisible(m_startPanel->WelcomeVisible());
+}
+
+void TForm_PITWindow::UpdateProgram()
+{
+    const QString page = WithVersionQuery(LoadProgramWebPages(ApliParams()).Update, ProgramFileVersion());
+    // The update replaces the program: it runs only once every window closed.
+    for (TForm_PITWindow* w : PITWindows())
+        if (!w->close())
             return;
-        TF3IFile container(htmlFile, false);
-        QByteArray first;
-        QByteArray id;
-        if (!container.LoadBlock(first, id) || first.isEmpty())
-            return;
-        QBuffer buffer(&first);
-        buffer.open(QIODevice::ReadOnly);
-        AddMemFile(QStringLiteral("infoTop.hta"), buffer);
-        m_infoTop->OpenHTML(this, QStringLiteral("infoTop.hta"), QStringLiteral("index.html"));
-        m_infoTop->show();
-        QByteArray second;
-        if (!container.Eof() && container.LoadBlock(second, id) && !second.isEmpty()) {
-            QBuffer b2(&second);
-            b2.open(QIODevice::ReadOnly);
-            AddMemFile(QStringLiteral("odAutora.hta"), b2);
-        }
-    } catch (const Exception&) {
-        m_infoTop->hide();
-    }
+    ShellOpen(page);
 }
 
 void TForm_PITWindow::buildMenus()
@@ -301,9 +299,11 @@ void TForm_PITWindow::buildMenus()
     QMenu* help = menuBar()->addMenu(QStringLiteral("Pomo&c"));
     QMenu* about = help->addMenu(QStringLiteral("O programie"));
     about->addAction(QStringLiteral("O programie"), this, [this] { ShowAboutBox(this, ApliParams()); });
-    for (const char* caption : {"Okno powitalne", "Historia aktualizacji"})
-        about->addAction(QString::fromUtf8(caption), this,
-                         [this, caption] { ShowNotAvailableYet(this, QString::fromUtf8(caption)); });
+    m_welcomeMenu = about->addAction(QStringLiteral("Okno powitalne"), this,
+                                     [this] { ShowNotAvailableYet(this, QStringLiteral("Okno powitalne")); });
+    about->addAction(QStringLiteral("Historia aktualizacji"), this, [] {
+        ShellOpen(WithVersionQuery(LoadProgramWebPages(ApliParams()).UpdateHistory, ProgramFileVersion()));
+    });
     help->addAction(QStringLiteral("Pomoc do programu"), this, [] {
         if (!OpenHelpFile(true, true))
             AppMessageBox(QStringLiteral("Pomoc do programu jest jeszcze niedostępna. Sprawdź czy jest nowsza wersja programu."),
@@ -327,10 +327,17 @@ void TForm_PITWindow::buildMenus()
         const QString archive = QString::fromUtf8(t.archive), page = QString::fromUtf8(t.page);
         taxes->addAction(QString::fromUtf8(t.caption), this, [this, archive, page] { OpenTaxHelp(archive, page); });
     }
+    m_moreMenu = taxes->addAction(QStringLiteral("Więcej >>"), this,
+                                  [this] { OpenTaxHelp(QStringLiteral("portal.hta"), QStringLiteral("index_menu.html")); });
+    m_moreMenu->setVisible(false);
     QMenu* web = help->addMenu(QStringLiteral("Program w internecie"));
-    for (const char* caption : {"Strona \"domowa\"", "Forum o programie i podatkach", "Aktualizuj program"})
-        web->addAction(QString::fromUtf8(caption), this,
-                       [this, caption] { ShowNotAvailableYet(this, QString::fromUtf8(caption)); });
+    web->setObjectName(QStringLiteral("Programwinternecie1"));
+    web->addAction(QStringLiteral("Strona \"domowa\""), this, [] { ShellOpen(LoadProgramWebPages(ApliParams()).HomePage); });
+    web->addAction(QStringLiteral("Forum o programie i podatkach"), this,
+                   [] { ShellOpen(LoadProgramWebPages(ApliParams()).Forum); });
+    web->addAction(QStringLiteral("Aktualizuj program"), this, [this] { UpdateProgram(); });
+    help->addAction(QStringLiteral("Aktualizuj program przez internet"), this, [this] { UpdateProgram(); })
+        ->setObjectName(QStringLiteral("m_ActualApp"));
 
     tools->addAction(aNew);
     tools->addAction(aOpen);
@@ -356,6 +363,9 @@ void TForm_PITWindow::adoptFrameMenus()
             continue;
         menuBar()->insertMenu(helpMenu, m);
     }
+    for (QAction* a : menuBar()->actions())
+        if (a->menu() && QString(a->menu()->title()).remove(u'&') == QLatin1String("Widok"))
+            m_toolBarsMenu = a->menu()->addMenu(QStringLiteral("Paski narzędzi"));
     // Attaching and detaching go through the wizard here, so the document
     // menu's own items stay hidden.
     for (const char* name : {"menu_ConnectToMainForm", "menu_DisconnectSubForm", "menu_DocDelete"})
@@ -365,20 +375,71 @@ void TForm_PITWindow::adoptFrameMenus()
 
 void TForm_PITWindow::SendReturns()
 {
-    if (m_frame->DocumentCount() == 0)
+    if (!m_docFrame->StopEdit())
+        return;
+    const bool modified = m_frame->Modified;
+    const QString limitCaption = QStringLiteral("Wysyłanie zeznań do systemu e-Deklaracje.");
+    QStringList errors;
+    QVector<TFormulData*> docs;
+    for (int i = 0; i < m_frame->DocumentCount(); ++i) {
+        TFormulData* doc = m_frame->Document(i);
+        if (doc->MainDataCount() == 0) {
+            WaitCursor wait;
+            TFormulData* current = m_docFrame->FormulData();
+            const bool changed = current && current->Changed();
+            // Every check, as before printing.
+            const bool allErrors = m_frame->CalcAllErrors;
+            m_frame->CalcAllErrors = true;
+            m_frame->CalcAll({doc}, false);
+            m_frame->CalcAllErrors = allErrors;
+            const QString e = PrintErrorText(doc);
+            if (!e.isEmpty() && !errors.contains(e))
+                errors << e;
+            if (current)
+                current->SetChanged(changed);
+            if (m_docFrame->ErrPanel())
+                m_docFrame->ErrPanel()->UpdateErrors();
+        }
+        m_frame->Modified = modified;
+        docs << doc;
+        if (doc->MainDataCount() == 0)
+            for (const QString& q : AttachmentLimitQuestions(*doc))
+                if (AppMessageBox(q, limitCaption, mb::OkCancel | mb::IconInformation) != id::Ok)
+                    return;
+    }
+    if (docs.isEmpty())
+        return;
+    if (!errors.isEmpty() &&
+        AppMessageBox(ErrorsQuestion(errors), QStringLiteral("UWAGA!"), mb::YesNo | mb::IconWarning) == id::Yes)
         return;
     // The send window works on the set as saved.
-    if (m_frame->Modified && !Save(false))
-        return;
-    QVector<TFormulData*> docs;
-    for (int i = 0; i < m_frame->DocumentCount(); ++i)
-        docs << m_frame->Document(i);
-    const TGatewaySettings settings = TGatewaySettings::Load(ApliParams(), SecretStore());
-    if (RunSendWindow(this, docs, settings, {})) {
-        m_frame->CalcAll({}, false);
-        m_frame->Modified = true;
-        Save(false);
+    const QString saveQuestion =
+        m_frame->DataFileName().isEmpty()
+            ? QStringLiteral("Aby wysłać zeznanie(-a) do Urzędu Skarbowego należy je zapisać?\n\nCzy zapisać zeznanie(-a)?")
+        : m_frame->Modified ? QStringLiteral("W zeznaniu od ostatniego zapisu modyfikowano dane.\n\nCzy zapisać zmienione dane?")
+                            : QString();
+    if (!saveQuestion.isEmpty()) {
+        if (AppMessageBox(saveQuestion, QStringLiteral("Wysyłanie zeznań"), mb::OkCancel | mb::IconQuestion) != id::Ok)
+            return;
+        // A save the user called off sends nothing.
+        if (!Save(false) || m_frame->DataFileName().isEmpty())
+            return;
     }
+    if (!RunSendWindowFor(this, docs))
+        return;
+    // The send history went into the returns: keep it in the data file.
+    for (TFormulData* doc : docs) {
+        if (doc->MainDataCount() != 0)
+            continue;
+        const bool changed = doc->Changed();
+        m_frame->CalcAll({doc}, false);
+        doc->SetChanged(changed);
+    }
+    m_docFrame->update();
+    if (m_docFrame->ErrPanel())
+        m_docFrame->ErrPanel()->UpdateErrors();
+    m_frame->Modified = true;
+    Save(false);
 }
 
 void TForm_PITWindow::runHook(const std::function<void(TFormulWindowFrame&)>& hook, const QString& what)
@@ -481,6 +542,7 @@ void TForm_PITWindow::UpdateControls()
 {
     const bool noTabs = m_frame->DocumentCount() == 0;
     m_stack->setCurrentWidget(noTabs ? m_startPanel : m_view->widget());
+    m_startPanel->SetLogoWanted(noTabs);
     if (noTabs && m_onlyViewer)
         SetOnlyViewer(false);
     if (m_history)
@@ -491,6 +553,14 @@ void TForm_PITWindow::UpdateControls()
 bool TForm_PITWindow::endEditingAndAsk()
 {
     return m_frame->SaveQuery() != id::Cancel;
+}
+
+void TForm_PITWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Once, on the first show: the layout saved at the last close.
+    if (m_toolBars && !m_toolBars->ParamLoaded())
+        m_toolBars->LoadParams();
 }
 
 void TForm_PITWindow::closeEvent(QCloseEvent* event)
@@ -505,6 +575,8 @@ void TForm_PITWindow::closeEvent(QCloseEvent* event)
     }
     const TFormPlacementStore store(ApliParams(), QStringLiteral("MainForm\\"), fpPosition);
     store.Save({geometry(), false, true});
+    if (m_toolBars)
+        m_toolBars->SaveParams();
     m_closing = true;
     unhookFrame();
     // The set goes with the window's widgets.

@@ -10,7 +10,9 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
+class QAction;
 class QMenu;
 class QStackedWidget;
 
@@ -22,6 +24,8 @@ class TFrame_HTML;
 class TFormulWindowFrame;
 class TForm_MainFormFormul;
 class TMenuHistory;
+class TStartPanel;
+class TControlBarManager;
 
 class TForm_PITWindow : public QMainWindow {
     Q_OBJECT
@@ -34,7 +38,7 @@ public:
     bool HasFrame() const { return m_frame != nullptr; }
     TForm_MainFormFormul* MainForm() const { return m_mainForm; }
     DocumentView* View() const { return m_view; }
-    QWidget* StartPanel() const { return m_startPanel; }
+    TStartPanel* StartPanel() const { return m_startPanel; }
     TFrame_HTML* StartPage() const { return m_startPage; }
     TMenuHistory* History() const { return m_history; }
     QMenu* FileMenu() const { return m_fileMenu; }
@@ -69,10 +73,16 @@ public:
     void ApplyViewOnlyRule();
     void UpdateCaption();
 
+    // Closes every main window, then opens the update page.
+    void UpdateProgram();
+
     // Where the help texts of the "O podatkach" menu come from.
     void OpenTaxHelp(const QString& archive, const QString& page);
 
+    TControlBarManager* ToolBars() const { return m_toolBars.get(); }
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -90,15 +100,21 @@ private:
     TFrame_FormulWindow* m_frame = nullptr;
     DocumentView* m_view = nullptr;
     QStackedWidget* m_stack = nullptr;
-    QWidget* m_startPanel = nullptr;
+    TStartPanel* m_startPanel = nullptr;
     TFrame_HTML* m_startPage = nullptr;
-    TFrame_HTML* m_infoTop = nullptr;
+    QAction* m_moreMenu = nullptr;
+    QAction* m_welcomeMenu = nullptr;
+    QMenu* m_toolBarsMenu = nullptr;
+    std::unique_ptr<TControlBarManager> m_toolBars;
     TMenuHistory* m_history = nullptr;
     QMenu* m_fileMenu = nullptr;
     bool m_onlyViewer = false;
     bool m_saveAs = false;
     bool m_closing = false;
 };
+
+// The program's file version (the "?v=" of the web pages).
+QString ProgramFileVersion();
 
 // The main form of the run (set by main(); the windows are made through it).
 void SetPITMainForm(TForm_MainFormFormul* mainForm);

@@ -16,6 +16,7 @@
 #include "shell/mainwindow/housingcarry.h"
 #include "shell/mainwindow/pitwindowrules.h"
 #include "shell/savedindex/savedindex.h"
+#include "shell/settings/settingsrules.h"
 #include "shell_ui/mainwindow/seams.h"
 #include "shell_ui/savedindex/savedreturnsbrowser.h"
 #include "shell_ui/storage/menuhistorymenu.h"
@@ -32,11 +33,19 @@ namespace {
 
 const QString kNewSetCaption = QStringLiteral("Nowe zeznanie(a) podatkowe");
 
+// The settings' folder, else one stored under the per-user key of earlier
+// versions, so that a folder set there is not lost.
+QString ktFolder(const QString& fromSettings, const char* oldKey)
+{
+    if (!fromSettings.isEmpty())
+        return fromSettings;
+    return ApliParams().GetValues(QStringLiteral("UserFolders"), QString::fromLatin1(oldKey)).toString();
+}
+
 QString accountingDataDir()
 {
-    const TAccountingFolders f = LocateAccountingFolders(
-        {}, ApliParams().GetValues(QStringLiteral("UserFolders"), QStringLiteral("KTDir")).toString(),
-        ApliParams().GetValues(QStringLiteral("UserFolders"), QStringLiteral("KTDataDir")).toString());
+    const TAccountingFolders f = LocateAccountingFolders({}, ktFolder(GetKTDir(ApliParams()), "KTDir"),
+                                                         ktFolder(GetKTDataDir(ApliParams()), "KTDataDir"));
     return f.FormsDir.isEmpty() ? QString() : f.DataDir;
 }
 

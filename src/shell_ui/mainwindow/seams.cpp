@@ -1,6 +1,10 @@
 #include "shell_ui/mainwindow/seams.h"
 
 #include "docwindow/formulwindow.h"
+#include "efiling/soap/gatewaysettings.h"
+#include "efiling_ui/sendwindow.h"
+#include "foundation/settings/apliparams.h"
+#include "foundation/settings/secretstore.h"
 #include "foundation/errors/errors.h"
 #include "foundation/platform/userprompts.h"
 #include "shell_ui/html/framehtml.h"
@@ -18,6 +22,12 @@ NewDeclarationWizard& wizard()
 {
     static NewDeclarationWizard w;
     return w;
+}
+
+SendWindowRunner& sendRunner()
+{
+    static SendWindowRunner r;
+    return r;
 }
 
 HelpTopicShower& helpShower()
@@ -84,6 +94,19 @@ void ShowNotAvailableYet(QWidget*, const QString& what)
 {
     AppMessageBox(QString::fromUtf8("Funkcja „%1” nie jest jeszcze dostępna w tej wersji programu.").arg(what),
                   QStringLiteral("Informacja"), mb::Ok | mb::IconInformation);
+}
+
+void SetSendWindowRunner(SendWindowRunner runner)
+{
+    sendRunner() = std::move(runner);
+}
+
+bool RunSendWindowFor(QWidget* owner, const QVector<TFormulData*>& docs)
+{
+    if (sendRunner())
+        return sendRunner()(owner, docs);
+    const TGatewaySettings settings = TGatewaySettings::Load(ApliParams(), SecretStore());
+    return RunSendWindow(owner, docs, settings, {});
 }
 
 } // namespace orv

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -43,6 +44,13 @@ bool RunNewDeclarationWizard(QWidget* owner, TNewSetList& list, TNewSetMode& mod
 using HelpTopicShower = std::function<bool(QWidget* owner, const QString& fileName, const QString& page)>;
 void SetHelpTopicShower(HelpTopicShower shower);
 bool ShowHelpTopic(QWidget* owner, const QString& fileName, const QString& page);
+
+// The send window over the documents of a set; true when something was
+// sent. The default is the e-filing send window with the stored gateway
+// settings.
+using SendWindowRunner = std::function<bool(QWidget* owner, const QVector<TFormulData*>& docs)>;
+void SetSendWindowRunner(SendWindowRunner runner);
+bool RunSendWindowFor(QWidget* owner, const QVector<TFormulData*>& docs);
 
 // The message of a command whose window is not part of the program yet.
 void ShowNotAvailableYet(QWidget* owner, const QString& what);

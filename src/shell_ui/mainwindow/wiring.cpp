@@ -9,6 +9,8 @@
 #include "shell/wizard/documentlist.h"
 #include "shell/wizard/shortcaption.h"
 #include "foundation/platform/userprompts.h"
+#include "foundation/platform/waitcursor.h"
+#include "formmodel/document/formuldata.h"
 #include "foundation/settings/apliparams.h"
 #include "foundation/settings/secretstore.h"
 #include "shell_ui/help/helpwindow.h"
@@ -63,6 +65,42 @@ TNewSetList toNewSetList(const TDocumentList& docs)
     return list;
 }
 
+// The help of a form edition: of an open document of that symbol, else of
+// a document made for the moment from the edition's definition.
+bool openHelpToDoc(QWidget* owner, const QString& symbol, const QString& helpIndexFileName)
+{
+    WaitCursor wait;
+    QString helpFile;
+    QString index;
+    bool found = false;
+    for (TFormulWindowFrame* f : TFormulWindowFrame::FormulWindowList()) {
+        for (int i = 0; !found && i < f->Set().DocumentCount(); ++i) {
+            const TFormulData* d = f->Set().Document(i);
+            if (d->ProjectSymbol.compare(symbol, Qt::CaseInsensitive) == 0) {
+                helpFile = d->HelpFileName;
+                index = d->HelpIndexFileName;
+                found = true;
+            }
+        }
+    }
+    if (!found) {
+        TFrame_FormulWindow temp;
+        const QString definition = temp.DefinitionFileFor(symbol + QStringLiteral(".AFDef"), symbol);
+        if (definition.isEmpty())
+            return false;
+        const TFormulData* d = temp.LoadProject(definition, nullptr, false, false, false);
+        if (!d)
+            return false;
+        helpFile = d->HelpFileName;
+        index = d->HelpIndexFileName;
+    }
+    if (!helpIndexFileName.isEmpty())
+        index = helpIndexFileName;
+    if (helpFile.isEmpty())
+        return false;
+    return orv::ShowHelpTopic(owner, helpFile, index, QString()) != nullptr;
+}
+
 bool runWizard(QWidget* owner, TNewSetList& list, TNewSetMode& mode, QStringList& links, bool modification)
 {
     TDocumentList docs = toDocumentList(list);
@@ -71,6 +109,8 @@ bool runWizard(QWidget* owner, TNewSetList& list, TNewSetMode& mode, QStringList
     host.ShowHelpTopic = [](QWidget* w, const QString& container, const QString& page) {
         return orv::ShowHelpTopic(w, container, page, QString()) != nullptr;
     };
+    host.OpenHelpToDoc = [](QWidget* w, const QString& symbol) { return openHelpToDoc(w, symbol, QString()); };
+    host.OpenHelpToDoc2 = &openHelpToDoc;
     if (!ShowNewDeclarationWizard(owner, docs, modification, podatnika, mode.wspolne, mode.wspolneWdow, mode.samotne,
                                   mode.malzonkow, mode.separacja, &links, host))
         return false;

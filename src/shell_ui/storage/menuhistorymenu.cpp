@@ -1,9 +1,9 @@
 #include "shell_ui/storage/menuhistorymenu.h"
 
 #include "foundation/settings/apliparams.h"
+#include "shell_ui/controls/listchooser.h"
 
 #include <QAction>
-#include <QInputDialog>
 #include <QMenu>
 
 namespace orv {
@@ -66,20 +66,11 @@ bool TMenuHistory::OpenAllHistory(QString& fileName)
     QStringList shown;
     for (const QString& e : history)
         shown << m_model.ShownText(e);
-    const int i = SelectFromHistoryList(nullptr, QStringLiteral("Więcej plików..."), shown);
+    const int i = SelectFromList(QStringLiteral("Więcej plików..."), &shown);
     if (i < 0 || i >= history.size())
         return false;
     fileName = history[i];
     return true;
-}
-
-int SelectFromHistoryList(QWidget* parent, const QString& caption, const QStringList& items)
-{
-    if (items.isEmpty())
-        return -1;
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(parent, caption, QStringLiteral("Plik:"), items, 0, false, &ok);
-    return ok ? int(items.indexOf(chosen)) : -1;
 }
 
 } // namespace orv

@@ -1,7 +1,7 @@
 #pragma once
 // TMenuHistory: the recent files of the parameters store as numbered
 // items at the end of a menu, a separator before them and "Więcej ..."
-// after them, which offers the whole history in a list.
+// after them, which offers the whole history in the searchable list chooser.
 #include "shell/storage/menuhistory.h"
 
 #include <QObject>
@@ -43,8 +43,5 @@ private:
     QList<QAction*> m_items;
     QStringList m_files;
 };
-
-// The list chooser stand-in: the chosen index, -1 when cancelled.
-int SelectFromHistoryList(QWidget* parent, const QString& caption, const QStringList& items);
 
 } // namespace orv

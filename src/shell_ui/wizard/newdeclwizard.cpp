@@ -3,6 +3,8 @@
 #include "formmodel/layout/formutils.h"
 #include "foundation/containers/memoryfiles.h"
 #include "shell/html/htafile.h"
+#include "shell/html/helpfile.h"
+#include "shell/html/htmlframemodel.h"
 #include "shell_ui/html/htmlview.h"
 #include "foundation/platform/shellopen.h"
 #include "foundation/platform/waitcursor.h"
@@ -10,13 +12,17 @@
 #include "shell_ui/controls/smallcontrols.h"
 #include "shell_ui/wizard/pageform.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -77,6 +83,13 @@ Tform_New2014::Tform_New2014(const TNewDeclarationHost& host, QWidget* parent) :
 {
     setWindowTitle(QStringLiteral("Tworzenie rozliczenia"));
     resize(880, 720);
+    // The designed size, the height cut to the screen, is the window's
+    // least height and its only width.
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        resize(width(), qMin(height(), s->availableGeometry().height()));
+    setMinimumHeight(height());
+    setFixedWidth(width());
+    setProperty(kHelpContextProperty, WindowHelpContext(QStringLiteral("Tform_New2014")));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(8, 8, 8, 8);
     auto* top = new QHBoxLayout;
@@ -120,6 +133,66 @@ Tform_New2014::Tform_New2014(const TNewDeclarationHost& host, QWidget* parent) :
 }
 
 Tform_New2014::~Tform_New2014() = default;
+
+const QCursor& CatDragCopyCursor()
+{
+    // Our own picture: the arrow with a small "+" box below it.
+    static const QCursor cursor = [] {
+        QPixmap pm(32, 32);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPolygonF arrow({QPointF(1, 1), QPointF(1, 17), QPointF(5, 13), QPointF(8, 20), QPointF(11, 19),
+                               QPointF(8, 12), QPointF(13, 12)});
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawPolygon(arrow);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(14.5, 18.5, 11, 11));
+        p.drawLine(QPointF(20, 21), QPointF(20, 27));
+        p.drawLine(QPointF(17, 24), QPointF(23, 24));
+        return QCursor(pm, 1, 1);
+    }();
+    return cursor;
+}
+
+QFrame* Tform_New2014::buildPodatnikMalzonek(QWidget* parent)
+{
+    // Designed on the home page, kept hidden; its buttons do nothing.
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("TFrame_PodatnikMalzonek"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(new QLabel(QStringLiteral(" Wybrany podatnik i małżonek:"), frame), 0, 0, 1, 3);
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        const char* clearName;
+        const char* clearHint;
+        const char* label;
+    } rows[] = {
+        {"b_dane1", "podatni&k >", "Wybór danych podatnika (lub męża w osobnym rozliczeniu małżeństwa)", "b_Clear1",
+         "Usuwa powiązanie z danymi podatnika (męża)", "l_p"},
+        {"b_dane2", "&małżonek >", "Wybór danych małżonka (lub żony w osobnym rozliczeniu małżeństwa)", "b_Clear2",
+         "Usuwa powiązanie z danymi małżonka (żony)", "l_m"},
+    };
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(rows[i].caption), frame);
+        b->setObjectName(QString::fromLatin1(rows[i].name));
+        b->setToolTip(QString::fromUtf8(rows[i].hint));
+        auto* l = new QLabel(QStringLiteral("-"), frame);
+        l->setObjectName(QString::fromLatin1(rows[i].label));
+        auto* c = new QPushButton(QStringLiteral("X"), frame);
+        c->setObjectName(QString::fromLatin1(rows[i].clearName));
+        c->setToolTip(QString::fromUtf8(rows[i].clearHint));
+        grid->addWidget(b, i + 1, 0);
+        grid->addWidget(l, i + 1, 1);
+        grid->addWidget(c, i + 1, 2);
+    }
+    frame->hide();
+    return frame;
+}
 
 QWidget* Tform_New2014::buildHome()
 {
@@ -179,6 +252,8 @@ QWidget* Tform_New2014::buildHome()
     link(QStringLiteral("Ujednolicony tekst ustawy o zryczałtowanym podatku dochodowym"),
          [this] { showHelp(QStringLiteral("zpd2014.hta"), QStringLiteral("index.html")); }, false);
     left->addStretch(1);
+    PodatnikMalzonek = buildPodatnikMalzonek(home);
+    left->addWidget(PodatnikMalzonek);
     h->addLayout(left, 3);
 
     auto* right = new QVBoxLayout;
@@ -186,6 +261,7 @@ QWidget* Tform_New2014::buildHome()
         auto* box = new QGroupBox(QStringLiteral(" Import danych z programu KANTOREK ORV"), home);
         auto* bl = new QVBoxLayout(box);
         p_KT = new TFrame_KTDataSelect(m_host.AccountingDataDir, box);
+        p_KT->setProperty(kHelpContextProperty, kAccountingPanelHelpContext);
         p_KT->Rok = 2014;
         bl->addWidget(p_KT);
         right->addWidget(box);
@@ -222,11 +298,7 @@ QWidget* Tform_New2014::buildHome()
             return true;
         });
         // Links aimed at the page's base target open in the help window.
-        static const QRegularExpression base(QStringLiteral("<base[^>]*target\\s*=\\s*\"?([^\"\\s>]+)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = base.match(QString::fromLatin1(PortalHTA->Entry(QStringLiteral("index.html"))));
-        if (m.hasMatch())
-            m_portalBaseTarget = m.captured(1);
+        m_portalBaseTarget = BaseTargetOf(QString::fromLatin1(PortalHTA->Entry(QStringLiteral("index.html"))));
         h_portal->load(QStringLiteral("index.html"));
         h_portal->clearHistory();
         right->addWidget(h_portal->widget(), 1);
@@ -267,16 +339,61 @@ void Tform_New2014::homeLink(int which)
     SyncPage();
 }
 
-void Tform_New2014::showHelp(const QString& container, const QString& page)
+namespace {
+
+// A help that could not be shown, or failed, ends in the "not available" text.
+void showOrTellNotAvailable(const std::function<bool()>& show)
 {
     bool shown = false;
     try {
-        shown = m_host.ShowHelpTopic && m_host.ShowHelpTopic(this, container, page);
+        shown = show && show();
     } catch (...) {
         shown = false;
     }
     if (!shown)
         ShowTextNotAvailable();
+}
+
+} // namespace
+
+void Tform_New2014::showHelp(const QString& container, const QString& page)
+{
+    showOrTellNotAvailable([&] { return m_host.ShowHelpTopic && m_host.ShowHelpTopic(this, container, page); });
+}
+
+int HelpContextOf(const QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        const int n = w->property(kHelpContextProperty).toInt();
+        if (n > 0)
+            return n;
+    }
+    return 0;
+}
+
+void Tform_New2014::ShowContextHelp(const QWidget* from)
+{
+    const int context = HelpContextOf(from ? from : this);
+    if (context <= 0) {
+        ShowTextNotAvailable();
+        return;
+    }
+    showHelp(QStringLiteral("pomoc.hta"), QStringLiteral("%1.htm").arg(context));
+}
+
+void Tform_New2014::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        ShowContextHelp(QApplication::focusWidget());
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void Tform_New2014::OpenHelpToDoc2(const QString& symbol, const QString& helpIndexFileName)
+{
+    showOrTellNotAvailable(
+        [&] { return m_host.OpenHelpToDoc2 && m_host.OpenHelpToDoc2(this, symbol, helpIndexFileName); });
 }
 
 void Tform_New2014::OpenUpoAgreementHelp(int year)
@@ -290,14 +407,7 @@ void Tform_New2014::OpenUpoAgreementHelp(int year)
 
 void Tform_New2014::openHelpToDoc(const QString& symbol)
 {
-    bool shown = false;
-    try {
-        shown = m_host.OpenHelpToDoc && m_host.OpenHelpToDoc(this, symbol);
-    } catch (...) {
-        shown = false;
-    }
-    if (!shown)
-        ShowTextNotAvailable();
+    showOrTellNotAvailable([&] { return m_host.OpenHelpToDoc && m_host.OpenHelpToDoc(this, symbol); });
 }
 
 void Tform_New2014::pageChanged(int index)
@@ -385,10 +495,12 @@ void Tform_New2014::showEvent(QShowEvent* e)
         if (g.width() > work.width()) {
             g.setLeft(work.left());
             g.setWidth(work.width());
+            setFixedWidth(work.width());
         }
         if (g.height() > work.height()) {
             g.setTop(work.top());
             g.setHeight(work.height());
+            setMinimumHeight(work.height());
         }
         if (g != geometry()) {
             setGeometry(g);

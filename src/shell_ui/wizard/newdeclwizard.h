@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class QCursor;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -28,6 +30,8 @@ class TWizardPageForm;
 struct TNewDeclarationHost {
     // The help of a form edition (symbol "PIT37_20"); false: not shown.
     std::function<bool(QWidget* owner, const QString& symbol)> OpenHelpToDoc;
+    // The same with the page of the form's help to open first.
+    std::function<bool(QWidget* owner, const QString& symbol, const QString& helpIndexFileName)> OpenHelpToDoc2;
     // A page of a help container ("teksty.hta", "jakiform.htm").
     std::function<bool(QWidget* owner, const QString& container, const QString& page)> ShowHelpTopic;
     // The accounting-office product's data folder; empty hides its panel.
@@ -36,6 +40,16 @@ struct TNewDeclarationHost {
     // the in-memory file "portal.hta", none hides the panel.
     std::function<QByteArray()> PortalArchive;
 };
+
+// The help-context number of a window or control (F1 opens its page
+// "<number>.htm" of the program's help archive "pomoc.hta").
+inline constexpr char kHelpContextProperty[] = "helpContext";
+inline constexpr int kAccountingPanelHelpContext = 1043;
+// The number set on the widget or the nearest of its parents; 0 for none.
+int HelpContextOf(const QWidget* w);
+
+// The cursor of a copying drag, kept for the program's run.
+const QCursor& CatDragCopyCursor();
 
 class Tform_New2014 : public QDialog {
     Q_OBJECT
@@ -50,13 +64,20 @@ public:
     QPushButton* b_Cancel = nullptr;
     TFrame_KTDataSelect* p_KT = nullptr;
     HtmlView* h_portal = nullptr;
+    // The taxpayer and spouse data frame of the home page (hidden).
+    QFrame* PodatnikMalzonek = nullptr;
 
     // Shows the logic's page and state (after the entry set the modes).
     void SyncPage();
     void OpenUpoAgreementHelp(int year);
+    // The help of a form edition at a given page of its help.
+    void OpenHelpToDoc2(const QString& symbol, const QString& helpIndexFileName);
+    // F1: the page of the nearest help-context number.
+    void ShowContextHelp(const QWidget* from);
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void pageChanged(int index);
@@ -66,6 +87,7 @@ private:
     void openHelpToDoc(const QString& symbol);
     void accept() override;
     QWidget* buildHome();
+    QFrame* buildPodatnikMalzonek(QWidget* parent);
     void portalLink(const QString& link, const QString& target);
 
     TNewDeclarationHost m_host;

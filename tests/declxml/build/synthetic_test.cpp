@@ -108,4 +108,34 @@ TEST(SyntheticMapping, ScriptFailureFailsTheDeclaration) {
     EXPECT_TRUE(r.validationErrors.join(u'\n').contains(QStringLiteral("Data musi być podana")));
 }
 
+// A build stopped at its first step, in its middle or at its last step
+// gives no XML, no lines and no exported values, and the same functions
+// then build the whole declaration as if nothing had happened.
+TEST(SyntheticMapping, StoppedBuildLeavesNothingBehind) {
+    const QByteArray digx = ComposeDigx(fixture(QStringLiteral("synt.digx.xml")), schemas());
+    SyntheticSet set;
+    TFormDataFunctions functions;
+    int steps = 0;
+    const DeclarationResult whole = BuildDeclaration(&set.ret, digx, functions, [&steps] {
+        ++steps;
+        return false;
+    });
+    ASSERT_TRUE(whole.ok()) << whole.allLines().join(u'\n').toStdString();
+    ASSERT_GT(steps, 3);
+    for (const int stopAt : {1, steps / 2, steps}) {
+        int asked = 0;
+        const DeclarationResult r = BuildDeclaration(&set.ret, digx, functions, [&asked, stopAt] { return ++asked >= stopAt; });
+        EXPECT_TRUE(r.stopped) << stopAt;
+        EXPECT_FALSE(r.ok()) << stopAt;
+        EXPECT_EQ(asked, stopAt) << "the build asks no more once stopped";
+        EXPECT_TRUE(r.xml.isEmpty()) << stopAt;
+        EXPECT_TRUE(r.allLines().isEmpty()) << stopAt;
+        EXPECT_TRUE(r.exports.isEmpty()) << stopAt;
+        EXPECT_TRUE(r.info.isEmpty()) << stopAt;
+    }
+    const DeclarationResult again = BuildDeclaration(&set.ret, digx, functions);
+    EXPECT_EQ(again.xml, whole.xml);
+    EXPECT_EQ(again.exports.size(), whole.exports.size());
+}
+
 } // namespace

@@ -1,37 +1,10 @@
 // The engine's self-test against the stand-in's test endpoint.
 #include "efiling/binding/edeklaracje.h"
-#include "efiling/send/sendcontroller.h"
 #include "efilingtest.h"
-
-#include <QElapsedTimer>
-#include <QThread>
+#include "sendfixtures.h"
 
 using namespace orv;
 using namespace orv::test;
-
-namespace {
-class Window : public IEngineWindow, public ISendWindowHost {
-public:
-    bool ShowWizardNew(TEngine& engine, bool test, quint16 param) override {
-        if (!engine.List().SignAll({}, engine.Settings()))
-            return false;
-        SendTiming t;
-        t.pollPause = std::chrono::milliseconds(5);
-        TSendController c(engine, test, param, *this, t);
-        c.StartSending();
-        QElapsedTimer timer;
-        timer.start();
-        while (!closed && timer.elapsed() < 20000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(1);
-        }
-        return closed;
-    }
-    bool ReportErrors(const QVector<IErrorPtr>&) override { return false; }
-    void CloseNow() override { closed = true; }
-    bool closed = false;
-};
-} // namespace
 
 TEST_F(GatewayTest, SelfTestSendsFiveCopiesToTheTestServices) {
     settings.GateProduction = QStringLiteral("https://127.0.0.1:1/nie-tutaj");
@@ -42,12 +15,12 @@ TEST_F(GatewayTest, SelfTestSendsFiveCopiesToTheTestServices) {
         return GatewayAnswer::Status(200, QStringLiteral("Sesja zakończona"));
     });
     TEngine engine(settings);
-    Window w;
+    HeadlessEngineWindow w(std::chrono::milliseconds(5));
     EXPECT_TRUE(TestEngineMode(engine, w, TEngineMode::em_INDY, false));
     EXPECT_EQ(gateway.Count(QStringLiteral("sendUnsignDocument")), 5);
     EXPECT_EQ(engine.List().Count(), 0) << "each passed copy is removed";
     // Without its authorising block the copies go as signed documents: no signer here, so nothing is sent.
-    Window w2;
+    HeadlessEngineWindow w2(std::chrono::milliseconds(5));
     EXPECT_FALSE(TestEngineMode(engine, w2, TEngineMode::em_INDY, true));
     EXPECT_EQ(gateway.Count(QStringLiteral("sendDocument")), 0);
 }

@@ -5,24 +5,16 @@
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
 #include "foundation/text/textcodec.h"
+#include "sendfixtures.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 using namespace orv;
+using namespace orv::test;
 
 namespace {
-
-THistoryRecord record(const char* id, int status, bool test) {
-    THistoryRecord r;
-    r.Identyfikator = QString::fromLatin1(id);
-    r.StatusNo = status;
-    r.TEST = test;
-    r.DataCzas = 42000.5;
-    r.CzyKorekta = 0;
-    return r;
-}
 
 QString box(const TFormulData& d, const QString& s) {
     TFormulField* f = d.GetField_(s, QString());
@@ -41,13 +33,13 @@ TEST(SendHistory, TimeIsWrittenInTheFixedScientificForm) {
 TEST(SendHistory, RecordsSurviveWritingAndReading) {
     TFormulData d;
     THistory h;
-    THistoryRecord a = record("NR-1", 200, false);
+    THistoryRecord a = SentRecord("NR-1", 200, false);
     a.StatusTx = QStringLiteral("Sesja zakończona, \"UPO\" wydane");
     a.XML = QStringLiteral("<Deklaracja>\r\n <A>x y</A></Deklaracja>");
     a.Uzasadnienie = QStringLiteral("błąd, w \"kwocie\"");
     a.CzyKorekta = 1;
     a.UPO = QStringLiteral("<ns:upo>&lt;Potwierdzenie&gt;</ns:upo>");
-    h.records << a << record("NR-T", 200, true) << record("?150429 1345071", 0, false);
+    h.records << a << SentRecord("NR-T", 200, true) << SentRecord("?150429 1345071", 0, false);
     ASSERT_TRUE(WriteHistory(d, h));
     const THistory back = LoadHistory(d);
     ASSERT_TRUE(back.intact);
@@ -80,7 +72,7 @@ TEST(SendHistory, OlderRecordsWithFiveLinesAreRead) {
 TEST(SendHistory, ABoxThatDoesNotDecodeIsNotWrittenOver) {
     TFormulData d;
     THistory h;
-    h.records << record("NR-1", 301, false);
+    h.records << SentRecord("NR-1", 301, false);
     ASSERT_TRUE(WriteHistory(d, h));
     TFormulField* f = d.GetField_(kHistoryBox, QString());
     const QString damaged = f->ValueText() + QStringLiteral("ZZ") + f->ValueText();
@@ -88,13 +80,13 @@ TEST(SendHistory, ABoxThatDoesNotDecodeIsNotWrittenOver) {
     THistory read = LoadHistory(d);
     EXPECT_FALSE(read.intact);
     ASSERT_EQ(read.records.size(), 1) << "the records before the damage are shown";
-    read.records << record("NR-2", 200, false);
+    read.records << SentRecord("NR-2", 200, false);
     EXPECT_FALSE(WriteHistory(d, read));
     EXPECT_EQ(f->ValueText(), damaged);
 }
 
 TEST(SendHistory, AuthorisingDataAreNeverStoredOrShown) {
-    THistoryRecord r = record("NR-1", 200, false);
+    THistoryRecord r = SentRecord("NR-1", 200, false);
     r.XML = QStringLiteral("<Deklaracja><A/><podp:DaneAutoryzujace xmlns:podp=\"urn:p\"><podp:NIP>5260001246</podp:NIP>"
                            "<podp:Kwota>31000.00</podp:Kwota></podp:DaneAutoryzujace></Deklaracja>");
     const QString text = HistoryRecordText(r);

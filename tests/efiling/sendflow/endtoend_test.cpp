@@ -4,48 +4,16 @@
 // into the return's history and box 600.
 #include "efiling/sendflow/sendflow.h"
 #include "declxml/build/formdatafunctions.h"
-#include "declxml/libxmlinit.h"
-#include "efiling/send/sendcontroller.h"
 #include "efilingtest.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
-#include "returnset.h"
-
-#include <QElapsedTimer>
-#include <QThread>
+#include "foundation/platform/scriptedprompts.h"
+#include "sendfixtures.h"
 
 using namespace orv;
 using namespace orv::test;
 
 namespace {
-
-// The engine window without a screen: signs, then runs the rounds to their end.
-class HeadlessWindow : public IEngineWindow, public ISendWindowHost {
-public:
-    bool ShowWizardNew(TEngine& engine, bool test, quint16 param) override {
-        if (!engine.List().SignAll({}, engine.Settings()))
-            return false;
-        SendTiming t;
-        t.pollPause = std::chrono::milliseconds(10);
-        TSendController c(engine, test, param, *this, t);
-        closed = false;
-        c.StartSending();
-        QElapsedTimer timer;
-        timer.start();
-        while (!closed && timer.elapsed() < 20000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(1);
-        }
-        return closed;
-    }
-    bool ReportErrors(const QVector<IErrorPtr>& e) override {
-        errors << e;
-        return false;
-    }
-    void CloseNow() override { closed = true; }
-    bool closed = false;
-    QVector<IErrorPtr> errors;
-};
 
 struct Prompt : IAuthorisingPrompt {
     std::optional<TAuthorisingChoice> Ask(const QString&) override {
@@ -63,21 +31,8 @@ QString box(TFormulData* d, const char* s) {
 } // namespace
 
 TEST_F(GatewayTest, Pit37WithPitOIsSentAndItsReceiptKept) {
-    InitLibXml();
-    RegisterEmbeddedSchemas();
     ReturnSet set;
-    set.Return(QStringLiteral("PIT37_20"), QStringLiteral("PIT37_20"));
-    set.Annex(QStringLiteral("PITO_Z1"), QStringLiteral("PITO_20"), QStringLiteral("PIT37_20"));
-    const std::pair<const char*, const char*> typed[] = {
-        {"1", "5260001246"}, {"5", "31-12-2014"}, {"6", "01"}, {"9", "URZĄD SKARBOWY W BOLESŁAWCU"}, {"10", "01"},
-        {"11", "KOWALSKI - NOWAK"}, {"12", "JAN"}, {"13", "01-02-1970"}, {"15", "DOLNOŚLĄSKIE"}, {"16", "BOLESŁAWIECKI"},
-        {"17", "BOLESŁAWIEC"}, {"19", "1"}, {"21", "BOLESŁAWIEC"}, {"22", "59-700"}, {"23", "BOLESŁAWIEC"},
-        {"37", "40000"}, {"41", "4000"}};
-    for (const auto& [b, t] : typed)
-        set.Type(QStringLiteral("PIT37_20"), QString::fromLatin1(b), QString::fromUtf8(t));
-    set.Type(QStringLiteral("PITO_Z1"), QStringLiteral("34"), QStringLiteral("1000"));
-    set.Calculate();
-    TFormulData* ret = set.Doc(QStringLiteral("PIT37_20"));
+    TFormulData* ret = Pit37WithPitOForSending(set, "KOWALSKI - NOWAK");
 
     int asked = 0;
     gateway.SetScript([&asked](const RecordedRequest& r) {
@@ -93,7 +48,7 @@ TEST_F(GatewayTest, Pit37WithPitOIsSentAndItsReceiptKept) {
     });
 
     TEngine engine(settings);
-    HeadlessWindow window;
+    HeadlessEngineWindow window(std::chrono::milliseconds(10));
     TEDeklaracje binding(engine, &window);
     binding.NoWaitForStatus = true;
     TSendSession session(binding, false);
@@ -147,4 +102,50 @@ TEST_F(GatewayTest, Pit37WithPitOIsSentAndItsReceiptKept) {
     EXPECT_TRUE(f.contains(QStringLiteral("8=5260001246")));
     EXPECT_TRUE(f.contains(QStringLiteral("24=PIT-37")));
     EXPECT_TRUE(f.contains(QStringLiteral("25=2014"))) << f.join(u'|').toStdString();
+}
+
+// The user stops the build at its first step, in its middle and at its very
+// last step: nothing goes to the service, nothing enters the history, the
+// authorising data are not asked for, and the report says it was stopped.
+TEST_F(GatewayTest, StoppedBuildSendsAndKeepsNothing) {
+    ReturnSet set;
+    TFormulData* ret = Pit37WithPitOForSending(set, "KOWALSKI");
+
+    int steps = 0;
+    {
+        TFormDataFunctions functions;
+        Prompt prompt;
+        TBuildWatch count;
+        count.stop = [&steps] {
+            ++steps;
+            return false;
+        };
+        ASSERT_EQ(BuildForSending(ret, functions, settings.SignatureNamespace, &prompt, count).outcome, TBuiltForSending::Ready);
+        ASSERT_GT(steps, 10);
+    }
+    for (const int stopAt : {1, steps / 2, steps}) {
+        ScriptedPrompts boxes;
+        TEngine engine(settings);
+        HeadlessEngineWindow window(std::chrono::milliseconds(10));
+        TEDeklaracje binding(engine, &window);
+        TSendSession session(binding, false);
+        int asked = 0;
+        QVector<bool> running;
+        session.Watch.running = [&running](bool r) { running << r; };
+        session.Watch.stop = [&asked, stopAt] { return ++asked >= stopAt; };
+        TFormDataFunctions functions;
+        Prompt prompt;
+        EXPECT_FALSE(session.Send(*ret, QStringLiteral("PIT-37 (20)"), functions, &prompt)) << stopAt;
+        EXPECT_EQ(asked, stopAt) << "no step runs after the stop";
+        EXPECT_EQ(running, (QVector<bool>{true, false})) << stopAt;
+        EXPECT_FALSE(prompt.asked) << stopAt;
+        EXPECT_TRUE(gateway.Requests().isEmpty()) << stopAt;
+        EXPECT_EQ(engine.List().Count(), 0) << stopAt;
+        EXPECT_TRUE(box(ret, "eDeklaracje_Status").isEmpty()) << stopAt;
+        EXPECT_FALSE(session.BylaTransmisja()) << stopAt;
+        EXPECT_TRUE(session.Report().contains(QStringLiteral("<b><font color=\"Red\">Wysłanie danych zostało przerwane przez użytkownika!</font></b>")))
+            << session.Report().join(u'\n').toStdString();
+        ASSERT_EQ(boxes.shown.size(), 1) << stopAt;
+        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Wysłanie zeznania \"PIT-37 (20)\" zostało przerwane przez użytkownika!"));
+    }
 }

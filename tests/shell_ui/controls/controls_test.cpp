@@ -356,3 +356,49 @@ TEST(SmallControls, LookFinishedOnScreen)
 
 } // namespace
 } // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(ControlHeights, EditsTakeTheirHeightFromTheFont)
+{
+    struct Case {
+        int text, system;
+        bool modern, ctl3D;
+        int border, expected;
+    } const cases[] = {
+        {13, 16, true, true, 1, 21},  {13, 16, true, false, 1, 19}, {13, 16, true, true, 2, 29},
+        {13, 16, false, true, 1, 20}, {20, 16, false, true, 1, 28}, {20, 16, false, false, 2, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(EditAutoHeight(c.text, c.system, c.modern, c.ctl3D, c.border), c.expected);
+    }
+    TCheckedComboBox combo;
+    QFont big = combo.font();
+    big.setPixelSize(30);
+    combo.setFont(big);
+    EXPECT_EQ(combo.height(), QFontMetrics(big).height() + 8);
+    TSpinFloatEdit spin;
+    spin.setFont(big);
+    EXPECT_EQ(spin.sizeHint().height(), QFontMetrics(big).height() + 8);
+    EXPECT_EQ(spin.height(), QFontMetrics(big).height() + 8);
+}
+
+TEST(ControlHeights, ScalingALineScalesItsPen)
+{
+    QWidget form;
+    auto* line = new TAdvLineWidget(&form);
+    line->setGeometry(10, 20, 100, 3);
+    line->PenWidth = 3;
+    line->ScaleBy(3, 2);
+    EXPECT_EQ(line->PenWidth, 5); // 4.5 rounds up
+    EXPECT_EQ(line->geometry(), QRect(15, 30, 150, 5));
+    // Still a horizontal line: the pen fills the height.
+    EXPECT_EQ(line->Ends().first, QPoint(0, 2));
+    line->ScaleBy(1, 10);
+    EXPECT_EQ(line->PenWidth, 1);
+}
+
+} // namespace
+} // namespace orv

@@ -3,6 +3,7 @@
 // taxpayer's name, found in the saved-returns browser and opened with
 // every box as typed.
 #include "shell_ui/mainwindow/pitwindow.h"
+#include "pitwindowfixture.h"
 
 #include "annexes/annexmodules.h"
 #include "docwindow/formulwindow.h"
@@ -19,6 +20,7 @@
 #include "shell/mainwindow/shellstartup.h"
 #include "shell/savedindex/savedindex.h"
 #include "shell_ui/mainwindow/seams.h"
+#include "shell_ui/mainwindow/startpanel.h"
 #include "shell_ui/mainwindow/wiring.h"
 #include "shell_ui/savedindex/savedreturnsbrowser.h"
 #include "shell_ui/wizard/newdeclwizard.h"
@@ -42,27 +44,9 @@
 namespace orv {
 namespace {
 
-void shot(QWidget* w, const char* name)
-{
-    QDir().mkpath(QStringLiteral(SHOT_DIR));
-    w->grab().save(QStringLiteral(SHOT_DIR "/") + QString::fromLatin1(name) + QStringLiteral(".png"));
-}
-
-void registerOnce()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    [[maybe_unused]] const QString icon = ProgramStartUp(ApliParams(), QCoreApplication::applicationFilePath());
-    // Its directory build must not outlive the test program.
-    WaitForTaxOfficeDirectoryBuild();
-    RegisterReturnModules();
-    RegisterAnnexModules();
-    ForEachReturnModuleEditHook([](const QString& s, const TInfoProc& h) { AddFormulInfoProc(s, h); });
-    RegisterDocWindowExports();
-    RegisterShellParts(ApliParams(), &PITHTMLProc);
-}
+using pitwindowtest::box;
+using pitwindowtest::registerOnce;
+using pitwindowtest::shot;
 
 // The boxes a user types, by document alias.
 struct Typed {
@@ -76,12 +60,6 @@ const Typed kTyped[] = {
     {"PIT37_20", "24", "KOWALSKA"},     {"PIT37_20", "25", "ANNA"},
     {"PIT37_20", "29", "ŁÓDŹ"},         {"PIT37_20", "37", "52000,00"},
 };
-
-TFormulField* box(TFrame_FormulWindow& frame, const char* alias, const char* symbol)
-{
-    TFormulData* d = frame.DocumentByAlias(QString::fromLatin1(alias));
-    return d ? d->GetField_(QString::fromLatin1(symbol), QString()) : nullptr;
-}
 
 // Answers the next modal dialog the way a user would, once the loop runs.
 template <typename Dialog, typename Fn>

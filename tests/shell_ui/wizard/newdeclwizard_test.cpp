@@ -2,6 +2,7 @@
 // and captured, a joint PIT-37 set with two PIT/O chosen on its pages,
 // created, typed into, saved and opened again.
 #include "shell_ui/wizard/newdeclwizard.h"
+#include "import_ui/pickers/taxpayerpicker.h"
 
 #include "annexes/annexmodules.h"
 #include "docwindow/editing/typedvalue.h"
@@ -16,11 +17,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -323,6 +326,57 @@ TEST(NewDeclarationWizard, JointPit37WithPitOIsCreatedFilledSavedAndOpenedAgain)
     }
     FormulWindowSettings() = saved;
     EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.front().text.toStdString();
+}
+
+} // namespace
+} // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(NewDeclarationWizardHelp, F1OpensThePageOfTheNearestHelpContext)
+{
+    QTemporaryDir kt;
+    ASSERT_TRUE(kt.isValid());
+    QStringList asked;
+    TNewDeclarationHost host;
+    host.AccountingDataDir = kt.path() + u'/';
+    host.ShowHelpTopic = [&asked](QWidget*, const QString& container, const QString& page) {
+        asked << container + u'/' + page;
+        return true;
+    };
+    host.OpenHelpToDoc2 = [&asked](QWidget*, const QString& symbol, const QString& index) {
+        asked << symbol + u'#' + index;
+        return true;
+    };
+    Tform_New2014 w(host);
+    w.show();
+    ASSERT_NE(w.p_KT, nullptr);
+    EXPECT_EQ(HelpContextOf(&w), 1000);
+    EXPECT_EQ(HelpContextOf(w.b_OK), 1000);
+    const auto buttons = w.p_KT->findChildren<QPushButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    EXPECT_EQ(HelpContextOf(buttons.front()), 1043);
+    w.ShowContextHelp(buttons.front());
+    w.b_OK->setFocus();
+    QTest::keyClick(&w, Qt::Key_F1);
+    w.OpenHelpToDoc2(QStringLiteral("PIT37_20"), QStringLiteral("pouczenie.htm"));
+    EXPECT_EQ(asked, QStringList({QStringLiteral("pomoc.hta/1043.htm"), QStringLiteral("pomoc.hta/1000.htm"),
+                                  QStringLiteral("PIT37_20#pouczenie.htm")}));
+}
+
+TEST(NewDeclarationWizardHelp, TheWindowKeepsItsWidthAndTheDataFrameStaysHidden)
+{
+    Tform_New2014 w({});
+    EXPECT_EQ(w.minimumWidth(), w.maximumWidth());
+    EXPECT_EQ(w.minimumHeight(), w.height());
+    w.show();
+    ASSERT_NE(w.PodatnikMalzonek, nullptr);
+    EXPECT_FALSE(w.PodatnikMalzonek->isVisible());
+    auto* dane1 = w.PodatnikMalzonek->findChild<QPushButton*>(QStringLiteral("b_dane1"));
+    ASSERT_NE(dane1, nullptr);
+    EXPECT_EQ(dane1->text(), QStringLiteral("podatni&k >"));
+    EXPECT_FALSE(CatDragCopyCursor().pixmap().isNull());
 }
 
 } // namespace
