@@ -121,6 +121,26 @@ TEST_F(Preview, BrokenCachedStylesheetIsDeleted) {
     EXPECT_FALSE(QFile::exists(bad.fileName()));
 }
 
+// Shared templates cached by an earlier version lack what newer stylesheets
+// call: the embedded copy replaces them.
+TEST_F(Preview, StaleSharedTemplatesAreReplaced) {
+    TXMLToHTML p;
+    const QString dir = cacheDir();
+    p.SetBufferDir(dir);
+    QFile stale(dir + QStringLiteral("/WspolneSzablonyWizualizacji_v2-0E.xsl"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                "<xsl:template name=\"StyleWspolne\"/></xsl:stylesheet>");
+    stale.close();
+    p.SetXML(*s_xml);
+    const QString html = QString::fromUtf8(p.HTML());
+    EXPECT_EQ(p.ErrCount(), 0) << p.ErrTx().toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("MIEJSCE I CEL SKŁADANIA"))) << html.left(400).toStdString();
+    QFile embedded(QStringLiteral(":/declxml/stylesheets/WspolneSzablonyWizualizacji_v2-0E.xsl"));
+    ASSERT_TRUE(embedded.open(QIODevice::ReadOnly) && stale.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stale.readAll(), embedded.readAll());
+}
+
 TEST(PreviewNames, CacheNames) {
     EXPECT_EQ(PreviewCacheName(QStringLiteral("PIT-37 (20)"), QStringLiteral("1-0E"), QStringLiteral(".xsl")), QStringLiteral("PIT-37(20)_v1-0E.xsl"));
     EXPECT_EQ(PreviewCacheName(QStringLiteral("PIT/O (20)"), QStringLiteral("v2"), QStringLiteral(".xsd")), QStringLiteral("PIT-O(20)_v2.xsd"));
