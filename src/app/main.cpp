@@ -18,6 +18,8 @@
 #include "shell/apptitle.h"
 #include "shell/mainwindow/shellstartup.h"
 #include "shell/settings/settingsrules.h"
+#include "shell_ui/about/welcomewindow.h"
+#include "shell_ui/helpman/helpman.h"
 #include "shell_ui/mainwindow/pitwindow.h"
 #include "shell_ui/mainwindow/wiring.h"
 #include "shell_ui/report/raportwindow.h"
@@ -98,10 +100,14 @@ int main(int argc, char** argv)
         orv::print::InstallPrintCommands();
         orv::InstallShellWindows();
         orv::InstallRaportWindow();
+        // Before any window shows, so every first activation is seen.
+        orv::InstallHelpManager();
         orv::TForm_MainFormFormul mainForm(&orv::ApliParams());
         orv::InstallPITWindows(mainForm);
         mainForm.InitFormuls(args);
         orv::ShowPITWindowsAfterStart(mainForm);
+        if (!orv::PITWindows().empty())
+            orv::StartWelcomeWindow(orv::PITWindows().front(), orv::ApliParams());
         status = app.exec();
         // Windows left open at the end go before the sets they show.
         for (orv::TForm_PITWindow* w : orv::PITWindows())

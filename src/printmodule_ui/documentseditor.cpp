@@ -1,38 +1,22 @@
 #include "printmodule_ui/documentseditor.h"
 
 #include "foundation/platform/userprompts.h"
+#include "printdef/model/fielddefs.h"
 #include "printdef/model/formuls.h"
 #include "printmodule/editor/fieldcommit.h"
+#include "printmodule_ui/fieldeditors.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 
 namespace orv::print {
 
 namespace {
 
-// Enter and Escape end the editing; everything else is typing.
-class FieldLineEdit : public QLineEdit {
-public:
-    FieldLineEdit(QWidget* parent, TAFI2VCLDocumentsEditor& owner) : QLineEdit(parent), FOwner(owner) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            FOwner.CloseEdit();
-            return;
-        }
-        if (e->key() == Qt::Key_Escape) {
-            FOwner.CancelEdit();
-            return;
-        }
-        QLineEdit::keyPressEvent(e);
-    }
-
-private:
-    TAFI2VCLDocumentsEditor& FOwner;
-};
+afi2::TAFI2FieldDefinition* definitionOf(const TAFI2PagePanel& panel, const QString& symbol)
+{
+    const afi2::TAFI2PageDefinition* page = panel.PageDefinition();
+    return FieldDefinitionOf(page ? page->Design : nullptr, symbol);
+}
 
 } // namespace
 
@@ -45,66 +29,201 @@ TAFI2VCLDocumentsEditor::TAFI2VCLDocumentsEditor(QWidget* parent) : TAFI2VCLDocu
     };
 }
 
+TAFI2VCLDocumentsEditor::~TAFI2VCLDocumentsEditor()
+{
+    // The editor's handlers point here: they go before the children do.
+    if (FEditor) {
+        FEditor->OnChange = nullptr;
+        FEditor->OnSpecialKeyDown = nullptr;
+        FEditor->OnCancel = nullptr;
+    }
+}
+
+QStringList TAFI2VCLDocumentsEditor::panelFields(const TAFI2PagePanel& panel) const
+{
+    QStringList out;
+    const afi2::TAFI2PageDefinition* page = panel.PageDefinition();
+    const afi2::TAFI2DataFieldsDefinitions* fields = page && page->Design ? page->Design->FieldsDefinitions() : nullptr;
+    for (int i = 0; fields && i < fields->Count(); ++i)
+        if (const QString s = fields->GetFieldDefinition(i)->Symbol(); !panel.FieldDesignRect(s).isEmpty())
+            out << s;
+    return out;
+}
+
+bool TAFI2VCLDocumentsEditor::CanEdit(TAFI2PagePanel& panel, const QString& symbol) const
+{
+    afi2::TAFI2FormulData* doc = Formuls() ? Formuls()->FormulDataByID(panel.FormulDataID()) : nullptr;
+    afi2::TAFI2FieldDefinition* def = definitionOf(panel, symbol);
+    if (!doc || !def || def->NoEditing())
+        return false;
+    if (afi2::TAFI2FieldDefinition* main = dynamic_cast<afi2::TAFI2BooleanFieldDefinition*>(def) ? def->MainField()
+                                                                                                 : nullptr)
+        return doc->FieldDataList().ItemBySymbol(main->Symbol()) != nullptr;
+    afi2::TAFI2CustomFieldData* value = doc->FieldDataList().ItemBySymbol(symbol);
+    return value && !dynamic_cast<afi2::TAFI2BitsData*>(value);
+}
+
+TAFI2VCLCustomEdit* TAFI2VCLDocumentsEditor::makeEditor(TAFI2PagePanel& panel, const QString& symbol)
+{
+    afi2::TAFI2FormulData* doc = Formuls()->FormulDataByID(panel.FormulDataID());
+    afi2::TAFI2FieldDefinition* def = definitionOf(panel, symbol);
+    if (dynamic_cast<afi2::TAFI2BooleanFieldDefinition*>(def)) {
+        afi2::TAFI2FieldDefinition* main = def->MainField();
+        const int sub = main->IndexOfSubField(def->ID()) + 1;
+        auto* box = new TAFI2VCLCheckBoxEdit(widget(), Formuls(), panel, symbol, sub);
+        box->SetText(doc->FieldDataList().ItemBySymbol(main->Symbol())->GetValue(sub).toString());
+        box->OnChange = [this] { commitCheckBox(); };
+        return box;
+    }
+    afi2::TAFI2CustomFieldData* value = doc->FieldDataList().ItemBySymbol(symbol);
+    TAFI2VCLPrecisionEdit* edit = nullptr;
+    if (dynamic_cast<afi2::TAFI2NumericData*>(value))
+        edit = new TAFI2VCLFloatEdit(widget(), Formuls(), panel, symbol);
+    else
+        edit = new TAFI2VCLPrecisionEdit(widget(), Formuls(), panel, symbol);
+    const QString formula = value->GetFormula(0);
+    edit->SetText(formula.isEmpty() ? value->GetValueVisible(0) : formula);
+    return edit;
+}
+
 bool TAFI2VCLDocumentsEditor::OpenEdit(QPoint point)
 {
     for (int i = 0; i < PagePanelsCount(); ++i) {
         TAFI2PagePanel* panel = PagePanels(i);
         if (!panel->Visible || !panel->Bounds.contains(point))
             continue;
-        afi2::TAFI2FormulData* doc = Formuls() ? Formuls()->FormulDataByID(panel->FormulDataID()) : nullptr;
-        for (const QString& symbol : panel->FieldsAt(point - panel->Bounds.topLeft())) {
-            afi2::TAFI2CustomFieldData* value = doc ? doc->FieldDataList().ItemBySymbol(symbol) : nullptr;
-            if (!value || (value->FieldDef() && value->FieldDef()->NoEditing()) ||
-                dynamic_cast<afi2::TAFI2BitsData*>(value))
-                continue;
-            CancelEdit();
-            FPanel = panel;
-            FSymbol = symbol;
-            FEditor = new FieldLineEdit(widget(), *this);
-            FEditor->setFrame(false);
-            FEditor->setStyleSheet(QStringLiteral("background: #ffffc0"));
-            const QString formula = value->GetFormula(0);
-            FEditor->setText(formula.isEmpty() ? value->GetValueVisible(0) : formula);
-            FEditor->setGeometry(panel->FieldRect(symbol).translated(panel->Bounds.topLeft()));
-            FEditor->show();
-            FEditor->setFocus();
-            return true;
-        }
+        for (const QString& symbol : panel->FieldsAt(point - panel->Bounds.topLeft()))
+            if (CanEdit(*panel, symbol) && OpenEditField(panel, symbol, true, point))
+                return true;
     }
     return false;
+}
+
+bool TAFI2VCLDocumentsEditor::OpenEditField(TAFI2PagePanel* panel, const QString& symbol, bool byMouse, QPoint point)
+{
+    if (!panel)
+        for (int i = 0; i < PagePanelsCount() && !panel; ++i)
+            if (!PagePanels(i)->FieldDesignRect(symbol).isEmpty())
+                panel = PagePanels(i);
+    if (!panel || !CanEdit(*panel, symbol))
+        return false;
+    CancelEdit();
+    FPanel = panel;
+    FSymbol = symbol;
+    FEditor = makeEditor(*panel, symbol);
+    FEditor->OnSpecialKeyDown = [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Tab || key == Qt::Key_Down)
+            MoveToField(1);
+        else if (key == Qt::Key_Backtab || key == Qt::Key_Up)
+            MoveToField(-1);
+        else
+            keyPressEvent(std::make_unique<QKeyEvent>(QEvent::KeyPress, key, Qt::NoModifier).get());
+        return true;
+    };
+    FEditor->OnCancel = [this] {
+        CancelEdit();
+        setFocus();
+    };
+    UpdateEditorPosition();
+    FEditor->setFocus();
+    if (auto* text = dynamic_cast<TAFI2VCLPrecisionEdit*>(FEditor))
+        text->SetSelStart(byMouse ? text->CalcTextPositionFromPoint(FEditor->mapFrom(widget(), point)) : 0);
+    else if (auto* box = dynamic_cast<TAFI2VCLCheckBoxEdit*>(FEditor); box && byMouse)
+        box->ClickState();
+    return true;
+}
+
+void TAFI2VCLDocumentsEditor::UpdateEditorPosition()
+{
+    if (FEditor && FPanel)
+        FEditor->PlaceOver(FPanel->FieldRect(FSymbol).translated(FPanel->Bounds.topLeft()));
+}
+
+void TAFI2VCLDocumentsEditor::panelsPlaced() { UpdateEditorPosition(); }
+
+void TAFI2VCLDocumentsEditor::repaintDocument(const QString& formulDataID)
+{
+    for (int i = 0; i < PagePanelsCount(); ++i)
+        if (PagePanels(i)->FormulDataID() == formulDataID)
+            PagePanels(i)->Invalidate();
+    widget()->update();
+}
+
+bool TAFI2VCLDocumentsEditor::commitCheckBox()
+{
+    afi2::TAFI2FormulData* doc = FPanel ? Formuls()->FormulDataByID(FPanel->FormulDataID()) : nullptr;
+    afi2::TAFI2FieldDefinition* def = FPanel ? definitionOf(*FPanel, FSymbol) : nullptr;
+    afi2::TAFI2FieldDefinition* main = def ? def->MainField() : nullptr;
+    afi2::TAFI2CustomFieldData* bits = doc && main ? doc->FieldDataList().ItemBySymbol(main->Symbol()) : nullptr;
+    if (!bits)
+        return false;
+    bits->SetValue(main->IndexOfSubField(def->ID()) + 1, FEditor->Text());
+    repaintDocument(FPanel->FormulDataID());
+    if (OnChange)
+        OnChange(FPanel->FormulDataID(), main->Symbol());
+    return true;
 }
 
 bool TAFI2VCLDocumentsEditor::CloseEdit()
 {
     if (!FEditor || !FPanel)
         return true;
+    if (dynamic_cast<TAFI2VCLCheckBoxEdit*>(FEditor)) {
+        CancelEdit();
+        return true;
+    }
     afi2::TAFI2FormulData* doc = Formuls() ? Formuls()->FormulDataByID(FPanel->FormulDataID()) : nullptr;
     afi2::TAFI2CustomFieldData* value = doc ? doc->FieldDataList().ItemBySymbol(FSymbol) : nullptr;
     if (value) {
+        QString text = FEditor->Text();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QString why;
-        if (!CommitFieldText(*value, FEditor->text(), &why)) {
+        if (!CommitFieldText(*value, text, &why)) {
             ShowMessageText(why, mb::IconWarning);
             FEditor->setFocus();
             return false;
         }
-        for (int i = 0; i < PagePanelsCount(); ++i)
-            if (PagePanels(i)->FormulDataID() == FPanel->FormulDataID())
-                PagePanels(i)->Invalidate();
+        repaintDocument(FPanel->FormulDataID());
         if (OnChange)
             OnChange(FPanel->FormulDataID(), FSymbol);
     }
     CancelEdit();
-    widget()->update();
     return true;
+}
+
+bool TAFI2VCLDocumentsEditor::MoveToField(int step)
+{
+    if (!FPanel)
+        return false;
+    TAFI2PagePanel* panel = FPanel;
+    const QStringList fields = panelFields(*panel);
+    int i = int(fields.indexOf(FSymbol));
+    if (!CloseEdit())
+        return false;
+    for (i += step; i >= 0 && i < fields.size(); i += step)
+        if (CanEdit(*panel, fields[i]))
+            return OpenEditField(panel, fields[i], false);
+    setFocus();
+    return false;
+}
+
+void TAFI2VCLDocumentsEditor::forgetEditor()
+{
+    FEditor = nullptr;
+    FPanel = nullptr;
+    FSymbol.clear();
 }
 
 void TAFI2VCLDocumentsEditor::CancelEdit()
 {
-    if (FEditor)
+    // The handlers stay: this may run inside one of them. A hidden editor
+    // gets no keys until it goes.
+    if (FEditor) {
+        FEditor->hide();
         FEditor->deleteLater();
-    FEditor = nullptr;
-    FPanel = nullptr;
-    FSymbol.clear();
+    }
+    forgetEditor();
+    widget()->update();
 }
 
 } // namespace orv::print

@@ -1,29 +1,52 @@
 #pragma once
-// The document viewer in which a click on a field opens an editor over it
-// on the page; Enter writes the text into the field, Escape leaves it.
+// The document viewer in which a click on a field opens an editor drawn on
+// the page over it (text, date, number or square); closing it writes the
+// value into the document, Escape leaves it unchanged, Tab and Up/Down go
+// to the next or previous field.
 #include "printmodule_ui/documentviewer.h"
 
-class QLineEdit;
-
 namespace orv::print {
+
+class TAFI2VCLCustomEdit;
 
 class TAFI2VCLDocumentsEditor : public TAFI2VCLDocumentViewer {
 public:
     explicit TAFI2VCLDocumentsEditor(QWidget* parent = nullptr);
+    ~TAFI2VCLDocumentsEditor() override;
     // Opens the editor on the field under a point of the pages; false when
     // there is no editable field there.
     bool OpenEdit(QPoint point);
+    // Opens a field of the document on a panel (null: the first panel that
+    // shows it); the caret goes under `point` when opened by the mouse.
+    virtual bool OpenEditField(TAFI2PagePanel* panel, const QString& symbol, bool byMouse, QPoint point = {});
     // Writes the editor's text; false (message shown, editor open) for a
     // text the field refuses.
-    bool CloseEdit();
+    virtual bool CloseEdit();
     void CancelEdit();
-    QLineEdit* Editor() const { return FEditor; }
+    TAFI2VCLCustomEdit* Editor() const { return FEditor; }
+    TAFI2PagePanel* EditPanel() const { return FPanel; }
     QString EditedSymbol() const { return FSymbol; }
+    // The next (+1) or previous (-1) editable field of the page; false
+    // when there is none or the current one keeps the editor.
+    bool MoveToField(int step);
     // Told after a value was written.
     std::function<void(const QString& formulDataID, const QString& symbol)> OnChange;
 
+protected:
+    void panelsPlaced() override;
+    // Whether a field of a document opens here, and with which editor.
+    virtual bool CanEdit(TAFI2PagePanel& panel, const QString& symbol) const;
+    // Places the open editor over its field again.
+    virtual void UpdateEditorPosition();
+    // Fields of a panel in the order of the definition.
+    QStringList panelFields(const TAFI2PagePanel& panel) const;
+    void forgetEditor();
+
 private:
-    QLineEdit* FEditor = nullptr;
+    TAFI2VCLCustomEdit* makeEditor(TAFI2PagePanel& panel, const QString& symbol);
+    bool commitCheckBox();
+    void repaintDocument(const QString& formulDataID);
+    TAFI2VCLCustomEdit* FEditor = nullptr;
     TAFI2PagePanel* FPanel = nullptr;
     QString FSymbol;
 };

@@ -15,7 +15,9 @@ namespace {
 // The pages, drawn where the viewer placed them.
 class PagesCanvas : public QWidget {
 public:
-    explicit PagesCanvas(const std::vector<std::unique_ptr<TAFI2PagePanel>>& panels) : FPanels(panels)
+    PagesCanvas(const std::vector<std::unique_ptr<TAFI2PagePanel>>& panels,
+                const std::function<void(QPainter&, const TAFI2PagePanel&)>& over)
+        : FPanels(panels), FOver(over)
     {
         setAutoFillBackground(true);
         QPalette pal = palette();
@@ -32,18 +34,25 @@ protected:
                 continue;
             p.fillRect(panel->Bounds, Qt::white);
             panel->PaintTo(p, panel->Bounds.topLeft());
+            if (FOver) {
+                p.save();
+                p.setClipRect(panel->Bounds);
+                FOver(p, *panel);
+                p.restore();
+            }
         }
     }
 
 private:
     const std::vector<std::unique_ptr<TAFI2PagePanel>>& FPanels;
+    const std::function<void(QPainter&, const TAFI2PagePanel&)>& FOver;
 };
 
 } // namespace
 
 TAFI2VCLDocumentViewer::TAFI2VCLDocumentViewer(QWidget* parent) : QScrollArea(parent)
 {
-    auto* canvas = new PagesCanvas(FPanels);
+    auto* canvas = new PagesCanvas(FPanels, OnPaintPanel);
     canvas->installEventFilter(this);
     setWidget(canvas);
     setWidgetResizable(false);
@@ -68,7 +77,7 @@ void TAFI2VCLDocumentViewer::UpdatePanels()
     for (int d = 0; d < FFormuls->FormulDataCount(); ++d) {
         afi2::TAFI2FormulData* doc = FFormuls->FormulData(d);
         afi2::TAFI2FormulDefinition* def = doc->FormulDefinition();
-        if (!def)
+        if (!def || (!OnlyFormulDataID.isEmpty() && doc->ID() != OnlyFormulDataID))
             continue;
         for (int i = 0; i < def->DefaultPageCount(); ++i) {
             const afi2::TRDefaultPage page = def->DefaultPages(i);
@@ -118,6 +127,21 @@ void TAFI2VCLDocumentViewer::UpdatePanelsPosition()
     }
     widget()->resize(std::max(widest, viewport()->width()), y - kGapY + kBottom);
     widget()->update();
+    panelsPlaced();
+}
+
+TAFI2PagePanel* TAFI2VCLDocumentViewer::PanelOfField(const QString& formulDataID, const QString& symbol) const
+{
+    for (const auto& p : FPanels)
+        if (p->FormulDataID() == formulDataID && !p->FieldDesignRect(symbol).isEmpty())
+            return p.get();
+    return nullptr;
+}
+
+void TAFI2VCLDocumentViewer::ScrollIntoView(const QRect& pagesRect)
+{
+    ensureVisible(pagesRect.center().x(), pagesRect.center().y(), pagesRect.width() / 2 + 20,
+                  pagesRect.height() / 2 + 20);
 }
 
 void TAFI2VCLDocumentViewer::resizeEvent(QResizeEvent* e)

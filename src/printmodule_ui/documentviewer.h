@@ -31,6 +31,14 @@ public:
     QString VisibleLayersSymbols;
     // (Sender; the clicked point on the pages; used).
     std::function<void(QPoint, bool&)> OnMouseClick;
+    // When set, only the pages of this document are shown.
+    QString OnlyFormulDataID;
+    // Draws over a page after the page itself (marks of the editors).
+    std::function<void(QPainter&, const TAFI2PagePanel&)> OnPaintPanel;
+    // The panel showing a page with the field, or null.
+    TAFI2PagePanel* PanelOfField(const QString& formulDataID, const QString& symbol) const;
+    // Scrolls so that a rectangle of the pages is in view.
+    void ScrollIntoView(const QRect& pagesRect);
 
     // One panel a default page of every document with a definition.
     void UpdatePanels();
@@ -42,6 +50,8 @@ public:
     static constexpr int kLeft = 5, kRight = 5, kTop = 20, kBottom = 10, kGapX = 5, kGapY = 30;
 
 protected:
+    // After the panels got their places.
+    virtual void panelsPlaced() {}
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -1,5 +1,8 @@
 #include "printmodule_ui/printwindow.h"
 
+#include "printmodule_ui/framecorrections.h"
+#include "printmodule_ui/frameicons.h"
+
 #include "foundation/platform/userprompts.h"
 #include "foundation/text/encodings.h"
 #include "foundation/text/textutils.h"
@@ -19,6 +22,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +32,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -45,6 +50,52 @@ TPrintDocumentViewer::TPrintDocumentViewer(QWidget* parent) : QWidget(parent)
 {
     setMinimumSize(240, 320);
     setAutoFillBackground(false);
+    FCursorTimer = new QTimer(this);
+    FCursorTimer->setSingleShot(true);
+    FCursorTimer->setInterval(500);
+    // Held still, the button shows that the page can be moved.
+    connect(FCursorTimer, &QTimer::timeout, this, [this] { setCursor(MovePageCursor); });
+    FMoveTimer = new QTimer(this);
+    FMoveTimer->setInterval(50);
+}
+
+void TPrintDocumentViewer::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    FButtonDown = true;
+    FDownPoint = FLastPoint = e->position().toPoint();
+    FCursorTimer->start();
+}
+
+void TPrintDocumentViewer::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!FButtonDown)
+        return;
+    const QPoint p = e->position().toPoint();
+    // Running only while the held mouse is outside the window.
+    if (rect().contains(p))
+        FMoveTimer->stop();
+    else if (!FMoveTimer->isActive())
+        FMoveTimer->start();
+    if (cursor().shape() != MovePageCursor && p != FDownPoint)
+        setCursor(MovePageCursor);
+    FLastPoint = p;
+}
+
+void TPrintDocumentViewer::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (!FButtonDown || e->button() != Qt::LeftButton)
+        return;
+    FCursorTimer->stop();
+    FMoveTimer->stop();
+    unsetCursor();
+    FButtonDown = false;
+    const QPoint d = e->position().toPoint() - FDownPoint;
+    if (std::abs(d.x()) <= 3 && std::abs(d.y()) <= 3 && OnMouseClick) {
+        bool used = false;
+        OnMouseClick(FDownPoint, used);
+    }
 }
 
 void TPrintDocumentViewer::paintEvent(QPaintEvent*)
@@ -162,6 +213,10 @@ void TPrinterFrame::build()
     connect(profileMenu, &QMenu::aboutToShow, this, [this, profileMenu] { fillProfileMenu(*profileMenu); });
     profileRow->addWidget(b_ProfileMenu);
     profileRow->addWidget(b_printerSetup);
+    profileRow->addWidget(new THelpIcon(QStringLiteral(
+        "Dla jednej drukarki można mieć kilka profili, każdy z własnymi ustawieniami.\n"
+        "Profili podstawowych zainstalowanych drukarek nie można usunąć ani zmienić ich nazwy.\n"
+        "Dodatkowa drukarka \"=> Do pliku PDF\" zapisuje wydruk w pliku PDF.")));
     left->addLayout(profileRow);
     tc_Document = new QTabBar;
     tc_Document->setExpanding(false);
@@ -198,6 +253,11 @@ void TPrinterFrame::build()
         "Numery stron oddzielone przecinkami, zakresy jako 1..3; litera s wstrzymuje drukowanie przed następną stroną."));
     pg->addWidget(label(QStringLiteral("Strony\ndo\ndruku:"), e_Pages), 0, 0);
     pg->addWidget(e_Pages, 0, 1);
+    pg->addWidget(new THelpIcon(QStringLiteral(
+                      "Numery stron oddzielone przecinkami, zakresy jako 1..3.\n"
+                      "Litera s po numerze strony wstrzymuje drukowanie przed następną stroną,\n"
+                      "aby można było przełożyć kartki.")),
+                  0, 2);
     c_DualModePage = new QCheckBox(QStringLiteral("Dwie strony razem"));
     c_DualModePage->setToolTip(QStringLiteral("Na jednej kartce drukowane są dwie sąsiednie strony formularza."));
     c_OddFirst = new QCheckBox(QStringLiteral("Najpierw nieparzyste"));
@@ -212,6 +272,17 @@ void TPrinterFrame::build()
     int row = 1;
     for (QCheckBox* c : {c_DualModePage, c_OddFirst, c_EvenInReverseOrder, c_StopPages, c_DocsSeparate})
         pg->addWidget(c, row++, 0, 1, 2);
+    pg->addWidget(new THelpIcon(QStringLiteral(
+                      "Dwie strony razem: na jednej kartce drukowane są dwie sąsiednie strony formularza.\n"
+                      "Najpierw nieparzyste i parzyste w odwrotnej kolejności są dla drukarek bez druku "
+                      "dwustronnego:\npo stronach nieparzystych przełóż kartki, a drukarka dokończy strony "
+                      "parzyste.\nLiczbę kopii i sortowanie można ustawić, gdy pozwala na to drukarka.")),
+                  1, 2);
+    pg->addWidget(new THelpIcon(QStringLiteral(
+                      "Stop po stronie: drukowanie czeka po każdej stronie.\n"
+                      "Separuj formularze: każdy formularz zaczyna się na nowej kartce, a w pliku PDF dodawana "
+                      "jest pusta strona,\ntak aby następny formularz zaczynał się na stronie nieparzystej.")),
+                  4, 2);
     right->addWidget(pagesBox);
 
     auto* sheetBox = new QGroupBox(QStringLiteral("Rysunek strony"));
@@ -223,6 +294,10 @@ void TPrinterFrame::build()
     sg->addWidget(orientationLabel, 0, 0);
     sg->addWidget(r_Portrait, 0, 1);
     sg->addWidget(r_Landscape, 0, 2);
+    sg->addWidget(new THelpIcon(QStringLiteral(
+                      "Orientacja wydruku jest ustawieniem drukarki dla całego wydruku;\n"
+                      "obrót rysunku strony obraca stronę na jednej kartce albo na wszystkich.")),
+                  0, 3);
     cb_PageAngle = new QComboBox;
     cb_PageAngle->addItems({QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
     cb_AnglePageForAll = new QCheckBox(QStringLiteral("Zastosuj do wszystkich"));
@@ -249,6 +324,11 @@ void TPrinterFrame::build()
     for (QRadioButton* r : {rb_AutoAdjust, rb_OrginalSize, rb_InScale, rb_fitToPages})
         size->addButton(r);
     sg->addWidget(rb_AutoAdjust, 3, 0);
+    sg->addWidget(new THelpIcon(QStringLiteral(
+                      "Automatyczny: strona zmniejszona tylko wtedy, gdy nie mieści się na kartce.\n"
+                      "Oryginalny rozmiar: bez zmiany wielkości.\nWedług skali: w podanej skali w procentach.\n"
+                      "Dopasowany: strona wypełnia obszar wydruku, z zachowaniem proporcji albo bez.")),
+                  3, 3);
     sg->addWidget(rb_OrginalSize, 3, 1, 1, 2);
     sg->addWidget(rb_InScale, 4, 0);
     sg->addWidget(e_Scale, 4, 1);
@@ -265,6 +345,10 @@ void TPrinterFrame::build()
     cb_PositionPageForAll = new QCheckBox(QStringLiteral("Zastosuj do wszystkich"));
     sg->addWidget(label(QStringLiteral("Przesunięcie: (-) lewo, (+) prawo:"), e_MoveHorz), 7, 0);
     sg->addWidget(e_MoveHorz, 7, 1, 1, 2);
+    sg->addWidget(new THelpIcon(QStringLiteral(
+                      "Przesunięcie rysunku strony na kartce w milimetrach.\n"
+                      "W trybie dwóch stron razem \"strona obok\" przesuwa dodatkowo drugą stronę kartki.")),
+                  7, 3);
     sg->addWidget(label(QStringLiteral("Przesunięcie: (-) góra, (+) dół:"), e_MoveVert), 8, 0);
     sg->addWidget(e_MoveVert, 8, 1, 1, 2);
     sg->addWidget(cb_PositionPageForAll, 9, 1, 1, 2);
@@ -289,8 +373,21 @@ void TPrinterFrame::build()
     cb_Layers->setMaximumHeight(60);
     cb_Layers->setToolTip(QStringLiteral("Wyłącz tło, aby oszczędzić tusz; sama warstwa danych służy do drukowania "
                                          "na gotowych formularzach."));
-    right->addWidget(label(QStringLiteral("Drukowane warstwy:"), cb_Layers));
+    auto* layersRow = new QHBoxLayout;
+    layersRow->addWidget(label(QStringLiteral("Drukowane warstwy:"), cb_Layers));
+    layersRow->addStretch();
+    layersRow->addWidget(new THelpIcon(QStringLiteral(
+        "Wyłącz warstwę tła, aby oszczędzić tusz.\n"
+        "Sama warstwa danych służy do drukowania na gotowych, papierowych formularzach;\n"
+        "wtedy można też wybrać korektę rozmieszczenia pól.")));
+    right->addLayout(layersRow);
     right->addWidget(cb_Layers);
+    FCorrects = new TFrameFieldsCorrects(FState, this);
+    right->addWidget(FCorrects->l_CorrectFieldList);
+    auto* correctRow = new QHBoxLayout;
+    correctRow->addWidget(FCorrects->cb_CorrectFieldList, 1);
+    correctRow->addWidget(FCorrects->b_CorrectFieldListMenu);
+    right->addLayout(correctRow);
     auto* copyRow = new QHBoxLayout;
     e_CopiesCount = new QSpinBox;
     e_CopiesCount->setRange(1, 10);
@@ -327,6 +424,14 @@ void TPrinterFrame::build()
     buttons->addWidget(b_Cancel);
     right->addLayout(buttons);
     top->addLayout(right, 2);
+    buildMainMenu(aPrint, aMail, aPdf, aLaunch, aFolder);
+    top->setMenuBar(FMainMenu);
+    FCorrects->OnCorrectionChanged = [this] { UpdateFrame(); };
+    FCorrects->OnChooseDocument = [this](int index) {
+        const bool all = FState.Formuls() && FState.Formuls()->FormulDataCount() > 1;
+        tc_Document->setCurrentIndex(all ? index + 1 : 0);
+    };
+    FCorrects->LoadUserFieldsCorrect();
 
     FPagesTimer = new QTimer(this);
     FPagesTimer->setSingleShot(true);
@@ -500,11 +605,72 @@ void TPrinterFrame::build()
     connect(b_Apply, &QPushButton::clicked, this, [this] {
         commitPages();
         FState.ApplySettings();
+        updateTabIcons();
     });
     connect(b_Cancel, &QPushButton::clicked, this, [this] {
         FState.IsCancel = true;
         if (OnClose)
             OnClose();
+    });
+}
+
+void TPrinterFrame::updateTabIcons()
+{
+    const int docs = FState.Formuls() ? FState.Formuls()->FormulDataCount() : 0;
+    for (int t = 0; t < tc_Document->count(); ++t) {
+        const auto state = FState.DocumentSetupState(docs > 1 ? t - 1 : 0);
+        tc_Document->setTabIcon(t, state == TPrinterFrameState::TSetupState::None
+                                       ? QIcon()
+                                       : SetupStateIcon(state == TPrinterFrameState::TSetupState::Changed));
+    }
+}
+
+void TPrinterFrame::buildMainMenu(QAction* print, QAction* mail, QAction* pdf, QAction* launch, QAction* folder)
+{
+    FMainMenu = new QMenuBar(this);
+    QMenu* window = FMainMenu->addMenu(QStringLiteral("&Okno"));
+    QMenu* tabs = window->addMenu(QStringLiteral("Zakładka formularza"));
+    connect(tabs, &QMenu::aboutToShow, this, [this, tabs] {
+        tabs->clear();
+        for (int i = 0; i < tc_Document->count(); ++i) {
+            QAction* a = tabs->addAction(tc_Document->tabText(i));
+            a->setCheckable(true);
+            a->setChecked(i == tc_Document->currentIndex());
+            connect(a, &QAction::triggered, this, [this, i] { tc_Document->setCurrentIndex(i); });
+        }
+    });
+    window->addAction(QStringLiteral("Widoczna strona"), this, [this] { e_VisiblePage->setFocus(); });
+    window->addAction(QStringLiteral("Zamknij"), this, [this] {
+        if (OnClose)
+            OnClose();
+    });
+    QMenu* profile = FMainMenu->addMenu(QStringLiteral("&Profil"));
+    connect(profile, &QMenu::aboutToShow, this, [this, profile] {
+        fillProfileMenu(*profile);
+        profile->addAction(QStringLiteral("Ustawienia drukarki wybranego profilu"), b_printerSetup, &QPushButton::click);
+        profile->addSeparator();
+        profile->addAction(QStringLiteral("Zapamiętaj ustawienia"), b_Apply, &QPushButton::click);
+    });
+    QMenu* page = FMainMenu->addMenu(QStringLiteral("&Strona"));
+    page->addAction(QStringLiteral("Widoczna strona"), this, [this] { e_VisiblePage->setFocus(); });
+    page->addMenu(FCorrects->MainMenu);
+    page->addSeparator();
+    page->addAction(QStringLiteral("Zapamiętaj ustawienia"), b_Apply, &QPushButton::click);
+    QMenu* run = FMainMenu->addMenu(QStringLiteral("&Wykonaj"));
+    // The same actions as the main button's menu; the main menu's folder
+    // item has no trailing blank.
+    run->addAction(print);
+    run->addAction(mail);
+    run->addSeparator();
+    run->addAction(pdf);
+    run->addAction(launch);
+    QAction* mainFolder = run->addAction(QStringLiteral("- pokazuj w folderze"));
+    mainFolder->setCheckable(true);
+    connect(mainFolder, &QAction::triggered, folder, &QAction::trigger);
+    connect(run, &QMenu::aboutToShow, this, [this, launch, folder, mainFolder] {
+        launch->setChecked(FState.PDFAutoLaunch);
+        folder->setChecked(FState.PDFOpenFolder);
+        mainFolder->setChecked(FState.PDFOpenFolder);
     });
 }
 
@@ -668,6 +834,7 @@ void TPrinterFrame::UpdateFrame()
     }
     tc_Document->setCurrentIndex(docs > 1 ? FState.FormulDataIndex() + 1 : 0);
     tc_Document->setVisible(docs > 0);
+    updateTabIcons();
     // Pages and options.
     if (!e_Pages->hasFocus() || !e_Pages->isModified()) {
         e_Pages->setText(FState.PagesText());
@@ -743,6 +910,8 @@ void TPrinterFrame::UpdateFrame()
     l_Info1->setVisible(!shown);
     if (!shown)
         l_Info1->setText(QStringLiteral("Strona %1 nie jest wymieniona\nw stronach do druku.").arg(FVisiblePage + 1));
+    FCorrects->Updatecb_CorrectFieldList();
+    FCorrects->UpdateMenuState();
     IsUpdateFrame = false;
     repaintViewer();
 }
@@ -923,6 +1092,15 @@ TPDFPrinterSetupForm::TPDFPrinterSetupForm(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("margines &dolny (mm)"), e_MargBottom);
     form->addRow(QStringLiteral("margines &lewy (mm)"), e_MargLeft);
     form->addRow(QStringLiteral("margines &prawy (mm)"), e_MargRight);
+    c_PrinterList = new QComboBox;
+    QStringList printers = QPrinterInfo::availablePrinterNames();
+    printers.sort(Qt::CaseInsensitive);
+    c_PrinterList->addItems(printers);
+    b_printerSetup = new QPushButton(QStringLiteral("&Ustawienia"));
+    auto* printerRow = new QHBoxLayout;
+    printerRow->addWidget(c_PrinterList, 1);
+    printerRow->addWidget(b_printerSetup);
+    form->addRow(QStringLiteral("Drukarka wzorcow&a:"), printerRow);
     cb_ViewPDF_default = new QCheckBox(QStringLiteral("Zawsze otwieraj podgląd w domyślnej przeglądarce plików PDF."));
     auto* folderBox = new QGroupBox(QStringLiteral("Folder dla plików PDF:"));
     auto* fl = new QGridLayout(folderBox);
@@ -969,9 +1147,37 @@ TPDFPrinterSetupForm::TPDFPrinterSetupForm(QWidget* parent) : QDialog(parent)
         rb_Folder->setChecked(true);
         e_FolderName->setText(dir);
     });
+    connect(c_PrinterList, &QComboBox::activated, this, [this](int index) {
+        if (IsUpdateForm)
+            return;
+        Printer().SetID(c_PrinterList->itemText(index));
+        updateForm();
+    });
+    connect(b_printerSetup, &QPushButton::clicked, this, [this] {
+        if (!Printer().SetupDialogExecute(this))
+            return;
+        c_PrinterList->setCurrentIndex(c_PrinterList->findText(Printer().ID()));
+        updateForm();
+    });
     for (QSpinBox* s : {e_MargTop, e_MargBottom, e_MargLeft, e_MargRight})
         s->setValue(5);
     c_PaperSize->setCurrentIndex(1);
+    updateForm();
+}
+
+TWEKT3LIBCustomPrinter& TPDFPrinterSetupForm::Printer()
+{
+    if (!FPrinter)
+        FPrinter = std::make_shared<TWEKT3LIBPrinter>();
+    return *FPrinter;
+}
+
+void TPDFPrinterSetupForm::SetUsePrinter(bool on)
+{
+    if (on)
+        c_PaperSize->setCurrentIndex(3);
+    else
+        SelectPresetForSize();
     updateForm();
 }
 
@@ -985,10 +1191,26 @@ void TPDFPrinterSetupForm::updateForm()
         e_SheetWidth->setValue(p.width);
         e_SheetHeight->setValue(p.height);
     }
+    FUsePrinter = p.width == -1;
+    if (FUsePrinter) {
+        // The model printer's page, turned as it prints.
+        try {
+            const TPrinterMargins m = Printer().PrinterMargins();
+            showPage(Printer().Orientation() == TPrinterOrientation::poLandscape ? TurnedToPortrait(m) : m);
+        } catch (const std::exception&) {
+            FUsePrinter = false;
+        }
+    }
     for (QSpinBox* s : {e_SheetWidth, e_MargLeft, e_MargRight})
         s->setEnabled(p.width >= 0);
     for (QSpinBox* s : {e_SheetHeight, e_MargTop, e_MargBottom})
         s->setEnabled(p.height >= 0);
+    c_PrinterList->setEnabled(p.width == -1);
+    b_printerSetup->setEnabled(p.width == -1);
+    if (p.width == -1 && c_PrinterList->currentIndex() < 0)
+        c_PrinterList->setCurrentIndex(c_PrinterList->findText(Printer().ID()));
+    else if (p.width != -1)
+        c_PrinterList->setCurrentIndex(-1);
     IsUpdateForm = false;
 }
 
@@ -1006,20 +1228,27 @@ void TPDFPrinterSetupForm::SelectPresetForSize()
     updateForm();
 }
 
+void TPDFPrinterSetupForm::showPage(const TPrinterMargins& m)
+{
+    e_SheetWidth->setValue(m.sheetWidth / 100);
+    e_SheetHeight->setValue(m.sheetHeight / 100);
+    e_MargLeft->setValue(m.LeftMarg / 100);
+    e_MargTop->setValue(m.TopMarg / 100);
+    e_MargRight->setValue(m.RightMarg / 100);
+    e_MargBottom->setValue(m.BottomMarg / 100);
+}
+
 void TPDFPrinterSetupForm::Load(const TWEKT3LIBPDFPrinter& printer)
 {
     const TPrinterMargins m = printer.StoredSettings();
     if (m.sheetWidth > 0) {
         IsUpdateForm = true;
-        e_SheetWidth->setValue(m.sheetWidth / 100);
-        e_SheetHeight->setValue(m.sheetHeight / 100);
-        e_MargLeft->setValue(m.LeftMarg / 100);
-        e_MargTop->setValue(m.TopMarg / 100);
-        e_MargRight->setValue(m.RightMarg / 100);
-        e_MargBottom->setValue(m.BottomMarg / 100);
+        showPage(m);
         IsUpdateForm = false;
         SelectPresetForSize();
     }
+    if (printer.UsePrinter())
+        SetUsePrinter(true);
     cb_ViewPDF_default->setChecked(printer.AutoLaunch);
     rb_tempDir->setChecked(printer.TempFolderPDF);
     rb_Folder->setChecked(!printer.TempFolderPDF);
@@ -1039,6 +1268,10 @@ void TPDFPrinterSetupForm::Store(TWEKT3LIBPDFPrinter& printer) const
     m.RightMarg = e_MargRight->value() * 100;
     m.BottomMarg = e_MargBottom->value() * 100;
     printer.SetStoredSettings(m);
+    if (FUsePrinter && FPrinter)
+        printer.SetSourcePrinter(*FPrinter);
+    else
+        printer.ClearSourcePrinter();
     printer.AutoLaunch = cb_ViewPDF_default->isChecked();
     printer.TempFolderPDF = rb_tempDir->isChecked();
     printer.FolderPDF = e_FolderName->text();

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -26,6 +27,7 @@ class QTimer;
 namespace orv::print {
 
 class TPrintWindow;
+class TFrameFieldsCorrects;
 
 // Shows one sheet as it will come out: the paper, its printable area and
 // the pages placed on it.
@@ -39,14 +41,27 @@ public:
     // A wheel turn (in steps of 120) and a double click.
     std::function<void(int delta)> OnMouseScroll;
     std::function<void()> OnDoubleClick;
+    // A press and release within 3 pixels (the press point; used).
+    std::function<void(QPoint, bool&)> OnMouseClick;
+    // While the button is held: after half a second, or once the mouse moved.
+    Qt::CursorShape MovePageCursor = Qt::SizeAllCursor;
+    QTimer* CursorTimer() const { return FCursorTimer; }
+    QTimer* MoveTimer() const { return FMoveTimer; }
+    QPoint LastPoint() const { return FLastPoint; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void wheelEvent(QWheelEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     TPrinterFrameState* FFrame = nullptr;
+    QTimer *FCursorTimer, *FMoveTimer;
+    bool FButtonDown = false;
+    QPoint FDownPoint, FLastPoint;
 };
 
 class TPrinterFrame : public QWidget {
@@ -67,8 +82,15 @@ public:
     // The profile commands: a new user profile, the chosen one renamed.
     void NewProfile();
     void EditProfile();
+    // The field-position corrections: list, menus and editor.
+    TFrameFieldsCorrects& Corrections() { return *FCorrects; }
+    QMenuBar* MainMenu1() const { return FMainMenu; }
+
+    QTabBar* DocumentTabs() const { return tc_Document; }
 
 private:
+    void updateTabIcons();
+    void buildMainMenu(QAction* print, QAction* mail, QAction* pdf, QAction* launch, QAction* folder);
     std::vector<TRProfileInfo> basicProfiles() const;
     void fillProfileMenu(QMenu& menu);
     void build();
@@ -106,6 +128,8 @@ private:
     QCheckBox* c_Collate = nullptr;
     QPushButton *b_Print = nullptr, *b_Apply = nullptr, *b_Cancel = nullptr;
     QMenu* PrintMenu = nullptr;
+    QMenuBar* FMainMenu = nullptr;
+    TFrameFieldsCorrects* FCorrects = nullptr;
 };
 
 class TPrintForm : public QDialog {
@@ -156,10 +180,26 @@ public:
     QComboBox* PaperSize() const { return c_PaperSize; }
     QSpinBox* SheetWidth() const { return e_SheetWidth; }
     QSpinBox* SheetHeight() const { return e_SheetHeight; }
+    QSpinBox* MargLeft() const { return e_MargLeft; }
+    QSpinBox* MargTop() const { return e_MargTop; }
+    QComboBox* PrinterList() const { return c_PrinterList; }
+    // The printer whose page "Pobrany z drukarki" takes (the system's
+    // default, made on first use); tests may put another in place.
+    TWEKT3LIBCustomPrinter& Printer();
+    void SetModelPrinter(PrinterPtr printer) { FPrinter = std::move(printer); }
+    // Whether the page comes from the model printer.
+    bool UsePrinter() const { return FUsePrinter; }
+    void SetUsePrinter(bool on);
 
 private:
     void updateForm();
+    // The six edits, in whole millimetres.
+    void showPage(const TPrinterMargins& m);
     bool IsUpdateForm = false;
+    bool FUsePrinter = false;
+    PrinterPtr FPrinter;
+    QComboBox* c_PrinterList;
+    QPushButton* b_printerSetup;
     QComboBox* c_PaperSize;
     QSpinBox *e_SheetWidth, *e_SheetHeight, *e_MargTop, *e_MargBottom, *e_MargLeft, *e_MargRight;
     QCheckBox* cb_ViewPDF_default;

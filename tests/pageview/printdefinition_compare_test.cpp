@@ -1,6 +1,8 @@
 // The printout and the screen page of a form come from one layout source:
 // drawn with the same values at 300 dpi, each box's text stands in the same
 // place on both, within half a millimetre.
+#include "screenpage.h"
+
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
 #include "formmodel/layout/sourceelement.h"
@@ -21,23 +23,7 @@ namespace {
 constexpr int kDpi = 300;
 constexpr int kHalfMm = 6; // 0.5 mm at 300 dpi is 5.9 pixels
 
-// The page panel at 300 dpi, kept to ask where each box lies.
-struct ScreenPage {
-    TFormulPanel panel;
-    ScreenPage(TFormulData& data, int page)
-    {
-        panel.SetDeviceMetrics(DeviceMetricsForDpi(kDpi, kDpi, true));
-        panel.SetAliasLevel(2);
-        panel.CreateFull = true;
-        panel.SetActivePage(page);
-        panel.SetScale(100);
-        panel.SetFormulData(&data);
-        panel.CreatePage();
-    }
-    ~ScreenPage() { panel.SetFormulData(nullptr); }
-};
-
-QImage screenPage(TFormulData& data, int page) { return ScreenPage(data, page).panel.RenderToImage(); }
+QImage screenPage(TFormulData& data, int page) { return test::RenderScreenPage(data, page, kDpi); }
 
 QImage printPage(const QString& setText, int page, QSize size)
 {
@@ -67,17 +53,6 @@ QString quoted(QString s)
 {
     s.replace(u'"', QStringLiteral("\"\""));
     return u'"' + s.toHtmlEscaped() + u'"';
-}
-
-QRect changedIn(const QImage& a, const QImage& b, const QRect& area)
-{
-    QRect r;
-    const QRect in = area.intersected(a.rect());
-    for (int y = in.top(); y <= in.bottom(); ++y)
-        for (int x = in.left(); x <= in.right(); ++x)
-            if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) >= 64)
-                r |= QRect(x, y, 1, 1);
-    return r;
 }
 
 } // namespace
@@ -126,15 +101,15 @@ TEST(PrintDefinitionCompare, EachBoxsTextStandsWhereTheScreenDrawsIt)
             const QImage screenFilled = screenPage(data, page);
             const QImage printEmpty = printPage(withoutValues, page, screenEmpty.size());
             const QImage printFilled = printPage(withValues, page, screenEmpty.size());
-            ScreenPage screen(data, page);
+            test::ScreenPage screen(data, page, kDpi);
             TFormulPanel& panel = screen.panel;
             for (TFormulField* f : filled) {
                 QRect box;
                 if (f->Source()->PageNum != page || !panel.GetElementRect(f->Source(), box))
                     continue;
                 const QRect area = box.adjusted(-12, -12, 12, 12);
-                const QRect s = changedIn(screenEmpty, screenFilled, area);
-                const QRect p = changedIn(printEmpty, printFilled, area);
+                const QRect s = test::ChangedIn(screenEmpty, screenFilled, area);
+                const QRect p = test::ChangedIn(printEmpty, printFilled, area);
                 if (s.isNull())
                     continue;
                 ++compared;

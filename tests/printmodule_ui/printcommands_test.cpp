@@ -1,6 +1,6 @@
 // "Do PDF" of the document window on a joint PIT-37 set writes the PDF of
 // every form through the print window.
-#include "../printmodule/pit37set.h"
+#include "printsetfixture.h"
 
 #include "docwindow_ui/window/formwindow.h"
 #include "docwindow_ui/window/formulwindowframe.h"
@@ -22,30 +22,12 @@
 using namespace orv;
 using namespace orv::print;
 
-namespace {
-
-struct NoPrompts : UserPrompts {
-    QStringList texts;
-    int messageBox(const MessageRequest& r) override
-    {
-        texts << r.text;
-        return id::No;
-    }
-};
-
-struct Silent : ShellLauncher {
-    bool openUrl(const QUrl&) override { return true; }
-    bool startProgram(const QString&, const QStringList&) override { return true; }
-};
-
-} // namespace
-
 TEST(DocumentWindowPrint, DoPdfWritesEveryFormOfTheSetIntoOnePdf)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         GTEST_SKIP() << "poppler-utils missing";
-    NoPrompts prompts;
-    Silent launcher;
+    Quiet prompts;
+    NoLaunch launcher;
     setUserPrompts(&prompts);
     setShellLauncher(&launcher);
     ReleaseFormORVMain();

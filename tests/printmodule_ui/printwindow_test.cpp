@@ -1,7 +1,8 @@
 // The print window over a joint PIT-37 with its annexes: the preview shows
 // the sheet of the visible page, the main button runs the default action,
 // and the PDF settings dialog finds the paper by its size.
-#include "../printmodule/pit37set.h"
+#include "../printmodule/fakeprinter.h"
+#include "printsetfixture.h"
 
 #include "foundation/platform/shellopen.h"
 #include "foundation/platform/userprompts.h"
@@ -9,7 +10,14 @@
 #include "printmodule/host/printhost.h"
 #include "printmodule_ui/documentseditor.h"
 #include "printmodule_ui/documentviewer.h"
+#include "printmodule_ui/fieldeditors.h"
+#include "printmodule_ui/frameicons.h"
 #include "printmodule_ui/printwindow.h"
+
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTimer>
 
 #include <QApplication>
 #include <QPainter>
@@ -25,62 +33,6 @@
 
 using namespace orv;
 using namespace orv::print;
-
-namespace {
-
-struct Quiet : UserPrompts {
-    QStringList texts;
-    int messageBox(const MessageRequest& r) override
-    {
-        texts << r.text;
-        return id::No;
-    }
-};
-
-struct NoLaunch : ShellLauncher {
-    bool openUrl(const QUrl&) override { return true; }
-    bool startProgram(const QString&, const QStringList&) override { return true; }
-};
-
-struct PrintWindowTest : ::testing::Test {
-    Quiet prompts;
-    NoLaunch launcher;
-    test::JointPit37Set joint;
-    QTemporaryDir& tmp = joint.tmp;
-    TFormulData*& pit37 = joint.pit37;
-    std::shared_ptr<TSetForms> set;
-
-    void SetUp() override
-    {
-        setUserPrompts(&prompts);
-        setShellLauncher(&launcher);
-        ReleaseFormORVMain();
-        joint.build();
-        set = GetPrintModuleInterface()->NewSetForms();
-        TTransfer t;
-        t.Set = set.get();
-        TransferSetToPrintModule(*pit37, t);
-    }
-    void TearDown() override
-    {
-        set.reset();
-        ReleaseFormORVMain();
-        setUserPrompts(nullptr);
-        setShellLauncher(nullptr);
-    }
-};
-
-int inkIn(const QImage& img, const QRect& r)
-{
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (qGray(img.pixel(x, y)) < 100)
-                ++n;
-    return n;
-}
-
-} // namespace
 
 TEST_F(PrintWindowTest, ShowsTheSetInItsPreview)
 {
@@ -144,6 +96,102 @@ TEST(PdfSetupDialog, FindsThePaperBySizeAndElseTakesAnySize)
     EXPECT_EQ(printer.StoredSettings().LeftMarg, 500);
 }
 
+TEST(PdfSetupDialog, TakesTheModelPrintersPageTurnedAsItPrints)
+{
+    struct LandscapeModel : test::FakePrinter {
+        print::TPrinterOrientation Orientation() const override { return print::TPrinterOrientation::poLandscape; }
+        print::TPrinterMargins PrinterMargins() override { return {400, 500, 600, 700, 21000, 29700, 0, 0, 300, 300}; }
+    };
+    TPDFPrinterSetupForm form;
+    form.SetModelPrinter(std::make_shared<LandscapeModel>());
+    form.PaperSize()->setCurrentIndex(form.PaperSize()->findText(QStringLiteral("Pobrany z drukarki")));
+    EXPECT_TRUE(form.UsePrinter());
+    EXPECT_EQ(form.SheetWidth()->value(), 297);
+    EXPECT_EQ(form.SheetHeight()->value(), 210);
+    EXPECT_EQ(form.MargLeft()->value(), 5);
+    EXPECT_EQ(form.MargTop()->value(), 4);
+    EXPECT_FALSE(form.SheetWidth()->isEnabled());
+    EXPECT_TRUE(form.PrinterList()->isEnabled());
+    TWEKT3LIBPDFPrinter printer;
+    form.Store(printer);
+    EXPECT_TRUE(printer.UsePrinter());
+    EXPECT_EQ(printer.StoredSettings().sheetWidth, 29700);
+    // Any size keeps the values and frees every edit.
+    form.PaperSize()->setCurrentIndex(form.PaperSize()->findText(QStringLiteral("Dowolny rozmiar")));
+    EXPECT_FALSE(form.UsePrinter());
+    EXPECT_EQ(form.SheetWidth()->value(), 297);
+    EXPECT_TRUE(form.SheetWidth()->isEnabled());
+    EXPECT_TRUE(form.MargTop()->isEnabled());
+    EXPECT_FALSE(form.PrinterList()->isEnabled());
+    form.Store(printer);
+    EXPECT_FALSE(printer.UsePrinter());
+}
+
+TEST(PrintPreviewMouse, AClickIsAPressAndReleaseWithinThreePixelsAndAHeldButtonShowsTheMoveCursor)
+{
+    TPrintDocumentViewer preview;
+    preview.resize(300, 400);
+    preview.show();
+    int clicks = 0;
+    preview.OnMouseClick = [&](QPoint, bool&) { ++clicks; };
+    auto send = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent e(type, QPointF(at), preview.mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&preview, &e);
+    };
+    struct Case {
+        QPoint move;
+        bool click;
+    };
+    for (const Case& c : {Case{{3, 3}, true}, Case{{4, 0}, false}, Case{{0, -4}, false}, Case{{1, 0}, true}}) {
+        clicks = 0;
+        send(QEvent::MouseButtonPress, {100, 100});
+        EXPECT_TRUE(preview.CursorTimer()->isActive());
+        send(QEvent::MouseMove, QPoint(100, 100) + c.move);
+        // Moved at all: the move cursor at once.
+        EXPECT_EQ(preview.cursor().shape(), Qt::SizeAllCursor);
+        send(QEvent::MouseButtonRelease, QPoint(100, 100) + c.move);
+        EXPECT_EQ(clicks, c.click ? 1 : 0) << c.move.x() << "," << c.move.y();
+        EXPECT_EQ(preview.cursor().shape(), Qt::ArrowCursor);
+        EXPECT_FALSE(preview.CursorTimer()->isActive());
+    }
+    // Held still, the move cursor comes after half a second; outside the
+    // window the move timer runs.
+    clicks = 0;
+    send(QEvent::MouseButtonPress, {100, 100});
+    QEventLoop wait;
+    QTimer::singleShot(650, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_EQ(preview.cursor().shape(), Qt::SizeAllCursor);
+    send(QEvent::MouseMove, {-20, 100});
+    EXPECT_TRUE(preview.MoveTimer()->isActive());
+    send(QEvent::MouseMove, {20, 100});
+    EXPECT_FALSE(preview.MoveTimer()->isActive());
+    send(QEvent::MouseButtonRelease, {20, 100});
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(PrintWindowTest, TheTabsShowWhetherTheirSettingsAreStored)
+{
+    auto window = set->NewPrintWindow();
+    QHash<QString, QByteArray> stored;
+    window->Frame().OnDataTransfer = MemoryStore(stored);
+    TPrintForm form(*window);
+    TPrinterFrame& frame = form.Frame();
+    ASSERT_GT(frame.DocumentTabs()->count(), 1);
+    auto icon = [&](int tab) { return frame.DocumentTabs()->tabIcon(tab).pixmap(16, 16).toImage(); };
+    // Nothing stored nor changed yet: no state to show.
+    EXPECT_TRUE(frame.DocumentTabs()->tabIcon(1).isNull());
+    // A sheet setting changed: the changed mark, until the settings are stored.
+    window->Frame().SetFormulDataIndex(0);
+    window->Frame().SetSheetShift(0, QPoint(5, 0), false);
+    frame.UpdateFrame();
+    EXPECT_EQ(icon(1), SetupStateIcon(true).pixmap(16, 16).toImage());
+    window->Frame().ApplySettings();
+    frame.UpdateFrame();
+    EXPECT_EQ(icon(1), SetupStateIcon(false).pixmap(16, 16).toImage());
+}
+
 TEST(ProfileDialog, ANameAndAPrinterAreNeeded)
 {
     Quiet prompts;
@@ -166,13 +214,8 @@ TEST(ProfileDialog, ANameAndAPrinterAreNeeded)
 TEST_F(PrintWindowTest, TheCaptionCarriesTheLatestTitleOnceAndThePlacementIsKept)
 {
     auto window = set->NewPrintWindow();
-    QMap<QString, QByteArray> stored;
-    window->Frame().OnDataTransfer = [&](const QString& id, QByteArray& d, TDataTransferType, TDataTransferAction a) {
-        if (a == dta_Save)
-            stored.insert(id, d);
-        else if (a == dta_Load)
-            d = stored.value(id);
-    };
+    QHash<QString, QByteArray> stored;
+    window->Frame().OnDataTransfer = MemoryStore(stored);
     {
         TPrintForm form(*window);
         form.SetPrintTitle(QStringLiteral("A"));
@@ -230,22 +273,22 @@ TEST_F(PrintWindowTest, TypingOnThePageWritesTheFieldAndALoneSignIsRefused)
     ASSERT_FALSE(name.isEmpty());
     ASSERT_TRUE(editor.OpenEdit(name.center() + page1->Bounds.topLeft()));
     EXPECT_EQ(editor.EditedSymbol(), QStringLiteral("11"));
-    EXPECT_EQ(editor.Editor()->text(), QStringLiteral("KOWALSKI"));
-    editor.Editor()->setText(QStringLiteral("NOWAK"));
+    EXPECT_EQ(editor.Editor()->Text(), QStringLiteral("KOWALSKI"));
+    editor.Editor()->SetText(QStringLiteral("NOWAK"));
     EXPECT_TRUE(editor.CloseEdit());
     EXPECT_EQ(doc->FieldDataList().ItemBySymbol(QStringLiteral("11"))->GetValueVisible(0), QStringLiteral("NOWAK"));
     // An amount (box 37): "-" alone is refused, the editor stays for a correction.
     const QRect income = page1->FieldRect(QStringLiteral("37"));
     ASSERT_TRUE(editor.OpenEdit(income.center() + page1->Bounds.topLeft()));
     const QString before = doc->FieldDataList().ItemBySymbol(QStringLiteral("37"))->GetValueVisible(0);
-    editor.Editor()->setText(QStringLiteral("-"));
+    editor.Editor()->SetText(QStringLiteral("-"));
     prompts.texts.clear();
     EXPECT_FALSE(editor.CloseEdit());
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_EQ(prompts.texts.front(), QStringLiteral("Nieprawidłowy tekst: -."));
     ASSERT_NE(editor.Editor(), nullptr);
     EXPECT_EQ(doc->FieldDataList().ItemBySymbol(QStringLiteral("37"))->GetValueVisible(0), before);
-    editor.Editor()->setText(QStringLiteral("31 000,50"));
+    editor.Editor()->SetText(QStringLiteral("31 000,50"));
     EXPECT_TRUE(editor.CloseEdit());
     EXPECT_EQ(doc->FieldDataList().ItemBySymbol(QStringLiteral("37"))->GetValueVisible(0), QStringLiteral("31 000,50"));
     // Nowhere near a field: nothing opens.

@@ -147,9 +147,10 @@ void TFormulFieldList::unlink(Chain chain, const Entries& e) {
         m_heads[chain].remove(e.keys[chain]);
 }
 
+// The box is not entered yet (Add checks, Reindex leaves first): its
+// entries start out as new.
 void TFormulFieldList::enter(TFormulField* box) {
     Entries& e = m_entries[box];
-    e = Entries();
     e.sequence = ++m_sequence;
     if (const int n = numberKey(box->Symbol(), box->SubSymbol()); n >= 0) {
         if (size_t(n) >= m_byNumber.size())
@@ -157,15 +158,19 @@ void TFormulFieldList::enter(TFormulField* box) {
         m_byNumber[size_t(n)] = box; // entered last, found first
         e.number = n;
     }
-    e.keys[kBySymbol] = NoCaseKey{box->Symbol(), QString(), false};
+    // The keys are filled in place: they start out empty.
+    e.keys[kBySymbol].symbol = box->Symbol();
     link(kBySymbol, box, e);
     if (!box->Symbol().isEmpty() || !box->SubSymbol().isEmpty()) {
-        e.keys[kBySubSymbol] = NoCaseKey{box->Symbol(), box->SubSymbol(), true};
+        NoCaseKey& key = e.keys[kBySubSymbol];
+        key.symbol = box->Symbol();
+        key.subSymbol = box->SubSymbol();
+        key.joined = true;
         link(kBySubSymbol, box, e);
         m_subDirty = true;
     }
     if (QString ext = box->ExtSymbol(); !ext.isEmpty()) {
-        e.keys[kByExt] = NoCaseKey{std::move(ext), QString(), false};
+        e.keys[kByExt].symbol = std::move(ext);
         link(kByExt, box, e);
     }
     if (hasTabKey(box)) {
@@ -232,6 +237,16 @@ int TFormulFieldList::Add(std::unique_ptr<TFormulField> box) {
     enter(box.get());
     m_items.push_back(std::move(box));
     return int(m_items.size()) - 1;
+}
+
+void TFormulFieldList::Reserve(int more) {
+    if (more <= 0)
+        return;
+    const qsizetype n = qsizetype(m_items.size()) + more;
+    m_items.reserve(size_t(n));
+    m_entries.reserve(n);
+    for (Heads& heads : m_heads)
+        heads.reserve(n);
 }
 
 int TFormulFieldList::IndexOf(const TFormulField* box) const {

@@ -21,6 +21,9 @@ public:
 
     // Takes the box; -1 for none, else its position.
     int Add(std::unique_ptr<TFormulField> box);
+    // Room for that many more boxes: a document entering its boxes in one
+    // go grows its indexes once.
+    void Reserve(int more);
     int Count() const { return int(m_items.size()); }
     TFormulField* FormulField(int i) const { return m_items[size_t(i)].get(); }
     TFormulField* operator[](int i) const { return FormulField(i); }

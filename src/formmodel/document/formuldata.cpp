@@ -168,21 +168,28 @@ TFormulField* TFormulData::NewField(const QString& symbol, const QString& subSym
 }
 
 void TFormulData::CreateFields(int first) {
+    int boxCount = 0;
+    for (int i = first; i < ElementList.Count(); ++i) {
+        const TSourceElement* e = ElementList[i];
+        if ((e->Kind() == TSourceKind::Field || e->Kind() == TSourceKind::CheckBox) && !e->Symbol.isEmpty())
+            ++boxCount;
+    }
+    FieldList.Reserve(boxCount);
     for (int i = first; i < ElementList.Count(); ++i) {
         TSourceElement* e = ElementList[i];
         if (e->Kind() == TSourceKind::Data) {
-            ProjectSymbol = e->FormulSymbol;
-            TestVersion = e->TestVersion;
-            Caption = e->FormulCaption;
-            ShortCaption = e->FormulShortCaption;
-            ShortCaption2 = e->FormulShortCaption2;
+            ProjectSymbol = e->Form().FormulSymbol;
+            TestVersion = e->Form().TestVersion;
+            Caption = e->Form().FormulCaption;
+            ShortCaption = e->Form().FormulShortCaption;
+            ShortCaption2 = e->Form().FormulShortCaption2;
             if (!e->Aliases.isEmpty())
                 Aliases = e->Aliases;
             SetDefCharSet(e->CharSet);
-            HelpFileName = e->HelpFileName;
-            HelpIndexFileName = e->HelpIndexFileName;
-            HelpHomeLink = e->HelpHomeLink;
-            HelpIndex = e->HelpIndex;
+            HelpFileName = e->Form().HelpFileName;
+            HelpIndexFileName = e->Form().HelpIndexFileName;
+            HelpHomeLink = e->Form().HelpHomeLink;
+            HelpIndex = e->Form().HelpIndex;
             DefDateFormat = e->DateFormat;
             DefTimeFormat = e->TimeFormat;
             // An element without separators keeps the defaults in force.
@@ -302,11 +309,15 @@ void TFormulData::CreateFields(int first) {
     }
     if (first == 0) {
         TSourceElementList::TBoxTexts texts;
+        texts.hints.reserve(FieldList.Count());
         for (const auto& f : FieldList) {
+            if (f->HintLines().isEmpty() && f->HelpLink().isEmpty())
+                continue;
+            const QString name = f->LongSymbol();
             if (!f->HintLines().isEmpty())
-                texts.hints.insert(f->LongSymbol(), f->HintLines());
+                texts.hints.insert(name, f->HintLines());
             if (!f->HelpLink().isEmpty())
-                texts.helpLinks.insert(f->LongSymbol(), f->HelpLink());
+                texts.helpLinks.insert(name, f->HelpLink());
         }
         ElementList.SetBoxTexts(std::move(texts));
     }

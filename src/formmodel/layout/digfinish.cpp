@@ -32,8 +32,8 @@ void finishElement(State& st) {
             st.colorTable = e->ColorTable;
         if (e->PageNum == 0)
             e->PageNum = st.defPageNum;
-        if (e->Kind() == TSourceKind::Rectangle && tempOf(*e).Ellipse) {
-            auto ellipse = std::make_unique<TSourceEllipse>();
+        if (e->Kind() == TSourceKind::Rectangle && tempRead(*e).Ellipse) {
+            auto ellipse = std::make_unique_for_overwrite<TSourceEllipse>();
             e->AssignTo(*ellipse);
             // the picture use moves too, so that freeing the rectangle
             // does not give it back
@@ -49,9 +49,22 @@ void finishElement(State& st) {
 
 namespace {
 
+int slotOf(TSourceKind kind) {
+    switch (kind) {
+    case TSourceKind::Text: return kTextSlot;
+    case TSourceKind::Field: return kFieldSlot;
+    case TSourceKind::CheckBox: return kCheckBoxSlot;
+    default: return 0;
+    }
+}
+
+// The elements of one kind, read from its own slot where it has one: a
+// walk over every element reaches each one's memory, and a layout has
+// thousands.
 template <class F>
 void forEach(State& st, TSourceKind kind, F f) {
-    for (int s = 1; s <= kSlotCount; ++s)
+    const int only = slotOf(kind);
+    for (int s = only ? only : 1; s <= (only ? only : kSlotCount); ++s)
         for (auto& e : st.slotLists[size_t(s)].items)
             if (e->Kind() == kind)
                 f(*e);
@@ -102,35 +115,45 @@ QString visibleDateFormat(QString f, uint8_t member, uint8_t yearLen) {
     return f;
 }
 
-void correctAll(State& st) {
-    forAll(st, [&](TSourceElement& e) {
-        if (e.Kind() == TSourceKind::Line) {
-            e.LineP1 = e.p1();
-            e.LineP2 = e.p2();
-        }
-        e.RectCorrect();
-        if (e.Kind() == TSourceKind::Rectangle)
-            e.PenStyle = e.PenWidth != 0 ? TPenStyle::psSolid : TPenStyle::psClear;
-        // the page view divides the box height by its line count
-        if ((e.Kind() == TSourceKind::Field || e.Kind() == TSourceKind::CheckBox) && e.LineCount < 1)
-            e.LineCount = 1;
-        if (e.Kind() != TSourceKind::Field)
-            return;
-        e.DateFormat = e.DateFormatVisible = st.dateFormat;
-        e.DateSeparator = st.dateSeparator;
-        e.TimeFormat = e.TimeFormatVisible = st.timeFormat;
-        e.TimeSeparator = st.timeSeparator;
-        const TDigTempRec& t = tempOf(e);
-        if (t.DateMember != 0)
-            e.DateFormatVisible = visibleDateFormat(e.DateFormatVisible, t.DateMember, t.YearLen);
-    });
+void correct(const State& st, TSourceElement& e) {
+    if (e.Kind() == TSourceKind::Line) {
+        e.LineP1 = e.p1();
+        e.LineP2 = e.p2();
+    }
+    e.RectCorrect();
+    if (e.Kind() == TSourceKind::Rectangle)
+        e.PenStyle = e.PenWidth != 0 ? TPenStyle::psSolid : TPenStyle::psClear;
+    // the page view divides the box height by its line count
+    if ((e.Kind() == TSourceKind::Field || e.Kind() == TSourceKind::CheckBox) && e.LineCount < 1)
+        e.LineCount = 1;
+    if (e.Kind() != TSourceKind::Field)
+        return;
+    e.DateFormat = e.DateFormatVisible = st.dateFormat;
+    e.DateSeparator = st.dateSeparator;
+    e.TimeFormat = e.TimeFormatVisible = st.timeFormat;
+    e.TimeSeparator = st.timeSeparator;
+    const TDigTempRec& t = tempRead(e);
+    if (t.DateMember != 0)
+        e.DateFormatVisible = visibleDateFormat(e.DateFormatVisible, t.DateMember, t.YearLen);
+}
+
+void rotate(TSourceElement& e) {
+    const int w = e.Width(), h = e.Height();
+    if (e.angle == 90) {
+        e.setP1(QPoint(e.p1().x(), e.p1().y() + h));
+        e.setP2(QPoint(e.p2().x(), e.p2().y() + h));
+    } else if (e.angle == 180) {
+        const QPoint old = e.p1();
+        e.setP1(QPoint(old.x() - w + 1, old.y() - h + 1));
+        e.setP2(old);
+    }
 }
 
 bool isAmount(const TSourceElement& e) { return e.FieldType == dt_Currency || e.FieldType == dt_Percent; }
 
 void fieldMargins(State& st) {
     forEach(st, TSourceKind::Field, [](TSourceElement& e) {
-        const TDigTempRec& t = tempOf(e);
+        const TDigTempRec& t = tempRead(e);
         int l = 10, r = 10;
         if (!((e.FrameWidth <= 0 && !e.EqualSpansChar) || e.MaxChars <= 0))
             l = r = t.MaskType == 2 ? -5 : 0;
@@ -154,22 +177,8 @@ void fieldMargins(State& st) {
     });
 }
 
-void rotate(State& st) {
-    forAll(st, [](TSourceElement& e) {
-        const int w = e.Width(), h = e.Height();
-        if (e.angle == 90) {
-            e.setP1(QPoint(e.p1().x(), e.p1().y() + h));
-            e.setP2(QPoint(e.p2().x(), e.p2().y() + h));
-        } else if (e.angle == 180) {
-            const QPoint old = e.p1();
-            e.setP1(QPoint(old.x() - w + 1, old.y() - h + 1));
-            e.setP2(old);
-        }
-    });
-}
-
 std::unique_ptr<TSourceElement> bareLine(QPoint from, QPoint to, int penWidth, TColor color, int page) {
-    auto line = std::make_unique<TSourceLine>();
+    auto line = std::make_unique_for_overwrite<TSourceLine>();
     line->setP1(from);
     line->setP2(to);
     line->LineP1 = from;
@@ -185,7 +194,7 @@ std::unique_ptr<TSourceElement> bareLine(QPoint from, QPoint to, int penWidth, T
 void combCells(State& st) {
     std::vector<std::unique_ptr<TSourceElement>> lines;
     forEach(st, TSourceKind::Field, [&](TSourceElement& e) {
-        const TDigTempRec& t = tempOf(e);
+        const TDigTempRec& t = tempRead(e);
         if (e.Hidden || t.MaskType != 0 || !e.EqualSpansChar || e.FrameWidth == 0 || e.MaxChars < 2)
             return;
         if (e.MaxChars > kMaxCombCells)
@@ -221,11 +230,11 @@ void checkMarks(State& st) {
     std::vector<std::unique_ptr<TSourceElement>> frames, marks;
     forEach(st, TSourceKind::CheckBox, [&](TSourceElement& box) {
         st.roomForElements(qint64(frames.size() + marks.size()) + 3);
-        const int typ = tempOf(box).typ;
+        const int typ = tempRead(box).typ;
         if (typ == 0 || typ == 2)
             box.setHeight(box.Width());
         if (typ == 0 || typ == 4) {
-            auto frame = std::make_unique<TSourceRectangle>();
+            auto frame = std::make_unique_for_overwrite<TSourceRectangle>();
             frame->Symbol = box.Symbol;
             frame->SubSymbol = box.SubSymbol;
             markLook(*frame, box, lineColor);
@@ -244,7 +253,7 @@ void checkMarks(State& st) {
             }
             frames.push_back(std::move(frame));
         } else if (typ == 2) {
-            auto ellipse = std::make_unique<TSourceEllipse>();
+            auto ellipse = std::make_unique_for_overwrite<TSourceEllipse>();
             markLook(*ellipse, box, lineColor);
             ellipse->setP1(box.p1() - QPoint(1, 1));
             ellipse->setWidth(box.Width() + 1);
@@ -262,7 +271,7 @@ void checkMarks(State& st) {
 
 void masks(State& st) {
     forEach(st, TSourceKind::Field, [&st](TSourceElement& e) {
-        const TDigTempRec& t = tempOf(e);
+        const TDigTempRec& t = tempRead(e);
         if (!t.CharMask.isEmpty()) {
             enum : uint8_t { Free, Char, Separator };
             std::array<uint8_t, kMaxCombCells> cells{};
@@ -329,39 +338,39 @@ void paragraphLinks(State& st) {
     });
 }
 
-void setLayers(State& st) {
-    for (int s = 1; s <= kSlotCount; ++s) {
-        int layer = kLayerNone;
-        QString name;
-        if (s == 6 || s == 7) {
-            layer = kLayerBackground;
-            name = QStringLiteral("Tło");
-        } else if (s >= 8 && s <= 11) {
-            layer = kLayerDrawing;
-            name = QStringLiteral("Rysunek");
-        } else if (s == 12 || s == 13 || s == 17) {
-            layer = kLayerData;
-            name = QStringLiteral("Dane");
-        }
-        for (auto& e : st.slotLists[size_t(s)].items) {
-            e->TempRec.reset();
-            e->LayerId = layer;
-            e->LayerName = name;
-        }
-    }
-}
-
 } // namespace
 
 void finishPasses(State& st) {
-    correctAll(st);
+    // Each element is corrected, a box given its margins, then each turned
+    // by its angle; one element's steps read only that element, so one walk
+    // does all but the margins.
+    forAll(st, [&st](TSourceElement& e) {
+        correct(st, e);
+        if (e.Kind() != TSourceKind::Field)
+            rotate(e);
+    });
     fieldMargins(st);
-    rotate(st);
+    forEach(st, TSourceKind::Field, rotate);
     combCells(st);
     checkMarks(st);
     masks(st);
     paragraphLinks(st);
-    setLayers(st);
+}
+
+void setLayer(TSourceElement& e, int slot) {
+    if (slot == 6 || slot == 7) {
+        e.LayerId = kLayerBackground;
+        e.LayerName = QStringLiteral("Tło");
+    } else if (slot >= 8 && slot <= 11) {
+        e.LayerId = kLayerDrawing;
+        e.LayerName = QStringLiteral("Rysunek");
+    } else if (slot == kFieldSlot || slot == kCheckBoxSlot || slot == 17) {
+        e.LayerId = kLayerData;
+        e.LayerName = QStringLiteral("Dane");
+    } else {
+        e.LayerId = kLayerNone;
+        e.LayerName.clear();
+    }
 }
 
 } // namespace orv::dig

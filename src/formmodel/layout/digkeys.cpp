@@ -1,5 +1,6 @@
 #include "formmodel/layout/digkeys.h"
 
+
 namespace orv {
 
 namespace {
@@ -34,32 +35,62 @@ TKeysMan::TKeysMan(std::span<const TRKeys> keys) {
     for (const TRKeys& k : keys) {
         const QString key = QString::fromLatin1(k.Key).toUpper();
         m_ids.insert(key, k.Id);
-        m_short[bucketOf(key)].push_back({key, k.Id});
+        Packed packed;
+        if (!pack(key, packed))
+            continue; // found through m_ids alone
+        for (size_t h = slotOf(packed);; h = (h + 1) & (kSlots - 1)) {
+            Slot& slot = m_slots[h];
+            if (slot.key.size == 0) {
+                slot.key = packed;
+                slot.id = k.Id;
+                break;
+            }
+            if (slot.key == packed)
+                break; // of a doubled key the first stands
+        }
     }
 }
 
-int TKeysMan::bucketOf(QStringView upper) {
-    if (upper.isEmpty())
-        return 0;
-    return int((size_t(upper.size()) * 31 + upper.front().unicode() * 7 + upper.back().unicode()) % kBuckets);
+inline bool TKeysMan::pack(QStringView key, Packed& out) {
+    const qsizetype size = key.size();
+    if (size == 0 || size > kMaxPacked)
+        return false;
+    const char16_t* units = key.utf16();
+    // two words in registers: an indexed pair would go through memory
+    quint64 lo = 0, hi = 0;
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = units[i];
+        seen |= c;
+        const quint64 upper = (c >= u'a' && c <= u'z' ? c - 32u : c) & 0xFF;
+        if (i < 8)
+            lo |= upper << (i * 8);
+        else
+            hi |= upper << ((i - 8) * 8);
+    }
+    if (seen >= 0x80)
+        return false;
+    out = Packed{lo, hi, size};
+    return true;
+}
+
+inline size_t TKeysMan::slotOf(const Packed& key) {
+    const quint64 h = key.lo * 0x9E3779B97F4A7C15ull ^ key.hi * 0xC2B2AE3D27D4EB4Full ^ quint64(key.size);
+    return size_t(h >> 56) & (kSlots - 1);
 }
 
 int TKeysMan::FindID(QStringView key) const {
-    constexpr qsizetype kShort = 32;
-    if (key.size() > kShort)
-        return m_ids.value(key.toString().toUpper(), 0);
-    char16_t upper[kShort];
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        const char16_t c = key[i].unicode();
-        if (c >= 0x80) // beyond ASCII: no key of the table, but let Unicode decide
-            return m_ids.value(key.toString().toUpper(), 0);
-        upper[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+    Packed packed;
+    // beyond ASCII: no key of the table, but let Unicode decide
+    if (!pack(key, packed))
+        return key.isEmpty() ? 0 : m_ids.value(key.toString().toUpper(), 0);
+    for (size_t h = slotOf(packed);; h = (h + 1) & (kSlots - 1)) {
+        const Slot& slot = m_slots[h];
+        if (slot.key == packed)
+            return slot.id;
+        if (slot.key.size == 0)
+            return 0;
     }
-    const QStringView u(upper, key.size());
-    for (const Short& k : m_short[bucketOf(u)])
-        if (QStringView(k.key) == u)
-            return k.id;
-    return 0;
 }
 
 std::span<const TRKeys> DigKeyTable() { return kDigKeys; }

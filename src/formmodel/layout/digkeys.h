@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -41,15 +42,24 @@ public:
 
 private:
     QHash<QString, int> m_ids; // upper-cased key
-    // The same keys by length and first and last letter, compared as they
-    // are (the reader's lines are mostly upper case ASCII already).
-    struct Short {
-        QString key;
-        int id;
+    // The keys of up to 16 letters again, packed upper-cased a byte a letter
+    // into two words: a line's key is packed in one pass and compared as
+    // two words, with no text made and no loop over letters twice.
+    static constexpr qsizetype kMaxPacked = 16;
+    struct Packed {
+        quint64 lo = 0, hi = 0;
+        qsizetype size = 0; // 0 for a free slot
+        bool operator==(const Packed&) const = default;
     };
-    static constexpr int kBuckets = 256;
-    static int bucketOf(QStringView upper);
-    std::vector<Short> m_short[kBuckets];
+    struct Slot {
+        Packed key;
+        int id = 0;
+    };
+    static constexpr size_t kSlots = 256; // a power of two, well above the table
+    // False when the key has a letter beyond ASCII or is too long to pack.
+    static bool pack(QStringView key, Packed& out);
+    static size_t slotOf(const Packed& key);
+    std::array<Slot, kSlots> m_slots{};
 };
 
 std::span<const TRKeys> DigKeyTable();

@@ -5,6 +5,7 @@
 #include "formmodel/layout/numberlist.h"
 #include "foundation/errors/errors.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -47,7 +48,6 @@ bool isDataSection(int id) { return id >= Opis && id <= Korekty; }
 std::unique_ptr<TSourceElement> makeElement(const State& st, TSourceKind kind) {
     auto e = NewSourceElement(kind);
     e->CharSet = 238;
-    e->TempRec = std::make_unique<TDigTempRec>();
     e->DateFormat = e->DateFormatVisible = st.dateFormat;
     e->DateSeparator = st.dateSeparator;
     e->TimeFormat = e->TimeFormatVisible = st.timeFormat;
@@ -134,18 +134,18 @@ void openSection(State& st, int id) {
         st.current = makeElement(st, TSourceKind::Text);
         st.current->FontName = QStringLiteral("Arial");
         st.current->FontColor = st.color(st.textFontDefault);
-        st.currentSlot = 11;
+        st.currentSlot = kTextSlot;
         break;
     case Pole:
         st.current = makeElement(st, TSourceKind::Field);
         st.current->FontColor = st.color(st.fieldFontDefault);
-        st.currentSlot = 12;
+        st.currentSlot = kFieldSlot;
         break;
     case Przelacznik:
         st.current = makeElement(st, TSourceKind::CheckBox);
         st.current->PenColor = st.color(st.fieldFontDefault);
         st.current->FieldType = dt_Boolean;
-        st.currentSlot = 13;
+        st.currentSlot = kCheckBoxSlot;
         break;
     case Rysunek:
         st.current = makeElement(st, TSourceKind::Picture);
@@ -203,7 +203,7 @@ void applyColorDefault(State& st, const QString& name, const QString& value) {
 }
 
 void applyHelpIndex(State& st, const QString& uname, const QString& value) {
-    TSourceElement& d = *st.document;
+    TSourceFormAttrs& d = st.document->EditForm();
     if (uname == QLatin1String("NPL")) {
         d.HelpFileName = value;
         if (d.HelpIndexFileName.isEmpty())
@@ -239,6 +239,8 @@ TSourceElement* State::target() const {
 void State::add(int slot, std::unique_ptr<TSourceElement> e) {
     roomForElements(1);
     ++elementCount;
+    // set while the element is at hand: no walk over all of them later
+    setLayer(*e, slot);
     slotLists[size_t(slot)].items.push_back(std::move(e));
 }
 
@@ -270,7 +272,7 @@ int digInt(const State& st, const QString& key, QStringView value, int lo, int h
 }
 
 void readLine(State& st, const QString& line) {
-    if (line.startsWith(QLatin1Char('[')) && !line.startsWith(QLatin1String("[KOREKTA_"), Qt::CaseInsensitive)) {
+    if (!line.isEmpty() && line.front() == u'[' && !line.startsWith(QLatin1String("[KOREKTA_"), Qt::CaseInsensitive)) {
         const int id = DigKeys().FindID(line);
         if (id >= Kolory && id <= Korekty) {
             openSection(st, id);
@@ -280,8 +282,16 @@ void readLine(State& st, const QString& line) {
         }
         return;
     }
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    const qsizetype nameLength = eq < 0 ? line.size() : eq;
+    // Names are a few letters long: a plain scan finds the "=" sooner than
+    // a call to a search built for long texts.
+    const QChar* text = line.constData();
+    const qsizetype size = line.size();
+    qsizetype eq = 0;
+    while (eq < size && text[eq] != u'=')
+        ++eq;
+    if (eq == size)
+        eq = -1;
+    const qsizetype nameLength = eq < 0 ? size : eq;
     if (nameLength == 0)
         return;
     switch (st.section) {
@@ -341,6 +351,13 @@ bool isTextOrField(const TSourceElement& e) {
     return e.Kind() == TSourceKind::Text || e.Kind() == TSourceKind::Field;
 }
 
+// Digits 1-9999 without a leading zero.
+bool isPlainNumber(QStringView v) {
+    if (v.isEmpty() || v.size() > 4 || v[0] == u'0')
+        return false;
+    return std::all_of(v.begin(), v.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 TAlignment alignOf(QStringView v, TAlignment old) {
     if (v == QLatin1String("0"))
         return TAlignment::taLeftJustify;
@@ -354,7 +371,7 @@ TAlignment alignOf(QStringView v, TAlignment old) {
 void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringView value) {
     auto num = [&](int lo = INT_MIN, int hi = INT_MAX) { return digInt(st, key, value, lo, hi); };
     auto coord = [&] { return num(-kMaxCoord, kMaxCoord); };
-    TDigTempRec& t = tempOf(e);
+    auto t = [&e]() -> TDigTempRec& { return tempOf(e); };
     const TSourceKind kind = e.Kind();
     switch (id) {
     case P1X: e.setP1(QPoint(coord(), e.p1().y())); break;
@@ -392,9 +409,9 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
         } else if (kind == TSourceKind::CheckBox) {
             if ((v & 1) == 0)
                 e.FieldSubType = dst_BoolDepend;
-            t.typ = v & ~1;
+            t().typ = v & ~1;
         } else {
-            t.typ = v;
+            t().typ = v;
         }
         break;
     }
@@ -441,9 +458,9 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
     }
     case Rodzaj:
         if (kind == TSourceKind::Picture)
-            t.PictureType = num() == 0 ? pt_Metafile : pt_Unknown;
+            t().PictureType = num() == 0 ? pt_Metafile : pt_Unknown;
         else if (kind == TSourceKind::Rectangle && value == QLatin1String("1"))
-            t.Ellipse = true;
+            t().Ellipse = true;
         break;
     case digid::Id: e.Id = value.toString(); break;
     case NrStr: e.PageNum = num(0, kMaxPage); break;
@@ -471,8 +488,15 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
         }
         break;
     case Pola: {
+        // One box number as the list would write it, the usual case: its
+        // text is the entry.
+        if (isPlainNumber(value) && e.Fields.size() < kMaxFieldsPerElement) {
+            st.useListEntries(1);
+            e.Fields.append(value.toString());
+            break;
+        }
         bool tooMany = false;
-        const auto numbers = ExpandNumberList(value.toString(), kMaxFieldsPerElement - int(e.Fields.size()), &tooMany);
+        const auto numbers = ExpandNumberList(value, kMaxFieldsPerElement - int(e.Fields.size()), &tooMany);
         if (tooMany)
             checkFieldRoom(st, e, qint64(kMaxFieldsPerElement) + 1);
         st.useListEntries(numbers.size());
@@ -489,7 +513,7 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
             e.ExtSymbol = value.toString();
         }
         break;
-    case WspMarg: t.MargValue = coord(); break;
+    case WspMarg: t().MargValue = coord(); break;
     case TypPola: {
         const int v = num();
         if (v == 0) {
@@ -541,31 +565,31 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
         e.EqualSpansChar = num() != 0;
         e.NoStretchEqualSpansChar = true;
         break;
-    case TypDan: t.MaskType = num(); break;
-    case SkladDaty: t.DateMember = uint8_t(num(0, 255)); break;
-    case DlRoku: t.YearLen = uint8_t(num(0, 255)); break;
+    case TypDan: t().MaskType = num(); break;
+    case SkladDaty: t().DateMember = uint8_t(num(0, 255)); break;
+    case DlRoku: t().YearLen = uint8_t(num(0, 255)); break;
     case NrKolKr: {
         const int v = num();
-        t.FrameColor = st.color(v == 0 ? st.combDefault : v);
+        t().FrameColor = st.color(v == 0 ? st.combDefault : v);
         break;
     }
-    case Podz: t.CharMask = value.toString(); break;
+    case Podz: t().CharMask = value.toString(); break;
     case Nazwa: e.PictureName = value.toString(); break;
     case Dane:
         if (!value.isEmpty())
-            st.registerPicture(value.toString(), t.PictureType, e.PictureName);
+            st.registerPicture(value.toString(), t().PictureType, e.PictureName);
         break;
-    case Symbol: e.FormulSymbol = value.toString(); break;
-    case OpisKey: e.FormulCaption = value.toString(); break;
-    case OpisK: e.FormulShortCaption = value.toString(); break;
-    case Test: e.TestVersion = value.toString(); break;
+    case Symbol: e.EditForm().FormulSymbol = value.toString(); break;
+    case OpisKey: e.EditForm().FormulCaption = value.toString(); break;
+    case OpisK: e.EditForm().FormulShortCaption = value.toString(); break;
+    case Test: e.EditForm().TestVersion = value.toString(); break;
     case Aktualny: break;
-    case WewNrWzoru: e.IntVersion = value.toString(); break;
-    case Build: e.ProjectBuild = num(); break;
+    case WewNrWzoru: e.EditForm().IntVersion = value.toString(); break;
+    case Build: e.EditForm().ProjectBuild = num(); break;
     // prepend keeps room in front, so many such lines cost no more than their text
-    case Katalog: e.Cataloque.prepend(value.toString().replace(QLatin1Char(';'), QLatin1Char(','))); break;
+    case Katalog: e.EditForm().Cataloque.prepend(value.toString().replace(QLatin1Char(';'), QLatin1Char(','))); break;
     case PodKatalog:
-        e.Cataloque += QLatin1Char('\\') + value.toString().replace(QLatin1Char(';'), QLatin1Char(','));
+        e.EditForm().Cataloque += QLatin1Char('\\') + value.toString().replace(QLatin1Char(';'), QLatin1Char(','));
         break;
     case FormatDaty:
         st.dateFormat = value.toString();
@@ -582,8 +606,8 @@ void applyKey(State& st, TSourceElement& e, int id, const QString& key, QStringV
         if (value == QLatin1String("1") && e.FrameWidth > 0)
             e.BrushColor = clWhite;
         break;
-    case Autor: e.Author = value.toString(); break;
-    case OpisK2: e.FormulShortCaption2 = value.toString(); break;
+    case Autor: e.EditForm().Author = value.toString(); break;
+    case OpisK2: e.EditForm().FormulShortCaption2 = value.toString(); break;
     case NrAkapit: e.IdAkapitu = value.toString(); break;
     case NrGr: e.IdGR = value.toString(); break;
     case PustePolaPrzekr: e.PustePolaPrzekreslone = true; break;
@@ -624,8 +648,10 @@ void LoadDigLayout(const QStringList* s, TSourceElementList* list, int defPageNu
         throw;
     }
     for (auto& slot : st.slotLists)
-        for (auto& e : slot.items)
+        for (auto& e : slot.items) {
+            e->TempRec.reset();
             list->Add(std::move(e));
+        }
 }
 
 } // namespace orv

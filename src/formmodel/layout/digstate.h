@@ -10,6 +10,11 @@
 namespace orv::dig {
 
 constexpr int kSlotCount = 18;
+// The one slot each of these kinds is read into: the passes over one kind
+// walk that slot alone.
+constexpr int kTextSlot = 11;
+constexpr int kFieldSlot = 12;
+constexpr int kCheckBoxSlot = 13;
 // Layout coordinates beyond 10 m are damage, not a form.
 constexpr int kMaxCoord = 100000;
 constexpr int kMaxPage = 999;
@@ -76,6 +81,13 @@ struct State {
     void registerPicture(const QString& hex, TPictureType type, const QString& name);
 };
 
+// Most elements set no scratch value: they get no record, and reading
+// theirs gives the defaults.
+inline const TDigTempRec& tempRead(const TSourceElement& e) {
+    static const TDigTempRec none;
+    return e.TempRec ? static_cast<const TDigTempRec&>(*e.TempRec) : none;
+}
+
 inline TDigTempRec& tempOf(TSourceElement& e) {
     if (!e.TempRec)
         e.TempRec = std::make_unique<TDigTempRec>();
@@ -91,5 +103,7 @@ int digInt(const State& st, const QString& key, QStringView value, int lo, int h
 void readLine(State& st, const QString& line);
 void finishElement(State& st);
 void finishPasses(State& st);
+// The layer of the slot an element is placed in.
+void setLayer(TSourceElement& e, int slot);
 
 } // namespace orv::dig

@@ -2,7 +2,7 @@
 
 namespace orv {
 
-QVector<uint16_t> ExpandNumberList(const QString& text, int maxCount, bool* tooMany) {
+QVector<uint16_t> ExpandNumberList(QStringView text, int maxCount, bool* tooMany) {
     QVector<uint16_t> out;
     bool full = false;
     auto add = [&](uint16_t n) {
@@ -27,13 +27,16 @@ QVector<uint16_t> ExpandNumberList(const QString& text, int maxCount, bool* tooM
             ++i;
             continue;
         }
-        QString digits;
+        unsigned value = 0;
+        int digits = 0;
         while (i < len && text[i].unicode() >= '0' && text[i].unicode() <= '9') {
-            if (digits.size() < 5)
-                digits.append(text[i]);
+            if (digits < 5) {
+                value = value * 10 + unsigned(text[i].unicode() - '0');
+                ++digits;
+            }
             ++i;
         }
-        const uint16_t n = uint16_t(digits.toUInt() & 0xFFFF);
+        const uint16_t n = uint16_t(value & 0xFFFF);
         // spaces between a number and ".." do not matter
         qsizetype j = i;
         while (j < len && text[j] == QLatin1Char(' '))

@@ -2,6 +2,7 @@
 // Lists of box numbers such as "1,201..202" or "5..3".
 #include <QVector>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -12,6 +13,6 @@ namespace orv {
 // expands inclusively either way. Zero is dropped and a range with a zero
 // end adds nothing. Stops once maxCount numbers are out (no limit for
 // negative); tooMany, when given, tells whether numbers were left out.
-QVector<uint16_t> ExpandNumberList(const QString& text, int maxCount = -1, bool* tooMany = nullptr);
+QVector<uint16_t> ExpandNumberList(QStringView text, int maxCount = -1, bool* tooMany = nullptr);
 
 } // namespace orv

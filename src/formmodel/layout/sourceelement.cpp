@@ -8,23 +8,30 @@
 namespace orv {
 
 std::unique_ptr<TSourceElement> NewSourceElement(TSourceKind kind) {
+    // Every member has its own initial value: no zero fill of the whole
+    // element first, which value-initialising would add.
     switch (kind) {
-    case TSourceKind::Data: return std::make_unique<TSourceData>();
-    case TSourceKind::Colors: return std::make_unique<TSourceColors>();
-    case TSourceKind::Sheet: return std::make_unique<TSourceSheet>();
-    case TSourceKind::Background: return std::make_unique<TSourceBackground>();
-    case TSourceKind::Rectangle: return std::make_unique<TSourceRectangle>();
-    case TSourceKind::Ellipse: return std::make_unique<TSourceEllipse>();
-    case TSourceKind::Line: return std::make_unique<TSourceLine>();
-    case TSourceKind::Text: return std::make_unique<TSourceText>();
-    case TSourceKind::Field: return std::make_unique<TSourceField>();
-    case TSourceKind::CheckBox: return std::make_unique<TSourceCheckBox>();
-    case TSourceKind::Picture: return std::make_unique<TSourcePicture>();
+    case TSourceKind::Data: return std::make_unique_for_overwrite<TSourceData>();
+    case TSourceKind::Colors: return std::make_unique_for_overwrite<TSourceColors>();
+    case TSourceKind::Sheet: return std::make_unique_for_overwrite<TSourceSheet>();
+    case TSourceKind::Background: return std::make_unique_for_overwrite<TSourceBackground>();
+    case TSourceKind::Rectangle: return std::make_unique_for_overwrite<TSourceRectangle>();
+    case TSourceKind::Ellipse: return std::make_unique_for_overwrite<TSourceEllipse>();
+    case TSourceKind::Line: return std::make_unique_for_overwrite<TSourceLine>();
+    case TSourceKind::Text: return std::make_unique_for_overwrite<TSourceText>();
+    case TSourceKind::Field: return std::make_unique_for_overwrite<TSourceField>();
+    case TSourceKind::CheckBox: return std::make_unique_for_overwrite<TSourceCheckBox>();
+    case TSourceKind::Picture: return std::make_unique_for_overwrite<TSourcePicture>();
     case TSourceKind::Element: break;
     }
-    return std::make_unique<TSourceElement>();
+    return std::make_unique_for_overwrite<TSourceElement>();
 }
 
+
+const TSourceFormAttrs& TSourceFormAttrsHolder::get() const {
+    static const TSourceFormAttrs none;
+    return m_attrs ? *m_attrs : none;
+}
 
 TSourceElement::~TSourceElement() {
     if (!PictureName.isEmpty())
@@ -95,8 +102,18 @@ std::unique_ptr<TSourceElement> copyOf(const TSourceElement& e) {
 void TSourceElementList::index(Store& s, TSourceElement* e) {
     if (e->PageNum > s.pageCount)
         s.pageCount = e->PageNum;
-    if (!e->Symbol.isEmpty())
+    if (s.symbolsKnown && !e->Symbol.isEmpty())
         s.symbols[e->Symbol.toUpper()].append(e);
+}
+
+void TSourceElementList::indexSymbols(const Store& s) {
+    if (s.symbolsKnown)
+        return;
+    s.symbols.clear();
+    for (const auto& e : s.items)
+        if (e && !e->Symbol.isEmpty())
+            s.symbols[e->Symbol.toUpper()].append(e.get());
+    s.symbolsKnown = true;
 }
 
 TSourceElementList::Store& TSourceElementList::own() {
@@ -151,7 +168,7 @@ int TSourceElementList::Add(std::unique_ptr<TSourceElement> element) {
 }
 
 void TSourceElementList::unindex(Store& s, TSourceElement* e) {
-    if (!e || e->Symbol.isEmpty())
+    if (!s.symbolsKnown || !e || e->Symbol.isEmpty())
         return;
     const QString key = e->Symbol.toUpper();
     auto it = s.symbols.find(key);
@@ -164,6 +181,9 @@ void TSourceElementList::unindex(Store& s, TSourceElement* e) {
 
 void TSourceElementList::SetSource(int i, std::unique_ptr<TSourceElement> element) {
     Store& s = own();
+    // The new element counts as the last to come, which the order of the
+    // items no longer tells.
+    indexSymbols(s);
     unindex(s, s.items[size_t(i)].get());
     if (element)
         index(s, element.get());
@@ -188,6 +208,7 @@ void TSourceElementList::AppendFrom(TSourceElementList& other) {
         // building it again would double the cost of reading a layout.
         std::swap(s.items, other.m_store->items);
         std::swap(s.symbols, other.m_store->symbols);
+        std::swap(s.symbolsKnown, other.m_store->symbolsKnown);
         for (const auto& e : s.items)
             s.pageCount = std::max(s.pageCount, e->PageNum);
     } else {
@@ -220,6 +241,7 @@ void TSourceElementList::Delete(int i) {
 }
 
 TSourceElement* TSourceElementList::ElementBySymbol(const QString& symbol) const {
+    indexSymbols(*m_store);
     const auto it = m_store->symbols.constFind(symbol.toUpper());
     return it == m_store->symbols.constEnd() || it->isEmpty() ? nullptr : it->constLast();
 }
@@ -236,6 +258,7 @@ void TSourceElementList::DestroySources() {
         return;
     }
     m_store->symbols.clear();
+    m_store->symbolsKnown = false;
     m_store->items.clear();
     m_store->pageCount = 0;
     m_store->boxTexts = {};

@@ -51,8 +51,48 @@ public:
     virtual ~TSourceElementTempRec() = default;
 };
 
+// The form's own attributes, which only the document element carries.
+struct TSourceFormAttrs {
+    QString Author;
+    QString FormulSymbol;
+    QString FormulCaption, FormulShortCaption, FormulShortCaption2;
+    int ProjectBuild = 0;
+    QString TestVersion, IntVersion;
+    QString Cataloque;
+    QStringList HelpIndex; // lines "<long symbol>=<link>"
+    QString HelpFileName, HelpIndexFileName, HelpHomeLink;
+};
+
+// Holds the form attributes apart from the element, made on the first
+// write: the other elements of a layout, thousands of them, stay small.
+// Copies copy the attributes.
+class TSourceFormAttrsHolder {
+public:
+    TSourceFormAttrsHolder() = default;
+    TSourceFormAttrsHolder(const TSourceFormAttrsHolder& other)
+        : m_attrs(other.m_attrs ? std::make_unique<TSourceFormAttrs>(*other.m_attrs) : nullptr) {}
+    TSourceFormAttrsHolder& operator=(const TSourceFormAttrsHolder& other) {
+        if (this != &other)
+            m_attrs = other.m_attrs ? std::make_unique<TSourceFormAttrs>(*other.m_attrs) : nullptr;
+        return *this;
+    }
+    TSourceFormAttrsHolder(TSourceFormAttrsHolder&&) noexcept = default;
+    TSourceFormAttrsHolder& operator=(TSourceFormAttrsHolder&&) noexcept = default;
+
+    const TSourceFormAttrs& get() const;
+    TSourceFormAttrs& edit() {
+        if (!m_attrs)
+            m_attrs = std::make_unique<TSourceFormAttrs>();
+        return *m_attrs;
+    }
+
+private:
+    std::unique_ptr<TSourceFormAttrs> m_attrs;
+};
+
 // The attribute block that moves as a whole when a rectangle becomes an
-// ellipse.
+// ellipse. Every member carries its own initial value: elements are made
+// without a zero fill first.
 struct TSourceInstance {
     TDataType FieldType = dt_Text;
     QString Symbol;
@@ -107,14 +147,11 @@ struct TSourceInstance {
     QVector<TColor> ColorTable;
     int LayerId = kLayerNone;
     QString LayerName;
-    QString Author;
-    QString FormulSymbol;
-    QString FormulCaption, FormulShortCaption, FormulShortCaption2;
-    int ProjectBuild = 0;
-    QString TestVersion, IntVersion;
-    QString Cataloque;
-    QStringList HelpIndex; // lines "<long symbol>=<link>"
-    QString HelpFileName, HelpIndexFileName, HelpHomeLink;
+    TSourceFormAttrsHolder FormAttrs;
+    // The form attributes to read (empty ones for any other element), and
+    // to write.
+    const TSourceFormAttrs& Form() const { return FormAttrs.get(); }
+    TSourceFormAttrs& EditForm() { return FormAttrs.edit(); }
     bool isBackround = false;
     bool IsFieldValue = false;
     QVariant VisibleCondition;
@@ -264,14 +301,19 @@ public:
 private:
     struct Store {
         std::vector<std::unique_ptr<TSourceElement>> items;
-        QHash<QString, QVector<TSourceElement*>> symbols; // upper-cased symbol
+        // Upper-cased symbol, in the order the elements came. Built on the
+        // first look-up: reading a layout asks for none. Until then the
+        // order of arrival is the order of the items.
+        mutable QHash<QString, QVector<TSourceElement*>> symbols;
+        mutable bool symbolsKnown = false;
         int pageCount = 0;
         TBoxTexts boxTexts;
         bool boxTextsKnown = false;
     };
     Store& own(); // the store, detached first when shared
-    void index(Store& s, TSourceElement* e);
-    void unindex(Store& s, TSourceElement* e);
+    static void index(Store& s, TSourceElement* e);
+    static void unindex(Store& s, TSourceElement* e);
+    static void indexSymbols(const Store& s);
 
     std::shared_ptr<Store> m_store;
 };

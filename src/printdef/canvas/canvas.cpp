@@ -1,5 +1,7 @@
 #include "printdef/canvas/canvas.h"
 
+#include <QRegularExpression>
+
 #include "printdef/canvas/scaler.h"
 
 #include <QFont>
@@ -443,6 +445,45 @@ QSize TAFI2CustomCanvas::TextExtent(const QString& text, const TIntegerDynArray&
         s.setWidth(w);
     }
     return s;
+}
+
+int TAFI2CustomCanvas::DrawText(const QString& text, QRect& rect, uint32_t format)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = (format & DT_SINGLELINE) ? QStringList{QString(text).remove(u'\r').remove(u'\n')}
+                                                       : text.split(breaks);
+    int widest = 0, lineHeight = 0;
+    std::vector<int> widths;
+    for (const QString& l : lines) {
+        const QSize e = TextExtent(l.isEmpty() ? QStringLiteral(" ") : l);
+        widths.push_back(l.isEmpty() ? 0 : e.width());
+        widest = std::max(widest, widths.back());
+        lineHeight = std::max(lineHeight, e.height());
+    }
+    const int height = lineHeight * static_cast<int>(lines.size());
+    if (format & DT_CALCRECT) {
+        rect.setWidth(widest);
+        rect.setHeight(height);
+        return height;
+    }
+    int y = rect.top();
+    if (format & DT_SINGLELINE) {
+        if (format & DT_BOTTOM)
+            y = rect.top() + rect.height() - height;
+        else if (format & DT_VCENTER)
+            y = rect.top() + (rect.height() - height) / 2;
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i, y += lineHeight) {
+        const int w = widths[static_cast<size_t>(i)];
+        int x = rect.left();
+        if (format & DT_CENTER)
+            x = rect.left() + (rect.width() - w) / 2;
+        else if (format & DT_RIGHT)
+            x = rect.left() + rect.width() - w;
+        if (!lines[i].isEmpty())
+            TextOut(x, y, lines[i], {});
+    }
+    return height;
 }
 
 void TAFI2CustomCanvas::TextOut(int x, int y, const QString& text, const TIntegerDynArray& pitch)

@@ -21,6 +21,17 @@ using TIntegerDynArray = std::vector<int>;
 // Brush, pen and font records, compared whole by the recorder.
 enum TBrushStyle : uint32_t { BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2 };
 enum TPenStyle : uint32_t { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5, PS_INSIDEFRAME = 6 };
+// Formats of DrawText.
+enum TDrawTextFormat : uint32_t {
+    DT_LEFT = 0,
+    DT_CENTER = 1,
+    DT_RIGHT = 2,
+    DT_VCENTER = 4,
+    DT_BOTTOM = 8,
+    DT_SINGLELINE = 0x20,
+    DT_NOCLIP = 0x100,
+    DT_CALCRECT = 0x400,
+};
 enum TMixMode : int { R2_MASKPENNOT = 5, R2_NOT = 6, R2_XORPEN = 7, R2_COPYPEN = 13 };
 
 struct TLogBrush {
@@ -110,6 +121,11 @@ public:
     // Text: (x, y) is the top of the character cell.
     virtual void TextOut(int x, int y, const QString& text, const TIntegerDynArray& pitch = {});
     virtual QSize TextExtent(const QString& text);
+    // Lines (broken at CR, LF or CR LF) in a rectangle, aligned by the
+    // format; with DT_CALCRECT nothing is drawn and the rectangle becomes
+    // as wide as the widest line and as high as the lines. Answers the
+    // height of the text.
+    virtual int DrawText(const QString& text, QRect& rect, uint32_t format);
     QSize TextExtent(const QString& text, const TIntegerDynArray& pitch);
     int TextWidth(const QString& text) { return TextExtent(text).width(); }
     int TextHeight(const QString& text) { return TextExtent(text).height(); }

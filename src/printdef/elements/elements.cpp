@@ -1,5 +1,7 @@
 #include "printdef/elements/elements.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace orv::afi2 {
@@ -22,7 +24,17 @@ QString className(const TAFI2Basic* a)
         return QStringLiteral("pen");
     if (dynamic_cast<const TAFI2Brush*>(a))
         return QStringLiteral("brush");
+    if (dynamic_cast<const TAFI2InternalFont*>(a))
+        return QStringLiteral("internalfont");
     return QStringLiteral("font");
+}
+
+// Copies the named members of one object into another of its class.
+template <class T, class... M>
+void copyFields(const T& from, TAFI2BasicGraph& dest, M T::*... members)
+{
+    auto& d = static_cast<T&>(dest);
+    ((d.*members = from.*members), ...);
 }
 
 } // namespace
@@ -30,6 +42,59 @@ QString className(const TAFI2Basic* a)
 // --- base -------------------------------------------------------------------------
 
 bool TAFI2BasicGraph::AddParamValues(const QString&, const TVariants&) { return false; }
+
+bool TAFI2BasicGraph::GetParamValues(int index, QString& symbol, TVariants& values, bool& isNull)
+{
+    values.clear();
+    isNull = false;
+    if (index == 0) {
+        symbol = QStringLiteral("ID");
+        isNull = ID() == 0;
+        if (!isNull)
+            values << ID();
+        return true;
+    }
+    std::vector<TParamValue> params;
+    ReportParams(params);
+    if (index < 1 || index > static_cast<int>(params.size()))
+        return false;
+    symbol = params[static_cast<size_t>(index - 1)].symbol;
+    values = params[static_cast<size_t>(index - 1)].values;
+    return true;
+}
+
+TAFI2BasicGraph* TAFI2BasicGraph::GetDuplicate(bool copy)
+{
+    if (!copy)
+        return this;
+    TAFI2BasicGraph* d = NewInstance();
+    if (d)
+        CopyTo(*d);
+    return d;
+}
+
+void TAFI2BasicGraph::CopyTo(TAFI2BasicGraph& dest) const
+{
+    dest.SetID(ID());
+    dest.FDesign = FDesign;
+    dest.State = State & ~unsigned(bgs_transform);
+}
+
+bool TAFI2BasicGraph::PtIn(QPoint point) const
+{
+    const QRect r = GetRect(true);
+    if (r.isEmpty() || point.x() < r.left() || point.y() < r.top() || point.x() >= r.right() ||
+        point.y() >= r.bottom())
+        return false;
+    if (ElementCount() > 0) {
+        for (int i = 0; i < ElementCount(); ++i)
+            if (const TAFI2BasicGraph* e = GetElements(i); e && e->PtIn(point))
+                return true;
+        return false;
+    }
+    const TPoints outline = GetPoints(true, true);
+    return !outline.isEmpty() && PointInPolygon(point, outline);
+}
 
 void TAFI2BasicGraph::UpdateTextAndParam(TPaintParams& params)
 {
@@ -149,6 +214,43 @@ void TAFI2Brush::PaintAttribute(TPaintParams& p)
     p.MetaGraphic->UseBrush(TLogBrush{style, TAFI2Font::RgbOf(Color), Style >= 2 ? Style - 2 : 0});
 }
 
+void TAFI2Layer::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2BasicGraph::CopyTo(dest);
+    copyFields(*this, dest, &TAFI2Layer::Symbol, &TAFI2Layer::Caption);
+}
+
+void TAFI2Pen::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2BasicGraph::CopyTo(dest);
+    copyFields(*this, dest, &TAFI2Pen::Color, &TAFI2Pen::Width, &TAFI2Pen::Styles);
+}
+
+void TAFI2Pen::ScaleSize(const TAFI2Scaler& scaler)
+{
+    Width = std::abs(scaler.LogToPix(QPoint(Width, 0)).x());
+    clearTransform();
+}
+
+void TAFI2Brush::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2BasicGraph::CopyTo(dest);
+    copyFields(*this, dest, &TAFI2Brush::Color, &TAFI2Brush::Style);
+}
+
+void TAFI2Font::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2BasicGraph::CopyTo(dest);
+    copyFields(*this, dest, &TAFI2Font::Color, &TAFI2Font::FontName, &TAFI2Font::Bold, &TAFI2Font::Italic,
+               &TAFI2Font::Underline, &TAFI2Font::StrikeOut, &TAFI2Font::FWeight);
+}
+
+void TAFI2InternalFont::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2BasicGraph::CopyTo(dest);
+    static_cast<TAFI2InternalFont&>(dest).LogFont = LogFont;
+}
+
 QRgb TAFI2Font::RgbOf(QRgb c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 void TAFI2Font::SetFontName(const QString& name)
@@ -217,6 +319,78 @@ bool TAFI2GraphicElement::AddAttribute(TAFI2GraphicAttribute* a)
     FAttributes.push_back(a);
     State &= ~unsigned(bgs_transform);
     return true;
+}
+
+void TAFI2GraphicElement::DuplicateAttributes()
+{
+    for (TAFI2GraphicAttribute*& a : FAttributes) {
+        auto* copy = static_cast<TAFI2GraphicAttribute*>(a->GetDuplicate(true));
+        if (!copy)
+            continue;
+        copy->_AddRef();
+        ReleaseAFI2Object(std::exchange(a, copy), true);
+    }
+    clearTransform();
+}
+
+void TAFI2GraphicElement::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2BasicGraph::CopyTo(dest);
+    auto& d = static_cast<TAFI2GraphicElement&>(dest);
+    d.FXY = FXY;
+    for (TAFI2GraphicAttribute* a : FAttributes)
+        if (auto* copy = static_cast<TAFI2GraphicAttribute*>(a->GetDuplicate(true))) {
+            copy->_AddRef();
+            d.FAttributes.push_back(copy);
+        }
+}
+
+TPoints TAFI2GraphicElement::GetPoints(bool, bool rectOnly) const
+{
+    if (!rectOnly || FXY.isEmpty())
+        return FXY;
+    return RectToPoints(PointsBounds(FXY), false);
+}
+
+QRect TAFI2GraphicElement::GetRect(bool) const { return PointsBounds(FXY); }
+
+void TAFI2GraphicElement::MovePosition(QPoint delta)
+{
+    for (TAFI2GraphicAttribute* a : FAttributes)
+        a->MovePosition(delta);
+    OffsetPoints(FXY, delta);
+    clearTransform();
+}
+
+void TAFI2GraphicElement::Rotate(QPoint center, int angle)
+{
+    for (TAFI2GraphicAttribute* a : FAttributes)
+        a->Rotate(center, angle);
+    RotatePoints(FXY, center, angle);
+    clearTransform();
+}
+
+void TAFI2GraphicElement::ScaleSize(const TAFI2Scaler& scaler)
+{
+    for (TAFI2GraphicAttribute*& a : FAttributes) {
+        // A pen shared with other elements is scaled as this one's own copy.
+        if (dynamic_cast<TAFI2Pen*>(a) && a->RefCount() > 1)
+            if (auto* copy = static_cast<TAFI2GraphicAttribute*>(a->GetDuplicate(true))) {
+                copy->_AddRef();
+                ReleaseAFI2Object(std::exchange(a, copy), true);
+            }
+        a->ScaleSize(scaler);
+    }
+    FXY = scaler.LogToPix(FXY);
+    clearTransform();
+}
+
+TVariants TAFI2GraphicElement::pointValues(const TPoints& points)
+{
+    TVariants v;
+    for (QPoint p : points)
+        v << p.x() << p.y();
+    return v;
 }
 
 void TAFI2GraphicElement::PaintAttributes(TPaintParams& params)
@@ -291,10 +465,23 @@ TPoints TAFI2GraphicElement::CorrectedPoints(const TCorrectPositionElement& c) c
 
 void TAFI2GraphicElement::PaintCorrected(TPaintParams& params, const TCorrectPositionElement& c)
 {
-    const TPoints saved = FXY;
-    SetXY(CorrectedPoints(c));
-    Paint(params);
-    SetXY(saved);
+    const std::unique_ptr<TAFI2GraphicElement> copy = DuplicateOf(*this);
+    if (!copy)
+        return;
+    copy->UpdateTextAndParam(params);
+    if (c.ScaleWidth != 1.0 || c.ScaleHeight != 1.0) {
+        copy->MovePosition(-c.OrgPosition);
+        copy->ScaleSize(TAFI2Scaler(c.ScaleWidth, c.ScaleHeight));
+        copy->MovePosition(c.NewPosition);
+    } else {
+        copy->MovePosition(c.NewPosition - c.OrgPosition);
+    }
+    copy->Paint(params);
+}
+
+void TAFI2ShapeElement::ReportParams(std::vector<TParamValue>& out) const
+{
+    out.push_back({pointsKey(), pointValues(FXY)});
 }
 
 void TAFI2ShapeElement::PaintAt(TPaintParams& params, const TPoints& points)
@@ -327,6 +514,95 @@ std::vector<int> intsOf(const TVariants& values)
     return out;
 }
 } // namespace
+
+TPoints TAFI2RectCustom::GetPoints(bool useTransform, bool rectOnly) const
+{
+    if (FXY.size() != 2)
+        return TAFI2GraphicElement::GetPoints(useTransform, rectOnly);
+    const TAFI2Pen* pen = AttributeByClass<TAFI2Pen>();
+    const int w = pen ? std::max(0, pen->Width) : 0;
+    const QRect r = PointsBounds(FXY).adjusted(-w, -w, w, w);
+    return RectToPoints(r, false);
+}
+
+void TAFI2RectCustom::Rotate(QPoint center, int angle)
+{
+    if (FXY.size() == 2)
+        FXY = RectToPoints(PointsBounds(FXY), true);
+    TAFI2GraphicElement::Rotate(center, angle);
+}
+
+void TAFI2Rectangle::recordAt(TAFI2MetaGraphic& g, const TPoints& p)
+{
+    if (p.size() < 3)
+        g.Rectangle(p);
+    else
+        g.Polygon(p);
+}
+
+void TAFI2Ellipse::recordAt(TAFI2MetaGraphic& g, const TPoints& p)
+{
+    if (p.size() < 3)
+        g.Ellipse(p);
+    else
+        g.Polygon(p); // turned: its bounding box
+}
+
+void TAFI2RoundRect::recordAt(TAFI2MetaGraphic& g, const TPoints& p)
+{
+    // Turned, the corners of the two points no longer describe it.
+    if (p.size() < 3)
+        g.RoundRect(p, Radius);
+    else
+        g.Polygon(p);
+}
+
+void TAFI2RoundRect::ScaleSize(const TAFI2Scaler& scaler)
+{
+    TAFI2RectCustom::ScaleSize(scaler);
+    const QPoint r = scaler.LogToPix(Radius);
+    Radius = QPoint(std::abs(r.x()), std::abs(r.y()));
+}
+
+void TAFI2RoundRect::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2RectCustom::CopyTo(dest);
+    static_cast<TAFI2RoundRect&>(dest).Radius = Radius;
+}
+
+void TAFI2RoundRect::ReportParams(std::vector<TParamValue>& out) const
+{
+    TAFI2RectCustom::ReportParams(out);
+    out.push_back({QStringLiteral("RA"), TVariants{Radius.x(), Radius.y()}});
+}
+
+void TAFI2PolyPolygon::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2ShapeElement::CopyTo(dest);
+    static_cast<TAFI2PolyPolygon&>(dest).PolygonsPointCount = PolygonsPointCount;
+}
+
+void TAFI2PolyPolygon::ReportParams(std::vector<TParamValue>& out) const
+{
+    TAFI2ShapeElement::ReportParams(out);
+    TVariants counts;
+    for (int n : PolygonsPointCount)
+        counts << n;
+    out.push_back({QStringLiteral("PC"), counts});
+}
+
+void TAFI2PolyBezier::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2ShapeElement::CopyTo(dest);
+    static_cast<TAFI2PolyBezier&>(dest).Fill = Fill;
+}
+
+void TAFI2PolyBezier::ReportParams(std::vector<TParamValue>& out) const
+{
+    TAFI2ShapeElement::ReportParams(out);
+    if (Fill)
+        out.push_back({QStringLiteral("S"), TVariants{QStringLiteral("FILL")}});
+}
 
 bool TAFI2PolyPolygon::AddParamValues(const QString& symbol, const TVariants& values)
 {
@@ -369,14 +645,39 @@ bool TAFI2Bitmap::AddParamValues(const QString& symbol, const TVariants& values)
     }
 }
 
+QByteArray TAFI2Bitmap::Picture() const
+{
+    if (!BMP.isEmpty() || IB == 0 || !FDesign)
+        return BMP;
+    // One step only: the named bitmap's own bytes, so two bitmaps naming
+    // each other cannot loop.
+    const auto* source = dynamic_cast<const TAFI2Bitmap*>(FDesign->GetElementByID(IB));
+    return source && source != this ? source->BMP : QByteArray();
+}
+
 void TAFI2Bitmap::Paint(TPaintParams& params)
 {
-    if ((State & bgs_hide) || FXY.size() < 2 || BMP.isEmpty())
+    if ((State & bgs_hide) || FXY.size() < 2)
+        return;
+    const QByteArray picture = Picture();
+    if (picture.isEmpty())
         return;
     PaintAttributes(params);
-    const TPoints target = FXY.size() == 2 ? TPoints{FXY[0], QPoint(FXY[1].x(), FXY[0].y()), FXY[1], QPoint(FXY[0].x(), FXY[1].y())}
-                                           : FXY;
-    params.MetaGraphic->StrechDraw(target, BMP);
+    const TPoints target = FXY.size() == 2 ? RectToPoints(PointsBounds(FXY), false) : FXY;
+    params.MetaGraphic->StrechDraw(target, picture);
+}
+
+void TAFI2Bitmap::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2RectCustom::CopyTo(dest);
+    copyFields(*this, dest, &TAFI2Bitmap::BMP, &TAFI2Bitmap::IB);
+}
+
+void TAFI2Bitmap::ReportParams(std::vector<TParamValue>& out) const
+{
+    TAFI2RectCustom::ReportParams(out);
+    out.push_back({QStringLiteral("B"), TVariants{QString::fromLatin1(BMP.toHex().toUpper())}});
+    out.push_back({QStringLiteral("IB"), TVariants{IB}});
 }
 
 bool TAFI2Repeat::AddParamValues(const QString& symbol, const TVariants& values)
@@ -400,6 +701,12 @@ void TAFI2Repeat::SetText(const QString& text)
     applyVisibleFilter(State, HasFilters, VisibleFilters, text);
 }
 
+TAFI2Repeat::~TAFI2Repeat()
+{
+    for (TAFI2BasicGraph* e : FCopies)
+        ReleaseAFI2Object(e, true);
+}
+
 namespace {
 // The drawn elements a repeat names: a figure's, or the one element.
 std::vector<TAFI2BasicGraph*> repeatedElements(const TAFI2FormulDesign* design, const std::vector<int>& ids, const void* self)
@@ -419,10 +726,32 @@ std::vector<TAFI2BasicGraph*> repeatedElements(const TAFI2FormulDesign* design, 
 }
 } // namespace
 
+std::vector<TAFI2BasicGraph*> TAFI2Repeat::resolved() const
+{
+    return FCopies.empty() ? repeatedElements(FDesign, DrawElementsID, this) : FCopies;
+}
+
+TAFI2BasicGraph* TAFI2Repeat::GetElements(int index) const
+{
+    const std::vector<TAFI2BasicGraph*> all = resolved();
+    return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<size_t>(index)] : nullptr;
+}
+
+void TAFI2Repeat::makeCopies()
+{
+    if (!FCopies.empty())
+        return;
+    for (TAFI2BasicGraph* e : repeatedElements(FDesign, DrawElementsID, this))
+        if (TAFI2BasicGraph* copy = e->GetDuplicate(true)) {
+            copy->_AddRef();
+            FCopies.push_back(copy);
+        }
+}
+
 void TAFI2Repeat::Paint(TPaintParams& params)
 {
     // Painted whether or not its filter hides it: the filter only reports.
-    const std::vector<TAFI2BasicGraph*> elements = repeatedElements(FDesign, DrawElementsID, this);
+    const std::vector<TAFI2BasicGraph*> elements = resolved();
     if (elements.empty())
         return;
     TAFI2MetaGraphic& g = *params.MetaGraphic;
@@ -435,13 +764,100 @@ void TAFI2Repeat::Paint(TPaintParams& params)
     }
 }
 
-QRect TAFI2Repeat::GetRect() const
+QRect TAFI2Repeat::GetRect(bool useTransform) const
 {
     QRect r;
-    for (TAFI2BasicGraph* e : repeatedElements(FDesign, DrawElementsID, this))
-        for (QPoint offset : FXY)
-            r |= e->GetRect().translated(offset);
+    for (TAFI2BasicGraph* e : resolved())
+        if (!dynamic_cast<TAFI2Repeat*>(e))
+            for (QPoint offset : FXY)
+                r |= e->GetRect(useTransform).translated(offset);
     return r;
+}
+
+TPoints TAFI2Repeat::GetPoints(bool useTransform, bool rectOnly) const
+{
+    TPoints out;
+    for (TAFI2BasicGraph* e : resolved())
+        if (!dynamic_cast<TAFI2Repeat*>(e))
+            for (QPoint offset : FXY) {
+                TPoints p = e->GetPoints(useTransform, rectOnly);
+                OffsetPoints(p, offset);
+                out += p;
+            }
+    return out;
+}
+
+bool TAFI2Repeat::ChildPtIn(const TAFI2BasicGraph& child, QPoint point) const
+{
+    if (dynamic_cast<const TAFI2Repeat*>(&child))
+        return false;
+    for (QPoint offset : FXY)
+        if (child.PtIn(point - offset))
+            return true;
+    return false;
+}
+
+bool TAFI2Repeat::PtIn(QPoint point) const
+{
+    for (TAFI2BasicGraph* e : resolved())
+        if (ChildPtIn(*e, point))
+            return true;
+    return false;
+}
+
+void TAFI2Repeat::MovePosition(QPoint delta)
+{
+    OffsetPoints(FXY, delta);
+    clearTransform();
+}
+
+void TAFI2Repeat::Rotate(QPoint center, int angle)
+{
+    (void)center;
+    makeCopies();
+    if (!FXY.isEmpty())
+        RotatePoints(FXY, FXY.front(), angle);
+    for (TAFI2BasicGraph* e : FCopies)
+        e->Rotate(e->GetRect(true).topLeft(), angle);
+    clearTransform();
+}
+
+void TAFI2Repeat::ScaleSize(const TAFI2Scaler& scaler)
+{
+    makeCopies();
+    FXY = scaler.LogToPix(FXY);
+    for (TAFI2BasicGraph* e : FCopies)
+        e->ScaleSize(scaler);
+    clearTransform();
+}
+
+void TAFI2Repeat::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2GraphicElement::CopyTo(dest);
+    auto& d = static_cast<TAFI2Repeat&>(dest);
+    d.DrawElementsID = DrawElementsID;
+    d.VisibleFilters = VisibleFilters;
+    d.HasFilters = HasFilters;
+    d.FilterName = FilterName;
+    d.FText = FText;
+    for (TAFI2BasicGraph* e : FCopies)
+        if (TAFI2BasicGraph* copy = e->GetDuplicate(true)) {
+            copy->_AddRef();
+            d.FCopies.push_back(copy);
+        }
+}
+
+void TAFI2Repeat::ReportParams(std::vector<TParamValue>& out) const
+{
+    TVariants ids;
+    for (int id : DrawElementsID)
+        ids << id;
+    out.push_back({QStringLiteral("E"), ids});
+    out.push_back({QStringLiteral("XY"), pointValues(FXY)});
+    if (HasFilters)
+        out.push_back({QStringLiteral("VF"), TVariants{VisibleFilters.join(u',')}});
+    if (!FilterName.isEmpty())
+        out.push_back({QStringLiteral("FN"), TVariants{FilterName}});
 }
 
 bool TAFI2Draw::AddParamValues(const QString& symbol, const TVariants& values)
@@ -449,6 +865,11 @@ bool TAFI2Draw::AddParamValues(const QString& symbol, const TVariants& values)
     switch (valueID(this, symbol)) {
     case 1: ElementID = values.isEmpty() ? 0 : values.front().toInt(); return true;
     case 2: readPoints(values); return true;
+    case 3:
+        Angle = values.isEmpty() ? 0 : values.front().toInt();
+        clearTransform();
+        return true;
+    case 5: FilterName = values.isEmpty() ? QString() : values.front().toString(); return true;
     case 4:
         HasFilters = true;
         VisibleFilters = values.isEmpty() ? QStringList() : SplitItems(values.front().toString());
@@ -497,15 +918,145 @@ void TAFI2Draw::Paint(TPaintParams& params)
         TPoints pts;
         for (const QPoint& p : e->XY())
             pts << QPoint(mapX(p.x()), mapY(p.y()));
+        if (Angle % 3600 != 0)
+            RotatePoints(pts, to.topLeft(), Angle);
         e->PaintAt(params, pts);
     }
+}
+
+TPoints TAFI2Draw::GetPoints(bool useTransform, bool) const
+{
+    if (FXY.size() < 2)
+        return {};
+    TPoints corners = RectToPoints(QRect(FXY[0], FXY[1]).normalized(), false);
+    if (useTransform && Angle % 3600 != 0)
+        RotatePoints(corners, FXY[0], Angle);
+    return corners;
+}
+
+QRect TAFI2Draw::GetRect(bool useTransform) const
+{
+    if (FXY.size() < 2)
+        return {};
+    return PointsBounds(GetPoints(useTransform, true));
+}
+
+void TAFI2Draw::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2GraphicElement::CopyTo(dest);
+    copyFields(*this, dest, &TAFI2Draw::ElementID, &TAFI2Draw::Angle, &TAFI2Draw::VisibleFilters,
+               &TAFI2Draw::HasFilters, &TAFI2Draw::FilterName, &TAFI2Draw::FText);
+}
+
+void TAFI2Draw::ReportParams(std::vector<TParamValue>& out) const
+{
+    out.push_back({QStringLiteral("E"), TVariants{ElementID}});
+    out.push_back({QStringLiteral("RC"), pointValues(FXY)});
+    if (Angle != 0)
+        out.push_back({QStringLiteral("AE"), TVariants{Angle}});
+    if (HasFilters)
+        out.push_back({QStringLiteral("VF"), TVariants{VisibleFilters.join(u',')}});
+    if (!FilterName.isEmpty())
+        out.push_back({QStringLiteral("FN"), TVariants{FilterName}});
 }
 
 // --- text ------------------------------------------------------------------------------
 
 bool TAFI2TextElement::Accepts(const TAFI2GraphicAttribute* a) const
 {
-    return dynamic_cast<const TAFI2Layer*>(a) || dynamic_cast<const TAFI2Font*>(a);
+    return dynamic_cast<const TAFI2Layer*>(a) || dynamic_cast<const TAFI2Font*>(a) ||
+           dynamic_cast<const TAFI2InternalFont*>(a);
+}
+
+void TAFI2TextElement::storeFont(const TLogFont& font)
+{
+    FLogFont = font;
+    if (TAFI2InternalFont* f = InternalFont()) {
+        f->LogFont = font;
+        return;
+    }
+    auto* f = new TAFI2InternalFont;
+    f->LogFont = font;
+    AddAttribute(f);
+}
+
+void TAFI2TextElement::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2GraphicElement::CopyTo(dest);
+    copyFields(*this, dest, &TAFI2TextElement::FText, &TAFI2TextElement::HideFilters, &TAFI2TextElement::Angle,
+               &TAFI2TextElement::MaxChars, &TAFI2TextElement::MaxLines, &TAFI2TextElement::FLogFont);
+}
+
+void TAFI2TextElement::ReportParams(std::vector<TParamValue>& out) const
+{
+    out.push_back({QStringLiteral("TX"), TVariants{FText}});
+    if (Angle != 0)
+        out.push_back({QStringLiteral("AE"), TVariants{Angle}});
+    if (!HideFilters.isEmpty())
+        out.push_back({QStringLiteral("HF"), TVariants{HideFilters.join(u',')}});
+}
+
+TPoints TAFI2TextElement::GetPoints(bool useTransform, bool) const
+{
+    if (FXY.size() < 2)
+        return {};
+    TPoints corners = RectToPoints(QRect(FXY[0], FXY[1]).normalized(), false);
+    if (useTransform && turned())
+        RotatePoints(corners, FXY[0], Angle);
+    return corners;
+}
+
+QRect TAFI2TextElement::GetRect(bool useTransform) const
+{
+    if (FXY.size() < 2)
+        return {};
+    return useTransform && turned() ? PointsBounds(GetPoints(true, true)) : QRect(FXY[0], FXY[1]).normalized();
+}
+
+bool TAFI2TextElement::PtIn(QPoint point) const
+{
+    if (FXY.size() < 2)
+        return false;
+    if (turned())
+        return PointInPolygon(point, GetPoints(true, true));
+    const QRect r = GetRect(false);
+    return point.x() >= r.left() && point.y() >= r.top() && point.x() < r.right() && point.y() < r.bottom();
+}
+
+void TAFI2TextElement::Rotate(QPoint center, int angle)
+{
+    if (FXY.size() >= 2) {
+        const QPoint size = FXY[1] - FXY[0];
+        FXY[0] = RotatePoint(FXY[0], center, angle);
+        FXY[1] = FXY[0] + size;
+    }
+    Angle += angle;
+    clearTransform();
+}
+
+void TAFI2TextElement::ScaleSize(const TAFI2Scaler& scaler)
+{
+    if (!turned() || FXY.isEmpty()) {
+        TAFI2GraphicElement::ScaleSize(scaler);
+        return;
+    }
+    // Scaled as drawn: turned to the page's axes, scaled, turned back.
+    RotatePoints(FXY, FXY[0], Angle);
+    TAFI2GraphicElement::ScaleSize(scaler);
+    RotatePoints(FXY, FXY[0], -Angle);
+}
+
+QString TAFI2TextElement::CutToLimits(const QString& text) const
+{
+    QString out = text;
+    if (MaxLines > 0) {
+        QStringList lines = out.split(QStringLiteral("\r\n"));
+        if (lines.size() > MaxLines)
+            out = lines.mid(0, MaxLines).join(QStringLiteral("\r\n"));
+    }
+    if (MaxChars > 0 && out.size() > MaxChars)
+        out.truncate(MaxChars);
+    return out;
 }
 
 void TAFI2TextElement::SetText(const QString& text)
@@ -516,11 +1067,11 @@ void TAFI2TextElement::SetText(const QString& text)
             hide = true;
     if (hide != bool(State & bgs_hide)) {
         State ^= bgs_hide;
-        State &= ~unsigned(bgs_transform);
+        clearTransform();
     }
     if (text != FText) {
         FText = text;
-        State &= ~unsigned(bgs_transform);
+        clearTransform();
     }
 }
 
@@ -556,7 +1107,6 @@ void TAFI2TextElement::UpdateTextAndParam(TPaintParams& params)
 bool TAFI2TextElement::LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* node)
 {
     TAFI2IDBasic::LoadFromNode(parser, node);
-    std::vector<const TXmlNode*> rest;
     for (const auto& c : node->children) {
         const QString name = c->name.toUpper();
         if (name == u"TEXT" || name == u"TX") {
@@ -591,6 +1141,17 @@ bool TAFI2TextElement::AddParamValues(const QString& symbol, const TVariants& va
         HideFilters = values.isEmpty() ? QStringList() : SplitItems(values.front().toString());
         return true;
     }
+    if (symbol.compare(QStringLiteral("TX"), Qt::CaseInsensitive) == 0 ||
+        symbol.compare(QStringLiteral("TEXT"), Qt::CaseInsensitive) == 0) {
+        SetText(values.isEmpty() ? QString() : values.front().toString());
+        return true;
+    }
+    if (symbol.compare(QStringLiteral("AE"), Qt::CaseInsensitive) == 0 ||
+        symbol.compare(QStringLiteral("ANGLE"), Qt::CaseInsensitive) == 0) {
+        Angle = values.isEmpty() ? 0 : values.front().toInt();
+        clearTransform();
+        return true;
+    }
     return false;
 }
 
@@ -614,9 +1175,14 @@ bool TAFI2LabelElement::AddParamValues(const QString& symbol, const TVariants& v
 {
     switch (valueID(this, symbol)) {
     case 1: readPoints(values); return true;
-    case 3: Angle = values.isEmpty() ? 0 : values.front().toInt(); return true;
     default: return TAFI2TextElement::AddParamValues(symbol, values);
     }
+}
+
+void TAFI2LabelElement::ReportParams(std::vector<TParamValue>& out) const
+{
+    out.push_back({QStringLiteral("R"), pointValues(FXY)});
+    TAFI2TextElement::ReportParams(out);
 }
 
 bool TAFI2LabelElement::Transform(TAFI2CustomCanvas& canvas)
@@ -637,7 +1203,8 @@ bool TAFI2LabelElement::Transform(TAFI2CustomCanvas& canvas)
     lf.lfHeight = H;
     if (Angle != 0)
         lf.lfEscapement = lf.lfOrientation = Angle;
-    FLogFont = lf;
+    // Drawn at the natural width: the narrowed font only measures.
+    storeFont(lf);
     canvas.UseLogFont(lf);
     int measured = std::max(1, canvas.TextWidth(FText));
     // Narrow or widen the measuring font to the box; the glyphs keep their width.
@@ -666,7 +1233,6 @@ void TAFI2LabelElement::Paint(TPaintParams& params)
     PaintAttributes(params);
     if (FText.isEmpty() || !AttributeByClass<TAFI2Font>())
         return;
-    params.MetaGraphic->UseFont(FLogFont);
     params.MetaGraphic->TextOut(PStart.x(), PStart.y(), FText, FTabPitch);
 }
 
@@ -679,6 +1245,7 @@ bool TAFI2CellLabelElement::AddParamValues(const QString& symbol, const TVariant
         for (qsizetype i = 2; i < FXY.size(); ++i)
             if (FXY[i].y() != FXY[1].y())
                 Truncate = true;
+        MaxChars = std::max<int>(0, static_cast<int>(FXY.size()) - 1);
         return true;
     }
     case 6: {
@@ -692,27 +1259,95 @@ bool TAFI2CellLabelElement::AddParamValues(const QString& symbol, const TVariant
             Align = TAFI2TextAlign::ata_Right;
         else if (code == 2)
             Align = TAFI2TextAlign::ata_Center;
-        State &= ~unsigned(bgs_transform);
+        clearTransform();
         return true;
     }
     default: return TAFI2TextElement::AddParamValues(symbol, values);
     }
 }
 
-int TAFI2CellLabelElement::MaxChars() const
+void TAFI2CellLabelElement::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2TextElement::CopyTo(dest);
+    copyFields(*this, dest, &TAFI2CellLabelElement::Align, &TAFI2CellLabelElement::Truncate);
+}
+
+void TAFI2CellLabelElement::ReportParams(std::vector<TParamValue>& out) const
+{
+    out.push_back({QStringLiteral("XY"), pointValues(FXY)});
+    out.push_back({QStringLiteral("AL"), TVariants{static_cast<int>(Align)}});
+    TAFI2TextElement::ReportParams(out);
+}
+
+int TAFI2CellLabelElement::CellMaxChars() const
 {
     const int cells = std::max<int>(0, static_cast<int>(FXY.size()) - 1);
     return Truncate ? cells : std::max<int>(cells, static_cast<int>(FText.size()));
 }
 
-QRect TAFI2CellLabelElement::GetRect() const
+TPoints TAFI2CellLabelElement::GetPoints(bool useTransform, bool rectOnly) const
 {
     if (FXY.size() < 2)
         return {};
-    QRect r;
+    TPoints out;
+    const QSize size(FXY[0].x(), FXY[0].y());
+    if (rectOnly) {
+        QRect r;
+        for (qsizetype i = 1; i < FXY.size(); ++i)
+            r |= QRect(FXY[i], size);
+        out = RectToPoints(r, false);
+    } else {
+        for (qsizetype i = 1; i < FXY.size(); ++i)
+            out += RectToPoints(QRect(FXY[i], size), false);
+    }
+    if (useTransform && Angle != 0)
+        RotatePoints(out, FXY[1], Angle);
+    return out;
+}
+
+QRect TAFI2CellLabelElement::GetRect(bool useTransform) const
+{
+    if (FXY.size() < 2)
+        return {};
+    return PointsBounds(GetPoints(useTransform, true));
+}
+
+void TAFI2CellLabelElement::MovePosition(QPoint delta)
+{
     for (qsizetype i = 1; i < FXY.size(); ++i)
-        r |= QRect(FXY[i], QSize(FXY[0].x(), FXY[0].y()));
-    return r;
+        FXY[i] += delta;
+    clearTransform();
+}
+
+void TAFI2CellLabelElement::Rotate(QPoint center, int angle)
+{
+    // The cells keep their arrangement; the angle takes the turn.
+    if (FXY.size() >= 2) {
+        const QPoint delta = RotatePoint(FXY[1], center, angle) - FXY[1];
+        for (qsizetype i = 1; i < FXY.size(); ++i)
+            FXY[i] += delta;
+    }
+    Angle += angle;
+    clearTransform();
+}
+
+void TAFI2CellLabelElement::ScaleSize(const TAFI2Scaler& scaler)
+{
+    if (FXY.isEmpty()) {
+        TAFI2GraphicElement::ScaleSize(scaler);
+        return;
+    }
+    const QPoint size = FXY[0];
+    TPoints corners = FXY.mid(1);
+    const bool turn = turned() && !corners.isEmpty();
+    if (turn)
+        RotatePoints(corners, corners[0], Angle);
+    FXY = corners;
+    TAFI2GraphicElement::ScaleSize(scaler);
+    if (turn)
+        RotatePoints(FXY, FXY[0], -Angle);
+    const QPoint s = scaler.LogToPix(size);
+    FXY.prepend(QPoint(std::abs(s.x()), std::abs(s.y())));
 }
 
 TPoints TAFI2CellLabelElement::CorrectedPoints(const TCorrectPositionElement& c) const
@@ -742,13 +1377,15 @@ bool TAFI2CellLabelElement::Transform(TAFI2CustomCanvas& canvas)
     if (w == 0)
         return false;
     lf.lfHeight = FXY[0].y();
+    if (Angle != 0)
+        lf.lfEscapement = lf.lfOrientation = Angle;
     canvas.UseLogFont(lf);
     const int wW = canvas.TextWidth(QStringLiteral("W"));
     if (wW > w && wW != 0) {
         lf.lfWidth = std::max(1, static_cast<int>(float(w) / wW * canvas.TextWidth(QStringLiteral("x")) * f));
         canvas.UseLogFont(lf);
     }
-    const int n = MaxChars();
+    const int n = CellMaxChars();
     FStart.assign(static_cast<size_t>(n), {});
     FTabPitch.assign(static_cast<size_t>(n), 0);
     int start = 1;
@@ -769,8 +1406,10 @@ bool TAFI2CellLabelElement::Transform(TAFI2CustomCanvas& canvas)
             cell = {corner, QChar()};
             FTabPitch[static_cast<size_t>(i)] = FXY[0].x();
         }
+        if (turned())
+            cell.XY = RotatePoint(cell.XY, FXY[1], Angle);
     }
-    FLogFont = lf;
+    storeFont(lf);
     State |= bgs_transform;
     return true;
 }
@@ -782,7 +1421,6 @@ void TAFI2CellLabelElement::Paint(TPaintParams& params)
     PaintAttributes(params);
     if (!AttributeByClass<TAFI2Font>())
         return;
-    params.MetaGraphic->UseFont(FLogFont);
     for (const TRCellPosition& c : FStart)
         if (!c.ch.isNull())
             params.MetaGraphic->TextOut(c.XY.x(), c.XY.y(), QString(c.ch), {});
@@ -798,15 +1436,17 @@ bool TAFI2MemoElement::AddParamValues(const QString& symbol, const TVariants& va
     if (values.isEmpty())
         return id != 0;
     switch (id) {
-    case 3: {
+    case 4: FontHeight = values.front().toInt(); clearTransform(); return true;
+    case 5: DefLineCount = values.front().toInt(); clearTransform(); return true;
+    case 6: MaxLines = values.front().toInt(); return true;
+    case 7: MaxChars = values.front().toInt(); return true;
+    case 8: {
         const QVariant& v = values.front();
         const int a = isNumber(v) ? v.toInt() : valueID(this, v.toString()) - 21;
         if (a >= 0 && a <= 4)
             Align = static_cast<TAFI2TextAlign>(a);
         return true;
     }
-    case 4: FontHeight = values.front().toInt(); return true;
-    case 5: MaxLines = values.front().toInt(); return true;
     case 9: MarginLeft = std::max(0, values.front().toInt()); return true;
     case 10: MarginRight = std::max(0, values.front().toInt()); return true;
     case 11:
@@ -825,6 +1465,40 @@ bool TAFI2MemoElement::AddParamValues(const QString& symbol, const TVariants& va
     }
     default: return TAFI2TextElement::AddParamValues(symbol, values);
     }
+}
+
+void TAFI2MemoElement::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2TextElement::CopyTo(dest);
+    copyFields(*this, dest, &TAFI2MemoElement::Align, &TAFI2MemoElement::FontHeight, &TAFI2MemoElement::DefLineCount,
+               &TAFI2MemoElement::MarginLeft, &TAFI2MemoElement::MarginRight, &TAFI2MemoElement::MarginLeftFixed,
+               &TAFI2MemoElement::MarginRightFixed, &TAFI2MemoElement::DecimalChar);
+}
+
+void TAFI2MemoElement::ReportParams(std::vector<TParamValue>& out) const
+{
+    out.push_back({QStringLiteral("R"), pointValues(FXY)});
+    TAFI2TextElement::ReportParams(out);
+    out.push_back({QStringLiteral("FH"), TVariants{FontHeight}});
+    out.push_back({QStringLiteral("LC"), TVariants{DefLineCount}});
+    out.push_back({QStringLiteral("MXL"), TVariants{MaxLines}});
+    out.push_back({QStringLiteral("MXC"), TVariants{MaxChars}});
+    out.push_back({QStringLiteral("AL"), TVariants{static_cast<int>(Align)}});
+    out.push_back({QStringLiteral("MGL"), TVariants{MarginLeft}});
+    out.push_back({QStringLiteral("MGR"), TVariants{MarginRight}});
+    out.push_back({QStringLiteral("MGLT"), TVariants{MarginLeftFixed ? 1 : 0}});
+    out.push_back({QStringLiteral("MGRT"), TVariants{MarginRightFixed ? 1 : 0}});
+    out.push_back({QStringLiteral("DC"), TVariants{QString(DecimalChar)}});
+}
+
+void TAFI2MemoElement::ScaleSize(const TAFI2Scaler& scaler)
+{
+    TAFI2TextElement::ScaleSize(scaler);
+    if (FontHeight > 0)
+        FontHeight = std::max(1, std::abs(scaler.LogToPix(QPoint(0, FontHeight)).y()));
+    const QPoint m = scaler.LogToPix(QPoint(MarginLeft, 0)), n = scaler.LogToPix(QPoint(MarginRight, 0));
+    MarginLeft = std::abs(m.x());
+    MarginRight = std::abs(n.x());
 }
 
 bool TAFI2MemoElement::DecimalPart(const QString& text, QChar d, QString& integerPart, QString& decimalPart)
@@ -856,21 +1530,31 @@ bool TAFI2MemoElement::DecimalPart(const QString& text, QChar d, QString& intege
 
 namespace {
 
-// Narrows the canvas's font until the text fits the width; never widens.
-int fitWidth(TAFI2CustomCanvas& canvas, TLogFont& font, const QString& text, int width)
+int widestLine(TAFI2CustomCanvas& canvas, const QStringList& lines)
 {
-    if (text.isEmpty())
+    int w = 0;
+    for (const QString& l : lines)
+        w = std::max(w, canvas.TextWidth(l));
+    return w;
+}
+
+// Narrows the canvas's font until the lines fit the width; never widens.
+// Answers the width of the widest line.
+int fitWidth(TAFI2CustomCanvas& canvas, TLogFont& font, const QStringList& lines, int width)
+{
+    int w = widestLine(canvas, lines);
+    if (w == 0)
         return 0;
-    int w = canvas.TextWidth(text);
     const int avg = std::max(1, canvas.TextWidth(QStringLiteral("x")));
-    for (int guard = 0; guard < 6 && w > width && w > 0 && (font.lfWidth == 0 || font.lfWidth > 1); ++guard) {
+    width = std::max(1, width);
+    for (int guard = 0; guard < 6 && w > width && (font.lfWidth == 0 || font.lfWidth > 1); ++guard) {
         const int from = font.lfWidth ? font.lfWidth : avg;
-        int next = std::max(1, static_cast<int>(qint64(from) * std::max(1, width) / w));
+        int next = std::max(1, static_cast<int>(qint64(from) * width / w));
         if (next == from)
             next = std::max(1, from - 1);
         font.lfWidth = next;
         canvas.UseLogFont(font);
-        w = canvas.TextWidth(text);
+        w = widestLine(canvas, lines);
     }
     return w;
 }
@@ -879,94 +1563,136 @@ int fitWidth(TAFI2CustomCanvas& canvas, TLogFont& font, const QString& text, int
 
 void TAFI2MemoElement::Paint(TPaintParams& params)
 {
+    FStarts.clear();
     if (!params.Canvas || (State & bgs_hide) || FXY.size() < 2 || FText.isEmpty())
         return;
     TLogFont lf;
     if (!baseFont(lf))
         return;
-    PaintAttributes(params);
     TAFI2CustomCanvas& canvas = *params.Canvas;
     if (FDesign && !FDesign->DefaultParams.DecimalChar.isEmpty())
         DecimalChar = FDesign->DefaultParams.DecimalChar.front();
-    const QRect box(FXY[0], FXY[1]);
-    const int W = box.width();
-    lf.lfHeight = FontHeight > 0 ? FontHeight : box.height();
+    const QPoint topLeft = FXY[0];
+    const int W = FXY[1].x() - FXY[0].x() + 1;
+    const int H = FXY[1].y() - FXY[0].y() + 1;
+    if (W <= 0 || H <= 0)
+        return;
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = FText.split(breaks);
+    const int n = static_cast<int>(lines.size());
+
+    // The box holds DefLineCount lines; more lines share it, each smaller.
+    const int lineCount = std::max(1, DefLineCount);
+    double hl = double(H) / lineCount;
+    lf.lfHeight = FontHeight > 0 ? FontHeight : static_cast<int>(hl);
+    if (n > lineCount) {
+        hl *= double(lineCount) / n;
+        lf.lfHeight = static_cast<int>(double(lineCount) / n * lf.lfHeight);
+    }
+    if (Angle != 0)
+        lf.lfEscapement = lf.lfOrientation = Angle;
     canvas.UseLogFont(lf);
-    params.MetaGraphic->UseFont(lf);
-    QStringList lines = FText.split(u'\n');
-    for (QString& l : lines)
-        l.remove(u'\r');
-    if (MaxLines > 0 && lines.size() > MaxLines)
-        lines = lines.mid(0, MaxLines);
+
     TAFI2TextAlign align = Align;
+    if (align == TAFI2TextAlign::ata_Decimal && n > 1)
+        align = TAFI2TextAlign::ata_Right;
+    int mL = MarginLeft, mR = MarginRight;
+    int T = 0; // the last width measured
     QString integerPart, decimalPart;
-    if (align == TAFI2TextAlign::ata_Decimal && (lines.size() > 1 || !DecimalPart(lines.front(), DecimalChar, integerPart, decimalPart)))
-        align = TAFI2TextAlign::ata_Right; // several lines, or a whole number
+    if (align == TAFI2TextAlign::ata_Decimal) {
+        // The separator stays at the right margin while the number fits; a
+        // decimal part wider than the margin widens it, a whole part too
+        // wide for the room takes from the margin down to the decimals'
+        // width, and what still does not fit is narrowed.
+        if (!DecimalPart(lines.front(), DecimalChar, integerPart, decimalPart)) {
+            integerPart = lines.front();
+            decimalPart.clear();
+        }
+        int f = mR;
+        mL = 0;
+        const int p = decimalPart.isEmpty() ? 0 : canvas.TextWidth(decimalPart);
+        const int m = canvas.TextWidth(integerPart);
+        float sc = 1.0f;
+        if (p + m > W) {
+            sc = float(W) / float(p + m);
+            f = static_cast<int>(std::lround(p * sc));
+        } else {
+            int u = W - f;
+            if (m > u) {
+                if (f > p)
+                    f = m - u < f - p ? f - (m - u) : p;
+                u = W - f;
+                if (m > u)
+                    sc = float(u) / float(m);
+            }
+            if (u + f < p + m && float(u + f) / float(p + m) < sc)
+                sc = float(u + f) / float(p + m);
+            if (f < p * sc)
+                f = static_cast<int>(std::lround(p * sc));
+        }
+        mR = f;
+        T = fitWidth(canvas, lf, {integerPart}, W - mR);
+        if (!decimalPart.isEmpty())
+            T = fitWidth(canvas, lf, {decimalPart}, mL + mR);
+    } else {
+        T = fitWidth(canvas, lf, lines, W - (MarginLeftFixed ? mL : 0) - (MarginRightFixed ? mR : 0));
+    }
+
+    // Float margins give way to a text wider than the room between them.
+    auto clamp = [&](int& margin, int stored, bool fixed) {
+        if (stored > 0 && !fixed && W - mL - mR < T)
+            margin = std::max(0, margin - (T - (W - mL - mR)));
+    };
+    auto clampLeft = [&] { clamp(mL, MarginLeft, MarginLeftFixed); };
+    auto clampRight = [&] { clamp(mR, MarginRight, MarginRightFixed); };
+    if (align == TAFI2TextAlign::ata_Right) {
+        clampLeft();
+        clampRight();
+    } else if (align == TAFI2TextAlign::ata_Center) {
+        if (!MarginLeftFixed && !MarginRightFixed && W - mL - mR < T && mL + mR > 0) {
+            const int d = T - (W - mL - mR);
+            mL = std::max(0, mL - d / 2);
+            mR = std::max(0, mR - (d - d / 2));
+        }
+        clampLeft();
+        clampRight();
+    } else {
+        clampRight();
+        clampLeft();
+    }
+
+    canvas.UseLogFont(lf);
+    storeFont(lf);
+    PaintAttributes(params);
     // Lines stand by their character cells: the recording lifts every text
     // by the cell's extra ascent, which is put back here.
-    int y = box.top() + canvas.AscentCorrection();
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines[n];
-        TLogFont used = lf;
-        int mL = MarginLeft, mR = MarginRight;
-        int x = box.left();
+    const int lift = canvas.AscentCorrection();
+    const int integerWidth = align == TAFI2TextAlign::ata_Decimal ? canvas.TextWidth(integerPart) : 0;
+    for (int i = 0; i < n; ++i) {
+        const QString& line = lines[i];
+        const int width = canvas.TextWidth(line);
+        int x = mL;
         TIntegerDynArray pitch;
-        if (align == TAFI2TextAlign::ata_Decimal) {
-            // The separator stays at the right margin; a decimal part wider
-            // than the margin pushes the whole number left.
-            const int p = canvas.TextWidth(decimalPart);
-            mR = std::max(mR, p);
-            const int m = fitWidth(canvas, used, integerPart, std::max(1, W - mR));
-            x = box.left() + W - mR - m;
-        } else {
-            const int room = W - (MarginLeftFixed ? mL : 0) - (MarginRightFixed ? mR : 0);
-            const int w = fitWidth(canvas, used, line, std::max(1, room));
-            // Float margins give way to a text wider than the room between them.
-            auto clamp = [&](int& margin, bool fixed) {
-                if (margin > 0 && !fixed && W - mL - mR < w)
-                    margin = std::max(0, margin - (w - (W - mL - mR)));
-            };
-            if (align == TAFI2TextAlign::ata_Right) {
-                clamp(mL, MarginLeftFixed);
-                clamp(mR, MarginRightFixed);
-                x = box.left() + W - mR - w;
-            } else if (align == TAFI2TextAlign::ata_Center) {
-                if (!MarginLeftFixed && !MarginRightFixed && W - mL - mR < w && mL + mR > 0) {
-                    const int d = w - (W - mL - mR);
-                    mL = std::max(0, mL - d / 2);
-                    mR = std::max(0, mR - (d - d / 2));
-                }
-                clamp(mL, MarginLeftFixed);
-                clamp(mR, MarginRightFixed);
-                x = box.left() + (W - mL - mR - w) / 2 + mL;
-            } else {
-                clamp(mR, MarginRightFixed);
-                clamp(mL, MarginLeftFixed);
-                x = box.left() + mL;
-                // Justified lines but the last spread over their blanks.
-                if (align == TAFI2TextAlign::ata_Justify && n + 1 < lines.size() && line.contains(u' ')) {
-                    pitch.assign(static_cast<size_t>(line.size()) + 1, 0);
-                    canvas.CalcAddPitch(line, w, W - mL - mR, pitch, true);
-                }
+        switch (align) {
+        case TAFI2TextAlign::ata_Right: x = W - mR - width; break;
+        case TAFI2TextAlign::ata_Center: x = (W - mL - mR - width) / 2 + mL; break;
+        case TAFI2TextAlign::ata_Decimal: x = W - mR - integerWidth; break;
+        case TAFI2TextAlign::ata_Justify:
+            // Every line but the last spreads over its blanks.
+            if (i + 1 < n && line.contains(u' ')) {
+                pitch.assign(static_cast<size_t>(line.size()) + 1, 0);
+                canvas.CalcAddPitch(line, width, W - mL - mR, pitch, true);
             }
-        }
-        params.MetaGraphic->UseFont(used);
-        params.MetaGraphic->TextOut(x, y, line, pitch);
-        if (used.lfWidth != lf.lfWidth)
-            canvas.UseLogFont(lf);
-        y += lf.lfHeight;
-        if (y - canvas.AscentCorrection() > box.bottom())
             break;
+        default: break;
+        }
+        QPoint at = topLeft + QPoint(x, static_cast<int>(std::nearbyint(i * hl)) + lift);
+        if (turned())
+            at = RotatePoint(at, topLeft, Angle);
+        FStarts.push_back(at);
+        if (!line.isEmpty())
+            params.MetaGraphic->TextOut(at.x(), at.y(), line, pitch);
     }
-}
-
-void TAFI2MemoElement::PaintCorrected(TPaintParams& params, const TCorrectPositionElement& c)
-{
-    const int saved = FontHeight;
-    if (FontHeight > 0)
-        FontHeight = std::max(1, static_cast<int>(std::lround(FontHeight * c.ScaleHeight)));
-    TAFI2GraphicElement::PaintCorrected(params, c);
-    FontHeight = saved;
 }
 
 // --- field rectangles ------------------------------------------------------------------
@@ -998,22 +1724,26 @@ bool TAFI2FieldRectangle::AddParamValues(const QString& symbol, const TVariants&
     }
 }
 
-bool TAFI2FieldRectangle::GetParamValues(int index, QString& symbol, TVariants& values, bool& isNull)
+void TAFI2FieldRectangle::ReportParams(std::vector<TParamValue>& out) const
 {
-    isNull = false;
-    values.clear();
-    if (index == 0) {
-        symbol = QStringLiteral("XY");
-        for (QPoint p : FXY)
-            values << p.x() << p.y();
-        return true;
+    out.push_back({QStringLiteral("XY"), pointValues(FXY)});
+    out.push_back({QStringLiteral("FS"), TVariants{FieldSymbol}});
+}
+
+void TAFI2FieldRectangle::CopyTo(TAFI2BasicGraph& dest) const
+{
+    TAFI2GraphicElement::CopyTo(dest);
+    auto& d = static_cast<TAFI2FieldRectangle&>(dest);
+    d.FieldSymbol = FieldSymbol;
+    d.FText = FText;
+    if (FPen) {
+        d.FPen = static_cast<TAFI2Pen*>(FPen->GetDuplicate(true));
+        d.FPen->_AddRef();
     }
-    if (index == 1) {
-        symbol = QStringLiteral("FS");
-        values << FieldSymbol;
-        return true;
+    if (FBrush) {
+        d.FBrush = static_cast<TAFI2Brush*>(FBrush->GetDuplicate(true));
+        d.FBrush->_AddRef();
     }
-    return false;
 }
 
 void TAFI2FieldRectangle::SetText(const QString& text)
@@ -1057,7 +1787,7 @@ bool TAFI2FieldRectangle::Transform(const TAFI2CustomCanvas* canvas)
     return true;
 }
 
-TPoints TAFI2FieldRectangle::GetPoints(bool rectOnly) const
+TPoints TAFI2FieldRectangle::GetPoints(bool, bool rectOnly) const
 {
     TPoints out = FXY;
     const int w = FPen ? FPen->Width : 0;
@@ -1115,7 +1845,7 @@ TCorrectPositions MakeCorrectPositions(const TAFI2FormulDesign& design, const QS
         QRect r;
         for (int j = 0; j < field->GraphicElementCount(); ++j)
             if (auto* e = dynamic_cast<TAFI2BasicGraph*>(design.GetElementByID(field->GetGraphicElementID(j)))) {
-                r = elements.empty() ? e->GetRect() : r.united(e->GetRect());
+                r = elements.empty() ? e->GetRect(false) : r.united(e->GetRect(false));
                 elements.push_back(e);
             }
         if (elements.empty())
@@ -1195,6 +1925,60 @@ void RecordPage(TAFI2PageDefinition& page, TPaintParams& params)
             g->PaintCorrected(params, *c);
         else
             e->Paint(params);
+    }
+}
+
+int AppendFieldsRectangle(TAFI2PageDefinition& page)
+{
+    TAFI2FormulDesign* design = page.Design;
+    TAFI2DataFieldsDefinitions* fields = design ? design->FieldsDefinitions() : nullptr;
+    if (!fields)
+        return 0;
+    int added = 0;
+    for (int i = 0; i < fields->Count(); ++i) {
+        TAFI2FieldDefinition* field = fields->GetFieldDefinition(i);
+        TPoints points;
+        bool hasRectangle = false;
+        for (int j = 0; j < field->GraphicElementCount() && !hasRectangle; ++j)
+            for (TAFI2Basic* b : page.Elements) {
+                auto* e = dynamic_cast<TAFI2BasicGraph*>(b);
+                if (!e || e->ID() != field->GetGraphicElementID(j))
+                    continue;
+                if (dynamic_cast<TAFI2FieldRectangle*>(e))
+                    hasRectangle = true;
+                else
+                    points += e->GetPoints(true, true);
+            }
+        if (hasRectangle || points.isEmpty())
+            continue;
+        auto* frc = new TAFI2FieldRectangle;
+        frc->SetFormulDesign(design);
+        frc->SetID(design->NewID());
+        frc->FieldSymbol = field->Symbol();
+        frc->State |= bgs_noSave;
+        frc->SetXY(RectToPoints(PointsBounds(points), false));
+        frc->_AddRef();
+        page.Elements.push_back(frc);
+        field->AddGraphicElementID(frc->ID(), true);
+        ++added;
+    }
+    return added;
+}
+
+void GetElementsByPoint(const TAFI2PageDefinition& page, QPoint point, std::vector<TAFI2BasicGraph*>& elements,
+                        bool elementsWithIdOnly)
+{
+    for (TAFI2Basic* b : page.Elements) {
+        auto* e = dynamic_cast<TAFI2BasicGraph*>(b);
+        if (!e || (elementsWithIdOnly && e->ID() == 0) || !e->PtIn(point))
+            continue;
+        elements.push_back(e);
+        // The repeated elements stand at the repeat's offsets.
+        const auto* repeat = dynamic_cast<const TAFI2Repeat*>(e);
+        for (int i = 0; i < e->ElementCount(); ++i)
+            if (TAFI2BasicGraph* child = e->GetElements(i);
+                child && (repeat ? repeat->ChildPtIn(*child, point) : child->PtIn(point)))
+                elements.push_back(child);
     }
 }
 
@@ -1301,10 +2085,13 @@ void RegisterElementClasses(TAFI2ClassesRegister& reg)
     c = ClassOf<TAFI2MemoElement>();
     reg.RegisterValuesKey(c, 1, {QStringLiteral("RECT"), QStringLiteral("R")}, vtInteger);
     reg.RegisterValuesKey(c, 2, {QStringLiteral("TEXT"), QStringLiteral("TX")}, vtString);
-    reg.RegisterValuesKey(c, 3, {QStringLiteral("ALIGN"), QStringLiteral("AL")}, vtInteger);
+    reg.RegisterValuesKey(c, 3, {QStringLiteral("ANGLE"), QStringLiteral("AE")}, vtInteger);
     reg.RegisterValuesKey(c, 4, {QStringLiteral("FONTHEIGHT"), QStringLiteral("FH")}, vtInteger);
-    reg.RegisterValuesKey(c, 5, {QStringLiteral("MAXLINES"), QStringLiteral("MXL")}, vtInteger);
-    reg.RegisterValuesKey(c, 7, {QStringLiteral("HIDEFILTER"), QStringLiteral("HF")}, vtString);
+    reg.RegisterValuesKey(c, 5, {QStringLiteral("LINESCOUNT"), QStringLiteral("LC")}, vtInteger);
+    reg.RegisterValuesKey(c, 6, {QStringLiteral("MAXLINES"), QStringLiteral("MXL")}, vtInteger);
+    reg.RegisterValuesKey(c, 7, {QStringLiteral("MAXCHARS"), QStringLiteral("MXC")}, vtInteger);
+    reg.RegisterValuesKey(c, 8, {QStringLiteral("ALIGN"), QStringLiteral("AL")}, vtInteger);
+    reg.RegisterValuesKey(c, 14, {QStringLiteral("HIDEFILTER"), QStringLiteral("HF")}, vtString);
     reg.RegisterValuesKey(c, 9, {QStringLiteral("MARGINLEFT"), QStringLiteral("MGL")}, vtInteger);
     reg.RegisterValuesKey(c, 10, {QStringLiteral("MARGINRIGHT"), QStringLiteral("MGR")}, vtInteger);
     reg.RegisterValuesKey(c, 11, {QStringLiteral("MARGINLEFTTYPE"), QStringLiteral("MGLT")}, vtInteger);

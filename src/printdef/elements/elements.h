@@ -2,6 +2,7 @@
 // The drawn content of a print definition's pages: layers, pens, brushes
 // and fonts, the shapes, and the text elements (label, cell label, memo).
 // Elements record into a recorded drawing; they never draw on a device.
+#include "printdef/canvas/scaler.h"
 #include "printdef/meta/metagraphic.h"
 #include "printdef/model/design.h"
 
@@ -45,14 +46,50 @@ public:
     unsigned State = 0;
     virtual QString Text() const { return {}; }
     virtual void SetText(const QString&) {}
-    virtual QRect GetRect() const { return {}; }
     virtual void Paint(TPaintParams&) {}
     virtual void UpdateTextAndParam(TPaintParams& params);
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    // Index 0 is the ID (null while 0), then the class's own keys.
+    bool GetParamValues(int index, QString& symbol, TVariants& values, bool& isNull) override;
+
+    // With copy, a new object of the same class, design and ID, its derived
+    // data to be made again, held by no one yet; without, the object itself.
+    TAFI2BasicGraph* GetDuplicate(bool copy);
+    // The outline in design units (rectOnly: the bounds' four corners
+    // clockwise from the top-left); useTransform: as it is drawn.
+    virtual TPoints GetPoints(bool /*useTransform*/, bool /*rectOnly*/) const { return {}; }
+    virtual QRect GetRect(bool /*useTransform*/ = true) const { return {}; }
+    virtual void MovePosition(QPoint /*delta*/) {}
+    // About a point, by tenths of a degree counter-clockwise.
+    virtual void Rotate(QPoint /*center*/, int /*angle*/) {}
+    // Through a scaler of plain factors.
+    virtual void ScaleSize(const TAFI2Scaler& /*scaler*/) {}
+    // Inside the drawn rectangle (right and bottom edges outside) and its
+    // outline; an object with children: inside one of them.
+    virtual bool PtIn(QPoint point) const;
+    virtual int ElementCount() const { return 0; }
+    virtual TAFI2BasicGraph* GetElements(int /*index*/) const { return nullptr; }
 
 protected:
+    struct TParamValue {
+        QString symbol;
+        TVariants values;
+    };
+    // The values under the keys that read them back.
+    virtual void ReportParams(std::vector<TParamValue>& /*out*/) const {}
+    virtual TAFI2BasicGraph* NewInstance() const { return nullptr; }
+    // Copies the class's own fields into a new object of the same class.
+    virtual void CopyTo(TAFI2BasicGraph& dest) const;
+    void clearTransform() { State &= ~unsigned(bgs_transform); }
     TAFI2FormulDesign* FDesign = nullptr;
 };
+
+// A full copy held by the caller.
+template <class T>
+std::unique_ptr<T> DuplicateOf(T& object)
+{
+    return std::unique_ptr<T>(static_cast<T*>(object.GetDuplicate(true)));
+}
 
 // --- attributes ---------------------------------------------------------------
 
@@ -67,15 +104,25 @@ public:
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
     void PaintAttribute(TPaintParams& p) override { p.MetaGraphic->UseLayer(Symbol); }
     QString Symbol, Caption;
+
+protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2Layer; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
 };
 
 class TAFI2Pen : public TAFI2GraphicAttribute {
 public:
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
     void PaintAttribute(TPaintParams& p) override;
+    // The width follows the horizontal factor.
+    void ScaleSize(const TAFI2Scaler& scaler) override;
     QRgb Color = 0; // a TColor: 0x00BBGGRR
     int Width = 100;
     unsigned Styles = 1u << 0; // bit n = member n of the pen styles
+
+protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2Pen; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
 };
 
 class TAFI2Brush : public TAFI2GraphicAttribute {
@@ -84,6 +131,10 @@ public:
     void PaintAttribute(TPaintParams& p) override;
     QRgb Color = 0;
     int Style = 0; // 0 solid, 1 clear, 2.. hatches
+
+protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2Brush; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
 };
 
 class TAFI2Font : public TAFI2GraphicAttribute {
@@ -97,6 +148,22 @@ public:
     QString FontName = QStringLiteral("Arial");
     bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
     int FWeight = 0;
+
+protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2Font; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
+};
+
+// The font a text element laid itself out with (height, width, angle),
+// selected into the recording when the element's attributes are painted.
+class TAFI2InternalFont : public TAFI2GraphicAttribute {
+public:
+    void PaintAttribute(TPaintParams& p) override { p.MetaGraphic->UseFont(LogFont); }
+    TLogFont LogFont;
+
+protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2InternalFont; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
 };
 
 // --- elements -------------------------------------------------------------------
@@ -117,6 +184,10 @@ public:
         return nullptr;
     }
     int AttributeCount() const { return static_cast<int>(FAttributes.size()); }
+    TAFI2GraphicAttribute* GetAttributes(int index) const { return FAttributes.at(static_cast<size_t>(index)); }
+    // Every attribute replaced by a copy of its own, so changing them
+    // leaves the elements sharing them alone.
+    void DuplicateAttributes();
     void PaintAttributes(TPaintParams& params);
     const TPoints& XY() const { return FXY; }
     // Records the element's attributes and its shape at other points.
@@ -124,17 +195,25 @@ public:
     void SetXY(const TPoints& xy)
     {
         FXY = xy;
-        State &= ~unsigned(bgs_transform);
+        clearTransform();
     }
-    QRect GetRect() const override { return PointsBounds(FXY); }
+    void AddXY(const TPoints& xy) { SetXY(xy); }
+    TPoints GetPoints(bool useTransform, bool rectOnly) const override;
+    QRect GetRect(bool useTransform = true) const override;
+    void MovePosition(QPoint delta) override;
+    void Rotate(QPoint center, int angle) override;
+    void ScaleSize(const TAFI2Scaler& scaler) override;
     // The element's points under a position correction.
     virtual TPoints CorrectedPoints(const TCorrectPositionElement& c) const;
-    // Paints at the corrected place; the definition stays as it was.
+    // Paints a copy moved and stretched where the correction puts it; the
+    // definition stays as it was.
     virtual void PaintCorrected(TPaintParams& params, const TCorrectPositionElement& c);
 
 protected:
+    void CopyTo(TAFI2BasicGraph& dest) const override;
     void readPoints(const TVariants& values);
     void addListedAttributes(const QString& list);
+    static TVariants pointValues(const TPoints& points);
     TPoints FXY;
 
 private:
@@ -149,30 +228,50 @@ public:
     void PaintAt(TPaintParams& params, const TPoints& points) override;
 
 protected:
+    void ReportParams(std::vector<TParamValue>& out) const override;
     virtual void record(TAFI2MetaGraphic& g) { recordAt(g, FXY); }
     virtual void recordAt(TAFI2MetaGraphic& g, const TPoints& points) = 0;
     virtual bool takesBrush() const { return true; }
+    // The key the points are read under.
+    virtual QString pointsKey() const { return QStringLiteral("XY"); }
 };
 
 class TAFI2PolyLine : public TAFI2ShapeElement {
 protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2PolyLine; }
     void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.PolyLine(p); }
     bool takesBrush() const override { return false; }
 };
 
 class TAFI2Polygon : public TAFI2ShapeElement {
 protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2Polygon; }
     void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.Polygon(p); }
 };
 
-class TAFI2Ellipse : public TAFI2ShapeElement {
+// Shapes given by two corners; turned, they become the five points of
+// their closed outline and are drawn as that polygon.
+class TAFI2RectCustom : public TAFI2ShapeElement {
+public:
+    // Two points: the four corners grown outward by the pen's width.
+    TPoints GetPoints(bool useTransform, bool rectOnly) const override;
+    void Rotate(QPoint center, int angle) override;
+
 protected:
-    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.Ellipse(p); }
+    QString pointsKey() const override { return QStringLiteral("R"); }
 };
 
-class TAFI2Rectangle : public TAFI2ShapeElement {
+class TAFI2Ellipse : public TAFI2RectCustom {
 protected:
-    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.Rectangle(p); }
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2Ellipse; }
+    QString pointsKey() const override { return QStringLiteral("XY"); }
+    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override;
+};
+
+class TAFI2Rectangle : public TAFI2RectCustom {
+protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2Rectangle; }
+    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override;
 };
 
 // Polygons given as one point list cut by the counts.
@@ -182,6 +281,9 @@ public:
     std::vector<int> PolygonsPointCount;
 
 protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2PolyPolygon; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
+    void ReportParams(std::vector<TParamValue>& out) const override;
     void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.PolyPolygon(p, PolygonsPointCount); }
 };
 
@@ -191,47 +293,91 @@ public:
     bool Fill = false;
 
 protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2PolyBezier; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
+    void ReportParams(std::vector<TParamValue>& out) const override;
     void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.PolyBezier(p, Fill); }
 };
 
-class TAFI2RoundRect : public TAFI2ShapeElement {
+class TAFI2RoundRect : public TAFI2RectCustom {
 public:
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    // The corner ellipse follows the scale.
+    void ScaleSize(const TAFI2Scaler& scaler) override;
     QPoint Radius;
 
 protected:
-    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override { g.RoundRect(p, Radius); }
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2RoundRect; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
+    void ReportParams(std::vector<TParamValue>& out) const override;
+    void recordAt(TAFI2MetaGraphic& g, const TPoints& p) override;
 };
 
 // A picture (the bytes of a bitmap file) stretched into its rectangle.
-class TAFI2Bitmap : public TAFI2GraphicElement {
+// Without bytes of its own, it shows the picture of the bitmap element
+// its IDBMP names, so one picture can stand in several places.
+class TAFI2Bitmap : public TAFI2RectCustom {
 public:
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
+    bool Accepts(const TAFI2GraphicAttribute* a) const override { return TAFI2GraphicElement::Accepts(a); }
     void Paint(TPaintParams& params) override;
+    // The bytes drawn: its own, else those of the element IDBMP names.
+    QByteArray Picture() const;
     QByteArray BMP;
     int IB = 0;
+
+protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2Bitmap; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
+    void ReportParams(std::vector<TParamValue>& out) const override;
+    QString pointsKey() const override { return QStringLiteral("XY"); }
+    void recordAt(TAFI2MetaGraphic&, const TPoints&) override {}
 };
 
 // Figures or elements painted again at each of its offsets.
 class TAFI2Repeat : public TAFI2GraphicElement {
 public:
+    ~TAFI2Repeat() override;
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
     bool Accepts(const TAFI2GraphicAttribute*) const override { return false; }
     QString Text() const override { return FText; }
     void SetText(const QString& text) override;
     void Paint(TPaintParams& params) override;
-    QRect GetRect() const override;
+    QRect GetRect(bool useTransform = true) const override;
+    TPoints GetPoints(bool useTransform, bool rectOnly) const override;
+    // Only the offsets move.
+    void MovePosition(QPoint delta) override;
+    // The offsets about the first; each repeated element about its own
+    // top-left corner. From then on the repeat holds copies of its own.
+    void Rotate(QPoint center, int angle) override;
+    void ScaleSize(const TAFI2Scaler& scaler) override;
+    // Inside one of the repeated elements at one of the offsets.
+    bool PtIn(QPoint point) const override;
+    bool ChildPtIn(const TAFI2BasicGraph& child, QPoint point) const;
+    int ElementCount() const override { return static_cast<int>(resolved().size()); }
+    TAFI2BasicGraph* GetElements(int index) const override;
+    // Whether the repeated elements are private copies.
+    bool HoldsCopies() const { return !FCopies.empty(); }
     std::vector<int> DrawElementsID;
     QStringList VisibleFilters;
     bool HasFilters = false;
     QString FilterName;
 
+protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2Repeat; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
+    void ReportParams(std::vector<TParamValue>& out) const override;
+
 private:
+    std::vector<TAFI2BasicGraph*> resolved() const;
+    void makeCopies();
     QString FText;
+    std::vector<TAFI2BasicGraph*> FCopies; // each held by a reference
 };
 
-// Places a figure's shapes into its rectangle; hidden while it has a
-// visible-filter list that does not hold its text.
+// Places a figure's shapes into its rectangle, turned by its angle about
+// the rectangle's top-left corner; hidden while it has a visible-filter
+// list that does not hold its text.
 class TAFI2Draw : public TAFI2GraphicElement {
 public:
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
@@ -239,9 +385,18 @@ public:
     QString Text() const override { return FText; }
     void SetText(const QString& text) override;
     void Paint(TPaintParams& params) override;
+    TPoints GetPoints(bool useTransform, bool rectOnly) const override;
+    QRect GetRect(bool useTransform = true) const override;
     int ElementID = 0;
+    int Angle = 0;
     QStringList VisibleFilters;
     bool HasFilters = false;
+    QString FilterName;
+
+protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2Draw; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
+    void ReportParams(std::vector<TParamValue>& out) const override;
 
 private:
     QString FText;
@@ -255,12 +410,35 @@ public:
     void UpdateTextAndParam(TPaintParams& params) override;
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
     bool LoadFromNode(TAFI2XMLParser& parser, const TXmlNode* node) override;
+    // The box's corners, turned about its top-left corner by the angle.
+    TPoints GetPoints(bool useTransform, bool rectOnly) const override;
+    QRect GetRect(bool useTransform = true) const override;
+    bool PtIn(QPoint point) const override;
+    // The box keeps its size and stays upright; the angle takes the turn.
+    void Rotate(QPoint center, int angle) override;
+    void ScaleSize(const TAFI2Scaler& scaler) override;
     QStringList HideFilters;
     bool Hidden() const { return State & bgs_hide; }
+    int Angle = 0; // tenths of a degree
+    // Limits of typing into the element (0: none).
+    int MaxChars = 0;
+    int MaxLines = 0;
+    // A typed text cut to the limits: at most MaxLines lines and MaxChars
+    // characters, line breaks counted.
+    QString CutToLimits(const QString& text) const;
+    // Whether one more line may be typed to a text of that many lines.
+    bool AcceptsLineBreak(int lines) const { return MaxLines == 0 || std::max(1, lines) < MaxLines; }
+    // The font the element laid itself out with; null before the first paint.
+    TAFI2InternalFont* InternalFont() const { return AttributeByClass<TAFI2InternalFont>(); }
 
 protected:
+    void CopyTo(TAFI2BasicGraph& dest) const override;
+    void ReportParams(std::vector<TParamValue>& out) const override;
     // The element's LOGFONT from its font attribute; false without one.
     bool baseFont(TLogFont& font) const;
+    // Keeps the laid-out font in the internal font attribute.
+    void storeFont(const TLogFont& font);
+    bool turned() const { return Angle % 3600 != 0; }
     QString FText;
     TLogFont FLogFont;
 };
@@ -273,7 +451,10 @@ public:
     bool Transform(TAFI2CustomCanvas& canvas);
     const TIntegerDynArray& ArrayPitch() const { return FTabPitch; }
     QPoint PStart;
-    int Angle = 0;
+
+protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2LabelElement; }
+    void ReportParams(std::vector<TParamValue>& out) const override;
 
 private:
     TIntegerDynArray FTabPitch;
@@ -285,9 +466,15 @@ public:
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
     void Paint(TPaintParams& params) override;
     bool Transform(TAFI2CustomCanvas& canvas);
-    QRect GetRect() const override;
+    TPoints GetPoints(bool useTransform, bool rectOnly) const override;
+    QRect GetRect(bool useTransform = true) const override;
+    bool PtIn(QPoint point) const override { return TAFI2GraphicElement::PtIn(point); }
+    // The cells move; their size stays.
+    void MovePosition(QPoint delta) override;
+    void Rotate(QPoint center, int angle) override;
+    void ScaleSize(const TAFI2Scaler& scaler) override;
     TPoints CorrectedPoints(const TCorrectPositionElement& c) const override;
-    int MaxChars() const;
+    int CellMaxChars() const;
     struct TRCellPosition {
         QPoint XY;
         QChar ch;
@@ -296,20 +483,28 @@ public:
     TAFI2TextAlign Align = TAFI2TextAlign::ata_Left;
     bool Truncate = false;
 
+protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2CellLabelElement; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
+    void ReportParams(std::vector<TParamValue>& out) const override;
+
 private:
     std::vector<TRCellPosition> FStart;
     TIntegerDynArray FTabPitch;
 };
 
-// Lines in a box: left, right or centred, cut to the box's width.
+// Lines in a box divided into DefLineCount lines: left, right, centred or
+// justified between the margins, or amounts with the decimal separator at
+// a fixed distance from the right edge.
 class TAFI2MemoElement : public TAFI2TextElement {
 public:
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
     void Paint(TPaintParams& params) override;
-    void PaintCorrected(TPaintParams& params, const TCorrectPositionElement& c) override;
+    // The font height follows the vertical factor.
+    void ScaleSize(const TAFI2Scaler& scaler) override;
     TAFI2TextAlign Align = TAFI2TextAlign::ata_Left;
     int FontHeight = 0;
-    int MaxLines = 0;
+    int DefLineCount = 1;
     // Margins inside the box, left and right: a float margin gives way to
     // a text too wide for the room between them, a fixed one never does.
     int MarginLeft = 0, MarginRight = 0;
@@ -320,6 +515,17 @@ public:
     // The decimal part of a text for decimal alignment (after the
     // separator, possibly empty); false when the text has none.
     static bool DecimalPart(const QString& text, QChar decimalChar, QString& integerPart, QString& decimalPart);
+    // Where the last paint put each line (design units, before the
+    // recording's shift).
+    const std::vector<QPoint>& LinePositions() const { return FStarts; }
+
+protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2MemoElement; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
+    void ReportParams(std::vector<TParamValue>& out) const override;
+
+private:
+    std::vector<QPoint> FStarts;
 };
 
 // The invisible hit area of a field; while the mouse is over the field
@@ -329,24 +535,39 @@ public:
     TAFI2FieldRectangle();
     ~TAFI2FieldRectangle() override;
     bool AddParamValues(const QString& symbol, const TVariants& values) override;
-    bool GetParamValues(int index, QString& symbol, TVariants& values, bool& isNull) override;
     QString Text() const override { return FText; }
     void SetText(const QString& text) override;
     void UpdateTextAndParam(TPaintParams& params) override;
     void Paint(TPaintParams& params) override;
     bool Transform(const TAFI2CustomCanvas* canvas);
     // With rectOnly, the corners grown outward by the pen's width.
-    TPoints GetPoints(bool rectOnly) const;
+    TPoints GetPoints(bool useTransform, bool rectOnly) const override;
     bool VisibleMouseFrame() const { return FText == u"mf"; }
     TAFI2Pen* Pen() const { return FPen; }
     TAFI2Brush* Brush() const { return FBrush; }
     QString FieldSymbol;
+
+protected:
+    TAFI2BasicGraph* NewInstance() const override { return new TAFI2FieldRectangle; }
+    void CopyTo(TAFI2BasicGraph& dest) const override;
+    void ReportParams(std::vector<TParamValue>& out) const override;
 
 private:
     QString FText;
     TAFI2Pen* FPen = nullptr;
     TAFI2Brush* FBrush = nullptr;
 };
+
+// For every field with something drawn on the page but no field rectangle
+// there, a temporary one over the bounds of what shows it: not saved, with
+// a new ID of the design that the field lists as a temporary element, so
+// the mouse frame can show over every field. Answers how many were added.
+int AppendFieldsRectangle(TAFI2PageDefinition& page);
+
+// The elements of a page under a point, in drawing order, each followed by
+// those of its children that hold the point.
+void GetElementsByPoint(const TAFI2PageDefinition& page, QPoint point, std::vector<TAFI2BasicGraph*>& elements,
+                        bool elementsWithIdOnly);
 
 // Paints a page of the design into a recorded drawing, binding element
 // texts to the document's values.

@@ -48,6 +48,25 @@ private:
     TIntegerDynArray FTabPitch;
 };
 
+class TMetaDrawText : public TMetaRecord {
+public:
+    TMetaDrawText(QString text, QRect rect, uint32_t format) : FText(std::move(text)), FRect(rect), FFormat(format) {}
+    void Paint(TAFI2MetaGraphic& g) override
+    {
+        if (g.NullPaint || !g.Canvas())
+            return;
+        QRect r = FRect.translated(-g.FontAscentCorrect);
+        if (!g.ShouldDraw(r, 0))
+            return;
+        g.Canvas()->DrawText(FText, r, FFormat & ~uint32_t(DT_CALCRECT));
+    }
+
+private:
+    QString FText;
+    QRect FRect;
+    uint32_t FFormat;
+};
+
 class TMetaStrechDraw : public TMetaRecord {
 public:
     TMetaStrechDraw(TPoints pts, QByteArray bmp) : FPoints(std::move(pts)), FBMP(std::move(bmp)) {}
@@ -107,6 +126,11 @@ TPoints TAFI2MetaGraphic::shifted(const TPoints& pts) const
     TPoints out = pts;
     OffsetPoints(out, FDXY);
     return out;
+}
+
+void TAFI2MetaGraphic::DrawText(const QString& text, const QRect& rect, uint32_t format)
+{
+    add(std::make_unique<TMetaDrawText>(text, rect.translated(FDXY), format));
 }
 
 void TAFI2MetaGraphic::Polygon(const TPoints& pts)

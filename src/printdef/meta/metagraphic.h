@@ -39,6 +39,8 @@ public:
     // Nothing is recorded when a pitch entry other than the last is 0.
     void TextOut(int x, int y, const QString& text, const TIntegerDynArray& pitch);
     void StrechDraw(const TPoints& pts, const QByteArray& image);
+    // Formatted text in a rectangle (the canvas's DrawText formats).
+    void DrawText(const QString& text, const QRect& rect, uint32_t format);
 
     // Attributes are recorded when they differ from the last of their kind,
     // and always the first time.

@@ -245,8 +245,12 @@ void TAFI2BasicComponent::Notification(TAFI2BasicComponent* component, TOperatio
 
 int TAFI2BasicManager::NewID()
 {
-    if (FMaxID == 0)
-        FMaxID = ComputeMaxID();
+    // IDs registered while loading may not be all there are: the first new
+    // one also looks at everything the manager holds.
+    if (!FMaxIDComputed) {
+        FMaxID = std::max(FMaxID, ComputeMaxID());
+        FMaxIDComputed = true;
+    }
     return ++FMaxID;
 }
 

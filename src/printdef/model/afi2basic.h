@@ -192,6 +192,7 @@ protected:
 private:
     QStringList FErrors;
     int FMaxID = 0;
+    bool FMaxIDComputed = false;
 };
 
 // Objects by ID, in insertion order, each holding a reference.

@@ -205,7 +205,9 @@ bool PointInPolygon(QPoint pt, const TPoints& points)
     for (qsizetype i = 0, j = n - 1; i < n; j = i++) {
         const QPoint& a = points[i];
         const QPoint& b = points[j];
-        if ((a.y() >= pt.y()) != (b.y() >= pt.y())) {
+        // Half-open in y like the rectangle test: the top edge is inside, the
+        // bottom edge outside.
+        if ((a.y() > pt.y()) != (b.y() > pt.y())) {
             const qint64 cross = a.x() + (qint64(b.x() - a.x()) * (pt.y() - a.y())) / (b.y() - a.y());
             if (pt.x() < cross)
                 inside = !inside;

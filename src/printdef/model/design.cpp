@@ -117,6 +117,63 @@ TAFI2PageDefinition* TAFI2FormulDesign::PageDefByID(int id) const
     return nullptr;
 }
 
+void TAFI2ClonePageDefinition::SetSourcePageDefinition(TAFI2PageDefinition* source)
+{
+    if (auto* clone = dynamic_cast<TAFI2ClonePageDefinition*>(source))
+        source = clone->SourcePageDefinition();
+    for (auto it = Elements.rbegin(); it != Elements.rend(); ++it)
+        ReleaseAFI2Object(*it, true);
+    Elements.clear();
+    FSource.reset(source);
+    if (!source)
+        return;
+    Design = source->Design;
+    SetPageRect(source->PageRect());
+    for (TAFI2Basic* e : source->Elements) {
+        SafeAddRef(e);
+        Elements.push_back(e);
+    }
+}
+
+int TAFI2FormulDesign::PageDefIndex(const TAFI2PageDefinition* page) const
+{
+    for (size_t i = 0; i < FPageDefsList.size(); ++i)
+        if (FPageDefsList[i] == page)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int TAFI2FormulDesign::ClonePageDefCount(int sourceID) const
+{
+    int n = 0;
+    for (const TAFI2PageDefinition* p : FPageDefsList)
+        if (auto* c = dynamic_cast<const TAFI2ClonePageDefinition*>(p);
+            c && c->SourcePageDefinition() && c->SourcePageDefinition()->ID() == sourceID)
+            ++n;
+    return n;
+}
+
+int TAFI2FormulDesign::ClonePageDefinition(int sourceID, int cloneID, int index)
+{
+    TAFI2PageDefinition* source = PageDefByID(sourceID);
+    if (auto* c = dynamic_cast<TAFI2ClonePageDefinition*>(source))
+        source = c->SourcePageDefinition();
+    if (!source || source->CloneMax() == 0)
+        return 0;
+    if (source->CloneMax() > 0 && ClonePageDefCount(source->ID()) >= source->CloneMax())
+        return 0;
+    auto* clone = new TAFI2ClonePageDefinition;
+    clone->SetSourcePageDefinition(source);
+    clone->SetID(cloneID != 0 ? cloneID : NewID());
+    RegisterID(clone->ID());
+    clone->_AddRef();
+    if (index < 0 || index >= static_cast<int>(FPageDefsList.size()))
+        FPageDefsList.push_back(clone);
+    else
+        FPageDefsList.insert(FPageDefsList.begin() + index, clone);
+    return clone->ID();
+}
+
 bool TAFI2FormulDesign::DeletePageDefinition(int id)
 {
     for (auto it = FPageDefsList.begin(); it != FPageDefsList.end(); ++it)
@@ -131,9 +188,24 @@ bool TAFI2FormulDesign::DeletePageDefinition(int id)
 
 int TAFI2FormulDesign::ComputeMaxID() const
 {
+    // Pages, figures, their elements, attributes and field definitions
+    // share one range of IDs.
     int m = 0;
-    for (const TAFI2PageDefinition* p : FPageDefsList)
-        m = std::max(m, p->ID());
+    auto idOf = [&m](const TAFI2Basic* b) {
+        if (auto* o = dynamic_cast<const TAFI2IDBasic*>(b))
+            m = std::max(m, o->ID());
+    };
+    for (const auto* list : {&FPageDefsList, &Figures})
+        for (const TAFI2PageDefinition* p : *list) {
+            idOf(p);
+            for (const TAFI2Basic* e : p->Elements)
+                idOf(e);
+        }
+    for (const TAFI2Basic* a : Attributes)
+        idOf(a);
+    if (FFieldsDefinitions)
+        for (int i = 0; i < FFieldsDefinitions->Count(); ++i)
+            idOf(FFieldsDefinitions->GetFieldDefinition(i));
     return m;
 }
 

@@ -28,6 +28,19 @@ private:
     int FCloneMax = 0;
 };
 
+// A page repeating another page's drawing (continuation pages): it shares
+// the source page's elements and holds no element of its own.
+class TAFI2ClonePageDefinition : public TAFI2PageDefinition {
+public:
+    TAFI2PageDefinition* SourcePageDefinition() const { return FSource.get(); }
+    // A clone given as the source stands for its own source, so a clone
+    // always repeats a real page.
+    void SetSourcePageDefinition(TAFI2PageDefinition* source);
+
+private:
+    TAFI2Ref<TAFI2PageDefinition> FSource;
+};
+
 class TAFI2FormulDesign : public TAFI2BasicManager {
 public:
     // Asked for the visible text of a field: symbol, sub-field number
@@ -48,6 +61,12 @@ public:
     TAFI2PageDefinition* GetPageDefinition(int index) const { return FPageDefsList.at(static_cast<size_t>(index)); }
     TAFI2PageDefinition* PageDefByID(int id) const;
     bool DeletePageDefinition(int id);
+    // A new page repeating the page sourceID, with cloneID (0: a new ID),
+    // at position index (below 0: at the end); 0 when the page cannot be
+    // cloned (none, or its CloneMax reached). Answers the clone's ID.
+    int ClonePageDefinition(int sourceID, int cloneID, int index);
+    int ClonePageDefCount(int sourceID) const;
+    int PageDefIndex(const TAFI2PageDefinition* page) const;
 
     // The text and print parameters of the field bound to an element.
     bool GetVisibleTextAndParamForElement(int elementID, const QString& formulDataID, QString& text,

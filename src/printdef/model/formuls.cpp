@@ -165,6 +165,63 @@ TRDualPages TAFI2FormulDefinition::DualPages(int index) const
     return {0, 0, n + 1, true};
 }
 
+int TAFI2FormulDefinition::ClonePageDefinition(int sourcePageDefID, int clonePageDefID, bool seq)
+{
+    if (!FFormulDesign || sourcePageDefID == 0)
+        return 0;
+    int index = -1;
+    if (seq) {
+        const int at = FFormulDesign->PageDefIndex(FFormulDesign->PageDefByID(sourcePageDefID));
+        if (at >= 0)
+            index = at + 1;
+    }
+    return FFormulDesign->ClonePageDefinition(sourcePageDefID, clonePageDefID, index);
+}
+
+namespace {
+QString fileKey(const QString& symbol, const QString& version) { return (symbol + u'_' + version).toUpper(); }
+QString bareName(const QString& fileName)
+{
+    const qsizetype cut = std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
+    return fileName.mid(cut + 1).toUpper();
+}
+} // namespace
+
+TAFI2RegisteredFormulFiles& TAFI2RegisteredFormulFiles::Instance()
+{
+    static TAFI2RegisteredFormulFiles files;
+    return files;
+}
+
+int TAFI2RegisteredFormulFiles::Add(const QString& fileName, const QString& formulSymbol, TAFI2FileType fileType,
+                                    const QString& formulVersion)
+{
+    const QString key = fileKey(formulSymbol, formulVersion);
+    for (size_t i = 0; i < FRecords.size(); ++i)
+        if (fileKey(FRecords[i].FormulSymbol, FRecords[i].FormulVersion) == key)
+            return static_cast<int>(i);
+    FRecords.push_back({fileName, fileType, formulSymbol, formulVersion});
+    return static_cast<int>(FRecords.size()) - 1;
+}
+
+QString TAFI2RegisteredFormulFiles::GetFileName(const QString& formulSymbol, const QString& formulVersion) const
+{
+    const QString key = fileKey(formulSymbol, formulVersion);
+    for (const auto& r : FRecords)
+        if (fileKey(r.FormulSymbol, r.FormulVersion) == key)
+            return r.FileNamePath;
+    return {};
+}
+
+const TAFI2RegisteredFormulFilesRecord* TAFI2RegisteredFormulFiles::GetItemByFileName(const QString& fileName) const
+{
+    const QString name = bareName(fileName);
+    for (const auto& r : FRecords)
+        if (bareName(r.FileNamePath) == name)
+            return &r;
+    return nullptr;
+}
+
 int TAFI2FormulDefinition::DefinitionID()
 {
     if (FDefinitionID == 0)

@@ -44,6 +44,10 @@ public:
     TAFI2FormulDesign* FormulDesign() const { return FFormulDesign; }
     int PageDefCount() const { return FFormulDesign ? FFormulDesign->PageDefCount() : 0; }
     TAFI2PageDefinition* PageDefByID(int id) const { return FFormulDesign ? FFormulDesign->PageDefByID(id) : nullptr; }
+    // A page sharing the source page's drawing: with seq right after the
+    // source, else at the end; 0 without a design or source.
+    int ClonePageDefinition(int sourcePageDefID, int clonePageDefID, bool seq);
+    bool DeletePageDefinition(int pageDefID) { return FFormulDesign && FFormulDesign->DeletePageDefinition(pageDefID); }
     // Process-wide number, given on first request.
     int DefinitionID();
     void SetOnGetTextForField(TAFI2FormulDesign::TGetTextForField handler);
@@ -152,5 +156,31 @@ private:
 };
 
 void RegisterDocumentClasses(TAFI2ClassesRegister& reg);
+
+// Definition files registered by the print module: by symbol and version
+// (joined by "_") and by file name without folder, letter case ignored.
+enum class TAFI2FileType { aft_unknown, aft_Formul3DLL, aft_Formul3DLLRar, aft_AFI2XML };
+
+struct TAFI2RegisteredFormulFilesRecord {
+    QString FileNamePath;
+    TAFI2FileType FileType = TAFI2FileType::aft_unknown;
+    QString FormulSymbol;
+    QString FormulVersion;
+};
+
+class TAFI2RegisteredFormulFiles {
+public:
+    // The one register of the process.
+    static TAFI2RegisteredFormulFiles& Instance();
+    // A symbol and version already there answer their position, nothing added.
+    int Add(const QString& fileName, const QString& formulSymbol, TAFI2FileType fileType, const QString& formulVersion);
+    QString GetFileName(const QString& formulSymbol, const QString& formulVersion) const;
+    const TAFI2RegisteredFormulFilesRecord* GetItemByFileName(const QString& fileName) const;
+    int Count() const { return static_cast<int>(FRecords.size()); }
+    void Clear() { FRecords.clear(); }
+
+private:
+    std::vector<TAFI2RegisteredFormulFilesRecord> FRecords;
+};
 
 } // namespace orv::afi2

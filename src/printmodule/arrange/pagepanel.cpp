@@ -179,4 +179,28 @@ QRect TAFI2PagePanel::FieldRect(const QString& symbol) const
     return united;
 }
 
+QRect TAFI2PagePanel::FieldDesignRect(const QString& symbol) const
+{
+    const afi2::TAFI2PageDefinition* page = PageDefinition();
+    const afi2::TAFI2DataFieldsDefinitions* fields = page && page->Design ? page->Design->FieldsDefinitions() : nullptr;
+    if (!fields)
+        return {};
+    QRect united;
+    for (int i = 0; i < fields->Count(); ++i) {
+        const afi2::TAFI2FieldDefinition* f = fields->GetFieldDefinition(i);
+        if (f->Symbol().compare(symbol, Qt::CaseInsensitive) == 0)
+            for (const QRect& r : fieldRects(*page, *f, nullptr))
+                united |= r;
+    }
+    return united;
+}
+
+QRect TAFI2PagePanel::DesignToPixels(const QRect& designRect) const
+{
+    const QSize s = PageSize();
+    const QTransform t = pageTransform(FDpiX, FDpiY, ScaleX, ScaleY, RotateAngle);
+    const QPointF shift = t.mapRect(QRectF(0, 0, s.width(), s.height())).topLeft();
+    return t.mapRect(QRectF(designRect)).translated(-shift).toAlignedRect();
+}
+
 } // namespace orv::print

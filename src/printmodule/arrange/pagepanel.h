@@ -61,6 +61,11 @@ public:
     // when the field has nothing on this page).
     QStringList FieldsAt(QPoint point) const;
     QRect FieldRect(const QString& symbol) const;
+    // A field's rectangle on this page in design units, where the page
+    // itself puts it (no correction); empty when the page does not show it.
+    QRect FieldDesignRect(const QString& symbol) const;
+    // A rectangle in design units in this panel's pixels.
+    QRect DesignToPixels(const QRect& designRect) const;
 
 private:
     afi2::TAFI2Formuls* FFormuls;

@@ -325,6 +325,40 @@ const TPagesSetup& TPrinterFrameState::NewPagesSetup(bool noDataLoad)
     return FNewPagesSetup;
 }
 
+TPrinterFrameState::TSetupState TPrinterFrameState::DocumentSetupState(int documentIndex)
+{
+    if (!FFormuls)
+        return TSetupState::None;
+    if (documentIndex < 0 && FFormuls->FormulDataCount() == 1)
+        documentIndex = 0;
+    afi2::TAFI2FormulData* doc =
+        documentIndex >= 0 && documentIndex < FFormuls->FormulDataCount() ? FFormuls->FormulData(documentIndex) : nullptr;
+    const QString symbol = doc && doc->FormulDefinition() ? doc->FormulDefinition()->Symbol() : QString();
+    NewPagesSetup();
+    const TPagesSetup& setup = BasicPagesSetup();
+    bool any = false, changed = false, stored = false, neither = false;
+    for (int i = 0; i < setup.Count(); ++i) {
+        if (!symbol.isEmpty() && setup.FormulDefSymbol(i) != symbol)
+            continue;
+        any = true;
+        const LargePagesPtr lp = setup.GetLargePage(i);
+        if (lp->LastModified())
+            changed = true;
+        else if (lp->IsDataLoaded)
+            stored = true;
+        else
+            neither = true;
+    }
+    const int mode = FDualPageMode ? 1 : 0;
+    if (!symbol.isEmpty() && FPagesText[mode].value(symbol.toUpper()) != FPagesTextOld[mode].value(symbol.toUpper()))
+        changed = true;
+    if (!any && !changed)
+        return TSetupState::None;
+    if (changed || (!doc && stored && neither))
+        return TSetupState::Changed;
+    return stored ? TSetupState::Stored : TSetupState::None;
+}
+
 int TPrinterFrameState::SheetOfPage(int pageIndex)
 {
     for (const TRPagesToPrint& p : numberedForPrint(PagesToPrint()))

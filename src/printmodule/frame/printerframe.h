@@ -134,6 +134,10 @@ public:
     const TPagesSetup& NewPagesSetup(bool noDataLoad = false);
     void ClearNewPagesSetup() { FNewPagesSetup.Clear(); }
     TPagesSetup& BasicPagesSetup() { return FBasicPagesSetup[FDualPageMode ? 1 : 0]; }
+    // Whether a document's print settings were changed since they were
+    // stored (-1: the whole set); None when it has no settings yet.
+    enum class TSetupState { None, Changed, Stored };
+    TSetupState DocumentSetupState(int documentIndex);
     // The sheet the visible page prints on (-1 when none).
     int SheetOfPage(int pageIndex);
     // Sheet settings: the visible sheet, or all of them.

@@ -104,13 +104,15 @@ std::shared_ptr<TMain> GetPrintModuleInterface(TApliParams* params, const QStrin
 bool PrintedText(const TFormulField& f, const TFormulData& doc, QString& text)
 {
     text.clear();
+    // A group of squares is a hidden box shown by its squares: its marks
+    // print wherever the definition draws a square of it.
+    if (f.DataType() == dt_Bits) {
+        text = f.ValueVisible().mid(1);
+        return true;
+    }
     if (f.DataType() == dt_Boolean || f.Hidden)
         return false;
     const QString visible = f.ValueVisible();
-    if (f.DataType() == dt_Bits) {
-        text = visible.mid(1);
-        return true;
-    }
     const bool empty = visible.isEmpty();
     const bool byChar = !f.StrikeOutChar.isNull() && visible.compare(QString(f.StrikeOutChar), Qt::CaseInsensitive) == 0;
     bool struck = false;

@@ -35,7 +35,8 @@ std::shared_ptr<TMain> GetPrintModuleInterface(TApliParams* params = nullptr, co
 
 // The text a box prints with: squares without their first mark, the
 // strike-out marks "!!X", "!!\" and "!!-", upper case where the document
-// shows it; empty for check boxes and hidden boxes (print nothing).
+// shows it; empty for check boxes and hidden boxes (print nothing) but a
+// group of squares, whose marks print through its squares.
 bool PrintedText(const TFormulField& field, const TFormulData& doc, QString& text);
 
 // "W formularzu \"%s\" wykryto błędy" when a box of the document has an

@@ -226,7 +226,24 @@ std::shared_ptr<TForm> TSetForms::NewForm(const QString& formSymbol)
             FFormuls->FormulDataRemove(id);
         return nullptr;
     }
-    return std::make_shared<TForm>(shared_from_this(), formSymbol, id);
+    auto form = std::make_shared<TForm>(shared_from_this(), formSymbol, id);
+    std::erase_if(FForms, [](const std::weak_ptr<TForm>& f) { return f.expired(); });
+    FForms.push_back(form);
+    return form;
+}
+
+std::shared_ptr<TForm> TSetForms::FormByID(const QString& formulDataID)
+{
+    for (const std::weak_ptr<TForm>& f : FForms)
+        if (std::shared_ptr<TForm> form = f.lock(); form && form->ID() == formulDataID)
+            return form;
+    // The host may have let its object go: the document gets a new one.
+    afi2::TAFI2FormulData* doc = FFormuls->FormulDataByID(formulDataID);
+    if (!doc || !doc->FormulDefinition())
+        return nullptr;
+    auto form = std::make_shared<TForm>(shared_from_this(), doc->FormulDefinition()->Symbol(), formulDataID);
+    FForms.push_back(form);
+    return form;
 }
 
 std::shared_ptr<TPrintWindow> TSetForms::NewPrintWindow() { return std::make_shared<TPrintWindow>(shared_from_this()); }
@@ -374,6 +391,7 @@ TPrinterFrameState& TPrintWindow::Frame()
         FFrame->PDFDir = FPDFDir;
         FFrame->DefaultPrintAction = TDefaultPrintAction(FDefaultAction);
         FFrame->SetFormuls(&FSetForms->Formuls());
+        applySelected();
     }
     return *FFrame;
 }
@@ -420,6 +438,33 @@ void TPrintWindow::Show(bool modal)
     }
     // No window: the default action runs at once; its failure was shown.
     FIsCancel = !frame.RunDefaultAction();
+}
+
+std::shared_ptr<TForm> TPrintWindow::Get_Selectedform()
+{
+    afi2::TAFI2Formuls& set = FSetForms->Formuls();
+    const int index = FFrame ? FFrame->FormulDataIndex() : -1;
+    if (index < 0 || index >= set.FormulDataCount())
+        return nullptr;
+    return FSetForms->FormByID(set.FormulData(index)->ID());
+}
+
+void TPrintWindow::Set_Selectedform(const std::shared_ptr<TForm>& form)
+{
+    FSelectedID = form ? form->ID() : QString();
+    if (FFrame)
+        applySelected();
+}
+
+void TPrintWindow::applySelected()
+{
+    if (FSelectedID.isEmpty())
+        return;
+    afi2::TAFI2Formuls& set = FSetForms->Formuls();
+    for (int i = 0; i < set.FormulDataCount(); ++i)
+        if (set.FormulData(i)->ID() == FSelectedID)
+            FFrame->SetFormulDataIndex(i);
+    FSelectedID.clear();
 }
 
 } // namespace orv::print

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace orv::afi2 {
 class TAFI2Formuls;
@@ -89,8 +90,12 @@ public:
     afi2::TAFI2Formuls& Formuls() { return *FFormuls; }
     TMain& Main() { return *FMain; }
     const QStringList& Errors() const { return FErrors; }
+    // The document object of a document of the set (a new one when the
+    // host let its own go); null for an ID the set has not.
+    std::shared_ptr<TForm> FormByID(const QString& formulDataID);
 
 private:
+    std::vector<std::weak_ptr<TForm>> FForms;
     std::shared_ptr<TMain> FMain;
     std::unique_ptr<afi2::TAFI2Formuls> FFormuls;
     QStringList FErrors;
@@ -175,6 +180,10 @@ public:
     // to the host.
     TPrinterFrameState& Frame();
     TSetForms& SetForms() { return *FSetForms; }
+    // The document the printer frame shows (null on "Wszystkie"); a choice
+    // made before the frame exists waits for it.
+    std::shared_ptr<TForm> Get_Selectedform();
+    void Set_Selectedform(const std::shared_ptr<TForm>& form);
 
     // The window of the user interface: shows it and answers the frame's
     // cancel flag. Installed by printmodule_ui; none runs the action at once.
@@ -183,6 +192,8 @@ public:
 private:
     std::shared_ptr<TSetForms> FSetForms;
     std::unique_ptr<TPrinterFrameState> FFrame;
+    void applySelected();
+    QString FSelectedID;
     int FDefaultAction = dpa_Print;
     int FShowMode = 0;
     QString FPrintTitle, FPDFDir;

@@ -360,7 +360,19 @@ void TWEKT3LIBPDFPrinter::SetPrinterData(const QByteArray& data)
     FComputed = {};
 }
 
-void TWEKT3LIBPDFPrinter::SetSourcePrinter(TWEKT3LIBPrinter& source)
+TPrinterMargins TurnedToPortrait(const TPrinterMargins& landscape)
+{
+    TPrinterMargins m = landscape;
+    std::swap(m.sheetWidth, m.sheetHeight);
+    std::swap(m.sheetAreaW, m.sheetAreaH);
+    m.LeftMarg = landscape.TopMarg;
+    m.TopMarg = landscape.LeftMarg;
+    m.RightMarg = landscape.BottomMarg;
+    m.BottomMarg = landscape.RightMarg;
+    return m;
+}
+
+void TWEKT3LIBPDFPrinter::SetSourcePrinter(TWEKT3LIBCustomPrinter& source)
 {
     try {
         FPrinterID = source.ID();
@@ -368,15 +380,8 @@ void TWEKT3LIBPDFPrinter::SetSourcePrinter(TWEKT3LIBPrinter& source)
         TPrinterMargins m = source.PrinterMargins();
         FSourceData = source.PrinterData();
         FOrientation = source.Orientation();
-        if (FOrientation == TPrinterOrientation::poLandscape) {
-            std::swap(m.sheetWidth, m.sheetHeight);
-            std::swap(m.sheetAreaW, m.sheetAreaH);
-            const TPrinterMargins t = m;
-            m.LeftMarg = t.TopMarg;
-            m.TopMarg = t.LeftMarg;
-            m.RightMarg = t.BottomMarg;
-            m.BottomMarg = t.RightMarg;
-        }
+        if (FOrientation == TPrinterOrientation::poLandscape)
+            m = TurnedToPortrait(m);
         FStored = m;
         FUsePrinter = true;
         FComputed = {};

@@ -25,6 +25,10 @@ struct TPrinterMargins {
     bool operator==(const TPrinterMargins&) const = default;
 };
 
+// A landscape page told as the portrait sheet it lies on: sizes swapped,
+// the left margin from the top one, the right from the bottom one.
+TPrinterMargins TurnedToPortrait(const TPrinterMargins& landscape);
+
 enum TPrinterCapability : unsigned { pcCopies = 1, pcOrientation = 2, pcCollation = 4 };
 enum class TPrinterOrientation { poPortrait, poLandscape };
 
@@ -141,8 +145,14 @@ public:
     // The set name, or the name of the file being or last written.
     QString PDFFileName() const { return FPDFFileName.isEmpty() ? FCurrentFile : FPDFFileName; }
     void SetPDFFileName(const QString& name) { FPDFFileName = name; }
-    // The page of a system printer taken over.
-    void SetSourcePrinter(TWEKT3LIBPrinter& source);
+    // The page of a system printer taken over (kept while it can be read).
+    void SetSourcePrinter(TWEKT3LIBCustomPrinter& source);
+    // Back to the PDF's own page.
+    void ClearSourcePrinter()
+    {
+        FUsePrinter = false;
+        FComputed = {};
+    }
     bool UsePrinter() const { return FUsePrinter; }
     // The stored page settings (0.01 mm), portrait.
     TPrinterMargins StoredSettings() const { return FStored; }

@@ -53,4 +53,36 @@ QString NextTipPage(const QStringList& pages, const QString& current, bool forwa
     return pages[(i + (forward ? 1 : n - 1)) % n];
 }
 
+
+TWelcomeLoad WelcomeLoad(qint64 archiveSize, bool hasNoFrame, bool hasAllVisible, bool dontShowChecked,
+                         bool firstLoading)
+{
+    TWelcomeLoad w;
+    const bool own = archiveSize >= 0;
+    if (own) {
+        if (archiveSize >= 11) {
+            w.archive = QStringLiteral("odAutora.hta");
+            w.page = QStringLiteral("odAutora.htm");
+            w.hideNext = true;
+            w.noFrame = hasNoFrame;
+            w.allVisible = hasAllVisible;
+        }
+    } else {
+        w.archive = QStringLiteral("teksty.hta");
+        w.page = QStringLiteral("odAutora.htm");
+    }
+    if (!firstLoading)
+        return w;
+    w.noVisible = own && archiveSize < 10;
+    if (w.allVisible)
+        w.start = TWelcomeLoad::ShowLater;
+    else if (dontShowChecked)
+        w.start = TWelcomeLoad::Close;
+    else if (!w.noVisible)
+        w.start = TWelcomeLoad::Show;
+    else
+        w.start = TWelcomeLoad::None;
+    return w;
+}
+
 } // namespace orv

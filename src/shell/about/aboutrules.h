@@ -31,4 +31,19 @@ QStringList TipPages(const QStringList& entries);
 // itself when it is the only page; empty for no pages.
 QString NextTipPage(const QStringList& pages, const QString& current, bool forward);
 
+
+// What the welcome window does while it loads. `archiveSize` is the size of
+// the in-memory welcome archive, -1 when there is none.
+struct TWelcomeLoad {
+    QString archive;  // empty: nothing is opened
+    QString page;
+    bool hideNext = false;   // the "next" button goes
+    bool noFrame = false;    // borderless, sized to its page
+    bool allVisible = false; // always shown, after a short delay
+    bool noVisible = false;  // the text is too short to show
+    enum Start { None, ShowLater, Close, Show } start = None;
+};
+TWelcomeLoad WelcomeLoad(qint64 archiveSize, bool hasNoFrame, bool hasAllVisible, bool dontShowChecked,
+                         bool firstLoading);
+
 } // namespace orv

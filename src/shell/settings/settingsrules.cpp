@@ -1,7 +1,11 @@
 #include "shell/settings/settingsrules.h"
 
 #include "docwindow/editing/typinghistory.h"
+#include "foundation/errors/errors.h"
+#include "foundation/platform/folders.h"
 #include "foundation/settings/apliparams.h"
+#include "foundation/settings/keystore.h"
+#include "formmodel/document/formuldata.h"
 
 #include <algorithm>
 
@@ -147,6 +151,22 @@ void ClearAllDictionaries(TAutoComplementDict& dict)
         ClearDictionary(dict, QString::fromUtf8(d.section));
 }
 
+bool PushDocumentLook(TFormulData& doc, const QString& fontName, int fontStyle, qint64 colour)
+{
+    const bool font = doc.FontDocDefault && (doc.FontNameDoc != fontName || doc.FontStyleDoc != fontStyle);
+    const bool paint = colour >= 0 && !doc.FontColorDocSelect && doc.FontColorDoc != TColor(colour);
+    if (!font && !paint)
+        return false;
+    doc.SetChanged(true);
+    if (paint)
+        doc.FontColorDoc = TColor(colour);
+    if (doc.FontDocDefault) {
+        doc.FontNameDoc = fontName;
+        doc.FontStyleDoc = fontStyle;
+    }
+    return true;
+}
+
 namespace {
 QString machineFolder(TApliParams& params, const char* key)
 {
@@ -164,6 +184,49 @@ QString GetKTDir(TApliParams& params)
 QString GetKTDataDir(TApliParams& params)
 {
     return machineFolder(params, "KTDataDir");
+}
+
+TAccountingFolders SearchAccountingFolders(TApliParams& params, bool force)
+{
+    static TAccountingFolders last;
+    static bool searched = false;
+    if (force || !searched) {
+        last = LocateAccountingFolders({}, GetKTDir(params), GetKTDataDir(params));
+        searched = true;
+    }
+    return last;
+}
+
+namespace {
+const QString kInternetRoot = QStringLiteral("Software\\ORVPI");
+const QString kInternetSection = QStringLiteral("Internet");
+const QString kInternetValue = QStringLiteral("Settings");
+
+TKeyStoreIniFile internetKey(const QString& file, bool toWrite)
+{
+    return TKeyStoreIniFile(file.isEmpty() ? GetUserKeyStoreFile() : file, kInternetRoot, toWrite,
+                            TextEncoding::Utf8, true);
+}
+} // namespace
+
+QString ReadRegistryInternetSettings(const QString& keyStoreFile)
+{
+    TKeyStoreIniFile key = internetKey(keyStoreFile, false);
+    return key.ReadString(kInternetSection, kInternetValue, QString());
+}
+
+bool WriteRegistryInternetSettings(const QString& text, const QString& keyStoreFile, QString* error)
+{
+    try {
+        TKeyStoreIniFile key = internetKey(keyStoreFile, true);
+        key.WriteString(kInternetSection, kInternetValue, text);
+        key.UpdateFile();
+        return true;
+    } catch (const Exception& e) {
+        if (error)
+            *error = QStringLiteral("Nie udało się zapisać ustawień połączenia: %1").arg(e.message());
+        return false;
+    }
 }
 
 } // namespace orv

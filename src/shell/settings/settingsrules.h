@@ -3,6 +3,8 @@
 // pages own with their defaults, the scale list and its normalising, the
 // clamping of entered scales, the three-state update switch and the
 // typing-history dictionaries the dictionary page edits.
+#include "import/accounting/accountingpaths.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,7 @@
 namespace orv {
 
 class TApliParams;
+class TFormulData;
 class TAutoComplementDict;
 
 // Registers the defaults of every parameter the settings pages own (the
@@ -79,8 +82,28 @@ inline int FontStyleBits(bool bold, bool italic) { return (bold ? 1 : 0) | (ital
 inline constexpr int kFontColorBlack = 0;
 inline constexpr int kFontColorBlue = 0xFF0000;
 
+// Puts the default look of entered data into an open document: the font
+// when it uses the default font, the colour unless the user chose one for
+// it (`colour` < 0: none stored, the colour stays). True when the document
+// changed; it is then marked changed.
+bool PushDocumentLook(TFormulData& doc, const QString& fontName, int fontStyle, qint64 colour);
+
 // "Folders" / "KTDir" and "KTDataDir", a machine section.
 QString GetKTDir(TApliParams& params);
 QString GetKTDataDir(TApliParams& params);
+
+// The accounting-office product's folders as the last search found them
+// (the settings' folders override what its configuration gives); the
+// first call, or `force`, searches again.
+TAccountingFolders SearchAccountingFolders(TApliParams& params, bool force);
+
+// The copy of the connection text under "Software\ORVPI", section
+// "Internet", value "Settings", which the e-filing side reads for its proxy.
+// The text never carries the password (that stays in the secret store).
+// `keyStoreFile` empty: the user's key store.
+QString ReadRegistryInternetSettings(const QString& keyStoreFile = QString());
+// False, with a Polish text in `error`, when the key store could not be written.
+bool WriteRegistryInternetSettings(const QString& text, const QString& keyStoreFile = QString(),
+                                   QString* error = nullptr);
 
 } // namespace orv

@@ -1,9 +1,12 @@
 #include "shell_ui/help/helpwindow.h"
 
+#include "foundation/settings/apliparams.h"
 #include "shell/help/helplinks.h"
+#include "shell/storage/formplacement.h"
 #include "shell_ui/html/framehtml.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -36,12 +39,29 @@ TForm_HTML::TForm_HTML(QWidget* owner) : QWidget(owner, Qt::Window)
     if (m_html->CloseButton())
         connect(m_html->CloseButton(), &QToolButton::clicked, this, &QWidget::close);
     resize(680, 442);
+    const TPlacement placement = placementStore().Load();
+    if (placement.valid)
+        setGeometry(placement.geometry);
     openWindows() << this;
 }
 
 TForm_HTML::~TForm_HTML()
 {
     openWindows().removeAll(this);
+}
+
+void TForm_HTML::closeEvent(QCloseEvent* e)
+{
+    TPlacement placement;
+    placement.geometry = geometry();
+    placement.valid = true;
+    placementStore().Save(placement);
+    QWidget::closeEvent(e);
+}
+
+TFormPlacementStore TForm_HTML::placementStore()
+{
+    return TFormPlacementStore(ApliParams(), QStringLiteral("HTMLForm\\"), fpPosition);
 }
 
 const QList<TForm_HTML*>& TForm_HTML::OpenWindows() { return openWindows(); }

@@ -8,6 +8,7 @@
 
 namespace orv {
 
+class TFormPlacementStore;
 class TFrame_HTML;
 
 class TForm_HTML : public QWidget {
@@ -25,8 +26,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Keeps where the window stood for the next one.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Where the last help window stood, kept per user.
+    static TFormPlacementStore placementStore();
     bool followLink(const QString& url, const QString& target);
     TFrame_HTML* m_html;
     QPointer<QWidget> m_parent;

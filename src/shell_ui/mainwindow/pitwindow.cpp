@@ -18,6 +18,7 @@
 #include "shell/savedindex/savedindex.h"
 #include "shell/storage/formplacement.h"
 #include "shell_ui/about/aboutwindow.h"
+#include "shell_ui/about/welcomewindow.h"
 #include "shell_ui/html/framehtml.h"
 #include "shell_ui/mainwindow/seams.h"
 #include "shell_ui/mainwindow/startpanel.h"
@@ -300,7 +301,7 @@ void TForm_PITWindow::buildMenus()
     QMenu* about = help->addMenu(QStringLiteral("O programie"));
     about->addAction(QStringLiteral("O programie"), this, [this] { ShowAboutBox(this, ApliParams()); });
     m_welcomeMenu = about->addAction(QStringLiteral("Okno powitalne"), this,
-                                     [this] { ShowNotAvailableYet(this, QStringLiteral("Okno powitalne")); });
+                                     [this] { ShowWelcomeWindow(this, ApliParams()); });
     about->addAction(QStringLiteral("Historia aktualizacji"), this, [] {
         ShellOpen(WithVersionQuery(LoadProgramWebPages(ApliParams()).UpdateHistory, ProgramFileVersion()));
     });

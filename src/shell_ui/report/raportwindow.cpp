@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -51,6 +52,16 @@ Tform_Raport::Tform_Raport(QWidget* owner) : QWidget(owner, Qt::Window)
            [this] { SendReport(); });
     panel->addStretch(1);
     layout->addLayout(panel);
+    PopupMenu = new QMenu(this);
+    PopupMenu->addAction(QStringLiteral("Zapisz do pliku"), this, [this] { SaveToFile(); });
+    PopupMenu->addAction(QStringLiteral("Zapisz do schowka"), this, [this] { CopyToClipboard(); });
+    PopupMenu->addAction(QStringLiteral("Drukuj"), this, [this] { PrintAsked(); });
+    PopupMenu->addAction(QStringLiteral("Wyslij raport pocztą"), this, [this] { SendReport(); });
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(QStringLiteral("Zamknij raport"), this, [this] { close(); });
+    m_viewer->widget()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_viewer->widget(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu->popup(m_viewer->widget()->mapToGlobal(pos)); });
     m_timer.setSingleShot(true);
     m_timer.setInterval(10);
     connect(&m_timer, &QTimer::timeout, this, [this] { reload(); });

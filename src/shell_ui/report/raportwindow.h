@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QMenu;
 class QPrinter;
 class QPushButton;
 
@@ -28,6 +29,8 @@ public:
     // The shown lines, each followed by "<br>".
     const QStringList& Memo() const { return m_memo; }
     HtmlView* Viewer() const { return m_viewer; }
+    // The viewer's context menu: the buttons' commands and "Zamknij raport".
+    QMenu* PopupMenu;
     int Reloads() const { return m_reloads; }
 
     // Asks for a file and saves; tells the user which code page was used.

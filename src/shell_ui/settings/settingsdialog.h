@@ -26,6 +26,9 @@ public:
     virtual bool OnUse() = 0;
     const QString& ClassName() const { return m_className; }
     bool Modify = false;
+    // The key store the pages read beside the parameters (the previous
+    // edition's folder, the copy of the connection text); empty: the user's.
+    static inline QString KeyStoreFile;
 
 protected:
     TApliParams& Params() const;

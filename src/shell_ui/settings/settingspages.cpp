@@ -1,16 +1,26 @@
 #include "shell_ui/settings/settingspages.h"
 
 #include "docwindow/editing/typinghistory.h"
+#include "docwindow/formulwindow.h"
 #include "docwindow_ui/dialogs/scaledialog.h"
+#include "docwindow_ui/window/formulwindowframe.h"
+#include "docwindow_ui/window/formwindow.h"
+#include "formmodel/document/formuldata.h"
+#include "foundation/platform/folders.h"
 #include "foundation/settings/apliparams.h"
+#include "foundation/settings/keystore.h"
+#include "import/previous/previousfolder.h"
+#include "pageview/formulscrollbox.h"
 #include "shell/settings/settingsrules.h"
 #include "shell_ui/controls/spinfloatedit.h"
+#include "shell_ui/settings/orvlabel.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontComboBox>
 #include <QFontDialog>
 #include <QFormLayout>
@@ -51,6 +61,9 @@ TSettingsPrompts& SettingsPrompts()
         [](double& value, QWidget* button) { return AskUserScale(value, button); },
         [](const QString& caption, const QString& text) {
             return QMessageBox::question(QApplication::activeWindow(), caption, text) == QMessageBox::Yes;
+        },
+        [](const QString& caption, const QString& start) {
+            return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, start);
         },
     };
     return p;
@@ -162,8 +175,11 @@ void TFrame_UniversalParams::SetRowFont(int row, const QFont& font)
 void TFrame_UniversalParams::applyAtOnce()
 {
     Modify = true;
-    if (Dialog())
+    if (Dialog()) {
         Dialog()->Apply();
+        // Every open window takes the new font now, not at the next start.
+        FormFontManager().Update(&Params());
+    }
 }
 
 bool TFrame_UniversalParams::OnUse()
@@ -232,7 +248,8 @@ TFrame_ScaleParams::TFrame_ScaleParams(TForm_ApliParams* dialog)
 
     auto* listBox = new QGroupBox(this);
     auto* ll = new QGridLayout(listBox);
-    ll->addWidget(new QLabel(str("Lista skal\nrysunków w %:"), listBox), 0, 0, 1, 2);
+    ScaleListLabel = new TORVLabel(str("Lista skal\nrysunków w %:"), listBox);
+    ll->addWidget(ScaleListLabel, 0, 0, 1, 2);
     Scales = new QListWidget(listBox);
     ll->addWidget(Scales, 1, 0, 5, 1);
     AddButton = new QToolButton(listBox);
@@ -574,8 +591,30 @@ TFrame_FoldersParams::TFrame_FoldersParams(TForm_ApliParams* dialog)
     KTDataDir = edit();
     form->addRow(str("Folder plików z danymi:"), DocumentsDir);
     form->addRow(str("Folder plików z danymi z zeszłego roku:"), ImportPopDir);
-    form->addRow(str("Folder programu biurowego:"), KTDir);
-    form->addRow(str("Folder danych programu biurowego:"), KTDataDir);
+    // The choosers start where the last search found the product.
+    auto chooser = [this](QLineEdit* target, bool data) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(target, 1);
+        auto* b = new QToolButton(this);
+        b->setText(QStringLiteral("..."));
+        row->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, target, data] {
+            const TAccountingFolders found = SearchAccountingFolders(Params(), false);
+            const QString start = !target->text().isEmpty() ? target->text() : data ? found.DataDir : found.FormsDir;
+            const QString chosen = SettingsPrompts().AskFolder(str("Wskaż folder"), start);
+            if (chosen.isEmpty())
+                return;
+            target->setText(chosen.endsWith(QLatin1Char('/')) ? chosen : chosen + QLatin1Char('/'));
+            Modify = true;
+        });
+        return std::make_pair(row, b);
+    };
+    auto [ktRow, ktButton] = chooser(KTDir, false);
+    auto [ktDataRow, ktDataButton] = chooser(KTDataDir, true);
+    KTDirChoose = ktButton;
+    KTDataDirChoose = ktDataButton;
+    form->addRow(str("Folder programu biurowego:"), ktRow);
+    form->addRow(str("Folder danych programu biurowego:"), ktDataRow);
     DefinitionsDir->hide();
     CorrectsDir->hide();
     layout->addLayout(form);
@@ -626,7 +665,13 @@ TFrame_FoldersParams::TFrame_FoldersParams(TForm_ApliParams* dialog)
     const QString user = QStringLiteral("UserFolders");
     p.SetSectionType(user, st_CurrentUser);
     DocumentsDir->setText(p.GetValues(user, QStringLiteral("DocumentsDir_def")).toString());
-    ImportPopDir->setText(p.GetValues(user, QStringLiteral("ImportPopDir")).toString());
+    QString lastYear = p.GetValues(user, QStringLiteral("ImportPopDir")).toString();
+    if (lastYear.isEmpty()) {
+        TKeyStoreIniFile registry(KeyStoreFile.isEmpty() ? GetUserKeyStoreFile() : KeyStoreFile, QString(), false,
+                                  TextEncoding::Utf8, true);
+        lastYear = GetPreviousEditionFolder(&p, &registry, DocumentsDir->text());
+    }
+    ImportPopDir->setText(lastYear);
     const QString machine = QStringLiteral("Folders");
     p.SetSectionType(machine, st_LocalMachine);
     DefinitionsDir->setText(p.GetValues(machine, QStringLiteral("DefinitionsDir_def")).toString());
@@ -673,6 +718,7 @@ bool TFrame_FoldersParams::OnUse()
     p.SetValuesEx(machine, QStringLiteral("CorrectsDir_def"), st_LocalMachine, CorrectsDir->text());
     p.SetValuesEx(machine, QStringLiteral("KTDir"), st_LocalMachine, KTDir->text());
     p.SetValuesEx(machine, QStringLiteral("KTDataDir"), st_LocalMachine, KTDataDir->text());
+    SearchAccountingFolders(p, true);
     p.ToIniFile = Storage->checkedId() == 1;
     p.IniFileInUserAppDataFolder = UserDefault->isChecked();
     p.IniFileInLocalAppDataFolder = LocalDefault->isChecked();
@@ -803,7 +849,9 @@ TFrame_InternetParams::TFrame_InternetParams(TForm_ApliParams* dialog)
     layout->addWidget(connection, 0, Qt::AlignLeft);
     layout->addStretch(1);
 
-    m_settings = LoadInternetSettings(Params(), Secrets());
+    const QString copy = ReadRegistryInternetSettings(KeyStoreFile);
+    m_settings = copy.isEmpty() ? LoadInternetSettings(Params(), Secrets())
+                                : InternetSettingsFromStored(copy.toLatin1(), Secrets());
     const TTriState st = AutoUpdateState(intParam(Params(), "AutoUpdate"));
     CheckUpdates->setCheckState(st == TTriState::Checked     ? Qt::Checked
                                 : st == TTriState::Unchecked ? Qt::Unchecked
@@ -853,7 +901,8 @@ bool TFrame_InternetParams::OnUse()
                    AutoUpdateQueryValue(DontAsk->isChecked(), intParam(p, "AutoUpdateQuery")));
     }
     if (m_settingsChanged) {
-        if (SaveInternetSettings(m_settings, p, Secrets(), &LastError))
+        if (SaveInternetSettings(m_settings, p, Secrets(), &LastError) &&
+            WriteRegistryInternetSettings(QString::fromLatin1(m_settings.StoredText()), KeyStoreFile, &LastError))
             m_settingsChanged = false;
         else
             SettingsPrompts().ShowInfo(QStringLiteral("Błąd"), LastError);
@@ -870,6 +919,8 @@ TFrame_DocParams::TFrame_DocParams(TForm_ApliParams* dialog)
     UpperCaseDef = new QCheckBox(str("Wyświetlanie danych WIELKIMI literami (ustawienie domyślne) "), this);
     UpperCaseDoc = new QCheckBox(str("Stosuj ustawienia WIELKICH liter osobno dla każdego wzoru dokumentu."), this);
     FontDoc = new QCheckBox(str("Stosuj ustawienia czcionki osobno dla każdego wzoru dokumentu."), this);
+    UpperCaseDef->setObjectName(QStringLiteral("c_UpperCaseDef"));
+    UpperCaseDoc->setObjectName(QStringLiteral("c_UpperCaseDoc"));
     layout->addWidget(UpperCaseDef);
     layout->addWidget(UpperCaseDoc);
     layout->addWidget(FontDoc);
@@ -921,7 +972,32 @@ bool TFrame_DocParams::OnUse()
         p.SetParam(QStringLiteral("FontColorDoc"), kFontColorBlack);
     else if (Blue->isChecked())
         p.SetParam(QStringLiteral("FontColorDoc"), kFontColorBlue);
+    if (!FontDoc->isChecked())
+        pushIntoOpenDocuments();
     return Modify;
+}
+
+void TFrame_DocParams::pushIntoOpenDocuments()
+{
+    const TApliParams& p = Params();
+    const QString name = p.GetParam(QStringLiteral("FontNameDoc")).toString();
+    const int style = intParam(p, "FontStyleDoc");
+    const QVariant stored = p.GetParam(QStringLiteral("FontColorDoc"));
+    bool ok = false;
+    const int colour = stored.toString().isEmpty() ? -1 : stored.toInt(&ok);
+    for (TFormulWindowFrame* frame : TFormulWindowFrame::FormulWindowList()) {
+        TFrame_FormulWindow& set = frame->Set();
+        for (int i = 0; i < set.DocumentCount(); ++i) {
+            TFormulData* doc = set.Document(i);
+            if (!PushDocumentLook(*doc, name, style, ok ? colour : -1))
+                continue;
+            if (TFormulScrollBox* view = frame->FindWindowByFormulData(doc)) {
+                view->UpdateGraphic();
+                view->UpdateFieldValue();
+                view->RepaintPanels();
+            }
+        }
+    }
 }
 
 void RegisterBuiltInParamsPages()

@@ -21,6 +21,7 @@ class QGroupBox;
 
 namespace orv {
 
+class TORVLabel;
 class TSpinFloatEdit;
 
 // Questions the pages ask; tests answer them without a window.
@@ -32,6 +33,8 @@ struct TSettingsPrompts {
     std::function<bool(double& value, QWidget* button)> AskScale;
     // A yes/no question.
     std::function<bool(const QString& caption, const QString& text)> Confirm;
+    // A folder, starting in `start`; empty when cancelled.
+    std::function<QString(const QString& caption, const QString& start)> AskFolder;
 };
 TSettingsPrompts& SettingsPrompts();
 
@@ -86,6 +89,7 @@ public:
     QRadioButton* DocLastPattern;
     TSpinFloatEdit* DocValue;
     QToolButton* AddButton;
+    TORVLabel* ScaleListLabel;
 
 private:
     bool m_listChanged = false;
@@ -125,6 +129,9 @@ public:
     QLineEdit* CorrectsDir;
     QLineEdit* KTDir;
     QLineEdit* KTDataDir;
+    // Folder choosers beside the two product folders.
+    QToolButton* KTDirChoose;
+    QToolButton* KTDataDirChoose;
     QButtonGroup* Storage;
     QCheckBox* UserDefault;
     QCheckBox* LocalDefault;
@@ -187,6 +194,10 @@ public:
     QToolButton* Bold;
     QRadioButton* Black;
     QRadioButton* Blue;
+
+private:
+    // The defaults into every open document that uses them.
+    void pushIntoOpenDocuments();
 };
 
 } // namespace orv

@@ -1,10 +1,12 @@
 #include "shell_ui/toolbars/controlbarmanager.h"
 
 #include "foundation/settings/apliparams.h"
+#include "shell_ui/toolbars/orvtoolbar.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -173,6 +175,9 @@ TControlBarManager::TControlBarManager(QMainWindow* window, TApliParams& params,
         m_actions << action;
         m_forms.push_back(std::move(uf));
     }
+    m_barAction = new QAction(QStringLiteral("W osobnym oknie"), window);
+    m_barAction->setCheckable(true);
+    QObject::connect(m_barAction, &QAction::triggered, window, [this](bool on) { SetBarFloating(on); });
     m_restore = new QAction(QStringLiteral("Przywróć ustawienia standardowe"), window);
     m_restore->setCheckable(true);
     QObject::connect(m_restore, &QAction::triggered, window, [this](bool on) {
@@ -185,12 +190,108 @@ TControlBarManager::TControlBarManager(QMainWindow* window, TApliParams& params,
     if (menu) {
         menu->addActions(m_actions);
         menu->addSeparator();
+        menu->addAction(m_barAction);
+        menu->addSeparator();
         menu->addAction(m_restore);
     }
     RefreshMenuChecks();
 }
 
-TControlBarManager::~TControlBarManager() = default;
+TControlBarManager::~TControlBarManager()
+{
+    if (m_barForm)
+        dockBar(true);
+}
+
+void TControlBarManager::SetBarFloating(bool on)
+{
+    if (on == BarFloating()) {
+        RefreshMenuChecks();
+        return;
+    }
+    if (!on) {
+        dockBar(true);
+        RefreshMenuChecks();
+        return;
+    }
+    m_stateBeforeFloat = m_window->saveState();
+    auto* form = new TForm_UniversalForm(m_window, [this] { dockBar(false); });
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowTitle(Caption.isEmpty() ? m_window->windowTitle() : Caption);
+    m_barSlots.clear();
+    for (QToolBar* tb : m_bars) {
+        TUniversalForm* own = ItemByChildControl(tb);
+        if (own && own->Active())
+            continue; // already in a window of its own
+        TBarSlot slot;
+        slot.bar = tb;
+        slot.area = int(m_window->toolBarArea(tb));
+        slot.visible = !tb->isHidden();
+        slot.lineBreak = m_window->toolBarBreak(tb);
+        m_window->removeToolBar(tb);
+        form->layout()->addWidget(tb);
+        tb->setVisible(slot.visible);
+        m_barSlots.push_back(slot);
+    }
+    m_barForm = form;
+    if (m_barRect.width() > 0 && m_barRect.height() > 0)
+        form->setGeometry(m_barRect);
+    else
+        form->adjustSize();
+    form->show();
+    RefreshMenuChecks();
+}
+
+void TControlBarManager::dockBar(bool freeForm)
+{
+    QWidget* form = m_barForm;
+    if (!form)
+        return;
+    m_barRect = form->geometry();
+    m_barForm = nullptr;
+    for (const TBarSlot& slot : m_barSlots) {
+        if (!slot.bar)
+            continue;
+        if (slot.lineBreak)
+            m_window->addToolBarBreak(Qt::ToolBarArea(slot.area));
+        m_window->addToolBar(Qt::ToolBarArea(slot.area ? slot.area : int(Qt::TopToolBarArea)), slot.bar);
+        slot.bar->setVisible(slot.visible);
+    }
+    m_barSlots.clear();
+    if (!m_stateBeforeFloat.isEmpty())
+        m_window->restoreState(m_stateBeforeFloat);
+    m_stateBeforeFloat.clear();
+    if (freeForm) {
+        static_cast<TForm_UniversalForm*>(form)->Detach();
+        form->close();
+    } else {
+        RefreshMenuChecks();
+    }
+}
+
+void AlignControlBarRows(QMainWindow* window)
+{
+    if (!window)
+        return;
+    QList<QToolBar*> bars;
+    for (QToolBar* tb : window->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        if (window->toolBarArea(tb) == Qt::TopToolBarArea && !tb->isFloating() && !tb->isHidden())
+            bars << tb;
+    int h = 0;
+    for (QToolBar* tb : bars) {
+        tb->setMinimumHeight(0);
+        tb->setMaximumHeight(QWIDGETSIZE_MAX);
+        h = qMax(h, tb->sizeHint().height());
+    }
+    if (h <= 0)
+        return;
+    for (QToolBar* tb : bars) {
+        for (QLabel* l : tb->findChildren<QLabel*>())
+            l->adjustSize();
+        tb->setMinimumHeight(h);
+        tb->setMaximumHeight(h);
+    }
+}
 
 void TControlBarManager::write(const QString& name, const char* suffix, const QVariant& v)
 {
@@ -240,20 +341,31 @@ void TControlBarManager::RefreshMenuChecks()
         const bool checked = f.Active() ? f.ChildVisibleOrg : !m_bars[i]->isHidden();
         m_actions[i]->setChecked(checked);
     }
+    m_barAction->setChecked(BarFloating());
     m_restore->setChecked(read(QStringLiteral("RestoreSTD"), nullptr, false).toBool());
 }
 
 void TControlBarManager::SaveParams()
 {
-    write(QStringLiteral("State"), nullptr, QString::fromLatin1(m_window->saveState().toBase64()));
+    const QByteArray state = BarFloating() ? m_stateBeforeFloat : m_window->saveState();
+    write(QStringLiteral("State"), nullptr, QString::fromLatin1(state.toBase64()));
+    const QString bar = QStringLiteral("uf_") + BarName;
+    const QRect br = m_barForm ? m_barForm->geometry() : m_barRect;
+    write(bar, "A", BarFloating());
+    write(bar, "FL", br.left());
+    write(bar, "FT", br.top());
+    write(bar, "FW", br.width());
+    write(bar, "FH", br.height());
     for (int i = 0; i < m_bars.size(); ++i) {
         QToolBar* tb = m_bars[i];
         const TUniversalForm& f = *m_forms[size_t(i)];
         const QString n = tb->objectName();
         const QRect g = f.Active() ? f.BoundRectOrg : tb->geometry();
+        auto* sized = dynamic_cast<TORVToolBar*>(tb);
         write(n, "L", g.left());
         write(n, "T", g.top());
-        write(n, "W", g.width());
+        // A bar the user sized keeps that width; others take their own.
+        write(n, "W", sized ? sized->UserWidth() : g.width());
         write(n, "H", g.height());
         write(n, "V", f.Active() ? f.ChildVisibleOrg : !tb->isHidden());
         const QString u = f.Name();
@@ -293,12 +405,20 @@ void TControlBarManager::LoadParams()
                                 read(u, "FH", 0).toInt()));
             const bool visible = read(tb->objectName(), "V", !tb->isHidden()).toBool();
             tb->setVisible(visible);
+            if (auto* sized = dynamic_cast<TORVToolBar*>(tb))
+                sized->SetUserWidth(read(tb->objectName(), "W", sized->UserWidth()).toInt());
             f.SetActive(read(u, "A", false).toBool());
             f.ChildVisibleOrg = read(u, "CVO", visible).toBool();
         }
+        const QString bar = QStringLiteral("uf_") + BarName;
+        m_barRect = QRect(read(bar, "FL", 0).toInt(), read(bar, "FT", 0).toInt(), read(bar, "FW", 0).toInt(),
+                          read(bar, "FH", 0).toInt());
+        if (read(bar, "A", false).toBool())
+            SetBarFloating(true);
     } catch (...) {
         // A damaged layout leaves the designed one.
     }
+    AlignControlBarRows(m_window);
     RefreshMenuChecks();
     m_loaded = true;
 }

@@ -51,6 +51,10 @@ private:
     int m_area = 0;
 };
 
+// Lays the docked tool bars of a window out in even rows: every bar in the
+// top area gets the height of the tallest, rows and their order kept.
+void AlignControlBarRows(QMainWindow* window);
+
 class TControlBarManager {
 public:
     // Every tool bar of `window` that is not a menu bar gets a tool window
@@ -67,6 +71,15 @@ public:
     TUniversalForm* ItemByChildControl(QWidget* control) const;
     const QList<QAction*>& MenuActions() const { return m_actions; }
     QAction* RestoreAction() const { return m_restore; }
+    // "W osobnym oknie": every docked tool bar together in one tool window.
+    QAction* BarAction() const { return m_barAction; }
+    bool BarFloating() const { return m_barForm != nullptr; }
+    void SetBarFloating(bool on);
+    QWidget* BarForm() const { return m_barForm; }
+    // The name under which the whole bar's window is kept ("uf_" + it).
+    QString BarName = QStringLiteral("ControlBar");
+    // The whole bar's window caption.
+    QString Caption;
     void RefreshMenuChecks();
     bool ParamLoaded() const { return m_loaded; }
     std::function<void(const QString& caption, const QString& text)> Tell;
@@ -82,7 +95,21 @@ private:
     std::vector<std::unique_ptr<TUniversalForm>> m_forms;
     QList<QAction*> m_actions;
     QAction* m_restore = nullptr;
+    QAction* m_barAction = nullptr;
     bool m_loaded = false;
+    // The whole bar while it floats: where each bar sat, the window's layout
+    // state from before, and the window's place.
+    struct TBarSlot {
+        QPointer<QToolBar> bar;
+        int area = 0;
+        bool visible = true;
+        bool lineBreak = false;
+    };
+    void dockBar(bool freeForm);
+    std::vector<TBarSlot> m_barSlots;
+    QByteArray m_stateBeforeFloat;
+    QPointer<QWidget> m_barForm;
+    QRect m_barRect;
 };
 
 } // namespace orv

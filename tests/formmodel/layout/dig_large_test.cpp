@@ -35,9 +35,9 @@ TEST(DigReaderLargeText, ManyCatalogueLinesReadInLinearTime) {
     const TSourceElement* d = documentElement(list);
     ASSERT_NE(d, nullptr);
     // the last line stands first, the sub-catalogue stays at the end
-    EXPECT_TRUE(d->Cataloque.startsWith(QStringLiteral("k,9k,8k,7"))) << qPrintable(d->Cataloque.left(20));
-    EXPECT_TRUE(d->Cataloque.endsWith(QStringLiteral("k,2k,1k,0\\p,q")));
-    EXPECT_EQ(d->Cataloque.size(), qsizetype(kLines) * 3 + 4);
+    EXPECT_TRUE(d->Form().Cataloque.startsWith(QStringLiteral("k,9k,8k,7"))) << qPrintable(d->Form().Cataloque.left(20));
+    EXPECT_TRUE(d->Form().Cataloque.endsWith(QStringLiteral("k,2k,1k,0\\p,q")));
+    EXPECT_EQ(d->Form().Cataloque.size(), qsizetype(kLines) * 3 + 4);
 }
 
 namespace {

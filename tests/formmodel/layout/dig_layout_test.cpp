@@ -66,22 +66,22 @@ TEST_F(DigFixture, MergesSlotsInDrawingOrderWithLayers) {
 
 TEST_F(DigFixture, DocumentElementCollectsEveryDataSection) {
     const TSourceElement* d = at(0);
-    EXPECT_EQ(d->FormulSymbol, QStringLiteral("TEST_1"));
-    EXPECT_EQ(d->FormulCaption, QStringLiteral("Zeznanie testowe"));
-    EXPECT_EQ(d->FormulShortCaption, QStringLiteral("ZT"));
-    EXPECT_EQ(d->FormulShortCaption2, QStringLiteral("ZT2"));
-    EXPECT_EQ(d->Author, QStringLiteral("Autor"));
-    EXPECT_EQ(d->TestVersion, QStringLiteral("1"));
-    EXPECT_EQ(d->IntVersion, QStringLiteral("20"));
-    EXPECT_EQ(d->ProjectBuild, 7);
-    EXPECT_EQ(d->Cataloque, QStringLiteral("Zeznania,Roczne\\PIT,37"));
+    EXPECT_EQ(d->Form().FormulSymbol, QStringLiteral("TEST_1"));
+    EXPECT_EQ(d->Form().FormulCaption, QStringLiteral("Zeznanie testowe"));
+    EXPECT_EQ(d->Form().FormulShortCaption, QStringLiteral("ZT"));
+    EXPECT_EQ(d->Form().FormulShortCaption2, QStringLiteral("ZT2"));
+    EXPECT_EQ(d->Form().Author, QStringLiteral("Autor"));
+    EXPECT_EQ(d->Form().TestVersion, QStringLiteral("1"));
+    EXPECT_EQ(d->Form().IntVersion, QStringLiteral("20"));
+    EXPECT_EQ(d->Form().ProjectBuild, 7);
+    EXPECT_EQ(d->Form().Cataloque, QStringLiteral("Zeznania,Roczne\\PIT,37"));
     EXPECT_TRUE(d->PustePolaPrzekreslone);
     EXPECT_EQ(d->DateFormat, QStringLiteral("dd-mm-yyyy"));
     EXPECT_EQ(d->Aliases, QStringList({"A_ZAL=PITO_1", QStringLiteral("opis_ZAL=Załącznik")}));
-    EXPECT_EQ(d->HelpFileName, QStringLiteral("pomoc.chm"));
-    EXPECT_EQ(d->HelpIndexFileName, QStringLiteral("pomoc.htm"));
-    EXPECT_EQ(d->HelpHomeLink, QStringLiteral("start"));
-    EXPECT_EQ(d->HelpIndex, QStringList({"10/1=CC", "11/1=CC", "12=CC"}));
+    EXPECT_EQ(d->Form().HelpFileName, QStringLiteral("pomoc.chm"));
+    EXPECT_EQ(d->Form().HelpIndexFileName, QStringLiteral("pomoc.htm"));
+    EXPECT_EQ(d->Form().HelpHomeLink, QStringLiteral("start"));
+    EXPECT_EQ(d->Form().HelpIndex, QStringList({"10/1=CC", "11/1=CC", "12=CC"}));
     EXPECT_EQ(d->CorrectList, QStringList({"[KOREKTA_1]", "1=abc", "NAZWA=korekta"}));
     // a key of the table acts on the document element in any data section
     EXPECT_EQ(d->PictureName, QStringLiteral("korekta"));

@@ -47,6 +47,39 @@ TEST(DigReader, SectionHeadersMatchUpperCasedButUntrimmed) {
     EXPECT_EQ(DigKeys().FindID(QStringLiteral("ZATW")), 0);
 }
 
+// Every key of the table is found in any case; texts near a key are not.
+TEST(DigReader, KeyLookupFindsEveryKeyInAnyCaseAndNothingElse) {
+    for (const TRKeys& k : DigKeyTable()) {
+        const QString key = QString::fromLatin1(k.Key);
+        SCOPED_TRACE(k.Key);
+        EXPECT_EQ(DigKeys().FindID(key), k.Id);
+        EXPECT_EQ(DigKeys().FindID(key.toLower()), k.Id);
+        QString mixed = key.toLower();
+        mixed[0] = mixed[0].toUpper();
+        EXPECT_EQ(DigKeys().FindID(mixed), k.Id);
+        EXPECT_EQ(DigKeys().FindID(key + u'X'), 0);
+        EXPECT_EQ(DigKeys().FindID(key.left(key.size() - 1) + u'#'), 0);
+        EXPECT_EQ(DigKeys().FindID(u' ' + key), 0);
+    }
+    struct Case {
+        QString text;
+        int id;
+    } cases[] = {
+        {QString(), 0},
+        {QStringLiteral("P1.x"), 30},
+        {QStringLiteral("P1X"), 0},
+        {QStringLiteral("[kolory]"), 1},
+        {QStringLiteral("NAP\u0131S"), 46}, // a dotless i upper-cases to I
+        {QStringLiteral("NAPIS\u00df"), 0},
+        {QString(40, u'A'), 0},
+        {QStringLiteral("pustepolaprzekr"), 98},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(DigKeys().FindID(c.text), c.id);
+    }
+}
+
 TEST(DigReader, ElementsAppendAfterExistingOnesWithDefaultPage) {
     TSourceElementList list;
     list.Add(std::make_unique<TSourceText>());
@@ -63,6 +96,33 @@ TEST(DigReader, FieldRangesNeedTheFirstNumberFirst) {
     EXPECT_EQ((*ok)[0]->Fields, QStringList({"10", "11", "12"}));
     auto reversed = load(QStringLiteral("[NAPIS]\r\nNRDOPOLA=12\r\nNRODPOLA=10"));
     EXPECT_TRUE((*reversed)[0]->Fields.isEmpty());
+}
+
+// A single number is taken as written only where the list rules would
+// write it so; every other value goes through the list rules.
+TEST(DigReader, BoxNumbersOfATextReadAsTheListRulesWriteThem) {
+    struct Case {
+        const char* value;
+        QStringList fields;
+    } cases[] = {
+        {"7", {"7"}},
+        {"9999", {"9999"}},
+        {"12345", {"12345"}},
+        {"70000", {"4464"}},
+        {"007", {"7"}},
+        {"0", {}},
+        {" 5", {"5"}},
+        {"5 ", {"5"}},
+        {"1..3", {"1", "2", "3"}},
+        {"12/1", {"12", "1"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        auto list = load(QStringLiteral("[NAPIS]\r\nPOLA=8\r\nPOLA=") + QString::fromLatin1(c.value));
+        ASSERT_EQ(list->Count(), 1);
+        EXPECT_EQ((*list)[0]->Fields, QStringList{QStringLiteral("8")} + c.fields);
+    }
 }
 
 TEST(DigReader, NumberLists) {
@@ -225,6 +285,7 @@ TEST(DigReader, ConversionErrorsLeaveNothingBehind) {
         "[POLE]\r\nDOKL=300",
         "[NAPIS]\r\nNRODPOLA=1\r\nNRDOPOLA=2000000000",
         "[NAPIS]\r\nPOLA=1..60000",
+        "[NAPIS]\r\nPOLA=1..5000\r\nPOLA=7", // one number too many is refused too
         "[POLE]\r\nCZYROWNO=1\r\nGRKRATKI=1\r\nMAXZNAKOW=300\r\nSZER=10",
         "[RYSUNEK_BIN]\r\nRODZAJ=x",
     };

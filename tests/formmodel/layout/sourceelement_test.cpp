@@ -96,6 +96,45 @@ TEST(SourceElementList, AppendFromIntoAnEmptyListKeepsTheIndexWhole) {
     }
 }
 
+// The form attributes live apart from the element: copies must own theirs,
+// and an element that never had them reads empty ones.
+TEST(SourceElementList, CopiesCarryTheirOwnFormAttributes) {
+    TSourceElementList from;
+    auto data = std::make_unique<TSourceData>();
+    data->EditForm().FormulSymbol = QStringLiteral("PIT37_20");
+    data->EditForm().HelpIndex = QStringList{QStringLiteral("10=A")};
+    data->EditForm().ProjectBuild = 4;
+    from.Add(std::move(data));
+    from.Add(element("5"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "AppendCopiesOf" : "Detach");
+        TSourceElementList to;
+        if (round == 0) {
+            to.AppendCopiesOf(from);
+        } else {
+            to.ShareWith(from);
+            to.Detach();
+        }
+        ASSERT_EQ(to.Count(), 2);
+        ASSERT_NE(to[0], from[0]);
+        EXPECT_EQ(to[0]->Form().FormulSymbol, QStringLiteral("PIT37_20"));
+        EXPECT_EQ(to[0]->Form().HelpIndex, QStringList{QStringLiteral("10=A")});
+        EXPECT_EQ(to[0]->Form().ProjectBuild, 4);
+        EXPECT_TRUE(to[1]->Form().FormulSymbol.isEmpty());
+        to[0]->EditForm().FormulSymbol = QStringLiteral("ZMIANA");
+        to[1]->EditForm().Author = QStringLiteral("ktoś");
+        EXPECT_EQ(from[0]->Form().FormulSymbol, QStringLiteral("PIT37_20"));
+        EXPECT_TRUE(from[1]->Form().Author.isEmpty());
+    }
+    // A rectangle turned ellipse hands its whole block over.
+    TSourceRectangle rect;
+    rect.EditForm().Cataloque = QStringLiteral("K");
+    TSourceEllipse ellipse;
+    rect.AssignTo(ellipse);
+    EXPECT_EQ(ellipse.Form().Cataloque, QStringLiteral("K"));
+    EXPECT_TRUE(rect.Form().Cataloque.isEmpty());
+}
+
 TEST(SourceElement, SizesAndCornerCorrection) {
     TSourceField e;
     e.setP1(QPoint(10, 20));

@@ -214,6 +214,9 @@ TEST_F(FieldCorrections, AFieldRectangleTintsOnlyWhileTheMouseIsOverIt)
     TVariants v;
     bool isNull = true;
     ASSERT_TRUE(frc->GetParamValues(0, sym, v, isNull));
+    EXPECT_EQ(sym, QStringLiteral("ID"));
+    EXPECT_EQ(v, TVariants{40});
+    ASSERT_TRUE(frc->GetParamValues(1, sym, v, isNull));
     EXPECT_EQ(sym, QStringLiteral("XY"));
     EXPECT_EQ(v.size(), 8);
 
@@ -246,11 +249,77 @@ TEST_F(FieldCorrections, AFieldRectangleTintsOnlyWhileTheMouseIsOverIt)
     const int w = frc->Pen()->Width;
     ASSERT_GT(w, 0);
     const TPoints grown{{3040 - w, 700 - w}, {3510 + w, 700 - w}, {3510 + w, 1000 + w}, {3040 - w, 1000 + w}};
-    EXPECT_EQ(frc->GetPoints(true), grown);
-    EXPECT_EQ(frc->GetPoints(false), corners);
+    EXPECT_EQ(frc->GetPoints(true, true), grown);
+    EXPECT_EQ(frc->GetPoints(true, false), corners);
 
     design->SetTempTextForElement(40, QStringLiteral("D"), &panelA, QString());
     EXPECT_TRUE(record(&panelA).isEmpty());
+}
+
+TEST(FieldCorrectionPens, APenStretchedWithItsFieldWidensByTheWidthFactorOnly)
+{
+    const char* text = R"(<root><FDEF SYMBOL="T_1" VERSION="3"><GRAPHICS>
+      <PAGEDEF ID="1"><LY ID="2"><S>"dt"</S></LY><PN ID="3"><W>20</W></PN>
+        <RC ID="30"><R>1000,1000,1999,1499</R></RC><RC ID="31"><R>5000,5000,5999,5499</R></RC></PAGEDEF>
+      <FIELDSDEF><SF ID="20" S="K_1"><GID>30</GID></SF></FIELDSDEF>
+      <FSC ID="WIDE"><FC S="K_1"><XY>1000,1000,3000,1500</XY></FC></FSC>
+      <FSC ID="TALL"><FC S="K_1"><XY>1000,1000,2000,2500</XY></FC></FSC>
+      </GRAPHICS></FDEF></root>)";
+    TAFI2Formuls set;
+    ASSERT_TRUE(set.LoadFromStrings(QString::fromUtf8(text)));
+    TAFI2FormulDesign* design = set.FormulDefinition(0)->FormulDesign();
+    struct Case {
+        const char* set;
+        QStringList pens; // the corrected rectangle's, then its neighbour's
+    };
+    const Case cases[] = {
+        {"WIDE", {QStringLiteral("pen 0 40"), QStringLiteral("pen 0 20")}},
+        {"TALL", {QStringLiteral("pen 0 20")}},
+        {"", {QStringLiteral("pen 0 20")}},
+    };
+    for (const Case& c : cases) {
+        const TCorrectPositions corrections = MakeCorrectPositions(*design, QString::fromLatin1(c.set));
+        TAFI2MetaGraphic meta;
+        test::TLoggingCanvas measure, out;
+        TPaintParams params{&meta, &measure, QString(), &corrections};
+        RecordPage(*design->PageDefByID(1), params);
+        meta.AddActiveLayer(QStringLiteral("dt"));
+        meta.SetCanvas(&out);
+        meta.Play();
+        EXPECT_EQ(out.log.filter(QStringLiteral("pen ")), c.pens) << c.set;
+    }
+    EXPECT_EQ(dynamic_cast<TAFI2GraphicElement*>(design->GetElementByID(30))->AttributeByClass<TAFI2Pen>()->Width, 20);
+}
+
+TEST_F(FieldCorrections, FieldsWithoutARectangleGetATemporaryOneForTheMouseFrame)
+{
+    TAFI2PageDefinition* page = design->PageDefByID(1);
+    const size_t before = page->Elements.size();
+    // K_1 (cells and a label) gets one over both; K_2 has its own.
+    EXPECT_EQ(AppendFieldsRectangle(*page), 1);
+    EXPECT_EQ(AppendFieldsRectangle(*page), 0);
+    ASSERT_EQ(page->Elements.size(), before + 1);
+    auto* frc = dynamic_cast<TAFI2FieldRectangle*>(page->Elements.back());
+    ASSERT_TRUE(frc);
+    EXPECT_EQ(frc->FieldSymbol, QStringLiteral("K_1"));
+    EXPECT_TRUE(frc->State & bgs_noSave);
+    EXPECT_EQ(frc->XY(), (TPoints{{1000, 2000}, {3999, 2000}, {3999, 2499}, {1000, 2499}}));
+    const TAFI2FieldDefinition* k1 = design->FieldsDefinitions()->GetFieldDefinition(0);
+    ASSERT_EQ(k1->GraphicElementCount(), 3);
+    EXPECT_EQ(k1->GetGraphicElementID(2), frc->ID());
+    EXPECT_GT(frc->ID(), 40);
+
+    int panel = 0;
+    design->SetTempTextForElement(frc->ID(), QStringLiteral("D"), &panel, QStringLiteral("mf"));
+    TAFI2MetaGraphic meta;
+    test::TLoggingCanvas measure, out;
+    TPaintParams params{&meta, &measure, QStringLiteral("D"), nullptr, &panel};
+    frc->UpdateTextAndParam(params);
+    frc->Paint(params);
+    meta.AddActiveLayer(QStringLiteral("dt"));
+    meta.SetCanvas(&out);
+    meta.Play();
+    EXPECT_EQ(out.log.filter(QStringLiteral("polygon (1000,2000)")).size(), 2);
 }
 
 } // namespace

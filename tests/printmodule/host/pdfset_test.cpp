@@ -167,6 +167,11 @@ TEST_F(PdfOfSet, BoxesAreHandedOverWithThePrintedConventions)
     ASSERT_TRUE(PrintedText(*name, *pit37, text));
     EXPECT_EQ(text, name->ValueVisible().mid(1));
     EXPECT_FALSE(text.isEmpty());
+    // The group is a hidden box shown by its squares: its marks still print.
+    name->Hidden = true;
+    ASSERT_TRUE(PrintedText(*name, *pit37, text));
+    EXPECT_EQ(text, name->ValueVisible().mid(1));
+    name->Hidden = false;
     name->SetDataType(dt_Boolean);
     EXPECT_FALSE(PrintedText(*name, *pit37, text));
     name->SetDataType(dt_Text);

@@ -53,5 +53,39 @@ TEST(AboutRules, VersionLinesAndContactSettings)
     EXPECT_EQ(LoadAboutContacts(params).supportMail, QStringLiteral("biuro@przyklad.test"));
 }
 
+TEST(AboutRules, WelcomeWindowShowsAsTheUserAndItsArchiveDecide)
+{
+    using S = TWelcomeLoad;
+    struct Case {
+        const char* what;
+        qint64 size;  // -1: no archive of the installation
+        bool noFrame, allVisible, checked, first;
+        const char* archive;
+        bool hideNext, borderless;
+        S::Start start;
+    };
+    const Case cases[] = {
+        {"our own page", -1, false, false, false, true, "teksty.hta", false, false, S::Show},
+        {"user said no", -1, false, false, true, true, "teksty.hta", false, false, S::Close},
+        {"always shown wins over no", 500, false, true, true, true, "odAutora.hta", true, false, S::ShowLater},
+        {"borderless archive", 500, true, false, false, true, "odAutora.hta", true, true, S::Show},
+        {"ten bytes: not opened, still shown", 10, false, false, false, true, "", false, false, S::Show},
+        {"nine bytes: too short to show", 9, false, false, false, true, "", false, false, S::None},
+        {"eleven bytes are opened", 11, false, false, false, true, "odAutora.hta", true, false, S::Show},
+        {"too short to check markers", 10, true, true, false, true, "", false, false, S::Show},
+        {"from the menu: no decision", -1, false, false, true, false, "teksty.hta", false, false, S::None},
+    };
+    for (const Case& c : cases) {
+        const TWelcomeLoad w = WelcomeLoad(c.size, c.noFrame, c.allVisible, c.checked, c.first);
+        EXPECT_EQ(w.archive, QString::fromLatin1(c.archive)) << c.what;
+        if (!w.archive.isEmpty()) {
+            EXPECT_EQ(w.page, QStringLiteral("odAutora.htm")) << c.what;
+        }
+        EXPECT_EQ(w.hideNext, c.hideNext) << c.what;
+        EXPECT_EQ(w.noFrame, c.borderless) << c.what;
+        EXPECT_EQ(w.start, c.start) << c.what;
+    }
+}
+
 } // namespace
 } // namespace orv

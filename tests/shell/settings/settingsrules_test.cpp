@@ -1,6 +1,7 @@
 #include "shell/settings/settingsrules.h"
 
 #include "docwindow/editing/typinghistory.h"
+#include "formmodel/document/formuldata.h"
 #include "foundation/settings/apliparams.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,44 @@ TEST(SettingsRules, DefaultsAndProductFolders)
     params.SetValues(QStringLiteral("Folders"), QStringLiteral("KTDir"), QStringLiteral("/opt/biuro"));
     EXPECT_EQ(GetKTDir(params), QStringLiteral("/opt/biuro"));
     EXPECT_TRUE(GetKTDataDir(params).isEmpty());
+}
+
+TEST(SettingsRules, DocumentLookReachesOnlyWhatUsesTheDefaults)
+{
+    struct Case {
+        const char* what;
+        bool defaultFont, colourChosen;
+        qint64 colour;
+        bool changed;
+        const char* name;
+        int style;
+        TColor result;
+    };
+    // The document starts with Arial, style 0, black.
+    const Case cases[] = {
+        {"default font and colour", true, false, kFontColorBlue, true, "Tahoma", 3, TColor(kFontColorBlue)},
+        {"own font, default colour", false, false, kFontColorBlue, true, "Arial", 0, TColor(kFontColorBlue)},
+        {"default font, chosen colour", true, true, kFontColorBlue, true, "Tahoma", 3, clBlack},
+        {"own font and colour", false, true, kFontColorBlue, false, "Arial", 0, clBlack},
+        {"no colour stored", false, false, -1, false, "Arial", 0, clBlack},
+    };
+    for (const Case& c : cases) {
+        TFormulData doc;
+        doc.FontNameDoc = QStringLiteral("Arial");
+        doc.FontDocDefault = c.defaultFont;
+        doc.FontColorDocSelect = c.colourChosen;
+        EXPECT_EQ(PushDocumentLook(doc, QStringLiteral("Tahoma"), 3, c.colour), c.changed) << c.what;
+        EXPECT_EQ(doc.Changed(), c.changed) << c.what;
+        EXPECT_EQ(doc.FontNameDoc, QString::fromLatin1(c.name)) << c.what;
+        EXPECT_EQ(doc.FontStyleDoc, c.style) << c.what;
+        EXPECT_EQ(doc.FontColorDoc, c.result) << c.what;
+    }
+    TFormulData same;
+    same.FontNameDoc = QStringLiteral("Tahoma");
+    same.FontStyleDoc = 3;
+    same.FontColorDoc = TColor(kFontColorBlue);
+    EXPECT_FALSE(PushDocumentLook(same, QStringLiteral("Tahoma"), 3, kFontColorBlue));
+    EXPECT_FALSE(same.Changed());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "shell_ui/html/framehtml.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,19 @@ TEST_F(HelpWindowTest, TextsReuseTheWindowWithoutAnArchiveOnly)
     std::unique_ptr<TForm_HTML> made(CreateHelpHTMLWindow(nullptr, QStringLiteral("Podpis"), QStringLiteral("<p>x</p>")));
     EXPECT_FALSE(made->isVisible());
     EXPECT_EQ(made->windowTitle(), QStringLiteral("Podpis"));
+}
+
+TEST_F(HelpWindowTest, TheNextWindowOpensWhereTheLastOneWasLeft)
+{
+    auto* first = new TForm_HTML;
+    first->show();
+    first->setGeometry(QRect(120, 90, 500, 330));
+    const QRect left = first->geometry();
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(TForm_HTML::OpenWindows().contains(first));
+    TForm_HTML second;
+    EXPECT_EQ(second.geometry(), left);
 }
 
 } // namespace

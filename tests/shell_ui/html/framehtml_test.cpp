@@ -5,6 +5,7 @@
 #include "shell/html/htmlcommands.h"
 #include "shell_ui/html/htmllabel.h"
 #include "shell_ui/html/htmlview.h"
+#include "htaarchive.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,17 +22,6 @@ void recordCommand(QObject*, const QString& params)
 {
     g_params = params;
     ++g_calls;
-}
-
-QByteArray archiveOf(const std::vector<std::pair<QByteArray, QByteArray>>& entries)
-{
-    QByteArray data = "HTA01";
-    QByteArray dir;
-    for (const auto& [name, content] : entries) {
-        dir += name + '=' + QByteArray::number(data.size()) + ',' + QByteArray::number(content.size()) + "\r\n";
-        data += content;
-    }
-    return data + "\r\n" + dir + QByteArray::number(dir.size()).rightJustified(6, '0');
 }
 
 void addMem(const QString& name, QByteArray bytes)

@@ -2,7 +2,11 @@
 
 #include "shell_ui/html/htmlview.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +26,10 @@ TEST(RaportWindow, BurstReloadsOnceThenSavesAndPrints)
         lines << QStringLiteral("Wiersz <b>%1</b>").arg(i);
     w.Append(lines, 0);
     EXPECT_EQ(w.Reloads(), 0);
-    QTest::qWait(60);
+    // A loaded machine may be late with the timer; once is still once.
+    for (int waited = 0; w.Reloads() == 0 && waited < 3000; waited += 20)
+        QTest::qWait(20);
+    QTest::qWait(40);
     EXPECT_EQ(w.Reloads(), 1);
     EXPECT_TRUE(w.Viewer()->plainText().contains(QStringLiteral("Wiersz 19")));
     EXPECT_TRUE(w.TakeText().contains(QStringLiteral("Wiersz 0")));
@@ -61,6 +68,30 @@ TEST(RaportWindow, ClosingEmptiesTheReportAndKeepsTheWindow)
     EXPECT_EQ(Raport().View(), w);
     delete w;
     EXPECT_EQ(Raport().View(), nullptr);
+    Raport().MakeView = nullptr;
+}
+
+TEST(RaportWindow, ContextMenuOffersTheButtonsCommandsAndClosing)
+{
+    InstallRaportWindow();
+    AddToRaport(QStringLiteral("Wysłano zeznanie."));
+    ShowRaport();
+    auto* w = dynamic_cast<Tform_Raport*>(Raport().View());
+    ASSERT_NE(w, nullptr);
+    QStringList captions;
+    for (QAction* a : w->PopupMenu->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Zapisz do pliku"), QStringLiteral("Zapisz do schowka"),
+                                     QStringLiteral("Drukuj"), QStringLiteral("Wyslij raport pocztą"),
+                                     QStringLiteral("-"), QStringLiteral("Zamknij raport")}));
+    w->Flush();
+    QApplication::clipboard()->clear();
+    w->PopupMenu->actions().at(1)->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Wysłano zeznanie.")));
+    w->PopupMenu->actions().last()->trigger();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(Raport().Lines().isEmpty());
+    delete w;
     Raport().MakeView = nullptr;
 }
 

@@ -1,7 +1,9 @@
 #include "shell_ui/settings/settingsdialog.h"
 
 #include "docwindow/editing/typinghistory.h"
+#include "docwindow_ui/window/formwindow.h"
 #include "foundation/settings/apliparams.h"
+#include "foundation/settings/keystore.h"
 #include "foundation/settings/secretstore.h"
 #include "shell/settings/settingsrules.h"
 #include "shell_ui/controls/spinfloatedit.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFontComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +24,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -45,8 +49,26 @@ protected:
             infos << caption + QLatin1Char('|') + text;
         };
         SettingsPrompts().Confirm = [](const QString&, const QString&) { return true; };
+        ASSERT_TRUE(keys.isValid());
+        TParamsPage::KeyStoreFile = keys.filePath(QStringLiteral("registry.ini"));
+        windowFont = FormFontManager().Font();
     }
-    void TearDown() override { SettingsPrompts() = prompts; }
+    void TearDown() override
+    {
+        SettingsPrompts() = prompts;
+        TParamsPage::KeyStoreFile.clear();
+        // A font change reaches every window: later tests get theirs back.
+        TApliParams back;
+        back.SetParam(QStringLiteral("FontName2"), windowFont.family());
+        back.SetParam(QStringLiteral("FontSize2"), windowFont.pointSize());
+        back.SetParam(QStringLiteral("FontStyle2"), FontStyleBits(windowFont.bold(), windowFont.italic()));
+        FormFontManager().Update(&back);
+    }
+    QString keyValue(const QString& root, const QString& section, const QString& key)
+    {
+        TKeyStoreIniFile store(TParamsPage::KeyStoreFile, root, false, TextEncoding::Utf8, true);
+        return store.ReadString(section, key, QString());
+    }
 
     std::unique_ptr<TForm_ApliParams> open()
     {
@@ -56,6 +78,8 @@ protected:
         return d;
     }
 
+    QTemporaryDir keys;
+    QFont windowFont;
     TApliParams params;
     TMemorySecretStore secrets;
     TSettingsPrompts prompts;
@@ -106,6 +130,22 @@ TEST_F(SettingsDialogTest, OkClosesEvenWhenSavingFails)
     d->SaveStore = [](TApliParams&) { throw std::runtime_error("dysk pełny"); };
     d->OkButton()->click();
     EXPECT_EQ(d->result(), QDialog::Accepted);
+}
+
+TEST_F(SettingsDialogTest, AFontChangeReachesAnotherOpenWindowAtOnce)
+{
+    QWidget other;
+    other.show();
+    auto d = open();
+    d->show();
+    QFont f(QStringLiteral("Liberation Mono"), 12);
+    f.setBold(true);
+    d->Page<TFrame_UniversalParams>()->SetRowFont(1, f);
+    EXPECT_EQ(other.font().family(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(other.font().pointSize(), 12);
+    EXPECT_TRUE(other.font().bold());
+    EXPECT_EQ(d->font().family(), QStringLiteral("Liberation Mono"));
+    d->CancelButton()->click();
 }
 
 TEST_F(SettingsDialogTest, GeneralAndGraphicsPagesReadBackWhatTheyStored)
@@ -255,6 +295,61 @@ TEST_F(SettingsDialogTest, FoldersPageStoresFoldersAndStorageSwitches)
     EXPECT_EQ(again->Page<TFrame_FoldersParams>()->DocumentsDir->text(), QStringLiteral("/home/u/Zeznania/"));
 }
 
+TEST_F(SettingsDialogTest, FoldersPageSearchesTheOfficeProductAgainAndItsChoosersStartThere)
+{
+    QTemporaryDir product;
+    QDir(product.path()).mkpath(QStringLiteral("forms"));
+    QDir(product.path()).mkpath(QStringLiteral("data"));
+    QFile ini(product.filePath(QStringLiteral("forms/FORMUL.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    const QString forms = product.filePath(QStringLiteral("forms")) + QLatin1Char('/');
+    const QString data = product.filePath(QStringLiteral("data")) + QLatin1Char('/');
+    {
+        auto d = open();
+        auto* f = d->Page<TFrame_FoldersParams>();
+        f->KTDir->setText(forms);
+        f->KTDataDir->setText(data);
+        d->OkButton()->click();
+    }
+    const TAccountingFolders found = SearchAccountingFolders(params, false);
+    EXPECT_EQ(found.FormsDir, forms);
+    EXPECT_EQ(found.DataDir, data);
+    EXPECT_TRUE(found.Installed);
+
+    QStringList starts;
+    SettingsPrompts().AskFolder = [&starts](const QString&, const QString& start) {
+        starts << start;
+        return QStringLiteral("/srv/biuro");
+    };
+    auto d = open();
+    auto* f = d->Page<TFrame_FoldersParams>();
+    f->KTDataDir->clear();
+    f->KTDataDirChoose->click();
+    f->KTDirChoose->click();
+    EXPECT_EQ(starts, (QStringList{data, forms}));
+    EXPECT_EQ(f->KTDataDir->text(), QStringLiteral("/srv/biuro/"));
+    EXPECT_TRUE(f->Modify);
+    d->CancelButton()->click();
+}
+
+TEST_F(SettingsDialogTest, FoldersPageShowsThePreviousEditionsFolderWhileLastYearsIsUnset)
+{
+    QTemporaryDir previous;
+    {
+        TKeyStoreIniFile store(TParamsPage::KeyStoreFile, QString(), true, TextEncoding::Utf8, true);
+        store.WriteString(QStringLiteral("Software\\ORVPI\\Zeznik2013NG\\UserFolders"),
+                          QStringLiteral("DocumentsDir_Def"), previous.path());
+        store.UpdateFile();
+    }
+    auto d = open();
+    EXPECT_EQ(d->Page<TFrame_FoldersParams>()->ImportPopDir->text(), previous.path() + QLatin1Char('/'));
+    params.SetValuesEx(QStringLiteral("UserFolders"), QStringLiteral("ImportPopDir"), st_CurrentUser,
+                       QStringLiteral("/dane/2013/"));
+    auto set = open();
+    EXPECT_EQ(set->Page<TFrame_FoldersParams>()->ImportPopDir->text(), QStringLiteral("/dane/2013/"));
+}
+
 TEST_F(SettingsDialogTest, InternetPageKeepsGreyedUpdateAndPasswordOutOfTheText)
 {
     {
@@ -281,6 +376,18 @@ TEST_F(SettingsDialogTest, InternetPageKeepsGreyedUpdateAndPasswordOutOfTheText)
     const TWekt3LIBInternetSettings stored = LoadInternetSettings(params, secrets);
     EXPECT_FALSE(stored.asString().contains(QStringLiteral("tajne")));
     EXPECT_EQ(stored.Proxy().FAddress, QStringLiteral("proxy.lan"));
+    // The e-filing side's copy: the same text, no password in it.
+    const QString copy = keyValue(QStringLiteral("Software\\ORVPI"), QStringLiteral("Internet"),
+                                  QStringLiteral("Settings"));
+    EXPECT_EQ(copy, params.GetParam(QStringLiteral("Internet_Settings")).toString());
+    QFile keyFile(TParamsPage::KeyStoreFile);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(keyFile.readAll().contains("tajne"));
+    TMemorySecretStore empty;
+    EXPECT_TRUE(InternetSettingsFromStored(copy.toLatin1(), empty).Password().isEmpty());
+    EXPECT_EQ(InternetSettingsFromStored(copy.toLatin1(), empty).UserName(), QStringLiteral("jan"));
+    // The copy is what the page reads first.
+    params.SetParam(QStringLiteral("Internet_Settings"), QString());
 
     auto d = open();
     auto* n = d->Page<TFrame_InternetParams>();
