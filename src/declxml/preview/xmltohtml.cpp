@@ -168,17 +168,22 @@ void TXMLToHTML::SetBufferDir(const QString& dir) {
     AllowXmlFolder(m_bufferDir);
 }
 
-bool TXMLToHTML::EnsureCached(const QString& fileName) {
+bool TXMLToHTML::EnsureCached(const QString& fileName, bool refresh) {
     const QString path = m_bufferDir + u'/' + fileName;
-    if (QFile::exists(path))
+    if (!refresh && QFile::exists(path))
         return true;
     QFile res(QStringLiteral(":/declxml/stylesheets/") + fileName);
     if (!res.exists())
         res.setFileName(QStringLiteral(":/declxml/schemas/") + fileName);
     if (!res.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(path);
     const QByteArray data = res.readAll();
+    if (refresh) {
+        QFile cached(path);
+        if (cached.open(QIODevice::ReadOnly) && cached.readAll() == data)
+            return true;
+    }
+    QSaveFile out(path);
     return out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();
 }
 
@@ -263,7 +268,9 @@ void TXMLToHTML::SetXML(const QByteArray& xml) {
     if (header && !m_xml.isEmpty()) {
         m_xslFileName = PreviewCacheName(m_kodSystemowy, m_wersjaSchemy, QStringLiteral(".xsl"));
         m_xsdFileName = PreviewCacheName(m_kodSystemowy, m_wersjaSchemy, QStringLiteral(".xsd"));
-        const bool xsl = EnsureCached(m_xslFileName) && EnsureCached(QStringLiteral("WspolneSzablonyWizualizacji_v2-0E.xsl"));
+        // the shared templates grow with the program's forms: a copy cached by
+        // an earlier version would lack what the newer stylesheets call
+        const bool xsl = EnsureCached(m_xslFileName) && EnsureCached(QStringLiteral("WspolneSzablonyWizualizacji_v2-0E.xsl"), true);
         const bool xsd = !m_validate || EnsureCached(m_xsdFileName);
         if (!xsl)
             addErr(QStringLiteral("Pod adresem: ") + m_href + QStringLiteral("<br>") + QStringLiteral("nie odnalazłem wymaganego pliku \"styl.xsl\".<br>"));

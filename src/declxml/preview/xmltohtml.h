@@ -58,7 +58,7 @@ public:
 
 private:
     bool ReadHeader(void* doc);
-    bool EnsureCached(const QString& fileName);
+    bool EnsureCached(const QString& fileName, bool refresh = false);
     bool Validate();
     QByteArray Transform(const QByteArray& xml, const QString& stylesheetPath, std::atomic<bool>* stop);
     QByteArray RemoveBlankNodes(const QByteArray& xml);

@@ -4,6 +4,7 @@
 // every position written equals its box. Amounts expected below are the
 // returns' own hand-worked golden cases.
 #include "build/declread.h"
+#include "filledsets.h"
 #include "declxml/build/declarationbuild.h"
 #include "declxml/libxmlinit.h"
 #include "formmodel/document/formuldata.h"
@@ -20,18 +21,10 @@ using namespace orv::test;
 
 namespace {
 
-struct Typed {
-    const char* doc; // alias; "" is the return
-    const char* box;
-    const char* text;
-};
-
 struct DeclCase {
     const char* name;
-    const char* symbol;
+    FilledSet filled;
     const char* schema;
-    std::vector<std::pair<const char*, const char*>> annexes; // alias, project symbol
-    std::vector<Typed> typed;
     // "Path/Of/Elements" or "<owner>:<n>" for P_n ("" owner: the return,
     // "Zalacznik_PIT_ZG#1" the second PIT/ZG); "" value: absent.
     std::vector<std::pair<const char*, const char*>> expected;
@@ -45,24 +38,6 @@ QString AnnexElement(const QString& symbol) {
                                                  {QStringLiteral("P28B_13"), QStringLiteral("Zalacznik_PIT_28B")},
                                                  {QStringLiteral("PITB_13"), QStringLiteral("Zalacznik_PIT_B")}};
     return names.value(symbol);
-}
-
-// Identification of a single filer on the flat-rate returns (boxes 5-19).
-std::vector<Typed> FlatIdentity(std::vector<Typed> more) {
-    std::vector<Typed> t = {{"", "1", "70020112342"}, {"", "5", "URZĄD SKARBOWY W BOLESŁAWCU"}, {"", "6", "01"},
-                            {"", "7", "NOWAK"}, {"", "8", "EWA"}, {"", "9", "01-02-1970"}, {"", "10", "POLSKA"},
-                            {"", "11", "DOLNOŚLĄSKIE"}, {"", "12", "BOLESŁAWIECKI"}, {"", "13", "BOLESŁAWIEC"},
-                            {"", "15", "7"}, {"", "17", "BOLESŁAWIEC"}, {"", "18", "59-700"}, {"", "19", "BOLESŁAWIEC"}};
-    t.insert(t.end(), more.begin(), more.end());
-    return t;
-}
-
-// NIP-only returns without an address (PIT-36L, PIT-16A).
-std::vector<Typed> NipIdentity(std::vector<Typed> more) {
-    std::vector<Typed> t = {{"", "1", "5260001246"}, {"", "5", "URZĄD SKARBOWY W BOLESŁAWCU"}, {"", "6", "01"},
-                            {"", "7", "NOWAK"}, {"", "8", "EWA"}, {"", "9", "01-02-1970"}};
-    t.insert(t.end(), more.begin(), more.end());
-    return t;
 }
 
 const std::vector<std::pair<const char*, const char*>> kFlatPerson = {
@@ -84,85 +59,50 @@ std::vector<std::pair<const char*, const char*>> With(std::vector<std::pair<cons
 
 const DeclCase kCases[] = {
     {"pit38_two_pitzg_numbered_with_a_gap",
-     "PIT38_10",
+     Pit38WithTwoPitzg(),
      "PIT-38(10)_v1-0E.xsd",
-     {{"PITZG38_Z1", "PITZG_5"}, {"PITZG38_Z3", "PITZG_5"}},
-     FlatIdentity({{"", "20", "20000"}, {"", "21", "15000"}, {"", "30", "19"},
-                   {"PITZG38_Z1", "6", "NIEMCY"}, {"PITZG38_Z1", "131", "10000"}, {"PITZG38_Z1", "231", "6000"},
-                   {"PITZG38_Z1", "32", "500"}, {"PITZG38_Z3", "6", "CZECHY"}, {"PITZG38_Z3", "131", "5000"},
-                   {"PITZG38_Z3", "231", "1000"}, {"PITZG38_Z3", "32", "300"}}),
      With(kFlatPerson, {{"Naglowek/KodFormularza", "PIT-38"}, {":22", "15000.00"}, {":26", "13000.00"},
                         {":31", "2470.00"}, {":62", "2"}, {"Zalacznik_PIT_ZG#0:6", "NIEMCY"},
                         {"Zalacznik_PIT_ZG#0:31", "4000.00"}, {"Zalacznik_PIT_ZG#1:6", "CZECHY"},
                         {"Zalacznik_PIT_ZG#1:32", "300.00"}, {"Zalacznik_PIT_ZG#2:6", ""}})},
     {"pit39_flat_sold_abroad",
-     "PIT39_6",
+     Pit39SoldAbroad(),
      "PIT-39(6)_v1-0E.xsd",
-     {{"PITZG39_Z2", "PITZG_5"}},
-     FlatIdentity({{"PITZG39_Z2", "6", "NIEMCY"}, {"PITZG39_Z2", "133", "100000"}, {"PITZG39_Z2", "233", "60000"},
-                   {"PITZG39_Z2", "34", "5000"}}),
      With(kFlatPerson, {{"Naglowek/KodFormularza", "PIT-39"}, {":23", "40000.00"}, {":27", "7600.00"},
                         {":28", "5000.00"}, {":36", "2600.00"}, {"Zalacznik_PIT_ZG#0:33", "40000.00"}})},
     {"pit16a_contributions_by_month",
-     "P16A_8",
+     P16aByMonth(),
      "PIT-16A(8)_v1-0E.xsd",
-     {},
-     NipIdentity({{"", "10", "270,40"}, {"", "11", "232,85"}, {"", "32", "270,40"}, {"", "33", "232,85"}}),
      {{"Naglowek/KodFormularza", "PIT-16A"}, {"Podmiot1/OsobaFizyczna/NIP", "5260001246"},
       {"Podmiot1/OsobaFizyczna/ImiePierwsze", "EWA"}, {"Podmiot1/AdresZamieszkania", ""}, {":10", "270.40"},
       {":11", "232.85"}, {":33", "232.85"}, {":12", ""}, {"Zalaczniki", ""}}},
     {"pit36l_flat_tax_with_contributions",
-     "P36L_10",
+     P36lFlatTax(),
      "PIT-36L(10)_v1-0E.xsd",
-     {},
-     NipIdentity({{"", "313", "150000"}, {"", "414", "60000"}, {"", "324", "11000"}, {"", "340", "2794,20"},
-                  {"", "17", "12000"}, {"", "48", "12000"}}),
      {{"Naglowek/KodFormularza", "PIT-36L"}, {"Naglowek/Rok", "2014"}, {"Podmiot1/OsobaFizyczna/NIP", "5260001246"},
       {":13", "150000.00"}, {":15", "90000.00"}, {":27", "79000.00"}, {":36", "15010.00"}, {":43", "12215.80"},
       {":44", "12216.00"}, {":46", "216.00"}}},
     {"pit28_five_rates_with_pit28a",
-     "P28_18",
+     Pit28WithPit28a(),
      "PIT-28(18)_v1-0E.xsd",
-     {{"PIT28A_Z1", "P28A_15"}},
-     FlatIdentity({{"", "108", "0001"}, {"", "109", "4000"}, {"", "163", "5000"}, {"", "199", "2794,20"},
-                   {"PIT28A_Z1", "208", "40000"}, {"PIT28A_Z1", "209", "20000"}, {"PIT28A_Z1", "210", "30000"},
-                   {"PIT28A_Z1", "212", "6000"}, {"PIT28A_Z1", "213", "4000"}}),
      With(kFlatPerson, {{"Naglowek/KodFormularza", "PIT-28"}, {":26", "100000.00"}, {":50", "40.00"},
                         {":90", "2422.50"}, {":95", "6336.50"}, {":105", "3542.00"}, {":111", "458.00"},
                         {"Zalacznik_PIT_28A#0:8", "40000.00"}})},
     {"pit28_partnerships_on_pit28b",
-     "P28_18",
+     Pit28WithTwoPit28b(),
      "PIT-28(18)_v1-0E.xsd",
-     {{"PIT28A_Z1", "P28A_15"}, {"PIT28B_Z1", "P28B_13"}, {"PIT28B_Z2", "P28B_13"}},
-     FlatIdentity({{"", "108", "0001"}, {"PIT28A_Z1", "208", "20000"}, {"PIT28B_Z1", "9", "25,5"},
-                   {"PIT28B_Z1", "211", "40000"}, {"PIT28B_Z1", "38", "50"}, {"PIT28B_Z1", "244", "8000"},
-                   {"PIT28B_Z2", "9", "100"}, {"PIT28B_Z2", "213", "6000"}}),
      {{"Zalacznik_PIT_28A#0:8", "20000.00"}, {"Zalacznik_PIT_28B#0:9", "25.50"}, {"Zalacznik_PIT_28B#0:24", "10200.00"},
       {"Zalacznik_PIT_28B#0:52", "4000.00"}, {"Zalacznik_PIT_28B#1:9", "100.00"}, {"Zalacznik_PIT_28B#2:9", ""}}},
     {"zap3_address_and_account",
-     "ZAP3_3",
+     Zap3AddressAbroad(),
      "ZAP-3(3)_v1-0E.xsd",
-     {},
-     {{"", "1", "44051401359"}, {"", "4", "URZĄD SKARBOWY W BOLESŁAWCU"}, {"", "5", "NOWAK"}, {"", "6", "EWA"},
-      {"", "7", "NIEMCY"}, {"", "14", "BERLIN"}, {"", "32", "NIEMCY"}, {"", "33", "DEUTSCHE BANK"},
-      {"", "35", "DE89370400440532013000"}},
      {{"Naglowek/KodFormularza", "ZAP-3"}, {"Naglowek/KodUrzedu", "0202"}, {"Naglowek/Rok", ""},
       {"Naglowek/CelZlozenia", ""}, {"Podmiot1/OsobaFizyczna/PESEL", "44051401359"},
       {"Podmiot1/OsobaFizyczna/Nazwisko", "NOWAK"}, {":7", "NIEMCY"}, {":14", "BERLIN"},
       {":35", "DE89370400440532013000"}}},
     {"pit36_joint_with_a_pitb_share",
-     "PIT36_20",
+     Pit36JointWithPitb(),
      "PIT-36(20)_v1-0E.xsd",
-     {{"PITB_Z1", "PITB_13"}},
-     {{"", "1", "5260001246"}, {"", "2", "80010112345"}, {"", "6", "001"}, {"", "9", "URZĄD SKARBOWY W BOLESŁAWCU"},
-      {"", "10", "01"}, {"", "11", "KOWALSKI"}, {"", "12", "JAN"}, {"", "13", "01-02-1970"}, {"", "15", "DOLNOŚLĄSKIE"},
-      {"", "16", "BOLESŁAWIECKI"}, {"", "17", "BOLESŁAWIEC"}, {"", "19", "1"}, {"", "21", "BOLESŁAWIEC"},
-      {"", "22", "59-700"}, {"", "23", "BOLESŁAWIEC"}, {"", "24", "KOWALSKA"}, {"", "25", "ANNA"},
-      {"", "26", "01-01-1980"}, {"", "28", "DOLNOŚLĄSKIE"}, {"", "29", "BOLESŁAWIECKI"}, {"", "30", "BOLESŁAWIEC"},
-      {"", "32", "1"}, {"", "34", "BOLESŁAWIEC"}, {"", "35", "59-700"}, {"", "36", "BOLESŁAWIEC"},
-      {"PITB_Z1", "19", "SPÓŁKA JAWNA TEST"}, {"PITB_Z1", "20", "50"}, {"PITB_Z1", "24", "200000"},
-      {"PITB_Z1", "26", "120000"}, {"", "357", "3000"}, {"", "345", "8000"}, {"", "432", "2500"}, {"", "590", "40000"},
-      {"", "491", "1335"}, {"", "94", "3500"}, {"", "196", "6500"}},
      {{"Naglowek/KodFormularza", "PIT-36"}, {"Podmiot1/OsobaFizyczna/NIP", "5260001246"},
       {"Podmiot2/OsobaFizyczna/PESEL", "80010112345"}, {"Podmiot2/OsobaFizyczna/Nazwisko", "KOWALSKA"},
       {":6", "2"}, {":90", "40000.00"}, {":173", "70665.00"}, {":176", "35333.00"}, {":177", "11607.84"},
@@ -173,17 +113,12 @@ class ReturnDeclaration : public testing::TestWithParam<DeclCase> {};
 
 TEST_P(ReturnDeclaration, BuildsValidatesAndCarriesItsBoxes) {
     const DeclCase& c = GetParam();
-    const QString main = QString::fromLatin1(c.symbol);
+    const QString main = QString::fromLatin1(c.filled.symbol);
     ReturnSet set;
-    set.Return(main, main);
-    for (const auto& [alias, symbol] : c.annexes)
-        set.Annex(QString::fromLatin1(alias), QString::fromLatin1(symbol), main);
-    for (const Typed& t : c.typed)
-        set.Type(*t.doc ? QString::fromLatin1(t.doc) : main, QString::fromLatin1(t.box), QString::fromUtf8(t.text));
-    set.Calculate();
+    Fill(set, c.filled);
 
     const QByteArray digx = LoadMapping(main);
-    ASSERT_FALSE(digx.isEmpty()) << "no embedded mapping of " << c.symbol;
+    ASSERT_FALSE(digx.isEmpty()) << "no embedded mapping of " << c.filled.symbol;
     TFormDataFunctions functions;
     const DeclarationResult r = BuildDeclaration(set.Doc(main), digx, functions);
     EXPECT_TRUE(r.allLines().isEmpty()) << r.allLines().join(u'\n').toStdString();
@@ -225,7 +160,7 @@ TEST_P(ReturnDeclaration, BuildsValidatesAndCarriesItsBoxes) {
             // "Zalacznik_X#i": the i-th attached annex of that kind
             const int index = owner.section(u'#', 1).toInt();
             int i = 0;
-            for (const auto& [alias, symbol] : c.annexes) {
+            for (const auto& [alias, symbol] : c.filled.annexes) {
                 TFormulData* a = set.Doc(QString::fromLatin1(alias));
                 const bool sameKind = AnnexElement(QString::fromLatin1(symbol)) == owner.section(u'#', 0, 0);
                 if (sameKind && i++ == index)

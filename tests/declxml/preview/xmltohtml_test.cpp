@@ -107,18 +107,38 @@ TEST_F(Preview, InputWithoutNamespace) {
     EXPECT_EQ(p.ErrCount(), 2);
 }
 
+// A file already in the component's fresh cache folder; its path.
+QString PutInCache(TXMLToHTML& p, const QString& name, const QByteArray& text) {
+    p.SetBufferDir(cacheDir());
+    QFile f(p.BufferDir() + u'/' + name);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+        ADD_FAILURE() << "cannot write " << f.fileName().toStdString();
+    return f.fileName();
+}
+
 TEST_F(Preview, BrokenCachedStylesheetIsDeleted) {
     TXMLToHTML p;
-    const QString dir = cacheDir();
-    p.SetBufferDir(dir);
-    QFile bad(dir + QStringLiteral("/PIT-37(20)_v1-0E.xsl"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("not a stylesheet");
-    bad.close();
+    const QString bad = PutInCache(p, QStringLiteral("PIT-37(20)_v1-0E.xsl"), "not a stylesheet");
     p.SetXML(*s_xml);
     const QString out = QString::fromUtf8(p.HTML());
     EXPECT_TRUE(out.contains(QStringLiteral("Nieprawidłowy format arkusza xsl.<br>"))) << out.toStdString();
-    EXPECT_FALSE(QFile::exists(bad.fileName()));
+    EXPECT_FALSE(QFile::exists(bad));
+}
+
+// Shared templates cached by an earlier version lack what newer stylesheets
+// call: the embedded copy replaces them.
+TEST_F(Preview, StaleSharedTemplatesAreReplaced) {
+    TXMLToHTML p;
+    QFile stale(PutInCache(p, QStringLiteral("WspolneSzablonyWizualizacji_v2-0E.xsl"),
+                           "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                           "<xsl:template name=\"StyleWspolne\"/></xsl:stylesheet>"));
+    p.SetXML(*s_xml);
+    const QString html = QString::fromUtf8(p.HTML());
+    EXPECT_EQ(p.ErrCount(), 0) << p.ErrTx().toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("MIEJSCE I CEL SKŁADANIA"))) << html.left(400).toStdString();
+    QFile embedded(QStringLiteral(":/declxml/stylesheets/WspolneSzablonyWizualizacji_v2-0E.xsl"));
+    ASSERT_TRUE(embedded.open(QIODevice::ReadOnly) && stale.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stale.readAll(), embedded.readAll());
 }
 
 TEST(PreviewNames, CacheNames) {
