@@ -1,12 +1,18 @@
 #include "printmodule_ui/documentseditor.h"
 
 #include "foundation/platform/userprompts.h"
+#include "printdef/elements/elements.h"
+#include "printdef/model/design.h"
+#include "printdef/model/fieldcorrect.h"
 #include "printdef/model/fielddefs.h"
 #include "printdef/model/formuls.h"
 #include "printmodule/editor/fieldcommit.h"
 #include "printmodule_ui/fieldeditors.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
 
 namespace orv::print {
 
@@ -18,6 +24,8 @@ afi2::TAFI2FieldDefinition* definitionOf(const TAFI2PagePanel& panel, const QStr
     return FieldDefinitionOf(page ? page->Design : nullptr, symbol);
 }
 
+const QString kMouseFrame = QStringLiteral("mf");
+
 } // namespace
 
 TAFI2VCLDocumentsEditor::TAFI2VCLDocumentsEditor(QWidget* parent) : TAFI2VCLDocumentViewer(parent)
@@ -27,6 +35,7 @@ TAFI2VCLDocumentsEditor::TAFI2VCLDocumentsEditor(QWidget* parent) : TAFI2VCLDocu
             return;
         used = OpenEdit(p);
     };
+    widget()->setMouseTracking(true);
 }
 
 TAFI2VCLDocumentsEditor::~TAFI2VCLDocumentsEditor()
@@ -142,6 +151,72 @@ void TAFI2VCLDocumentsEditor::UpdateEditorPosition()
 }
 
 void TAFI2VCLDocumentsEditor::panelsPlaced() { UpdateEditorPosition(); }
+
+void TAFI2VCLDocumentsEditor::panelsMade()
+{
+    for (int i = 0; i < PagePanelsCount(); ++i) {
+        TAFI2PagePanel* panel = PagePanels(i);
+        afi2::TAFI2PageDefinition* page = panel->PageDefinition();
+        if (!page || !page->Design)
+            continue;
+        // Every field gets a hit area on its page; a page that has them
+        // already keeps them as they are.
+        afi2::AppendFieldsRectangle(*page);
+        // A panel made where a freed one was must not inherit its frames.
+        page->Design->ClearTempTexts(panel);
+    }
+}
+
+void TAFI2VCLDocumentsEditor::UpdateMouseFrames(std::optional<QPoint> point)
+{
+    for (int i = 0; i < PagePanelsCount(); ++i) {
+        TAFI2PagePanel* panel = PagePanels(i);
+        afi2::TAFI2PageDefinition* page = panel->PageDefinition();
+        afi2::TAFI2FormulDesign* design = page ? page->Design : nullptr;
+        if (!design)
+            continue;
+        std::vector<afi2::TAFI2BasicGraph*> under;
+        const bool onPanel = point && panel->Visible && panel->Bounds.contains(*point);
+        const QPoint at = onPanel ? panel->PixelsToDesign(*point - panel->Bounds.topLeft()) : QPoint();
+        if (onPanel)
+            afi2::GetElementsByPoint(*page, at, under, true);
+        const afi2::TCorrectPositions* corrections = panel->corrections();
+        bool changed = false;
+        for (afi2::TAFI2Basic* b : page->Elements) {
+            auto* frame = dynamic_cast<afi2::TAFI2FieldRectangle*>(b);
+            if (!frame || frame->ID() == 0)
+                continue;
+            // A box the correction set moved is framed where it is drawn.
+            const afi2::TCorrectPositionElement* moved = corrections ? corrections->ForElement(frame->ID()) : nullptr;
+            const QRect r = frame->GetRect(false);
+            const bool over = moved ? onPanel && QRect(moved->Map(r.topLeft()), moved->Map(r.bottomRight())).contains(at)
+                                    : std::find(under.begin(), under.end(), frame) != under.end();
+            const bool shown = design->GetTempTextForElement(frame->ID(), panel->FormulDataID(), panel) == kMouseFrame;
+            if (over == shown)
+                continue;
+            design->SetTempTextForElement(frame->ID(), panel->FormulDataID(), panel, over ? kMouseFrame : QString());
+            changed = true;
+        }
+        if (changed) {
+            panel->Invalidate();
+            widget()->update(panel->Bounds);
+        }
+    }
+}
+
+bool TAFI2VCLDocumentsEditor::eventFilter(QObject* watched, QEvent* e)
+{
+    const bool used = TAFI2VCLDocumentViewer::eventFilter(watched, e);
+    if (watched != widget())
+        return used;
+    if (e->type() == QEvent::MouseMove) {
+        if (const auto* m = static_cast<QMouseEvent*>(e); m->buttons() == Qt::NoButton)
+            UpdateMouseFrames(m->position().toPoint());
+    } else if (e->type() == QEvent::Leave) {
+        UpdateMouseFrames(std::nullopt);
+    }
+    return used;
+}
 
 void TAFI2VCLDocumentsEditor::repaintDocument(const QString& formulDataID)
 {

@@ -2,8 +2,10 @@
 // The document viewer in which a click on a field opens an editor drawn on
 // the page over it (text, date, number or square); closing it writes the
 // value into the document, Escape leaves it unchanged, Tab and Up/Down go
-// to the next or previous field.
+// to the next or previous field. The box under the mouse shows a frame.
 #include "printmodule_ui/documentviewer.h"
+
+#include <optional>
 
 namespace orv::print {
 
@@ -29,11 +31,16 @@ public:
     // The next (+1) or previous (-1) editable field of the page; false
     // when there is none or the current one keeps the editor.
     bool MoveToField(int step);
+    // Frames the boxes under a point of the pages and takes the frame off
+    // every other box; without a point, off every box.
+    void UpdateMouseFrames(std::optional<QPoint> point);
     // Told after a value was written.
     std::function<void(const QString& formulDataID, const QString& symbol)> OnChange;
 
 protected:
     void panelsPlaced() override;
+    void panelsMade() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // Whether a field of a document opens here, and with which editor.
     virtual bool CanEdit(TAFI2PagePanel& panel, const QString& symbol) const;
     // Places the open editor over its field again.

@@ -92,6 +92,7 @@ void TAFI2VCLDocumentViewer::UpdatePanels()
             FPanels.push_back(std::move(panel));
         }
     }
+    panelsMade();
 }
 
 void TAFI2VCLDocumentViewer::UpdatePanelsPosition()

@@ -52,6 +52,8 @@ public:
 protected:
     // After the panels got their places.
     virtual void panelsPlaced() {}
+    // After the panels were made anew for the set.
+    virtual void panelsMade() {}
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

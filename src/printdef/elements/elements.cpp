@@ -1845,7 +1845,10 @@ TCorrectPositions MakeCorrectPositions(const TAFI2FormulDesign& design, const QS
         QRect r;
         for (int j = 0; j < field->GraphicElementCount(); ++j)
             if (auto* e = dynamic_cast<TAFI2BasicGraph*>(design.GetElementByID(field->GetGraphicElementID(j)))) {
-                r = elements.empty() ? e->GetRect(false) : r.united(e->GetRect(false));
+                // A hit area added for the mouse frame moves with the field
+                // but does not size it.
+                if (!((e->State & bgs_noSave) && dynamic_cast<TAFI2FieldRectangle*>(e)))
+                    r = r.isNull() ? e->GetRect(false) : r.united(e->GetRect(false));
                 elements.push_back(e);
             }
         if (elements.empty())

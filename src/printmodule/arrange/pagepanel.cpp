@@ -124,6 +124,12 @@ namespace orv::print {
 
 namespace {
 
+// The hit areas added for the mouse frame only follow what the field shows.
+bool isHitArea(const afi2::TAFI2BasicGraph& g)
+{
+    return (g.State & afi2::bgs_noSave) && dynamic_cast<const afi2::TAFI2FieldRectangle*>(&g);
+}
+
 // The design-unit rectangles of a field's elements on a page, where the
 // correction set puts them.
 std::vector<QRect> fieldRects(const afi2::TAFI2PageDefinition& page, const afi2::TAFI2FieldDefinition& field,
@@ -133,7 +139,8 @@ std::vector<QRect> fieldRects(const afi2::TAFI2PageDefinition& page, const afi2:
     for (int j = 0; j < field.GraphicElementCount(); ++j) {
         const int id = field.GetGraphicElementID(j);
         for (afi2::TAFI2Basic* e : page.Elements)
-            if (auto* g = dynamic_cast<afi2::TAFI2BasicGraph*>(e); g && g->ID() == id && !g->GetRect().isEmpty()) {
+            if (auto* g = dynamic_cast<afi2::TAFI2BasicGraph*>(e);
+                g && g->ID() == id && !isHitArea(*g) && !g->GetRect().isEmpty()) {
                 const QRect r = g->GetRect();
                 const afi2::TCorrectPositionElement* c = corrections ? corrections->ForElement(id) : nullptr;
                 out.push_back(c ? QRect(c->Map(r.topLeft()), c->Map(r.bottomRight())) : r);
@@ -201,6 +208,14 @@ QRect TAFI2PagePanel::DesignToPixels(const QRect& designRect) const
     const QTransform t = pageTransform(FDpiX, FDpiY, ScaleX, ScaleY, RotateAngle);
     const QPointF shift = t.mapRect(QRectF(0, 0, s.width(), s.height())).topLeft();
     return t.mapRect(QRectF(designRect)).translated(-shift).toAlignedRect();
+}
+
+QPoint TAFI2PagePanel::PixelsToDesign(QPoint point) const
+{
+    const QSize s = PageSize();
+    const QTransform t = pageTransform(FDpiX, FDpiY, ScaleX, ScaleY, RotateAngle);
+    const QPointF shift = t.mapRect(QRectF(0, 0, s.width(), s.height())).topLeft();
+    return t.inverted().map(QPointF(point) + shift).toPoint();
 }
 
 } // namespace orv::print

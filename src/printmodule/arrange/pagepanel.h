@@ -56,6 +56,9 @@ public:
     // rectangles follow it.
     const QString& FieldsCorrectID() const { return FFieldsCorrectID; }
     void SetFieldsCorrectID(const QString& id);
+    // Where the correction set moves the page's elements (null: nowhere);
+    // made from the set on first use after every change.
+    const afi2::TCorrectPositions* corrections() const;
     // The symbols of the fields under a point of the panel (pixels from its
     // top-left corner), and a field's rectangle in those pixels (empty
     // when the field has nothing on this page).
@@ -66,6 +69,8 @@ public:
     QRect FieldDesignRect(const QString& symbol) const;
     // A rectangle in design units in this panel's pixels.
     QRect DesignToPixels(const QRect& designRect) const;
+    // A point of this panel's pixels in design units.
+    QPoint PixelsToDesign(QPoint point) const;
 
 private:
     afi2::TAFI2Formuls* FFormuls;
@@ -76,8 +81,6 @@ private:
     std::unique_ptr<afi2::TAFI2MetaGraphic> FMeta;
     int FRecordedDpi = 0;
     QString FFieldsCorrectID;
-    // Made from the set on first use after every change.
-    const afi2::TCorrectPositions* corrections() const;
     mutable std::unique_ptr<afi2::TCorrectPositions> FCorrections;
 };
 
