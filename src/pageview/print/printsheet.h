@@ -142,6 +142,10 @@ private:
     void arrange(int logNum, TArrangePages how);
     void startFit(TLogPagesRec& s, QRect& g);
     void refit(TLogPagesRec& s, QRect& g);
+    // One fitting step: the sheet's pages at 100%, scaled by `scale` (which
+    // refits them), moved to the margins along the chosen axes, the action done.
+    using TFitScale = std::function<void(TLogPagesRec& s, QRect& g, const QRect& marg)>;
+    void fitSheet(int logNum, TLogPagesAction done, bool alongX, bool alongY, const TFitScale& scale);
     bool askBeforeWaitingSheet(TLogPagesRec& s, const TDrawToPrinterEventProc& eventProc);
     double sheetScreenScale() const;
     // A panel dragged: its placement takes the new place.

@@ -53,71 +53,62 @@ void TFormulPrinterSheet::refit(TLogPagesRec& s, QRect& g)
     g = LogPageRect(s.LogNum);
 }
 
-void TFormulPrinterSheet::AdjustWidth(int logNum)
+void TFormulPrinterSheet::fitSheet(int logNum, TLogPagesAction done, bool alongX, bool alongY, const TFitScale& scale)
 {
     TLogPagesRec* s = sheet(logNum);
     if (!s)
         return;
     QRect g;
     startFit(*s, g);
-    if (g.width() > 0) {
-        s->Scale = double(SheetMargRectLog().width()) / g.width() * 100;
-        refit(*s, g);
-    }
-    shiftSheet(*s, SheetMargRectLog().left() - g.left(), 0);
-    s->DelAction(lpa_AdjWidth);
+    const QRect m = SheetMargRectLog();
+    scale(*s, g, m);
+    shiftSheet(*s, alongX ? m.left() - g.left() : 0, alongY ? m.top() - g.top() : 0);
+    s->DelAction(done);
+}
+
+void TFormulPrinterSheet::AdjustWidth(int logNum)
+{
+    fitSheet(logNum, lpa_AdjWidth, true, false, [this](TLogPagesRec& s, QRect& g, const QRect& m) {
+        if (g.width() > 0) {
+            s.Scale = double(m.width()) / g.width() * 100;
+            refit(s, g);
+        }
+    });
 }
 
 void TFormulPrinterSheet::AdjustHeight(int logNum)
 {
-    TLogPagesRec* s = sheet(logNum);
-    if (!s)
-        return;
-    QRect g;
-    startFit(*s, g);
-    if (g.height() > 0) {
-        s->Scale = double(SheetMargRectLog().height()) / g.height() * 100;
-        refit(*s, g);
-    }
-    shiftSheet(*s, 0, SheetMargRectLog().top() - g.top());
-    s->DelAction(lpa_AdjHeight);
+    fitSheet(logNum, lpa_AdjHeight, false, true, [this](TLogPagesRec& s, QRect& g, const QRect& m) {
+        if (g.height() > 0) {
+            s.Scale = double(m.height()) / g.height() * 100;
+            refit(s, g);
+        }
+    });
 }
 
 void TFormulPrinterSheet::AdjustWidthHeight(int logNum)
 {
-    TLogPagesRec* s = sheet(logNum);
-    if (!s)
-        return;
-    QRect g;
-    startFit(*s, g);
-    const QRect m = SheetMargRectLog();
-    if (g.width() > 0) {
-        s->Scale = double(m.width()) / g.width() * 100;
-        refit(*s, g);
-    }
-    if (g.height() > 0) {
-        s->ScaleHeight = double(m.height()) / g.height() * 100;
-        refit(*s, g);
-    }
-    shiftSheet(*s, m.left() - g.left(), m.top() - g.top());
-    s->DelAction(lpa_AdjWH);
+    fitSheet(logNum, lpa_AdjWH, true, true, [this](TLogPagesRec& s, QRect& g, const QRect& m) {
+        if (g.width() > 0) {
+            s.Scale = double(m.width()) / g.width() * 100;
+            refit(s, g);
+        }
+        if (g.height() > 0) {
+            s.ScaleHeight = double(m.height()) / g.height() * 100;
+            refit(s, g);
+        }
+    });
 }
 
 void TFormulPrinterSheet::AdjustWidthOrHeight(int logNum)
 {
-    TLogPagesRec* s = sheet(logNum);
-    if (!s)
-        return;
-    QRect g;
-    startFit(*s, g);
-    const QRect m = SheetMargRectLog();
-    if (g.width() > 0 && g.height() > 0) {
-        const double h = double(m.height()) / g.height(), w = double(m.width()) / g.width();
-        s->Scale = (h >= w ? w : h) * 100;
-        refit(*s, g);
-    }
-    shiftSheet(*s, m.left() - g.left(), m.top() - g.top());
-    s->DelAction(lpa_AdjWOrH);
+    fitSheet(logNum, lpa_AdjWOrH, true, true, [this](TLogPagesRec& s, QRect& g, const QRect& m) {
+        if (g.width() > 0 && g.height() > 0) {
+            const double h = double(m.height()) / g.height(), w = double(m.width()) / g.width();
+            s.Scale = (h >= w ? w : h) * 100;
+            refit(s, g);
+        }
+    });
 }
 
 void TFormulPrinterSheet::arrange(int logNum, TArrangePages how)
