@@ -7,6 +7,7 @@
 #include "pageview/definitionsource.h"
 #include "pageview/formulpanel.h"
 #include "pageview/pagerender.h"
+#include "screenpage.h"
 #include "testdoc.h"
 
 #include <QDir>
@@ -67,21 +68,6 @@ TEST(FormPages, EveryPageOfTheEmbeddedFormsRenders) {
     }
 }
 
-// The panel as RenderFormPage sets it up, kept to ask where each box lies.
-struct PagePanel {
-    TFormulPanel panel;
-    PagePanel(TFormulData& data, int page) {
-        panel.SetDeviceMetrics(DeviceMetricsForDpi(96, 96, true));
-        panel.SetAliasLevel(2);
-        panel.CreateFull = true;
-        panel.SetActivePage(page);
-        panel.SetScale(100);
-        panel.SetFormulData(&data);
-        panel.CreatePage();
-    }
-    ~PagePanel() { panel.SetFormulData(nullptr); }
-};
-
 // Each typed value is drawn inside its own box: every pixel that the
 // values change lies in the rectangle of a filled box, and every filled
 // box on the page has changed pixels of its own.
@@ -115,7 +101,8 @@ TEST(FormPages, FilledPit37ShowsEachValueInItsBox) {
             f->SetValue(QString::fromUtf8(v.value));
         filled << f;
     }
-    PagePanel page(data, 1);
+    // The panel as RenderFormPage sets it up, kept to ask where each box lies.
+    test::ScreenPage page(data, 1, 96);
     const QImage image = page.panel.RenderToImage();
     ASSERT_EQ(image.size(), empty.size());
     ASSERT_TRUE(image.save(outDir() + QStringLiteral("/PIT37_20_filled_1.png")));
