@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -33,6 +34,8 @@ struct Shown {
                 numbers << f.ListBox1->item(i)->text();
             selected = f.ListBox1->currentItem() ? f.ListBox1->currentItem()->text() : QString();
             clipboard = QGuiApplication::clipboard()->text();
+            QDir().mkpath(QStringLiteral(SHOT_DIR));
+            f.grab().save(QStringLiteral(SHOT_DIR "/reference_numbers.png"));
             if (f.ListBox1->count() > 1) {
                 f.ListBox1->setCurrentRow(1);
                 Q_EMIT f.ListBox1->itemClicked(f.ListBox1->item(1));
