@@ -20,6 +20,7 @@ void InstallPrintCommands()
     TFormulWindowHooks& hooks = FormulWindowHooks();
     hooks.Print = [](TFormulWindowFrame& w) { openPrint(w, dpa_Print); };
     hooks.ExportPdf = [](TFormulWindowFrame& w) { openPrint(w, dpa_CreatePDF); };
+    hooks.MailPdf = [](TFormulWindowFrame& w) { openPrint(w, dpa_CreatePDFAndEmail); };
 }
 
 } // namespace orv::print

@@ -135,27 +135,32 @@ void TForm_FormWindow::changeEvent(QEvent* e)
         m_frame->Activated();
 }
 
-bool TForm_FormWindow::appMessage(QObject* receiver, QEvent* event)
+bool WindowCtrlKey(QWidget* window, TFormulWindowFrame& frame, QObject* receiver, QEvent* event, bool printAndSave)
 {
-    if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != this)
+    if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != window)
         return false;
     auto* w = qobject_cast<QWidget*>(receiver);
-    if (!w || w->window() != this || receiver != QApplication::focusWidget())
+    if (!w || w->window() != window || receiver != QApplication::focusWidget())
         return false;
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->modifiers() != Qt::ControlModifier)
         return false;
-    // The window's own keys, before any control sees them.
     static const std::pair<int, const char*> keys[] = {{Qt::Key_A, "menu_OpenAdder"}, {Qt::Key_N, "menu_Notes"},
                                                        {Qt::Key_O, "menu_CalcDoc"},   {Qt::Key_P, "menu_Print"},
                                                        {Qt::Key_S, "menu_Save"}};
-    const auto it = std::find_if(std::begin(keys), std::end(keys), [k](const auto& e) { return e.first == k->key(); });
-    if (it == std::end(keys))
+    const auto end = printAndSave ? std::end(keys) : std::begin(keys) + 3;
+    const auto it = std::find_if(std::begin(keys), end, [k](const auto& e) { return e.first == k->key(); });
+    if (it == end)
         return false;
-    const char* name = it->second;
-    if (QAction* a = m_frame->Action(QString::fromLatin1(name)); a && a->isEnabled())
+    if (QAction* a = frame.Action(QString::fromLatin1(it->second)); a && a->isEnabled())
         a->trigger();
     return true;
+}
+
+bool TForm_FormWindow::appMessage(QObject* receiver, QEvent* event)
+{
+    // The window's own keys, before any control sees them.
+    return WindowCtrlKey(this, *m_frame, receiver, event, true);
 }
 
 // --- interface font ---

@@ -18,6 +18,12 @@
 
 namespace orv {
 
+// The document window's Ctrl keys, which its window sees before any of its
+// controls: Ctrl+A the adding machine, Ctrl+N the note, Ctrl+O every error,
+// and with printAndSave Ctrl+P and Ctrl+S. True when the key was one of
+// them (a disabled item then does nothing).
+bool WindowCtrlKey(QWidget* window, TFormulWindowFrame& frame, QObject* receiver, QEvent* event, bool printAndSave);
+
 class TForm_FormWindow : public TORVForm, public TAppMessageHandler {
 public:
     explicit TForm_FormWindow(TApliParams* params = nullptr, QWidget* owner = nullptr);

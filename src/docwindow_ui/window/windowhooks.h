@@ -25,6 +25,8 @@ struct TFormulWindowHooks {
     // The whole set to the clipboard and back, and the set into the forms
     // product's exchange file.
     Command ExportClipboard, ImportClipboard, ExportForms;
+    // The set as PDF made by the print module and handed to the mail program.
+    Command MailPdf;
     // "Aktualizuj program przez internet", and the question whether to
     // check for updates, asked once a second after a window was made
     // until the window is active.

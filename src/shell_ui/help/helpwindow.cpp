@@ -1,6 +1,10 @@
 #include "shell_ui/help/helpwindow.h"
 
+#include "foundation/errors/errors.h"
+#include "foundation/platform/folders.h"
+#include "foundation/platform/userprompts.h"
 #include "foundation/settings/apliparams.h"
+#include "shell/html/helpfile.h"
 #include "shell/help/helplinks.h"
 #include "shell/storage/formplacement.h"
 #include "shell_ui/html/framehtml.h"
@@ -9,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,6 +29,42 @@ QList<TForm_HTML*>& openWindows()
 bool isArchive(const QString& name)
 {
     return name.endsWith(QLatin1String(".hta"), Qt::CaseInsensitive);
+}
+
+// Help asked for while a modal window runs belongs to that window, so it
+// stands over it and takes input; and the whole window is on a screen,
+// whatever the kept placement says.
+void placeForShow(TForm_HTML* w)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != w && !w->isAncestorOf(modal) && w->parentWidget() != modal) {
+        const QRect g = w->geometry();
+        w->setParent(modal, Qt::Window);
+        w->setGeometry(g);
+    }
+    const QWidget* near = modal ? modal : w->ParentControl() ? w->ParentControl()->window() : nullptr;
+    QScreen* screen = near ? near->screen() : w->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect g = w->geometry();
+    g.setSize(g.size().boundedTo(area.size()));
+    g.moveLeft(qBound(area.left(), g.left(), area.right() - g.width() + 1));
+    g.moveTop(qBound(area.top(), g.top(), area.bottom() - g.height() + 1));
+    if (g != w->geometry())
+        w->setGeometry(g);
+}
+
+void showOnTop(TForm_HTML* w)
+{
+    placeForShow(w);
+    if (w->isMinimized())
+        w->showNormal();
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 } // namespace
 
@@ -133,9 +174,7 @@ TForm_HTML* ShowHelpTopic(QWidget* owner, const QString& fileName, const QString
         throw;
     }
     QApplication::restoreOverrideCursor();
-    if (w->isMinimized())
-        w->showNormal();
-    w->show();
+    showOnTop(w);
     if (!w->HTML()->DocumentTitle().isEmpty())
         w->setWindowTitle(w->HTML()->DocumentTitle());
     return w;
@@ -149,9 +188,7 @@ TForm_HTML* ShowHelpHTMLString(QWidget* parentControl, const QString& html, cons
     w->HTML()->SetNoHelpDoc(noHelpDoc);
     w->SetParentControl(parentControl);
     w->HTML()->OpenHTMLString(parentControl, html, bookmark);
-    if (w->isMinimized())
-        w->showNormal();
-    w->show();
+    showOnTop(w);
     return w;
 }
 
@@ -165,6 +202,35 @@ TForm_HTML* CreateHelpHTMLWindow(QWidget* parentControl, const QString& caption,
     w->HTML()->OpenHTMLString(parentControl, html, bookmark);
     w->setWindowTitle(caption);
     return w;
+}
+
+bool ShowProgramHelp(QWidget* owner)
+{
+    bool shown = false;
+    try {
+        shown = ShowHelpTopic(owner, QStringLiteral("pomoc.hta"), QStringLiteral("start.htm")) != nullptr;
+    } catch (const Exception&) {
+        shown = false;
+    }
+    if (!shown)
+        AppMessageBox(QStringLiteral("Pomoc do programu jest jeszcze niedostępna. Sprawdź czy jest nowsza wersja programu."),
+                      QStringLiteral("Informacja"), mb::Ok | mb::IconInformation);
+    return shown;
+}
+
+bool ShowUpdateHistory(QWidget* owner)
+{
+    if (const QString hta = UpdateHistoryFile(QStringLiteral("hta")); !hta.isEmpty()) {
+        ShowHelpTopic(owner, hta, QFileInfo(ProgramFilePath()).completeBaseName() + QStringLiteral("hist.htm"));
+        return true;
+    }
+    if (const QString htm = UpdateHistoryFile(QStringLiteral("htm")); !htm.isEmpty()) {
+        ShowHelpTopic(owner, htm, QString());
+        return true;
+    }
+    AppMessageBox(QStringLiteral("Nie ma dostępnej historii aktualizacji."), QStringLiteral("Informacja"),
+                  mb::Ok | mb::IconInformation);
+    return false;
 }
 
 } // namespace orv

@@ -50,4 +50,11 @@ TForm_HTML* ShowHelpHTMLString(QWidget* parentControl, const QString& html, cons
 TForm_HTML* CreateHelpHTMLWindow(QWidget* parentControl, const QString& caption, const QString& html,
                                  const QString& bookmark = QString(), bool noHelpDoc = true);
 
+// "Pomoc do programu": the start page of our help archive "pomoc.hta"; when
+// it cannot be shown, the message that help is not available.
+bool ShowProgramHelp(QWidget* owner);
+// The update history beside the program (its "hist.hta", else "hist.htm");
+// without one, the message that there is none.
+bool ShowUpdateHistory(QWidget* owner);
+
 } // namespace orv

@@ -6,6 +6,7 @@
 #include "foundation/containers/memoryfiles.h"
 #include "foundation/errors/errors.h"
 #include "foundation/f3i/f3ifile.h"
+#include "foundation/platform/appmessages.h"
 #include "foundation/platform/folders.h"
 #include "foundation/platform/userprompts.h"
 #include "foundation/platform/waitcursor.h"
@@ -27,6 +28,7 @@
 #include "foundation/platform/versioninfo.h"
 #include "shell_ui/mainwindow/wiring.h"
 #include "docwindow_ui/window/formulwindowframe.h"
+#include "docwindow_ui/window/formwindow.h"
 #include "docwindow_ui/window/windowhooks.h"
 #include "efiling/sendflow/sendrules.h"
 #include "docwindow/window/windowrules.h"
@@ -131,6 +133,21 @@ TForm_PITWindow* PITWindowOf(const TFrame_FormulWindow* frame)
     return nullptr;
 }
 
+// The document window's Ctrl keys that have no shortcut of the main
+// window's own (Ctrl+P and Ctrl+S have).
+class TForm_PITWindow::Keys final : public TAppMessageHandler {
+public:
+    explicit Keys(TForm_PITWindow* w) : m_window(w) { AddAppMessageHandler(this); }
+    ~Keys() override { RemoveAppMessageHandler(this); }
+    bool appMessage(QObject* receiver, QEvent* event) override
+    {
+        return WindowCtrlKey(m_window, *m_window->m_docFrame, receiver, event, false);
+    }
+
+private:
+    TForm_PITWindow* m_window;
+};
+
 TForm_PITWindow::TForm_PITWindow(TForm_MainFormFormul* mainForm) : m_mainForm(mainForm)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -159,10 +176,12 @@ TForm_PITWindow::TForm_PITWindow(TForm_MainFormFormul* mainForm) : m_mainForm(ma
     ApplyViewOnlyRule();
     RecoverCaptions();
     UpdateControls();
+    m_keys = std::make_unique<Keys>(this);
 }
 
 TForm_PITWindow::~TForm_PITWindow()
 {
+    m_keys.reset();
     unhookFrame();
     if (entryWindow() == this)
         entryWindow().clear();
@@ -264,7 +283,8 @@ void TForm_PITWindow::buildMenus()
     send->addAction(QStringLiteral("Zeznania do Urzędu"), this, [this] { SendReturns(); });
     send->addAction(QStringLiteral("e-mail z plikiem danych"), this,
                     [this] { runHook(FormulWindowHooks().SendMail, QStringLiteral("Wysyłanie e-mailem")); });
-    send->addAction(QStringLiteral("e-mail z PDF"), this, [this] { ShowNotAvailableYet(this, QStringLiteral("Wysyłanie e-mailem")); });
+    send->addAction(QStringLiteral("e-mail z PDF"), this,
+                    [this] { runHook(FormulWindowHooks().MailPdf, QStringLiteral("Wysyłanie e-mailem")); });
     QMenu* exportMenu = file->addMenu(QStringLiteral("Eksportuj"));
     exportMenu->addAction(QStringLiteral("Do PDF"), this,
                           [this] { runHook(FormulWindowHooks().ExportPdf, QStringLiteral("Eksport do PDF")); });
@@ -305,13 +325,22 @@ void TForm_PITWindow::buildMenus()
     about->addAction(QStringLiteral("Historia aktualizacji"), this, [] {
         ShellOpen(WithVersionQuery(LoadProgramWebPages(ApliParams()).UpdateHistory, ProgramFileVersion()));
     });
-    help->addAction(QStringLiteral("Pomoc do programu"), this, [] {
+    // Our help archive stands for the help file.
+    help->addAction(QStringLiteral("Pomoc do programu"), this, [this] {
         if (!OpenHelpFile(true, true))
-            AppMessageBox(QStringLiteral("Pomoc do programu jest jeszcze niedostępna. Sprawdź czy jest nowsza wersja programu."),
-                      QStringLiteral("Informacja"), mb::Ok | mb::IconInformation);
-    });
+            ShowProgramHelp(this);
+    })->setObjectName(QStringLiteral("m_Help"));
     QMenu* taxes = help->addMenu(QStringLiteral("O podatkach"));
     taxes->setObjectName(QStringLiteral("m_Podatki"));
+    QAction* docHelp = taxes->addAction(QStringLiteral("Pomoc do otwartego dokumentu"), this, [this] {
+        if (QAction* own = m_docFrame->Action(QStringLiteral("menu_HelpToDoc1")); own && own->isEnabled())
+            own->trigger();
+    });
+    docHelp->setObjectName(QStringLiteral("menu_HelpToDoc2"));
+    connect(taxes, &QMenu::aboutToShow, this, [this, docHelp] {
+        QAction* own = m_docFrame->Action(QStringLiteral("menu_HelpToDoc1"));
+        docHelp->setEnabled(own && own->isEnabled() && m_frame->DocumentCount() > 0);
+    });
     const struct {
         const char* caption;
         const char* archive;
@@ -320,7 +349,7 @@ void TForm_PITWindow::buildMenus()
         {"Jaki formularz wybrać?", "teksty.hta", "jakiform.htm"},
         {"O podatku dochodowym od osób fizycznych", "pdof2014.hta", "index.html"},
         {"O zryczałtowanym podatku dochodowym", "zpd2014.hta", "index.html"},
-        {"Umowy o unikaniu podwójnego opodatkowania", "upo2014.hta", "index.html"},
+        {"Umowy o unikaniu podwójnego opodatkowania", "UmowyUPO2014.hta", "indexUPO.html"},
         {"Umowy o wymianie informacji w sprawach podatkowych", "UmowyOWI2014.hta", "index.html"},
         {"O rozliczaniu dochodów uzyskanych za granicą", "teksty.hta", "zagranica.html"},
     };

@@ -95,6 +95,8 @@ private:
     void unhookFrame();
     bool endEditingAndAsk();
 
+    class Keys;
+    std::unique_ptr<Keys> m_keys;
     TForm_MainFormFormul* m_mainForm;
     TFormulWindowFrame* m_docFrame = nullptr;
     TFrame_FormulWindow* m_frame = nullptr;

@@ -10,7 +10,14 @@
 #include "shell/wizard/shortcaption.h"
 #include "foundation/platform/userprompts.h"
 #include "foundation/platform/waitcursor.h"
+#include "formmodel/boxes/formulfield.h"
+#include "formmodel/document/fieldhelp.h"
 #include "formmodel/document/formuldata.h"
+#include "foundation/containers/memoryfiles.h"
+#include "foundation/errors/errors.h"
+#include "foundation/platform/folders.h"
+#include "shell/html/htafile.h"
+#include "shell/html/htmlframemodel.h"
 #include "foundation/settings/apliparams.h"
 #include "foundation/settings/secretstore.h"
 #include "shell_ui/help/helpwindow.h"
@@ -18,7 +25,10 @@
 #include "shell_ui/settings/settingsdialog.h"
 #include "shell_ui/wizard/newdeclwizard.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace orv {
 
@@ -101,13 +111,66 @@ bool openHelpToDoc(QWidget* owner, const QString& symbol, const QString& helpInd
     return orv::ShowHelpTopic(owner, helpFile, index, QString()) != nullptr;
 }
 
+// Whether `page` of the archive or file can be shown: a help window over a
+// page that is not there would stand empty.
+bool helpPageExists(const QString& fileName, const QString& page)
+{
+    if (fileName.endsWith(QLatin1String(".hta"), Qt::CaseInsensitive)) {
+        THTMLFrameModel model;
+        model.SetHTAFileName(fileName);
+        const tHTAFile* archive = model.HTAFile();
+        return archive && archive->IsLoaded() && (page.isEmpty() || archive->Contains(page));
+    }
+    const QString file = page.isEmpty() ? fileName : page;
+    return QFileInfo(file).isFile() || bool(GetMemFile(QFileInfo(file).fileName()));
+}
+
+// The box's help pages through the help window; a page that is not there
+// counts as not shown.
+class WindowHelpHost final : public IHelpHost {
+public:
+    explicit WindowHelpHost(QWidget* owner) : m_owner(owner) {}
+    QStringList ReadHelpIndex(const QString& archiveName) override
+    {
+        THTMLFrameModel model;
+        model.SetHTAFileName(archiveName);
+        const tHTAFile* archive = model.HTAFile();
+        if (!archive || !archive->IsLoaded())
+            return {};
+        return QString::fromUtf8(archive->Entry(QStringLiteral("helpindex.txt")))
+            .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+    }
+    bool ShowHelpTopic(const QString& fileName, const QString& page, const QString& bookmark) override
+    {
+        if (!helpPageExists(fileName, page))
+            return false;
+        return orv::ShowHelpTopic(m_owner, fileName, page, bookmark) != nullptr;
+    }
+
+private:
+    QWidget* m_owner;
+};
+
+// The help of a box (its pages in turn), or of the document at its index.
+bool showDocumentHelp(TFormulWindowFrame& frame, TFormulData* doc, TFormulField* box)
+{
+    WindowHelpHost host(&frame);
+    if (box) {
+        static THelpIndex index(HelpArchiveName(ProgramFilePath()));
+        return ShowFieldHelp(host, index, box);
+    }
+    if (!doc || doc->HelpFileName.isEmpty())
+        return false;
+    return host.ShowHelpTopic(doc->HelpFileName, doc->HelpIndexFileName, QString());
+}
+
 bool runWizard(QWidget* owner, TNewSetList& list, TNewSetMode& mode, QStringList& links, bool modification)
 {
     TDocumentList docs = toDocumentList(list);
     bool podatnika = !(mode.wspolne || mode.wspolneWdow || mode.samotne || mode.malzonkow || mode.separacja);
     TNewDeclarationHost host;
     host.ShowHelpTopic = [](QWidget* w, const QString& container, const QString& page) {
-        return orv::ShowHelpTopic(w, container, page, QString()) != nullptr;
+        return helpPageExists(container, page) && orv::ShowHelpTopic(w, container, page, QString()) != nullptr;
     };
     host.OpenHelpToDoc = [](QWidget* w, const QString& symbol) { return openHelpToDoc(w, symbol, QString()); };
     host.OpenHelpToDoc2 = &openHelpToDoc;
@@ -135,13 +198,17 @@ void InstallShellWindows()
     SetNewDeclarationWizard(&runWizard);
     // The window's "+ / -" of the forms tree changes the set through the wizard.
     FormulWindowHooks().ProgramSettings = [](TFormulWindowFrame& frame) { ShowProgramSettings(&frame); };
+    // A page that is not there is told as not available, not shown empty.
     SetHelpTopicShower([](QWidget* owner, const QString& fileName, const QString& page) {
-        return orv::ShowHelpTopic(owner, fileName, page, QString()) != nullptr;
+        return helpPageExists(fileName, page) && orv::ShowHelpTopic(owner, fileName, page, QString()) != nullptr;
     });
     FormulWindowHooks().AddForms = [](TFormulWindowFrame& frame) {
         if (TForm_PITWindow* w = PITWindowOf(&frame.Set()))
             w->FormulWindowmenu_AddClick();
     };
+    FormulWindowHooks().DocumentHelp = &showDocumentHelp;
+    FormulWindowHooks().ProgramHelp = [](TFormulWindowFrame& frame) { ShowProgramHelp(&frame); };
+    FormulWindowHooks().UpdateHistory = [](TFormulWindowFrame& frame) { ShowUpdateHistory(&frame); };
     FormulWindowHooks().ConnectToMainForm = [](TFormulWindowFrame& frame, TFormulData* doc) {
         if (!doc)
             return false;

@@ -7,6 +7,9 @@ class QWidget;
 namespace orv {
 
 void InstallShellWindows();
+// "Pomoc do programu" (the help window's, declared here for the main
+// window, whose help seam has the same name as the help window's opener).
+bool ShowProgramHelp(QWidget* owner);
 // The program's settings dialog; open windows take the applied settings.
 void ShowProgramSettings(QWidget* owner);
 
