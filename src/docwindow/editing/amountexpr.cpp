@@ -12,6 +12,10 @@ struct SyntaxFault {
 };
 struct RangeFault {};
 
+// Brackets, signs and powers nest by recursion; a bound keeps a pasted
+// text of thousands of them from exhausting the stack.
+constexpr int kMaxNesting = 500;
+
 bool isBlank(QChar c) { return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || c == u'\t'; }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -52,6 +56,23 @@ public:
 
 private:
     [[noreturn]] void fault(const QString& m) { throw SyntaxFault{m}; }
+
+    class Nesting {
+    public:
+        explicit Nesting(Parser& p) : m_p(p)
+        {
+            if (++m_p.m_depth > kMaxNesting)
+                m_p.fault(QStringLiteral("Wyrażenie jest zbyt głęboko zagnieżdżone (najwyżej %1 poziomów nawiasów, "
+                                         "znaków i potęg).")
+                              .arg(kMaxNesting));
+        }
+        ~Nesting() { --m_p.m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& m_p;
+    };
     bool atEnd() const { return m_pos >= m_text.size(); }
     QChar peek() const { return atEnd() ? QChar() : m_text[m_pos]; }
     void skipBlanks() {
@@ -100,6 +121,7 @@ private:
         if (!take(u'^'))
             return base;
         const int at = m_pos;
+        const Nesting nested(*this);
         const Currency e = power(); // right-associative
         if (e.raw() % Currency::kScale != 0)
             throw SyntaxFault{QStringLiteral("Wykładnik potęgi w pozycji %1 musi być liczbą całkowitą.").arg(at + 1)};
@@ -121,16 +143,21 @@ private:
     }
 
     Currency signedFactor() {
-        if (take(u'-'))
+        if (take(u'-')) {
+            const Nesting nested(*this);
             return -signedFactor();
-        if (take(u'+'))
+        }
+        if (take(u'+')) {
+            const Nesting nested(*this);
             return signedFactor();
+        }
         return factor();
     }
 
     Currency factor() {
         skipBlanks();
         if (take(u'(')) {
+            const Nesting nested(*this);
             const Currency v = sum();
             if (!take(u')'))
                 fault(QStringLiteral("Brak nawiasu zamykającego."));
@@ -195,6 +222,7 @@ private:
 
     QString m_text;
     int m_pos = 0;
+    int m_depth = 0;
 };
 
 } // namespace

@@ -41,18 +41,25 @@ void TImportTRAMEL::UpdateDataList()
             continue;
         seen << name;
         const QString full = QDir(dir).filePath(name);
-        auto ini = OpenAccountingIni(full);
-        const int count = ini->ReadInteger(QStringLiteral("Formularze"), QStringLiteral("Count"), 0);
-        bool usable = false;
-        for (int i = 1; i <= count && i <= 1000 && !usable; ++i) {
-            const QString date = ini->ReadString(QStringLiteral("Form_%1").arg(i), QStringLiteral("Date"));
-            usable = date == QLatin1String("01112014") || date == QLatin1String("01122014");
+        // An export that cannot be read (oversized, unreadable) is not
+        // offered; the others still are.
+        try {
+            auto ini = OpenAccountingIni(full);
+            const int count = ini->ReadInteger(QStringLiteral("Formularze"), QStringLiteral("Count"), 0);
+            bool usable = false;
+            for (int i = 1; i <= count && i <= 1000 && !usable; ++i) {
+                const QString date = ini->ReadString(QStringLiteral("Form_%1").arg(i), QStringLiteral("Date"));
+                usable = date == QLatin1String("01112014") || date == QLatin1String("01122014");
+            }
+            const QString nazwa = ini->ReadString(QStringLiteral("podatnik"), QStringLiteral("nazwa"));
+            if (!usable || nazwa.isEmpty())
+                continue;
+            const QStringList ident =
+                CommaTextItems(ini->ReadString(QStringLiteral("podatnik"), QStringLiteral("ident")));
+            DataList << full + u'=' + nazwa + (ident.size() == 2 ? QStringLiteral(" (nip:") + ident[1] + u')' : QString());
+        } catch (const std::exception& e) {
+            Report.Skipped(name, QString::fromUtf8(e.what()));
         }
-        const QString nazwa = ini->ReadString(QStringLiteral("podatnik"), QStringLiteral("nazwa"));
-        if (!usable || nazwa.isEmpty())
-            continue;
-        const QStringList ident = CommaTextItems(ini->ReadString(QStringLiteral("podatnik"), QStringLiteral("ident")));
-        DataList << full + u'=' + nazwa + (ident.size() == 2 ? QStringLiteral(" (nip:") + ident[1] + u')' : QString());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/f3i/f3ifile.h"
 #include "foundation/text/formatsettings.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace orv {
@@ -134,6 +135,77 @@ void TImport2013::addLink(const importdata::TFormulDataList& lines, int box, con
     LinkSymbolData << prefix + value;
 }
 
+namespace {
+
+// A set's data file holds kilobytes; far more is no data file at all.
+constexpr qint64 kMaxDataFileSize = 64LL * 1024 * 1024;
+
+QString notADataFile(const QString& path, const QString& why)
+{
+    return QStringLiteral("Plik %1 nie jest plikiem danych programu Zeznik 2013 (%2).\n\nNiczego nie importowano.")
+        .arg(QDir::toNativeSeparators(path), why);
+}
+
+} // namespace
+
+QString ImportReadFailure(const QString& why)
+{
+    return QStringLiteral("Nie udało się odczytać importowanych danych:\n%1\n\nNiczego nie importowano, "
+                          "otwarty zestaw formularzy nie został zmieniony.")
+        .arg(why);
+}
+
+QString TImport2013::CheckDataFile() const
+{
+    const QFileInfo info(DanePath);
+    if (!info.isFile())
+        return QStringLiteral("Nie znalazłem pliku %1!").arg(QDir::toNativeSeparators(DanePath));
+    if (info.size() > kMaxDataFileSize)
+        return notADataFile(DanePath, QStringLiteral("plik jest zbyt duży: %1 MB").arg(info.size() / (1024 * 1024)));
+    try {
+        TF3IFile file(DanePath, false);
+        while (!file.Eof()) {
+            QStringList block;
+            QByteArray id;
+            const qint64 at = file.Position();
+            if (!file.LoadBlock(block, id)) {
+                if (file.Position() <= at)
+                    break; // nothing more can be read
+                file.setErr(0);
+                continue;
+            }
+            if (file.Err() != 0) { // a damaged block counts for nothing
+                file.setErr(0);
+                continue;
+            }
+            if (!LineValue(block, QStringLiteral("ProjectSymbol")).isEmpty())
+                return {};
+        }
+    } catch (const std::exception& e) {
+        return notADataFile(DanePath, QString::fromUtf8(e.what()));
+    }
+    return notADataFile(DanePath, QStringLiteral("nie ma w nim żadnego formularza"));
+}
+
+bool TImport2013::ReadSource()
+{
+    Refusal.clear();
+    bool ok = false;
+    try {
+        ok = CzytajDane2013();
+    } catch (const std::exception& e) {
+        Refusal = ImportReadFailure(QString::fromUtf8(e.what()));
+        Report.Skipped(QStringLiteral("import"), QString::fromUtf8(e.what()));
+    }
+    if (!ok) {
+        Docs.reset();
+        LinkSymbolData.clear();
+        RKwoty = TRKwoty();
+        HousingPlaced = false;
+    }
+    return ok;
+}
+
 bool TImport2013::CzytajDane2013()
 {
     if (DanePath.isEmpty())
@@ -142,9 +214,14 @@ bool TImport2013::CzytajDane2013()
         Report.Skipped(DanePath, QStringLiteral("nie znalazłem pliku"));
         return false;
     }
+    // The whole file is checked before any of it is taken.
+    Refusal = CheckDataFile();
+    if (!Refusal.isEmpty())
+        return false;
     SposRozlicz = trPodatnika;
     TF3IFile file(DanePath, false);
     RKwoty = TRKwoty();
+    HousingPlaced = false;
     Report.Read(QStringLiteral("plik ") + QFileInfo(DanePath).fileName());
     while (!file.Eof()) {
         QStringList block;
@@ -513,6 +590,7 @@ void TImport2013::PlaceHousing()
                            QStringLiteral("w zestawie nie ma zeznania, do którego można dołączyć PIT/D"));
         return;
     }
+    HousingPlaced = true;
     if (!exp.isZero()) {
         pitd->SetKwota(19, pitd->GetKwota(19) + exp);
         Report.Placed(QStringLiteral("wydatki mieszkaniowe z lat ubiegłych ") + amount(exp) +

@@ -52,6 +52,10 @@ QStringList CommaTextItems(const QString& text);
 // ledger: keys "P" + number become "number=\"value\"".
 importdata::TFormulDataList SavedFormBoxes(const QStringList& iniLines);
 
+// The message for an import whose source could not be read: why, and that
+// the open set is as it was.
+QString ImportReadFailure(const QString& why);
+
 // An amount of an outside file: blanks removed, "," or "." as the point.
 Currency ReadImportAmount(const QString& text);
 
@@ -69,12 +73,24 @@ public:
     std::unique_ptr<TSetDocs> Docs;
     std::array<int, 2> nrPITB{0, 0};
     TRKwoty RKwoty;
+    // The housing amounts went into the new set's PIT/D (PlaceHousing); the
+    // window then places them nowhere else.
+    bool HousingPlaced = false;
     TTypRozliczenia SposRozlicz = trNieznany;
     TImportReport Report;
 
-    // Reads DanePath; false when there is nothing to read. Errors of the
-    // container reader propagate.
+    // Reads DanePath; false when there is nothing to read or the file holds
+    // no form (Refusal says so). Errors of the container reader propagate.
     virtual bool CzytajDane2013();
+    // CzytajDane2013 with every failure of a reader (a damaged, oversized or
+    // unreadable file) turned into Refusal and false; the results are then
+    // empty, so nothing of a half-read source reaches the set.
+    bool ReadSource();
+    // Why the source was not read (Polish, for a message); empty after a read.
+    QString Refusal;
+    // Whether DanePath can be read as a previous-year data file: a Polish
+    // message when it cannot (too large, not a data file, no form in it).
+    QString CheckDataFile() const;
     virtual void ImportujFormularz(const importdata::TFormulDataList& lines, const QString& symbol, const QString& alias);
 
     // A new document linked both ways to the documents of the set under

@@ -57,6 +57,16 @@ QToolButton* chooserButton(QWidget* parent)
     return b;
 }
 
+// The reader's refusal, when there is one, told to the user.
+bool readOrTell(TImport2013& import)
+{
+    if (import.ReadSource())
+        return true;
+    if (!import.Refusal.isEmpty())
+        AppMessageBoxCaption(import.Refusal, kUwaga, mb::IconError);
+    return false;
+}
+
 } // namespace
 
 TLedgerPrompts WidgetLedgerPrompts(QWidget* parent)
@@ -185,7 +195,14 @@ void TForm_Import2013::Confirm()
                              mb::IconInformation);
         return;
     }
+    // Any other file is refused while the choice can still be changed.
     m_import->DanePath = name;
+    const QString refusal = m_import->CheckDataFile();
+    if (!refusal.isEmpty()) {
+        AppMessageBoxCaption(refusal, QStringLiteral("UWAGA!"), mb::IconError);
+        e_FileName->setFocus();
+        return;
+    }
     ZeznikPath = QFileInfo(name).absolutePath();
     RememberPreviousEditionFolder(ZeznikPath);
     accept();
@@ -198,7 +215,7 @@ bool TForm_Import2013::ImportujZZeznik2013()
     if (exec() != QDialog::Accepted)
         return false;
     m_import->NewFormul = c_NewFormul->isChecked();
-    return m_import->CzytajDane2013();
+    return readOrTell(*m_import);
 }
 
 // --- accounting-office product: a 2013 return -------------------------------
@@ -246,7 +263,7 @@ bool TForm_Import2013KT::ImportujZZeznik2013()
     if (exec() != QDialog::Accepted)
         return false;
     m_import->NewFormul = c_NewFormul->isChecked();
-    return m_import->CzytajDane2013();
+    return readOrTell(*m_import);
 }
 
 // --- the ledger program's export -------------------------------------------
@@ -366,7 +383,7 @@ bool TForm_ImportTRAMEL::ImportujZZeznik2013()
 {
     if (Ledger().FFileName[0].isEmpty() && !ChooseExport(1))
         return false; // cancelled or nothing to import: the dialog closes
-    if (exec() != QDialog::Accepted || !m_import->CzytajDane2013())
+    if (exec() != QDialog::Accepted || !readOrTell(*m_import))
         return false;
     for (const QString& f : Ledger().FFileName)
         if (!f.isEmpty() && !Ledger().ArchiwizujEksport(f))
@@ -441,7 +458,7 @@ void TForm_ImportPIT5zKT::Confirm()
 bool TForm_ImportPIT5zKT::ImportujZZeznik2013()
 {
     // Showing opens nothing by itself; nothing is archived.
-    return exec() == QDialog::Accepted && m_import->CzytajDane2013();
+    return exec() == QDialog::Accepted && readOrTell(*m_import);
 }
 
 } // namespace orv

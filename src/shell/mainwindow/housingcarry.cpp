@@ -15,7 +15,21 @@ TCustomFormulCalc* calcByAlias(TFrame_FormulWindow& frame, const QString& alias)
     return d ? frame.FormulCalcOf(d) : nullptr;
 }
 
+QString amountsText(const TRKwoty& k)
+{
+    return QStringLiteral("wydatki %1 zł, ulgi %2 zł")
+        .arg(currToStrFixed(k.Wydatki(), 2, u','), currToStrFixed(k.Ulgi(), 2, u','));
+}
+
 } // namespace
+
+THousingCarry HousingPlacedByImport(const TRKwoty& k)
+{
+    THousingCarry out;
+    out.placed = true;
+    out.report = QStringLiteral("Przeniesiono kwoty z importowanego zestawu (%1) do PIT/D do poz. 19 i 28.").arg(amountsText(k));
+    return out;
+}
 
 THousingCarry PlaceHousingAmounts(TFrame_FormulWindow& frame, const TRKwoty& k, int importType, int setType,
                                   bool spouseData)
@@ -27,15 +41,12 @@ THousingCarry PlaceHousingAmounts(TFrame_FormulWindow& frame, const TRKwoty& k, 
     if (!target)
         target = calcByAlias(frame, QStringLiteral("PITD_P"));
     TCustomFormulCalc* spouseOnly = calcByAlias(frame, QStringLiteral("PITD_M"));
-    const auto amountsText = [&] {
-        return QStringLiteral("wydatki %1 zł, ulgi %2 zł").arg(currToStrFixed(k.Wydatki(), 2, u','), currToStrFixed(k.Ulgi(), 2, u','));
-    };
     if (!target) {
         const QString text =
             spouseOnly
                 ? QStringLiteral("Są kwoty do przeniesienia (%1), a jedyny załącznik PIT/D należy do małżonka. "
                                  "Jeśli podatnik odlicza wydatki mieszkaniowe, dołącz jego załącznik PIT/D i ponów import.")
-                      .arg(amountsText())
+                      .arg(amountsText(k))
                 : QStringLiteral("Są kwoty do przeniesienia. Jeśli odliczasz wydatki mieszkaniowe dołącz załącznik PIT/D i "
                                  "ponów import.");
         out.report = out.message = text;
@@ -61,7 +72,7 @@ THousingCarry PlaceHousingAmounts(TFrame_FormulWindow& frame, const TRKwoty& k, 
     if (!taxpayer && !spouse) {
         const QString text = QStringLiteral("Kwoty ulg mieszkaniowych z importowanego zeznania (%1) nie pasują do "
                                             "sposobu rozliczenia tego zestawu i nie zostały przeniesione do PIT/D.")
-                                 .arg(amountsText());
+                                 .arg(amountsText(k));
         out.report = out.message = text;
         return out;
     }

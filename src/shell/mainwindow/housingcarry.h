@@ -21,4 +21,8 @@ struct THousingCarry {
 THousingCarry PlaceHousingAmounts(TFrame_FormulWindow& frame, const TRKwoty& amounts, int importType, int setType,
                                   bool spouseData);
 
+// The amounts an import already put into the PIT/D of the set it made:
+// nothing is placed again, the report says where they are.
+THousingCarry HousingPlacedByImport(const TRKwoty& amounts);
+
 } // namespace orv

@@ -299,15 +299,25 @@ TNewSetResult OtworzFormularze(TFrame_FormulWindow& frame, TNewSetList& list, bo
             setBox(doc, QStringLiteral("6"), methodBoxValue(mode));
     }
 
+    const auto writeSettlement = [&] {
+        for (int i = 0; i < frame.DocumentCount(); ++i)
+            setBox(frame.Document(i), QStringLiteral("1005"), QString::number(settlement));
+    };
+    writeSettlement();
+    // A new form's first calculation empties its identification boxes, so
+    // the names go in after it, and a second pass works with them.
+    frame.CalcAll({}, false);
     for (int i = 0; i < frame.DocumentCount(); ++i) {
         TFormulData* d = frame.Document(i);
-        setBox(d, QStringLiteral("1005"), QString::number(settlement));
         if (TCustomFormulCalc* calc = frame.FormulCalcOf(d))
             calc->LinkSymbolsDataLoadFromStrings(links);
         if (!before.contains(d))
             ++result.created;
     }
-    frame.CalcAll({}, false);
+    if (modyfikacja || !links.isEmpty()) {
+        writeSettlement();
+        frame.CalcAll({}, false);
+    }
     if (!list.empty())
         frame.FormulData1().Caption = QStringLiteral("Nowe zeznanie(a) podatkowe");
     frame.DoChangeFormuls();

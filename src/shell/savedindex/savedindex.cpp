@@ -203,7 +203,10 @@ bool TSavedReturnsIndex::Save() const
     QSaveFile f(m_fileName);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(toCp1250(Text()));
+    // Code page 1250 as before while it holds every name; a name it lacks
+    // ("Ørsted", Cyrillic) makes the file UTF-8 with its mark, read back whole.
+    const QString text = Text();
+    f.write(isCp1250Encodable(text) ? toCp1250(text) : encodeText(text, TextEncoding::Utf8, true));
     return f.commit();
 }
 

@@ -119,20 +119,27 @@ void TForm_PITWindow::RunImport(int which)
     if (which > 0 && !EnsureKTFolder(this))
         return;
     std::unique_ptr<TForm_Import2013> dialog;
-    switch (which) {
-    case 0: dialog = std::make_unique<TForm_Import2013>(this); break;
-    case 1: dialog = std::make_unique<TForm_Import2013KT>(accountingDataDir(), this); break;
-    case 2: dialog = std::make_unique<TForm_ImportTRAMEL>(accountingDataDir(), this); break;
-    default: dialog = std::make_unique<TForm_ImportPIT5zKT>(accountingDataDir(), this); break;
-    }
-    const int setType = OpenSetSettlementType(*m_frame);
-    dialog->SetTypRozliczenia(TTypRozliczenia(setType));
-    if (dialog->c_NewFormul) {
-        dialog->c_NewFormul->setChecked(true);
-        dialog->c_NewFormul->setEnabled(m_frame->DocumentCount() > 0);
-    }
-    if (!dialog->ImportujZZeznik2013())
+    // The dialogs and pickers read the product's files too (lists of
+    // clients and exports); what fails there has changed nothing yet.
+    try {
+        switch (which) {
+        case 0: dialog = std::make_unique<TForm_Import2013>(this); break;
+        case 1: dialog = std::make_unique<TForm_Import2013KT>(accountingDataDir(), this); break;
+        case 2: dialog = std::make_unique<TForm_ImportTRAMEL>(accountingDataDir(), this); break;
+        default: dialog = std::make_unique<TForm_ImportPIT5zKT>(accountingDataDir(), this); break;
+        }
+        const int setType = OpenSetSettlementType(*m_frame);
+        dialog->SetTypRozliczenia(TTypRozliczenia(setType));
+        if (dialog->c_NewFormul) {
+            dialog->c_NewFormul->setChecked(true);
+            dialog->c_NewFormul->setEnabled(m_frame->DocumentCount() > 0);
+        }
+        if (!dialog->ImportujZZeznik2013())
+            return;
+    } catch (const std::exception& e) {
+        AppMessageBox(ImportReadFailure(QString::fromUtf8(e.what())), QStringLiteral("UWAGA !"), mb::Ok | mb::IconError);
         return;
+    }
     TImport2013& imp = dialog->Import();
     TForm_PITWindow* target = this;
     {
@@ -187,8 +194,10 @@ void TForm_PITWindow::RunImport(int which)
         for (const QString& l : kept)
             imp.Report.Html(l.mid(l.indexOf(u'=') + 1).toHtmlEscaped());
     }
-    const THousingCarry carry = PlaceHousingAmounts(frame, imp.RKwoty, importType, openType,
-                                                    dialog->c_ZDanychMal && dialog->c_ZDanychMal->isChecked());
+    const THousingCarry carry =
+        imp.HousingPlaced ? HousingPlacedByImport(imp.RKwoty)
+                          : PlaceHousingAmounts(frame, imp.RKwoty, importType, openType,
+                                                dialog->c_ZDanychMal && dialog->c_ZDanychMal->isChecked());
     if (!carry.report.isEmpty())
         imp.Report.Html(carry.report);
     if (!carry.message.isEmpty())
@@ -296,6 +305,9 @@ bool TForm_PITWindow::ZapiszFormularzeZListaFormul(bool saveAs)
 void TForm_PITWindow::DoAfterSave()
 {
     const QString file = m_frame->DataFileName();
+    // The set written as text (to the clipboard) made no file to list.
+    if (file.isEmpty() || m_frame->SavetoClip)
+        return;
     const QString folder = ReadDocumentsDir(true);
     UpdateIndexEntry(folder, file, PITAppName());
     const TFormulData& set = m_frame->FormulData1();

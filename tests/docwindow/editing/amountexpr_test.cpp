@@ -58,3 +58,32 @@ TEST(AmountExpr, TextsGiveAmountsOrErrors) {
             EXPECT_FALSE(r.message.isEmpty()) << text.toStdString();
     }
 }
+
+// Bracket, sign and power chains nest by recursion: a pasted text of
+// thousands of them gets the message instead of ending the program, while
+// deep but sensible nesting still works.
+TEST(AmountExpr, NestingBeyondTheBoundIsRefusedWithItsMessage) {
+    const auto nested = [](int n) { return QString(n, u'(') + QStringLiteral("2") + QString(n, u')'); };
+    struct Deep {
+        QString text;
+        bool ok;
+    };
+    const Deep cases[] = {
+        {nested(400), true},
+        {nested(20000), false},
+        {QString(20000, u'-') + QStringLiteral("2"), false},
+        {QString(400, u'-') + QStringLiteral("2"), true},
+        {QStringLiteral("1") + QStringLiteral("^1").repeated(20000), false},
+        {nested(20000).left(20000), false},
+    };
+    for (const Deep& c : cases) {
+        const TAmountExprResult r = EvaluateAmountExpr(c.text);
+        EXPECT_EQ(r.ok(), c.ok) << c.text.left(12).toStdString() << " of " << c.text.size();
+        if (c.ok) {
+            EXPECT_EQ(r.value, Currency::fromZl(2));
+        } else {
+            EXPECT_EQ(r.kind, TAmountExprResult::SyntaxError);
+            EXPECT_TRUE(r.message.startsWith(QStringLiteral("Wyrażenie jest zbyt głęboko zagnieżdżone"))) << r.message.toStdString();
+        }
+    }
+}

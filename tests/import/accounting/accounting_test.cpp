@@ -1,6 +1,7 @@
 #include "import/accounting/accountingdata.h"
 #include "import/accounting/accountingpaths.h"
 #include "import/accounting/importkt.h"
+#include "import/ledger/importtramel.h"
 
 #include "importfixtures.h"
 
@@ -145,6 +146,42 @@ TEST(ImportKT, HostileNamesAreRefused)
     // The report is HTML: the quotes come escaped.
     EXPECT_TRUE(ledger.Report.Lines.join(u'\n').contains(
         QStringLiteral("Nazwa &quot;../../etc&quot; odczytana z pliku 1x.DTA wskazuje miejsce poza folderem danych")));
+}
+
+// A product file far too large to be one (sparse here: no disk is filled)
+// is refused with a message and leaves no half-read result; the ledger's
+// list of exports passes it over and keeps the readable ones.
+TEST(ImportKT, OversizedProductFilesAreRefusedWithAMessage)
+{
+    ProductTree t;
+    const auto inflate = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadWrite) && f.resize(65LL * 1024 * 1024);
+    };
+    TImport2013KT kt;
+    ASSERT_TRUE(pickTheReturn(t, kt));
+    ASSERT_TRUE(inflate(t.data() + QStringLiteral("dane0001.obs/rok2013/PIT37.DTA")));
+
+    const QString export1 = QStringLiteral("TRAMEL/1duzy.DTA"), export2 = QStringLiteral("TRAMEL/1maly.DTA");
+    const QString exportText = QStringLiteral("[Formularze]\r\nCount=1\r\n[Form_1]\r\nsymbol=PIT5_15\r\n"
+                                              "date=01122014\r\nP6=X\r\n[podatnik]\r\nnazwa=X\r\n");
+    t.write(export1, exportText);
+    t.write(export2, exportText);
+    ASSERT_TRUE(inflate(t.data() + export1));
+    TImportTRAMEL ledger;
+    ledger.AccountingDataDir = t.data();
+    ledger.UpdateDataList();
+    ASSERT_EQ(ledger.DataList.size(), 1);
+    EXPECT_TRUE(ledger.DataList[0].startsWith(t.data() + export2));
+    ledger.FFileName[0] = t.data() + export1;
+
+    for (TImport2013* imp : std::initializer_list<TImport2013*>{&kt, &ledger}) {
+        EXPECT_FALSE(imp->ReadSource());
+        EXPECT_TRUE(imp->Refusal.contains(QStringLiteral("jest zbyt duży"))) << imp->Refusal.toStdString();
+        EXPECT_TRUE(imp->Refusal.contains(QStringLiteral("otwarty zestaw formularzy nie został zmieniony")));
+        EXPECT_FALSE(imp->Docs);
+        EXPECT_TRUE(imp->LinkSymbolData.isEmpty());
+    }
 }
 
 TEST(ImportKT, Pit5OfTheTaxpayerGivesAPit36)

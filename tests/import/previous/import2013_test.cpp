@@ -211,13 +211,39 @@ TEST(Import2013, SpousesOwnReturnAndAFileThatIsNotAContainer)
     Imported r({{"PIT37_19", "PIT37_19_M", {"1=\"46031201234\"", "14=\"POLSKA\"", "11=\"KOWALSKA\""}}}, false);
     EXPECT_EQ(r.imp.LinkSymbolData,
               (QStringList{"2_NIP_PESEL=46031201234", "2_kraj=POLSKA", "2_nazwisko=KOWALSKA"}));
-    // Not a data file: the container's error goes to the window, as
-    // when the program opens such a file.
+    // Not a data file: refused with its message before anything is taken.
     QTemporaryDir dir;
     TImport2013 imp;
     imp.DanePath = dir.filePath(QStringLiteral("zly.ZEZNIK2013NG"));
-    test::WriteText(imp.DanePath, "to nie jest plik danych");
-    EXPECT_THROW(imp.CzytajDane2013(), Exception);
+    test::WriteText(imp.DanePath, "1=\"44051401359\"\r\nProjectSymbol=PIT37_19\r\n");
+    imp.NewFormul = true;
+    EXPECT_FALSE(imp.ReadSource());
+    EXPECT_TRUE(imp.Refusal.contains(QStringLiteral("nie jest plikiem danych programu Zeznik 2013")))
+        << imp.Refusal.toStdString();
+    EXPECT_FALSE(imp.Docs);
+    EXPECT_TRUE(imp.LinkSymbolData.isEmpty());
+}
+
+// A container cut short after its first form: the reader's error mid-way
+// becomes a refusal, and what was read before it is dropped.
+TEST(Import2013, AReadFailingMidWayLeavesNoHalfResult)
+{
+    QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("caly.ZEZNIK2013NG"));
+    test::WriteOldDataFile(whole, jointPit37());
+    QFile f(whole);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    TImport2013 imp;
+    imp.NewFormul = true;
+    imp.DanePath = dir.filePath(QStringLiteral("uciety.ZEZNIK2013NG"));
+    test::WriteText(imp.DanePath, bytes.left(bytes.size() - 40));
+    EXPECT_FALSE(imp.ReadSource());
+    EXPECT_FALSE(imp.Refusal.isEmpty());
+    EXPECT_FALSE(imp.Docs);
+    EXPECT_TRUE(imp.LinkSymbolData.isEmpty());
+    EXPECT_TRUE(imp.RKwoty.Suma.isZero());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,46 @@ TEST_F(SavedIndexTest, JointReturnIsListedUnderBothSpousesAndFilesWithEqualsSign
     EXPECT_EQ(after.ReadSectionValues(QStringLiteral("podatnicy")),
               QStringList{QStringLiteral("12345678903_KOWALSKI_JAN=Kowalski Jan 12345678903")});
     EXPECT_FALSE(after.SectionExists(QStringLiteral("formul_98765432109_KOWALSKA_ANNA")));
+}
+
+// Names the code page lacks make the index UTF-8 with its mark; the
+// entry still names the file, so the browser finds it. A set with only
+// Polish names keeps the code-page index.
+TEST_F(SavedIndexTest, NamesOutsideTheCodePageSurviveTheIndex)
+{
+    const Person polish{"11111111116", "ŻÓŁW", "ŁUCJA"};
+    const QString plain = path(QStringLiteral("zolw.ZEZNIK2014NG"));
+    writeReturn(plain, polish);
+    ASSERT_TRUE(UpdateIndexEntry(dir.path(), plain, app));
+    QFile indexFile(IndexFileName(dir.path(), app));
+    ASSERT_TRUE(indexFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(indexFile.readAll().startsWith('[')) << "a code-page index stays one";
+    indexFile.close();
+
+    const Person orsted{"12345678903", "ØRSTED", "HANS"};
+    const Person ivanova{"98765432109", "ИВАНОВА", "ОЛЬГА"};
+    const QString file = path(QString::fromUtf8("Ørsted-Иванова.ZEZNIK2014NG"));
+    writeReturn(file, orsted, &ivanova);
+    ASSERT_TRUE(UpdateIndexEntry(dir.path(), file, app));
+    ASSERT_TRUE(indexFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(indexFile.readAll().startsWith("\xEF\xBB\xBF["));
+    indexFile.close();
+
+    const TSavedReturnsIndex i = index();
+    EXPECT_EQ(i.ReadSectionValues(QStringLiteral("podatnicy")),
+              (QStringList{QString::fromUtf8("11111111116_ŻÓŁW_ŁUCJA=Żółw Łucja 11111111116"),
+                           QString::fromUtf8("12345678903_ØRSTED_HANS=Ørsted Hans 12345678903"),
+                           QString::fromUtf8("98765432109_ИВАНОВА_ОЛЬГА=Иванова Ольга 98765432109")}));
+    for (const char* key : {"formul_12345678903_ØRSTED_HANS", "formul_98765432109_ИВАНОВА_ОЛЬГА"}) {
+        const QStringList files = i.ReadSectionValues(QString::fromUtf8(key));
+        ASSERT_EQ(files.size(), 1) << key;
+        const QString relative = files[0].left(files[0].indexOf(u'='));
+        EXPECT_EQ(relative, QString::fromUtf8("Ørsted-Иванова.ZEZNIK2014NG"));
+        EXPECT_TRUE(QFileInfo(dir.filePath(relative)).isFile()) << key;
+    }
+    // The next save reads the UTF-8 index and keeps every name.
+    ASSERT_TRUE(UpdateIndexEntry(dir.path(), plain, app));
+    EXPECT_EQ(index().ReadSectionValues(QStringLiteral("podatnicy")).size(), 3);
 }
 
 TEST_F(SavedIndexTest, RebuildFindsFilesBelowTheFolderAndStopsWhenAsked)

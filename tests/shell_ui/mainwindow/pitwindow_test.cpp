@@ -26,8 +26,12 @@
 #include "shell_ui/wizard/newdeclwizard.h"
 #include "shell_ui/wizard/pageform.h"
 #include "shell_ui/wizard/rollout.h"
+#include "docwindow_ui/exchange/exchangehooks.h"
+#include "foundation/platform/scriptedprompts.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -45,6 +49,8 @@ namespace orv {
 namespace {
 
 using pitwindowtest::box;
+using pitwindowtest::closeUnsaved;
+using pitwindowtest::startWindow;
 using pitwindowtest::registerOnce;
 using pitwindowtest::shot;
 
@@ -220,8 +226,74 @@ TEST(PITWindow, MissingReturnDefinitionClosesNothing)
     TNewSetList other{{QStringLiteral("PIT36_20"), QStringLiteral("PIT36_20"), {}, nullptr}};
     EXPECT_FALSE(w->OtworzFormularze(other, true, TNewSetMode{}, {}));
     EXPECT_EQ(box(w->Frame(), "PIT37_20", "11")->ValueText(), QStringLiteral("NOWAK"));
-    w->Frame().Modified = false;
-    w->close();
+    closeUnsaved(w);
+    QTest::qWait(10);
+}
+
+
+// Swapping the return through "Dołącz / odłącz" (the list the wizard gives
+// back) keeps what was typed in the identification, also the spouse's.
+TEST(PITWindow, SwappingThePit37ForAPit36KeepsTheIdentification)
+{
+    TForm_MainFormFormul mainForm(&ApliParams());
+    TForm_PITWindow* w = startWindow(mainForm);
+    ASSERT_NE(w, nullptr);
+    TNewSetMode joint;
+    joint.wspolne = true;
+    TNewSetList list{{QStringLiteral("PIT37_20"), QStringLiteral("PIT37_20"), {}, nullptr}};
+    ASSERT_TRUE(w->OtworzFormularze(list, false, joint, {}));
+    const Typed identification[] = {
+        {"", "1", "44051401359"}, {"", "11", "NOWAK"}, {"", "12", "JAN"},
+        {"", "2", "02070803628"}, {"", "24", "NOWAK"}, {"", "25", "ANNA"},
+    };
+    for (const Typed& t : identification)
+        box(w->Frame(), "PIT37_20", t.box)->SetValue(QString::fromUtf8(t.value));
+    w->Frame().CalcAll({}, false);
+
+    ScriptedPrompts prompts;
+    prompts.answer(id::Yes); // yes, the PIT-37 holding data goes
+    TNewSetList swapped{{QStringLiteral("PIT36_20"), QStringLiteral("PIT36_20"), {}, nullptr}};
+    ASSERT_TRUE(w->OtworzFormularze(swapped, true, joint, {}));
+    ASSERT_EQ(w->Frame().DocumentCount(), 1);
+    EXPECT_EQ(w->Frame().DocumentByAlias(QStringLiteral("PIT37_20")), nullptr);
+    for (const Typed& t : identification) {
+        TFormulField* f = box(w->Frame(), "PIT36_20", t.box);
+        ASSERT_NE(f, nullptr) << t.box;
+        EXPECT_EQ(f->ValueText(), QString::fromUtf8(t.value)) << "box " << t.box;
+    }
+    w->resize(1100, 800);
+    shot(w, "pit36_after_swap");
+    closeUnsaved(w);
+    QTest::qWait(10);
+}
+
+// Putting an unsaved set on the clipboard saves no file, so it names none
+// in the recent files.
+TEST(PITWindow, ExportingAnUnsavedSetToTheClipboardAddsNoRecentFile)
+{
+    InstallSetExchangeHooks();
+    TForm_MainFormFormul mainForm(&ApliParams());
+    TForm_PITWindow* w = startWindow(mainForm);
+    ASSERT_NE(w, nullptr);
+    TNewSetList list{{QStringLiteral("PIT37_20"), QStringLiteral("PIT37_20"), {}, nullptr}};
+    ASSERT_TRUE(w->OtworzFormularze(list, false, TNewSetMode{}, {}));
+    box(w->Frame(), "PIT37_20", "11")->SetValue(QStringLiteral("NOWAK"));
+    ASSERT_TRUE(w->Frame().DataFileName().isEmpty());
+    const QStringList history = ApliParams().HistoryList();
+
+    QAction* toClipboard = nullptr;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Do schowka") && a->parent() && a->parent()->parent())
+            toClipboard = a;
+    ASSERT_NE(toClipboard, nullptr);
+    ScriptedPrompts prompts;
+    toClipboard->trigger();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Export do schowka został wykonany!"));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("NOWAK")));
+    EXPECT_EQ(ApliParams().HistoryList(), history);
+    EXPECT_FALSE(ApliParams().HistoryList().contains(QString()));
+    closeUnsaved(w);
     QTest::qWait(10);
 }
 

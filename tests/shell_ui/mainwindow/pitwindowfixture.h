@@ -3,6 +3,7 @@
 // screenshots under the test build folder, and a box of a set by alias.
 #include "annexes/annexmodules.h"
 #include "docwindow/formulwindow.h"
+#include "docwindow/mainformformul.h"
 #include "docwindow/moduleregistration.h"
 #include "docwindow/startup.h"
 #include "formmodel/boxes/formulfield.h"
@@ -40,6 +41,27 @@ inline void registerOnce()
     ForEachReturnModuleEditHook([](const QString& s, const TInfoProc& h) { AddFormulInfoProc(s, h); });
     RegisterDocWindowExports();
     RegisterShellParts(ApliParams(), &PITHTMLProc);
+}
+
+// A window of the program started as a user starts it, with no set open.
+inline TForm_PITWindow* startWindow(TForm_MainFormFormul& mainForm)
+{
+    registerOnce();
+    InstallPITWindows(mainForm);
+    mainForm.InitFormuls({});
+    ShowPITWindowsAfterStart(mainForm);
+    return PITWindows().isEmpty() ? nullptr : PITWindows().back();
+}
+
+// Closed without the save question: a window left open would outlive the
+// test's main form.
+inline void closeUnsaved(TForm_PITWindow* w)
+{
+    w->Frame().Modified = false;
+    for (int i = 0; i < w->Frame().DocumentCount(); ++i)
+        w->Frame().Document(i)->SetChanged(false);
+    w->close();
+    QCoreApplication::processEvents();
 }
 
 inline TFormulField* box(TFrame_FormulWindow& frame, const char* alias, const char* symbol)
