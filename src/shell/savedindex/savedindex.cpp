@@ -1,6 +1,7 @@
 #include "shell/savedindex/savedindex.h"
 
 #include "foundation/errors/errors.h"
+#include "foundation/platform/safefile.h"
 #include "foundation/f3i/f3ifile.h"
 #include "foundation/text/pathutils.h"
 #include "foundation/text/textcodec.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace orv {
 
@@ -200,11 +200,7 @@ bool TSavedReturnsIndex::Save() const
     if (m_fileName.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
-    QSaveFile f(m_fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(toCp1250(Text()));
-    return f.commit();
+    return SafeWriteFile(m_fileName, toCp1250(Text()));
 }
 
 QString TSavedReturnsIndex::ReadString(const QString& section, const QString& key, const QString& def) const
