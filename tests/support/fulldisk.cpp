@@ -11,7 +11,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-namespace orv::testing {
+namespace orv::testsupport {
 
 namespace {
 const char* kFiller = ".filler";
@@ -90,4 +90,4 @@ void writeWholeFile(const std::string& path, const std::string& bytes)
         throw std::runtime_error("cannot write " + path);
 }
 
-} // namespace orv::testing
+} // namespace orv::testsupport

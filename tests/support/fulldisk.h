@@ -8,7 +8,7 @@
 #include <string>
 #include <sys/resource.h>
 
-namespace orv::testing {
+namespace orv::testsupport {
 
 class FullDisk {
 public:
@@ -39,4 +39,4 @@ private:
 std::string readWholeFile(const std::string& path);
 void writeWholeFile(const std::string& path, const std::string& bytes);
 
-} // namespace orv::testing
+} // namespace orv::testsupport

@@ -195,12 +195,17 @@ bool TSavedReturnsIndex::Load(const QString& fileName)
     return true;
 }
 
-bool TSavedReturnsIndex::Save() const
+bool TSavedReturnsIndex::Save(QString* error) const
 {
     if (m_fileName.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
-    return SafeWriteFile(m_fileName, toCp1250(Text()));
+    QString why;
+    if (SafeWriteFile(m_fileName, toCp1250(Text()), &why))
+        return true;
+    if (error)
+        *error = QStringLiteral("Nie można zapisać spisu zapisanych zeznań %1: %2").arg(m_fileName, why);
+    return false;
 }
 
 QString TSavedReturnsIndex::ReadString(const QString& section, const QString& key, const QString& def) const
@@ -333,13 +338,13 @@ void RemoveIndexEntries(const QString& folder, TSavedReturnsIndex& index, const 
     }
 }
 
-bool UpdateIndexEntry(const QString& folder, const QString& fileName, const QString& appName)
+bool UpdateIndexEntry(const QString& folder, const QString& fileName, const QString& appName, QString* error)
 {
     TSavedReturnsIndex index;
     index.Load(IndexFileName(folder, appName));
     RemoveIndexEntries(folder, index, fileName);
     AddIndexEntries(folder, index, fileName, nullptr, appName);
-    return index.Save();
+    return index.Save(error);
 }
 
 bool DeleteSavedReturn(const QString& folder, const QString& fileName, int year)

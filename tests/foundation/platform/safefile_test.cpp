@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 
 using namespace orv;
-using orv::testing::FullDisk;
+using orv::testsupport::FullDisk;
 
 namespace {
 
