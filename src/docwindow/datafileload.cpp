@@ -8,6 +8,7 @@
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/rules/aliascaptions.h"
 #include "foundation/f3i/f3iformat.h"
+#include "foundation/errors/errors.h"
 #include "foundation/f3i/f3ifile.h"
 #include "foundation/text/textutils.h"
 #include "foundation/platform/userprompts.h"
@@ -75,6 +76,28 @@ bool hasName(const QStringList& lines, const QString& name)
             return true;
     return false;
 }
+
+// The sections a stored document may hold; box lines under any other header
+// would be dropped, so such a header is named to the user.
+bool knownSection(const QString& line)
+{
+    static const QStringList known{QStringLiteral("[BEGINDATA]"), QStringLiteral("[ENDDATA]"),
+                                   QStringLiteral("[FileInfo]"), QStringLiteral("[Files]"),
+                                   QStringLiteral("[PARAM]"), QStringLiteral("[FormulData]")};
+    return known.contains(line, Qt::CaseInsensitive);
+}
+
+// A value quoted in a note: enough to find it, never a whole huge text.
+constexpr qsizetype kMaxQuoted = 200;
+QString quotedValue(const QString& value)
+{
+    if (value.size() <= kMaxQuoted)
+        return value;
+    return value.left(kMaxQuoted) + QStringLiteral("... (razem %1 znaków)").arg(value.size());
+}
+
+// Boxes the forms lack, kept for the whole set (see kMaxUndefinedBoxes).
+constexpr int kMaxUndefinedBoxesInSet = 20000;
 
 // A data file larger than this is not a set of returns.
 constexpr qint64 kMaxDataFile = qint64(512) * 1024 * 1024;
@@ -189,6 +212,7 @@ bool TFrame_FormulWindow::keepUnreadDocument(TFormulData* doc, const QStringList
     if (stop > start && lines[stop - 1].compare(QLatin1String("[ENDDATA]"), Qt::CaseInsensitive) == 0)
         --stop;
     doc->ProjectSymbol = symbol;
+    TFormulData::AliasesChanged();
     doc->SetClipboard(QStringLiteral("ProjectFileName"), projectFileName);
     keepText(doc, start < stop ? lines.mid(start, stop - start) : QStringList{QStringLiteral("[FormulData]")});
     for (qsizetype i = start; i < stop; ++i)
@@ -300,7 +324,18 @@ int TFrame_FormulWindow::loadGuarded(TFormulData* doc, const QStringList& lines,
                                      bool userInterface, bool damaged)
 {
     try {
-        return LoadDocumentBlock(doc, lines, fileName, userInterface, damaged);
+        const int read = LoadDocumentBlock(doc, lines, fileName, userInterface, damaged);
+        // Each document is bounded by itself; many of them together are too.
+        int undefined = 0;
+        for (const auto& d : m_docs)
+            undefined += d->UndefinedBoxes;
+        if (undefined > kMaxUndefinedBoxesInSet)
+            throw Exception(QStringLiteral("Dokumenty zestawu zawierają razem więcej niż %1 pól, których nie ma w ich "
+                                           "formularzach: to nie jest zestaw zeznań tego wydania. Dokument %2 i dalsze "
+                                           "nie zostały wczytane.")
+                                .arg(kMaxUndefinedBoxesInSet)
+                                .arg(doc->AliasSymbol()));
+        return read;
     } catch (...) {
         // A document that failed half-way is not left in the set.
         freeDocument(doc);
@@ -348,6 +383,14 @@ bool TFrame_FormulWindow::loadFromStrings(QStringList& source, bool userInterfac
             consume(n);
             continue;
         }
+        for (qsizetype i = 1; i < n; ++i) {
+            const QString& l = source[i];
+            if (l.startsWith(u'[') && l.trimmed().endsWith(u']') && !knownSection(l))
+                note(QStringLiteral("Dokument nr %1, wiersz %2: nieznana sekcja \"%3\" - jej wiersze zostały pominięte.")
+                         .arg(count)
+                         .arg(line + i)
+                         .arg(quotedValue(l)));
+        }
         TFormulData* doc = CreateNewFormul(userInterface);
         const qsizetype notesBefore = m_loadNotes.size();
         const int read = loadGuarded(doc, source, QString(), userInterface, false);
@@ -365,13 +408,13 @@ bool TFrame_FormulWindow::loadFromStrings(QStringList& source, bool userInterfac
                                 "spacją trzeba ująć w cudzysłów, np. %3=\"6000,55\".")
                      .arg(count)
                      .arg(line + r.line)
-                     .arg(r.box, r.item));
+                     .arg(r.box, quotedValue(r.item)));
         // A value that does not read counts as empty in the calculation.
         for (const auto& f : doc->FieldList)
             if (f->Error() == fe_TextNotValid || f->Error() == fe_DateNotValid)
                 note(QStringLiteral("Dokument nr %1 (%2), pole %3: wartość \"%4\" - %5")
                          .arg(count)
-                         .arg(doc->AliasSymbol(), f->LongSymbol(), f->ValueText(), f->ErrorText()));
+                         .arg(doc->AliasSymbol(), f->LongSymbol(), quotedValue(f->ValueText()), f->ErrorText()));
         consume(n);
     }
     return ok;

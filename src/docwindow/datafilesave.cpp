@@ -8,6 +8,7 @@
 #include "foundation/f3i/f3ifile.h"
 #include "foundation/text/textcodec.h"
 #include "foundation/text/textutils.h"
+#include "foundation/platform/safefile.h"
 #include "foundation/platform/userprompts.h"
 
 #include <QBuffer>
@@ -111,10 +112,11 @@ void TFrame_FormulWindow::makeBackup(const QString& fileName) const
     // the "older backup" would delete the file itself.
     if (QFileInfo(backup).absoluteFilePath() == info.absoluteFilePath())
         return;
-    if (QFileInfo::exists(backup) && !QFile::remove(backup))
-        throw Exception(QStringLiteral("Nie można usunąć starej kopii zapasowej: %1").arg(backup));
-    if (!QFile::copy(fileName, backup))
-        throw Exception(QStringLiteral("Nie można utworzyć kopii zapasowej: %1").arg(backup));
+    // The new backup replaces the old one in one step: at every moment one
+    // whole earlier version of the set is on the disk.
+    QString why;
+    if (!SafeCopyFile(fileName, backup, &why))
+        throw Exception(QStringLiteral("Nie można utworzyć kopii zapasowej: %1 (%2)").arg(backup, why));
 }
 
 bool TFrame_FormulWindow::saveToFile(const QVector<TFormulData*>& docs, bool withNull, bool sysValues,

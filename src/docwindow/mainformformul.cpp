@@ -1,15 +1,16 @@
 #include "docwindow/mainformformul.h"
 #include "docwindow/documenttext.h"
+#include "docwindow/textexchange.h"
 
 #include "foundation/text/cmdline.h"
 #include "foundation/platform/folders.h"
+#include "foundation/platform/safefile.h"
 #include "foundation/text/textcodec.h"
 #include "foundation/platform/userprompts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -85,6 +86,32 @@ QString TForm_MainFormFormul::batchFile(const QString& value) const
     return QDir(ProgramDir).filePath(value);
 }
 
+namespace {
+
+// Offset of the first byte that does not belong to well-formed UTF-8 (the
+// size when all does): overlong forms, surrogates and cut sequences count.
+qsizetype invalidUtf8At(QByteArrayView b)
+{
+    const qsizetype n = b.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const auto c = uchar(b[i]);
+        const int len = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (len == 0 || len > n - i)
+            return i;
+        for (int k = 1; k < len; ++k)
+            if ((uchar(b[i + k]) & 0xC0) != 0x80)
+                return i;
+        const auto d = len > 1 ? uchar(b[i + 1]) : uchar(0x80);
+        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F))
+            return i;
+        i += len;
+    }
+    return n;
+}
+
+} // namespace
+
 bool TForm_MainFormFormul::readBatchText(const QString& fileName, QStringList& lines)
 {
     const auto refuse = [](const QString& text) {
@@ -108,24 +135,31 @@ bool TForm_MainFormFormul::readBatchText(const QString& fileName, QStringList& l
                           .arg(kMaxBatchText / (1024 * 1024)));
     if (f.error() != QFileDevice::NoError)
         return refuse(unreadable);
-    QString text = decodeText(bytes, TextEncoding::Cp1250);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
+    int bom = 0;
+    if (detectBom(bytes, &bom) == TextEncoding::Utf8) {
+        // A text that says it is UTF-8 but is not would lose letters to "?".
+        const QByteArrayView body = QByteArrayView(bytes).sliced(bom);
+        const qsizetype bad = invalidUtf8At(body);
+        if (bad < body.size())
+            return refuse(QStringLiteral("Plik %1 zaczyna się znacznikiem UTF-8, ale w wierszu %2 zawiera bajty, które nie "
+                                         "są tekstem UTF-8. Dane nie zostały wczytane.")
+                              .arg(fileName)
+                              .arg(body.first(bad).count('\n') + 1));
+        lines = ClipboardLines(QString::fromUtf8(body));
+        return true;
+    }
+    // Lines end in CR LF, LF or a lone CR, as on the clipboard.
+    lines = ClipboardLines(decodeText(bytes, TextEncoding::Cp1250));
     return true;
 }
 
 bool TForm_MainFormFormul::writeBatchText(const QString& fileName, const QStringList& lines)
 {
-    QSaveFile out(fileName);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (ok) {
-        QByteArray bytes;
-        for (const QString& l : lines)
-            bytes += toCp1250(l) + "\r\n";
-        ok = out.write(bytes) == bytes.size() && out.commit();
-    }
+    QByteArray bytes;
+    for (const QString& l : lines)
+        bytes += toCp1250(l) + "\r\n";
+    // The earlier output stays as it was unless the new one is whole on disk.
+    const bool ok = SafeWriteFile(fileName, bytes);
     if (!ok)
         AppMessageBox(QStringLiteral("Wystąpił błąd w zapisie pliku: %1 .").arg(fileName), QStringLiteral("Uwaga !"),
                       mb::IconError);
@@ -218,7 +252,15 @@ int TForm_MainFormFormul::runBatch(const QStringList& args, TFrame_FormulWindow*
             const bool calculate = HasCmdLineParam(args, QStringLiteral("CALC"));
             if (!first->LoadData(QString(), false, &lines, false, !m_hide, calculate, true) || first->LoadRefused())
                 status = 1;
-            const QStringList report = first->LoadNotes();
+            QStringList report = first->LoadNotes();
+            // An empty set would replace the earlier output with nothing.
+            if (status == 0 && first->DocumentCount() == 0) {
+                report << QStringLiteral("Plik %1 nie zawiera żadnego dokumentu.").arg(batchFile(inValue));
+                status = 1;
+            }
+            if (status != 0 && hasOut && !outValue.isEmpty())
+                report << QStringLiteral("Nic nie zapisano do pliku %1: dane wejściowe nie zostały wczytane w całości.")
+                              .arg(batchFile(outValue));
             if (!report.isEmpty())
                 AppMessageBox(report.join(u'\n'), QStringLiteral("Uwaga !"),
                               status ? mb::IconError : mb::IconWarning);

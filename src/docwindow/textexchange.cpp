@@ -7,13 +7,16 @@
 #include "formmodel/document/savedtext.h"
 #include "formmodel/rules/aliascaptions.h"
 #include "foundation/errors/errors.h"
+#include "foundation/platform/safefile.h"
 #include "foundation/settings/inifile.h"
+#include "foundation/text/numtext.h"
 #include "foundation/text/textcodec.h"
+#include "foundation/text/textutils.h"
 #include "foundation/text/uniqueid.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -24,6 +27,8 @@ namespace {
 
 // An exchange file is a text of a few forms; anything far larger is not one.
 constexpr qint64 kMaxExchangeFileSize = 64 * 1024 * 1024;
+// As many documents as a set may hold when opened.
+constexpr int kMaxExchangeDocuments = 1000;
 
 bool isProjectSymbol(const QString& s)
 {
@@ -38,9 +43,13 @@ QString quotedValue(const QString& v)
     return u'"' + QString(v).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-// One form section of the exchange text as data-file lines.
-void appendExchangeForm(TIniFile& ini, const QString& section, const QString& alias, bool first,
-                        QString& mainId, bool sysValues, bool extSymbols, QStringList& dest)
+// A form section as read: its form symbol and its box lines.
+struct ExchangeForm {
+    QString symbol;
+    QStringList boxes;
+};
+
+ExchangeForm readExchangeForm(TIniFile& ini, const QString& section)
 {
     QStringList lines;
     ini.ReadSectionValues(section, lines);
@@ -65,6 +74,15 @@ void appendExchangeForm(TIniFile& ini, const QString& section, const QString& al
     // symbol and the loading refuses it with its own note.
     if (!isProjectSymbol(symbol))
         symbol.clear();
+    return {symbol, boxes};
+}
+
+// One form of a set as data-file lines.
+void appendExchangeForm(const ExchangeForm& form, const QString& alias, bool first, QString& mainId, bool sysValues,
+                        bool extSymbols, QStringList& dest)
+{
+    const QString& symbol = form.symbol;
+    const QStringList& boxes = form.boxes;
     dest << QStringLiteral("[BEGINDATA]") << QStringLiteral("[Files]") << QStringLiteral("ProjectSymbol=") + symbol
          << QStringLiteral("[Param]");
     if (!alias.isEmpty())
@@ -228,18 +246,46 @@ int ImportFormSetText(const QStringList* source, QStringList* dest, bool sysValu
         return -1;
     // A count is outside input: no set or form can have fewer lines than one.
     const int bound = int(std::min<qsizetype>(source->size(), 1 << 20));
+    struct Reference {
+        QString section, alias;
+        bool first;
+    };
+    QVector<Reference> refs;
+    bool haveMain = false;
     for (int n = 1; n <= std::min(count, bound); ++n) {
-        const QString set = QStringLiteral("Zest_%1").arg(n);
-        const int forms = std::min(ini->ReadInteger(set, QStringLiteral("FormCount"), 0), bound);
-        QString mainId;
+        // The set's lines are read once, not once per form it names.
+        QStringList lines;
+        ini->ReadSectionValues(QStringLiteral("Zest_%1").arg(n), lines);
+        QHash<QString, QString> keys;
+        for (const QString& l : std::as_const(lines))
+            if (l.contains(u'='))
+                keys.insert(NameOfPair(l).toLower(), ValueOfPair(l));
+        int forms = 0;
+        if (!StrictTextToInt(keys.value(QStringLiteral("formcount")), forms))
+            forms = 0;
+        forms = std::min(forms, bound);
         for (int i = 1; i <= forms; ++i) {
-            const QString section = ini->ReadString(set, QStringLiteral("form_%1").arg(i));
+            const QString section = keys.value(QStringLiteral("form_%1").arg(i));
             if (section.isEmpty())
                 continue;
-            const QString alias = ini->ReadString(set, QStringLiteral("alias_%1").arg(i));
-            appendExchangeForm(*ini, section, alias, i == 1 || mainId.isEmpty(), mainId, sysValues, extSymbols,
-                               *dest);
+            // Every form named becomes a document of its own: a text that
+            // would make more than a set holds is refused before any is made.
+            if (refs.size() >= kMaxExchangeDocuments)
+                return -2;
+            const bool first = i == 1 || !haveMain;
+            haveMain = haveMain || first;
+            refs.append({section, keys.value(QStringLiteral("alias_%1").arg(i)), first});
         }
+    }
+    // A form section named by many sets is read once.
+    QHash<QString, ExchangeForm> read;
+    QString mainId;
+    for (const Reference& r : std::as_const(refs)) {
+        const QString key = r.section.toLower();
+        auto it = read.find(key);
+        if (it == read.end())
+            it = read.insert(key, readExchangeForm(*ini, r.section));
+        appendExchangeForm(*it, r.alias, r.first, mainId, sysValues, extSymbols, *dest);
     }
     return 1;
 }
@@ -289,6 +335,8 @@ int ImportFormulsStd(TFrame_FormulWindow& frame, const QStringList& stdList, boo
 {
     QStringList converted;
     const int result = ImportFormSetText(&stdList, &converted, true, true);
+    if (result == -2)
+        return result;
     frame.LoadData(QString(), false, &converted, false, userInterface, calculate, false);
     return result;
 }
@@ -318,20 +366,27 @@ bool ReadExchangeFile(const QString& fileName, QStringList& lines, QString& erro
 
 bool WriteExchangeFile(const QString& fileName, const QStringList& lines, QString& error)
 {
-    QSaveFile f(fileName);
-    if (f.open(QIODevice::WriteOnly)) {
-        for (const QString& l : lines)
-            f.write(toCp1250(l) + "\r\n");
-        if (f.commit())
-            return true;
-    }
-    error = QStringLiteral("Nie można zapisać pliku %1: %2").arg(fileName, f.errorString());
+    QByteArray bytes;
+    for (const QString& l : lines)
+        bytes += toCp1250(l) + "\r\n";
+    QString why;
+    if (SafeWriteFile(fileName, bytes, &why))
+        return true;
+    error = QStringLiteral("Nie można zapisać pliku %1: %2").arg(fileName, why);
     return false;
 }
 
 QString ExchangeUnknownFormatText(const QString& fileName)
 {
     return QStringLiteral("Plik %1 ma nieznany format lub jest uszkodzony").arg(fileName);
+}
+
+QString ExchangeTooManyFormsText(const QString& fileName)
+{
+    return QStringLiteral("Plik %1 zawiera więcej niż %2 formularzy (tyle mieści jeden zestaw) i nie został "
+                          "zaimportowany.")
+        .arg(fileName)
+        .arg(kMaxExchangeDocuments);
 }
 
 QString ExchangeExportDoneText(const QString& fileName)

@@ -63,7 +63,8 @@ QStringList PasteBoxLines(const QStringList& selected, const QStringList& fieldL
 void PasteIntoDocument(TFrame_FormulWindow& frame, TFormulData& doc, const QStringList& boxLines);
 
 // The exchange text as data-file blocks: 0 without a list, -1 when
-// "[Zestawy]" counts no set, else 1.
+// "[Zestawy]" counts no set, -2 (nothing converted) when its sets name more
+// forms than a set may hold (1 000), else 1.
 int ImportFormSetText(const QStringList* source, QStringList* dest, bool sysValues, bool extSymbols);
 // The sets reached from doc as an exchange text: 1, or 0 when an argument
 // is missing or a document could not be written (what was written stays).
@@ -84,5 +85,7 @@ bool WriteExchangeFile(const QString& fileName, const QStringList& lines, QStrin
 // The messages of the exchange-file commands.
 QString ExchangeUnknownFormatText(const QString& fileName);
 QString ExchangeExportDoneText(const QString& fileName);
+// Said when an exchange file names more forms than a set may hold.
+QString ExchangeTooManyFormsText(const QString& fileName);
 
 } // namespace orv

@@ -193,7 +193,29 @@ struct HostileBatch {
     int status;        // exit status of the run
     int documents;     // documents in the set afterwards
     const char* said;  // a piece of what the run tells on its error output
+    const char* surname = nullptr; // box 11 of the first document, when it must hold
 };
+
+QByteArray loneCr(QByteArray text)
+{
+    return text.replace("\r\n", "\r");
+}
+
+QByteArray repeated(const QByteArray& piece, int times)
+{
+    QByteArray out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+QByteArray unknownBoxes(int count)
+{
+    QByteArray out = "11=NOWAK\r\n";
+    for (int i = 0; i < count; ++i)
+        out += QByteArray::number(70001 + i) + "=x\r\n";
+    return out;
+}
 
 // Batch texts that once lost data or ended with 0 in silence; each is now
 // read as far as it can be and the run says what it passed over.
@@ -219,6 +241,17 @@ const HostileBatch kHostile[] = {
      "pole 37: wartość \"99999999999999999999\""},
     {"nul_in_a_value", document(kPit37, QByteArray("11=NOWAK\r\n37=60\0" "00\r\n", 20)), 0, 1,
      "pole 37: pominięto \"00\""},
+    {"lone_cr_line_ends", loneCr(document(kPit37, "11=NOWAK\r\n")), 0, 1, "", "NOWAK"},
+    {"mistyped_section", document(kPit37, "11=NOWAK\r\n[FormularzData]\r\n37=100\r\n"), 0, 1,
+     "Dokument nr 1, wiersz 7: nieznana sekcja \"[FormularzData]\"", "NOWAK"},
+    {"no_document", "\r\n\r\n", 1, 0, "nie zawiera żadnego dokumentu"},
+    {"not_utf8_after_bom", "\xEF\xBB\xBF" + document(kPit37, "11=NOW\xFF" "AK\r\n"), 1, 0,
+     "w wierszu 6 zawiera bajty, które nie są tekstem UTF-8"},
+    {"huge_value", document(kPit37, "11=NOWAK\r\n37=" + QByteArray(1 << 20, '9') + "\r\n"), 0, 1,
+     "... (razem 1048576 znaków)"},
+    {"more_than_a_set_holds", repeated(document(kPit37, "11=NOWAK\r\n"), 1001), 1, 1000, "Nic nie zapisano do pliku"},
+    {"thousands_of_unknown_boxes", document(kPit37, unknownBoxes(1001)), 1, 0,
+     "zawiera więcej niż 1000 pól, których nie ma w jego formularzu"},
 };
 
 class MainFormHostile : public MainFormTest, public ::testing::WithParamInterface<HostileBatch> {};
@@ -239,8 +272,16 @@ TEST_P(MainFormHostile, IsReadAsFarAsItGoesAndSaysWhatNot)
     EXPECT_EQ(form.FirstWindow()->DocumentCount(), c.documents);
     const QString told = g.prompts.texts.join(u'\n');
     EXPECT_TRUE(told.contains(QString::fromUtf8(c.said))) << told.toStdString();
+    // A note quotes a value, never a whole huge text.
+    EXPECT_LT(told.size(), 4000);
     if (c.status != 0) {
         EXPECT_EQ(readFile(out), QByteArray("wynik poprzedniego przebiegu\r\n"));
+    }
+    if (c.surname) {
+        ASSERT_GT(form.FirstWindow()->DocumentCount(), 0);
+        const TFormulField* f = form.FirstWindow()->Document(0)->GetField_(QStringLiteral("11"), QString());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->ValueText(), QString::fromUtf8(c.surname));
     }
 }
 

@@ -1,13 +1,13 @@
 #include "declxml/preview/xmltohtml.h"
 
 #include "declxml/libxmlinit.h"
+#include "foundation/platform/safefile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMetaObject>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <libxml/parser.h>
@@ -183,8 +183,7 @@ bool TXMLToHTML::EnsureCached(const QString& fileName, bool refresh) {
         if (cached.open(QIODevice::ReadOnly) && cached.readAll() == data)
             return true;
     }
-    QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();
+    return SafeWriteFile(path, data);
 }
 
 bool TXMLToHTML::ReadHeader(void* docPtr) {

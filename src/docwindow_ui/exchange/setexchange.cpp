@@ -141,6 +141,10 @@ void TSetExchangeCommands::menu_ImpFormulORVClick()
     int result = 0;
     if (ReadExchangeFile(fileName, lines, error))
         result = ImportFormulsStd(FFrame, lines, true, false);
+    if (result == -2) {
+        AppMessageBoxCaption(ExchangeTooManyFormsText(fileName), QStringLiteral("UWAGA!"), mb::IconWarning);
+        return;
+    }
     if (result == -1 || result == 0)
         AppMessageBoxCaption(ExchangeUnknownFormatText(fileName), QStringLiteral("UWAGA!"), mb::IconWarning);
     AppMessageBox(QStringLiteral("Import został zakończony!"), QStringLiteral("Informacja"), mb::IconInformation);

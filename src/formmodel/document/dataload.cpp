@@ -6,6 +6,7 @@
 #include "formmodel/boxes/defaultparams.h"
 #include "formmodel/document/formuldata.h"
 #include "formmodel/document/savedtext.h"
+#include "foundation/errors/errors.h"
 
 #include <optional>
 
@@ -148,10 +149,16 @@ TFormulField* makeBox(TFormulData& d, const QString& name, bool extSymbols, bool
     if (!SplitLongSymbol(name, symbol, subSymbol))
         return nullptr;
     const int before = d.FieldList.Count();
+    if (d.UndefinedBoxes >= TFormulData::kMaxUndefinedBoxes && !d.FieldList.FieldBySymbol(symbol, subSymbol, true))
+        throw Exception(QStringLiteral("Dokument %1 zawiera więcej niż %2 pól, których nie ma w jego formularzu: nie jest "
+                                       "zeznaniem tego wydania i nie został wczytany.")
+                            .arg(d.AliasSymbol())
+                            .arg(TFormulData::kMaxUndefinedBoxes));
     TFormulField* f = d.GetField(symbol, subSymbol, 0, dt_Text, true);
     // Named by external symbol, it may still hit a box of that long symbol.
     if (d.FieldList.Count() == before)
         return nullptr;
+    ++d.UndefinedBoxes;
     f->Hidden = false;
     f->SetNoEdit(false);
     f->NoTab = false;

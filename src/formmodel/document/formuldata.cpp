@@ -179,6 +179,7 @@ void TFormulData::CreateFields(int first) {
         TSourceElement* e = ElementList[i];
         if (e->Kind() == TSourceKind::Data) {
             ProjectSymbol = e->Form().FormulSymbol;
+            AliasesChanged();
             TestVersion = e->Form().TestVersion;
             Caption = e->Form().FormulCaption;
             ShortCaption = e->Form().FormulShortCaption;

@@ -133,7 +133,10 @@ public:
     QString GetMainFormsCaptionsTx() const;
     QString AliasCaption() const;
     QString AliasSymbol() const { return FAliasSymbol.isEmpty() ? ProjectSymbol : FAliasSymbol; }
-    void SetAliasSymbol(const QString& s) { FAliasSymbol = s; }
+    void SetAliasSymbol(const QString& s) { FAliasSymbol = s; AliasesChanged(); }
+    // Tells the orders by alias kept by linked documents that an alias (or a
+    // form symbol standing for one) changed.
+    static void AliasesChanged();
     bool Printed() const { return FPrintedDateTime != 0 && !TimePrintedAll; }
     // Sets both print times to now (or the last one when printed before);
     // false clears both. Times are day numbers.
@@ -249,6 +252,11 @@ public:
     QChar OwnerDateSeparator() const override { return DefDateSeparator; }
     bool OwnerNoEdit() const override { return NoEdit; }
     bool AcceptUndefinedField = true;
+    // Boxes made for lines of boxes the form lacks. A document with more than
+    // kMaxUndefinedBoxes of them is no return of this edition: its reading
+    // is refused (orv::Exception) before it takes the memory of thousands.
+    static constexpr int kMaxUndefinedBoxes = 1000;
+    int UndefinedBoxes = 0;
     bool UpperCaseDoc = false;
     bool FontDocDefault = true;
     QString FontNameDoc;
@@ -299,6 +307,14 @@ private:
     QHash<QString, QVariant> ClipList;
     QVector<TFormulData*> m_mainDatas, m_subDatas, m_linkedDatas;
     mutable bool m_searchingSub = false, m_searchingLinked = false; // guards of the alias searches
+    // A list in alias order, kept while the list it was made from is the
+    // same buffer (any change of a QVector detaches it) and no alias changed.
+    struct AliasOrder {
+        QVector<TFormulData*> source, sorted;
+        quint64 generation = 0;
+    };
+    mutable AliasOrder m_subOrder, m_linkedOrder;
+    static const QVector<TFormulData*>& inAliasOrder(const QVector<TFormulData*>& list, AliasOrder& order);
     bool Destroyed = false;
     mutable bool TimePrintedAll = false;
     bool ClearAttribFieldTime = false;

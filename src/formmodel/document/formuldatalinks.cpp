@@ -5,10 +5,14 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 
 namespace orv {
 
 namespace {
+// Bumped by every alias change; 0 is never current, so a new order is made.
+std::atomic<quint64> g_aliasGeneration{1};
+
 QVector<TFormulData*> sortedByAlias(QVector<TFormulData*> list) {
     const auto byAlias = [](const TFormulData* a, const TFormulData* b) {
         return a->AliasSymbol().compare(b->AliasSymbol(), Qt::CaseInsensitive) < 0;
@@ -31,6 +35,23 @@ struct Guard {
 };
 } // namespace
 
+void TFormulData::AliasesChanged() {
+    g_aliasGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Each look-up by index or alias used to sort the list anew, which made a
+// return with many annexes quadratic (or worse) to calculate.
+const QVector<TFormulData*>& TFormulData::inAliasOrder(const QVector<TFormulData*>& list, AliasOrder& order) {
+    const quint64 now = g_aliasGeneration.load(std::memory_order_relaxed);
+    if (order.generation != now || order.source.constData() != list.constData()
+        || order.source.size() != list.size()) {
+        order.source = list;
+        order.sorted = sortedByAlias(list);
+        order.generation = now;
+    }
+    return order.sorted;
+}
+
 int TFormulData::IndexOfMainData(const TFormulData* d) const {
     return int(m_mainDatas.indexOf(const_cast<TFormulData*>(d)));
 }
@@ -48,27 +69,27 @@ void TFormulData::RemoveSubData(TFormulData* sub) {
     sub->RemoveMainData(this);
 }
 
-TFormulData* TFormulData::SubData(int i) const { return sortedByAlias(m_subDatas).value(i); }
+TFormulData* TFormulData::SubData(int i) const { return inAliasOrder(m_subDatas, m_subOrder).value(i); }
 
 int TFormulData::IndexOfSubData(const TFormulData* d) const {
-    return int(sortedByAlias(m_subDatas).indexOf(const_cast<TFormulData*>(d)));
+    return int(inAliasOrder(m_subDatas, m_subOrder).indexOf(const_cast<TFormulData*>(d)));
 }
 
-TFormulData* TFormulData::LinkedData(int i) const { return sortedByAlias(m_linkedDatas).value(i); }
+TFormulData* TFormulData::LinkedData(int i) const { return inAliasOrder(m_linkedDatas, m_linkedOrder).value(i); }
 
-QVector<TFormulData*> TFormulData::SubDatasByAlias() const { return sortedByAlias(m_subDatas); }
+QVector<TFormulData*> TFormulData::SubDatasByAlias() const { return inAliasOrder(m_subDatas, m_subOrder); }
 
-QVector<TFormulData*> TFormulData::LinkedDatasByAlias() const { return sortedByAlias(m_linkedDatas); }
+QVector<TFormulData*> TFormulData::LinkedDatasByAlias() const { return inAliasOrder(m_linkedDatas, m_linkedOrder); }
 
 int TFormulData::IndexOfLinkedData(const TFormulData* d) const {
-    return int(sortedByAlias(m_linkedDatas).indexOf(const_cast<TFormulData*>(d)));
+    return int(inAliasOrder(m_linkedDatas, m_linkedOrder).indexOf(const_cast<TFormulData*>(d)));
 }
 
 TFormulData* TFormulData::SubDataByAlias(const QString& alias, bool withOtherMainData) const {
     if (m_subDatas.isEmpty() || m_searchingSub)
         return nullptr;
     Guard guard(m_searchingSub);
-    const QVector<TFormulData*> subs = sortedByAlias(m_subDatas);
+    const QVector<TFormulData*> subs = inAliasOrder(m_subDatas, m_subOrder);
     for (TFormulData* s : subs)
         if (sameAlias(s, alias))
             return s;
@@ -93,14 +114,15 @@ TFormulData* TFormulData::LinkedDataByAlias(const QString& alias) const {
     if (m_linkedDatas.isEmpty() || m_searchingLinked)
         return nullptr;
     Guard guard(m_searchingLinked);
-    const QVector<TFormulData*> linked = sortedByAlias(m_linkedDatas);
+    const QVector<TFormulData*> linked = inAliasOrder(m_linkedDatas, m_linkedOrder);
     for (TFormulData* l : linked)
         if (sameAlias(l, alias))
             return l;
     for (TFormulData* l : linked) {
         if (l->m_linkedDatas.size() < 2)
             continue;
-        for (TFormulData* o : sortedByAlias(l->m_linkedDatas)) {
+        const QVector<TFormulData*> others = inAliasOrder(l->m_linkedDatas, l->m_linkedOrder);
+        for (TFormulData* o : others) {
             if (o == this)
                 continue;
             if (sameAlias(o, alias))
@@ -121,7 +143,8 @@ void TFormulData::ReduceLinkedData() {
             return;
         seen.insert(d);
         order.append(d);
-        for (TFormulData* l : sortedByAlias(d->m_linkedDatas))
+        const QVector<TFormulData*> linked = inAliasOrder(d->m_linkedDatas, d->m_linkedOrder);
+        for (TFormulData* l : linked)
             gather(l);
     };
     gather(this);

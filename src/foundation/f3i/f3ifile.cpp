@@ -3,9 +3,9 @@
 #include "foundation/f3i/crc32.h"
 #include "foundation/f3i/f3itext.h"
 #include "foundation/f3i/zlibdata.h"
+#include "foundation/platform/safefile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtDebug>
 
 namespace orv {
@@ -434,13 +434,12 @@ void TF3IFile::writeFile(const QByteArray& content, qint64 blockCount)
         FFileReadOnly = true;
         return;
     }
-    QSaveFile out(FFileName);
-    if (!out.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Nie można utworzyć pliku \"%1\": %2").arg(FFileName, out.errorString()));
-    out.write(content);
-    out.write(trailer(blockCount));
-    if (!out.commit())
-        throw Exception(QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(FFileName, out.errorString()));
+    TSafeFile out(FFileName);
+    if (!out.open())
+        throw Exception(QStringLiteral("Nie można utworzyć pliku \"%1\": %2").arg(FFileName, out.failure()));
+    const QByteArray tail = trailer(blockCount);
+    if (out.write(content) != content.size() || out.write(tail) != tail.size() || !out.commit())
+        throw Exception(QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(FFileName, out.failure()));
 }
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #include "foundation/settings/iniio.h"
 
 #include "foundation/errors/errors.h"
+#include "foundation/platform/safefile.h"
 #include "foundation/platform/folders.h"
 #include "foundation/platform/userprompts.h"
 
@@ -8,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -30,15 +30,7 @@ QString programFileName()
 
 bool writeAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    return SafeWriteFile(path, bytes);
 }
 
 QString writeFallback(const QByteArray& bytes)

@@ -1,6 +1,7 @@
 #include "import/ledger/importtramel.h"
 
 #include "import/accounting/accountingpaths.h"
+#include "foundation/platform/safefile.h"
 
 #include "foundation/settings/inifile.h"
 #include "foundation/text/formatsettings.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace orv {
 
@@ -429,22 +429,30 @@ bool TImportTRAMEL::ArchiwizujEksport(const QString& fileName)
     const QString archive = QDir(QFileInfo(fileName).absolutePath()).filePath(QStringLiteral("archiwum.txt"));
     QByteArray old;
     QFile prev(archive);
-    if (prev.exists() && prev.open(QIODevice::ReadOnly))
+    // An archive that cannot be read is not replaced by one without its past.
+    if (prev.exists()) {
+        if (!prev.open(QIODevice::ReadOnly))
+            return false;
         old = prev.readAll();
+        if (prev.error() != QFileDevice::NoError)
+            return false;
+    }
     const QByteArray stars = QByteArray(60, '*') + "\r\n";
     const QDateTime now = QDateTime::currentDateTime();
-    QSaveFile out(archive);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(old);
-    out.write(stars);
-    out.write(toCp1250(QStringLiteral("Importowane do programu Zeznik2014 dnia: ") + now.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"))) + "\r\n");
-    out.write(stars);
-    out.write(text);
+    QByteArray bytes = old;
+    bytes += stars;
+    bytes += toCp1250(QStringLiteral("Importowane do programu Zeznik2014 dnia: ") + now.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"))) + "\r\n";
+    bytes += stars;
+    bytes += text;
     if (!text.endsWith('\n'))
-        out.write("\r\n");
-    // The export goes only once it is safely in the archive.
-    return out.commit() && QFile::remove(fileName);
+        bytes += "\r\n";
+    if (!SafeWriteFile(archive, bytes))
+        return false;
+    // The export goes only once the archive on disk is read back whole.
+    QFile check(archive);
+    if (!check.open(QIODevice::ReadOnly) || check.readAll() != bytes)
+        return false;
+    return QFile::remove(fileName);
 }
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #include "pageview/export/emfpaintdevice.h"
 
 #include "pageview/export/emfrecords.h"
+#include "foundation/platform/safefile.h"
 
 #include "foundation/print/orvmetafile.h"
 
@@ -9,7 +10,6 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -374,10 +374,10 @@ const QByteArray& TEmfPaintDevice::Bytes() const
 
 bool TEmfPaintDevice::SaveToFile(const QString& fileName, QString& error) const
 {
-    QSaveFile f(fileName);
-    if (f.open(QIODevice::WriteOnly) && f.write(Bytes()) == Bytes().size() && f.commit())
+    QString why;
+    if (SafeWriteFile(fileName, Bytes(), &why))
         return true;
-    error = QStringLiteral("Nie można zapisać pliku %1: %2").arg(fileName, f.errorString());
+    error = QStringLiteral("Nie można zapisać pliku %1: %2").arg(fileName, why);
     return false;
 }
 

@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <QtEndian>
 
+#include <algorithm>
+#include <climits>
 #include <variant>
 
 namespace orv {
@@ -32,11 +34,12 @@ struct Player {
     qint32 i(qsizetype o) const { return qint32(ReadU32(rec, o)); }
     QPoint point(qsizetype o) const { return QPoint(i(o), i(o + 4)); }
 
-    // count points at offset o, or none when they do not fit the record.
+    // count points at offset o, or none when they do not fit the record
+    // (an offset past its end included: the room left would be negative).
     QPolygon points(qsizetype o, quint32 count) const
     {
         QPolygon out;
-        if (count > quint32((rec.size() - o) / 8))
+        if (o < 0 || o > rec.size() || count > quint64(rec.size() - o) / 8)
             return out;
         for (quint32 k = 0; k < count; ++k)
             out << point(o + 8 * qsizetype(k));
@@ -100,9 +103,9 @@ struct Player {
         case EMR_POLYGON: p.drawPolygon(points(28, ReadU32(rec, 24))); break;
         case EMR_POLYPOLYGON: {
             const quint32 polys = ReadU32(rec, 24), total = ReadU32(rec, 28);
-            if (polys > quint32(rec.size() / 4))
+            if (rec.size() < 32 || polys > quint64(rec.size() - 32) / 4)
                 break;
-            qsizetype at = 32 + 4 * qsizetype(polys);
+            const qsizetype at = 32 + 4 * qsizetype(polys);
             const QPolygon all = points(at, total);
             QPainterPath path;
             qsizetype from = 0;
@@ -122,27 +125,31 @@ struct Player {
             if (off > rec.size() || chars > quint32((rec.size() - off) / 2))
                 break;
             const bool dx = offDx && offDx <= rec.size() && chars <= quint32((rec.size() - offDx) / 4);
-            QPoint at = point(36);
+            // The pen position is summed wide: advances from the file may be anything.
+            qint64 x = i(36);
+            const qint32 y = i(40);
             const QPen kept = p.pen();
             p.setPen(textColor);
             for (quint32 k = 0; k < chars; ++k) {
-                const QChar c(qFromLittleEndian<quint16>(rec.constData() + off + 2 * k));
-                p.drawText(at, QString(c));
-                at.rx() += dx ? i(offDx + 4 * qsizetype(k)) : p.fontMetrics().horizontalAdvance(c);
+                const QChar c(qFromLittleEndian<quint16>(rec.constData() + off + 2 * qsizetype(k)));
+                p.drawText(QPointF(double(x), double(y)), QString(c));
+                x += dx ? i(offDx + 4 * qsizetype(k)) : p.fontMetrics().horizontalAdvance(c);
+                x = std::clamp<qint64>(x, INT_MIN, INT_MAX);
             }
             p.setPen(kept);
             break;
         }
         case EMR_STRETCHDIBITS: {
-            const quint32 offBmi = ReadU32(rec, 48), offBits = ReadU32(rec, 56), cbBits = ReadU32(rec, 60);
+            const qsizetype offBmi = ReadU32(rec, 48), offBits = ReadU32(rec, 56), cbBits = ReadU32(rec, 60);
             const qint32 w = i(offBmi + 4), h = i(offBmi + 8);
-            if (w <= 0 || h <= 0 || ReadU32(rec, offBmi + 12) >> 16 != 32 || offBits > rec.size()
-                || cbBits > rec.size() - offBits || qint64(w) * h * 4 > cbBits)
+            if (w <= 0 || h <= 0 || offBmi + 16 > rec.size() || ReadU32(rec, offBmi + 12) >> 16 != 32
+                || offBits > rec.size() || cbBits > rec.size() - offBits || qint64(w) * h * 4 > cbBits)
                 break;
             QImage img(w, h, QImage::Format_RGB32);
             for (int y = 0; y < h; ++y)
                 memcpy(img.scanLine(h - 1 - y), rec.constData() + offBits + qsizetype(y) * w * 4, size_t(w) * 4);
-            p.drawImage(QRect(i(24), i(28), i(72), i(76)), img);
+            // QRect would overflow on a far corner; the target is taken in doubles.
+            p.drawImage(QRectF(double(i(24)), double(i(28)), double(i(72)), double(i(76))), img);
             break;
         }
         default: break;
@@ -156,13 +163,19 @@ void TORVMetaFile::Draw(QPainter& ACanvas, const QRect& Rect) const
 {
     TParsedEmf parsed;
     QString error;
-    if (!ParseEmf(FRecords, parsed, error) || parsed.bounds.width() <= 0 || parsed.bounds.height() <= 0)
+    if (!ParseEmf(FRecords, parsed, error))
+        return;
+    // Bounds from the file are taken wide: their width or the negation of
+    // a corner would overflow an int.
+    const qint64 left = parsed.bounds.left(), top = parsed.bounds.top();
+    const qint64 width = qint64(parsed.bounds.right()) - left + 1, height = qint64(parsed.bounds.bottom()) - top + 1;
+    if (width <= 0 || height <= 0)
         return;
     const QRect target = Rect.adjusted(0, 0, -1, -1);
     ACanvas.save();
     ACanvas.translate(target.topLeft());
-    ACanvas.scale(double(target.width()) / parsed.bounds.width(), double(target.height()) / parsed.bounds.height());
-    ACanvas.translate(-parsed.bounds.topLeft());
+    ACanvas.scale(double(target.width()) / double(width), double(target.height()) / double(height));
+    ACanvas.translate(QPointF(-double(left), -double(top)));
     ACanvas.setPen(Qt::black);
     ACanvas.setBrush(Qt::white);
     Player player{ACanvas, {}, {}, Qt::black};

@@ -5,10 +5,12 @@
 #include "pageview/formulpanel.h"
 
 #include "foundation/errors/errors.h"
+#include "foundation/platform/safefile.h"
 #include "foundation/platform/shellopen.h"
 #include "foundation/platform/versioninfo.h"
 #include "foundation/platform/waitcursor.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -164,7 +166,12 @@ int ExportPagesToPdf(TFormulData* data, const QVector<TFormulData*>& list, const
     WaitCursor wait;
     const QVector<TFormulData*> docs = DocumentsToExport(data, list, what);
     HiddenPanel hidden(resolution, false, 0, 100);
-    QPdfWriter writer(fileName);
+    // Made in memory and written once whole: a full disk leaves an earlier
+    // file of that name as it was.
+    QByteArray pdf;
+    QBuffer sink(&pdf);
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&sink);
     writer.setResolution(resolution);
     const IVersionInfo version = GetVersionInfo();
     writer.setCreator(QStringList{version->ProductName(), version->ProductVersion()}.join(u' ').trimmed());
@@ -203,8 +210,11 @@ int ExportPagesToPdf(TFormulData* data, const QVector<TFormulData*>& list, const
     for (TPdfOutlineEntry& e : outline)
         e.Page = e.Level == 0 ? pageIndex : pageIndex++;
     QString outlineError;
-    if (!AppendPdfOutline(fileName, outline, &outlineError))
+    if (!AppendPdfOutline(pdf, outline, &outlineError))
         throw Exception(QStringLiteral("Nie można dopisać spisu stron do pliku %1: %2").arg(fileName, outlineError));
+    QString why;
+    if (!SafeWriteFile(fileName, pdf, &why))
+        throw Exception(QStringLiteral("Nie można zapisać pliku %1: %2").arg(fileName, why));
     if (autoLaunch)
         ShellOpen(fileName);
     return 1;

@@ -1,7 +1,8 @@
 #include "pageview/export/pdfoutline.h"
 
+#include "foundation/platform/safefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -70,8 +71,21 @@ bool AppendPdfOutline(const QString& fileName, const QVector<TPdfOutlineEntry>& 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, file.errorString());
-    const QByteArray pdf = file.readAll();
+    QByteArray pdf = file.readAll();
     file.close();
+    if (!AppendPdfOutline(pdf, entries, error))
+        return false;
+    // Written whole or not at all: a failed write leaves the file as it was.
+    QString why;
+    if (!SafeWriteFile(fileName, pdf, &why))
+        return fail(error, why);
+    return true;
+}
+
+bool AppendPdfOutline(QByteArray& pdf, const QVector<TPdfOutlineEntry>& entries, QString* error)
+{
+    if (entries.isEmpty())
+        return true;
 
     const qsizetype trailerAt = pdf.lastIndexOf("trailer");
     const qsizetype startAt = pdf.lastIndexOf("startxref");
@@ -173,10 +187,7 @@ bool AppendPdfOutline(const QString& fileName, const QVector<TPdfOutlineEntry>& 
         out += "/Info " + QByteArray::number(info) + " 0 R\n";
     out += "/Prev " + QByteArray::number(prevXref) + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
 
-    // Written whole or not at all: a failed write leaves the file as it was.
-    QSaveFile save(fileName);
-    if (!save.open(QIODevice::WriteOnly) || save.write(out) != out.size() || !save.commit())
-        return fail(error, save.errorString());
+    pdf = std::move(out);
     return true;
 }
 

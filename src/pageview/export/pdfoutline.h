@@ -3,6 +3,7 @@
 // incremental update: the file keeps every byte it had and gains an
 // outline tree, a new version of its catalog, a cross-reference section
 // and a trailer that points back at the old one.
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -17,5 +18,7 @@ struct TPdfOutlineEntry {
 // False (with the reason) when the file is not a PDF of the classic form
 // this reads (a cross-reference table, one page tree) or cannot be written.
 bool AppendPdfOutline(const QString& fileName, const QVector<TPdfOutlineEntry>& entries, QString* error = nullptr);
+// The same on a PDF held in memory.
+bool AppendPdfOutline(QByteArray& pdf, const QVector<TPdfOutlineEntry>& entries, QString* error = nullptr);
 
 } // namespace orv

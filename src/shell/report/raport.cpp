@@ -1,9 +1,9 @@
 #include "shell/report/raport.h"
 
 #include "foundation/text/textcodec.h"
+#include "foundation/platform/safefile.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 
 namespace orv {
 
@@ -117,9 +117,9 @@ TReportSaveResult SaveReportFile(const QString& fileName, const QString& title, 
 {
     TReportSaveResult r;
     const QByteArray bytes = ReportFileBytes(title, shownLines, &r.encoding);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        r.error = QStringLiteral("Nie udało się zapisać raportu do pliku %1: %2").arg(fileName, file.errorString());
+    QString why;
+    if (!SafeWriteFile(fileName, bytes, &why)) {
+        r.error = QStringLiteral("Nie udało się zapisać raportu do pliku %1: %2").arg(fileName, why);
         return r;
     }
     r.ok = true;

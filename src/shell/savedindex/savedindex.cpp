@@ -1,6 +1,7 @@
 #include "shell/savedindex/savedindex.h"
 
 #include "foundation/errors/errors.h"
+#include "foundation/platform/safefile.h"
 #include "foundation/f3i/f3ifile.h"
 #include "foundation/text/pathutils.h"
 #include "foundation/text/textcodec.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace orv {
 
@@ -195,19 +195,21 @@ bool TSavedReturnsIndex::Load(const QString& fileName)
     return true;
 }
 
-bool TSavedReturnsIndex::Save() const
+bool TSavedReturnsIndex::Save(QString* error) const
 {
     if (m_fileName.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
-    QSaveFile f(m_fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     // Code page 1250 as before while it holds every name; a name it lacks
     // ("Ørsted", Cyrillic) makes the file UTF-8 with its mark, read back whole.
     const QString text = Text();
-    f.write(isCp1250Encodable(text) ? toCp1250(text) : encodeText(text, TextEncoding::Utf8, true));
-    return f.commit();
+    const QByteArray bytes = isCp1250Encodable(text) ? toCp1250(text) : encodeText(text, TextEncoding::Utf8, true);
+    QString why;
+    if (SafeWriteFile(m_fileName, bytes, &why))
+        return true;
+    if (error)
+        *error = QStringLiteral("Nie można zapisać spisu zapisanych zeznań %1: %2").arg(m_fileName, why);
+    return false;
 }
 
 QString TSavedReturnsIndex::ReadString(const QString& section, const QString& key, const QString& def) const
@@ -340,13 +342,13 @@ void RemoveIndexEntries(const QString& folder, TSavedReturnsIndex& index, const 
     }
 }
 
-bool UpdateIndexEntry(const QString& folder, const QString& fileName, const QString& appName)
+bool UpdateIndexEntry(const QString& folder, const QString& fileName, const QString& appName, QString* error)
 {
     TSavedReturnsIndex index;
     index.Load(IndexFileName(folder, appName));
     RemoveIndexEntries(folder, index, fileName);
     AddIndexEntries(folder, index, fileName, nullptr, appName);
-    return index.Save();
+    return index.Save(error);
 }
 
 bool DeleteSavedReturn(const QString& folder, const QString& fileName, int year)

@@ -28,7 +28,9 @@ QString IndexFileName(const QString& folder, const QString& appName);
 class TSavedReturnsIndex {
 public:
     bool Load(const QString& fileName);
-    bool Save() const;
+    // False (why, in Polish, in *error) when the file could not be written
+    // whole; the index on disk then stays as it was.
+    bool Save(QString* error = nullptr) const;
     void LoadFromText(const QString& text);
     QString Text() const;
     QString FileName() const { return m_fileName; }
@@ -74,7 +76,8 @@ void AddIndexEntries(const QString& folder, TSavedReturnsIndex& index, const QSt
 // without files goes too).
 void RemoveIndexEntries(const QString& folder, TSavedReturnsIndex& index, const QString& fileName);
 // After a save: the file's entries replaced, the index written.
-bool UpdateIndexEntry(const QString& folder, const QString& fileName, const QString& appName);
+bool UpdateIndexEntry(const QString& folder, const QString& fileName, const QString& appName,
+                      QString* error = nullptr);
 // The file removed from the index of the year and from the disk.
 bool DeleteSavedReturn(const QString& folder, const QString& fileName, int year);
 

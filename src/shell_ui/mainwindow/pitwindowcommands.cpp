@@ -309,7 +309,11 @@ void TForm_PITWindow::DoAfterSave()
     if (file.isEmpty() || m_frame->SavetoClip)
         return;
     const QString folder = ReadDocumentsDir(true);
-    UpdateIndexEntry(folder, file, PITAppName());
+    // The set itself is saved; the user hears that its entry in the list of
+    // saved returns is not.
+    QString indexError;
+    if (!UpdateIndexEntry(folder, file, PITAppName(), &indexError) && !indexError.isEmpty())
+        AppMessageBox(indexError, QStringLiteral("Uwaga !"), mb::IconWarning);
     const TFormulData& set = m_frame->FormulData1();
     if (set.GetClipboard(QStringLiteral("dowysylki")).toString() != QLatin1String("1")
         && set.GetClipboard(QStringLiteral("nohistory")).toString().isEmpty()) {

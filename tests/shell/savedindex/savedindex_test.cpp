@@ -2,6 +2,8 @@
 
 #include "docwindow/formulwindow.h"
 #include "formmodel/boxes/formulfield.h"
+#include "shell/report/raport.h"
+#include "support/fulldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +157,37 @@ TEST_F(SavedIndexTest, NamesOutsideTheCodePageSurviveTheIndex)
     // The next save reads the UTF-8 index and keeps every name.
     ASSERT_TRUE(UpdateIndexEntry(dir.path(), plain, app));
     EXPECT_EQ(index().ReadSectionValues(QStringLiteral("podatnicy")).size(), 3);
+}
+
+TEST_F(SavedIndexTest, FullDiskLeavesTheIndexAsItWasAndSaysSo)
+{
+    orv::testsupport::FullDisk disk;
+    const QString folder = QString::fromStdString(disk.dir());
+    const QString first = folder + QStringLiteral("/jan.ZEZNIK2014NG");
+    const QString second = folder + QStringLiteral("/anna.ZEZNIK2014NG");
+    writeReturn(first, {"12345678903", "KOWALSKI", "JAN"});
+    writeReturn(second, {"98765432109", "KOWALSKA", "ANNA"});
+    ASSERT_TRUE(UpdateIndexEntry(folder, first, app));
+    QFile file(IndexFileName(folder, app));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    disk.fill();
+    QString error;
+    EXPECT_FALSE(UpdateIndexEntry(folder, second, app, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Nie można zapisać spisu zapisanych zeznań ") + file.fileName()))
+        << error.toStdString();
+    // A report saved there fails the same way.
+    const QString report = folder + QStringLiteral("/raport.html");
+    const TReportSaveResult r = SaveReportFile(report, QStringLiteral("Zeznania"), {QStringLiteral("A<br>")});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("Nie udało się zapisać raportu do pliku "))) << r.error.toStdString();
+    disk.release();
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFile::exists(report));
 }
 
 TEST_F(SavedIndexTest, RebuildFindsFilesBelowTheFolderAndStopsWhenAsked)
