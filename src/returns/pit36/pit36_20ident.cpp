@@ -94,8 +94,9 @@ void daneOsobowe(TRek& r) {
         r.Blad0(QStringLiteral("W poz.") + r.Nr(2) + QStringLiteral(" wpisano identyfikator podatkowy małżonka.") +
                 QStringLiteral(" Należy usunąć ten identyfikator lub zaznaczyć kwadrat 2 lub 3 w poz.") + r.Nr(6) +
                 u'!');
+    // The filer's data stay typed boxes: written back as their own result
+    // they would count as computed, and Tab would pass over them.
     if (n == 9 || (n >= 11 && n <= 23)) {
-        r.pf.SetWynikTekst(r.T(n));
         if (r.Pelne() && pusty &&
             (n == 11 || n == 12 || n == 13 || n == 14 || n == 19 || n == 21 || n == 22 || n == 23 ||
              (n >= 15 && n <= 17 && polska(r, 14))))
