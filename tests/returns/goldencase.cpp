@@ -61,6 +61,14 @@ QStringList RunGoldenCase(const QString& text) {
                 failures << where + QStringLiteral("no message on %1:%2: %3\n  got: %4")
                                         .arg(t.alias, t.box, expected,
                                              set.Messages(t.alias, t.box).join(QStringLiteral(" | ")));
+        } else if (w == QStringLiteral("forbid") && words.size() == 2 && words[1] == QStringLiteral("errors")) {
+            for (const QString& e : set.AllErrors())
+                failures << where + QStringLiteral("an error that must not be there: ") + e;
+        } else if (w == QStringLiteral("forbid") && words.size() >= 3) {
+            const Target t = target(words[1], first);
+            const QString unwanted = line.section(u' ', 2).trimmed();
+            if (set.Messages(t.alias, t.box).contains(unwanted))
+                failures << where + QStringLiteral("a message that must not be on %1:%2: %3").arg(t.alias, t.box, unwanted);
         } else {
             qsizetype op = line.indexOf(QRegularExpression(QStringLiteral(" [=~#] ")));
             if (op < 0) {

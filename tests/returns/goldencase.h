@@ -15,6 +15,9 @@
 //   PIT37_20_M:141 ~ 001             expected text
 //   138 # 1                          expected number
 //   message 438 W poz.38 kwotę ...   expected message on the box (0: document)
+//   forbid 182 W poz.182 skorygowano a message that must not be on the box
+//   forbid errors                    no error anywhere in the set (notes and
+//                                    informations may stay)
 //   end
 //
 // A case also fails when the calculation put its failure message (a routine

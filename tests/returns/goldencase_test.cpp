@@ -180,6 +180,21 @@ TEST(ReturnSetCalculation, RoutineThatRaisesFailsTheRunningTest) {
         "the calculation failed: PIT37_20: Błąd podczas obliczeń formularza: wartość poza zakresem");
 }
 
+// A message the case forbids turns it red, whether named on its box or
+// caught among all the errors of the set; informations do not count.
+TEST(GoldenHarnessForbid, UnwantedMessageTurnsTheCaseRed) {
+    const QString unticked = QStringLiteral("form PIT36_20\n453 = 1000\ncalc\n");
+    const QString message = QStringLiteral(
+        "Nie zaznaczono kwadratu w poz.6! Należy zaznaczyć kwadrat w zależności od sposobu rozliczania podatku.");
+    EXPECT_FALSE(orv::test::RunGoldenCase(unticked + QStringLiteral("forbid 6 ") + message + QStringLiteral("\nend\n"))
+                     .isEmpty());
+    const QStringList all = orv::test::RunGoldenCase(unticked + QStringLiteral("forbid errors\nend\n"));
+    EXPECT_TRUE(all.join(u'\n').contains(message)) << all.join(u'\n').toStdString();
+    const QString ticked = QStringLiteral("form PIT36_20\n6 = 01\n453 = 1000\ncalc\nforbid 6 ") + message +
+                           QStringLiteral("\nend\n");
+    EXPECT_TRUE(orv::test::RunGoldenCase(ticked).isEmpty()) << orv::test::RunGoldenCase(ticked).join(u'\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(injected, GoldenHarness, testing::ValuesIn(kInjections),
                          [](const testing::TestParamInfo<Injection>& i) { return std::string(i.param.name); });
 

@@ -217,19 +217,33 @@ QStringList ReturnSet::Messages(const QString& alias, const QString& longSymbol)
     return out;
 }
 
-QStringList ReturnSet::AllMessages() const {
+namespace {
+
+QStringList messagesOf(const std::vector<std::unique_ptr<TFormulData>>& docs, bool errorsOnly) {
+    auto wanted = [errorsOnly](TFormulError e) { return !errorsOnly || (e != fe_none && e != fe_UserTextError0); };
     QStringList out;
-    for (const auto& d : m_docs) {
+    for (const auto& d : docs) {
         for (int i = 0; i < d->Err.Count(); ++i)
-            out << d->AliasSymbol() + QStringLiteral("/0: ") + d->Err.ErrorText(i);
+            if (wanted(d->Err.Error(i)))
+                out << d->AliasSymbol() + QStringLiteral("/0: ") + d->Err.ErrorText(i);
         for (int i = 0; i < d->FieldList.Count(); ++i) {
             TFormulField* f = d->FieldList[i];
+            const QString where = d->AliasSymbol() + u'/' + f->LongSymbol() + QStringLiteral(": ");
+            if (errorsOnly && wanted(f->Error()) && !f->ErrorText().isEmpty())
+                out << where + f->ErrorText();
             for (int e = 0; e < f->ExtErrors.Count(); ++e)
-                out << d->AliasSymbol() + u'/' + f->LongSymbol() + QStringLiteral(": ") + f->ExtErrors.ErrorText(e);
+                if (wanted(f->ExtErrors.Error(e)))
+                    out << where + f->ExtErrors.ErrorText(e);
         }
     }
     return out;
 }
+
+} // namespace
+
+QStringList ReturnSet::AllMessages() const { return messagesOf(m_docs, false); }
+
+QStringList ReturnSet::AllErrors() const { return messagesOf(m_docs, true); }
 
 QStringList MessagesAfterTyping(const QString& projectSymbol, const char* typed, const char* box, bool fullCheck) {
     ReturnSet s;

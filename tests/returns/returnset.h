@@ -65,6 +65,8 @@ public:
     QStringList Messages(const QString& alias, const QString& longSymbol) const;
     // Every message of the set, "<alias>/<box>: <text>".
     QStringList AllMessages() const;
+    // The same for the errors only (informations left out).
+    QStringList AllErrors() const;
     // The engine's messages that a routine threw or the results never
     // settled, "<alias>: <text>". A calculation that leaves one fails the
     // running test, unless the failures are collected for the caller.

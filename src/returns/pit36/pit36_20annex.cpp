@@ -57,6 +57,98 @@ void liczbaPITD(TRek& r) {
                 QStringLiteral(". Można załączyć tylko jeden PIT/D."));
 }
 
+// Box 314: the PIT/B annexes in the set, else one owed by each person
+// with business revenue (453, 400).
+void liczbaPITB(TRek& r) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    if (pf.jestAliaspb || pf.jestAliaspbm) {
+        pf.SetWynikNumer((pf.jestpb ? pf.GetNumerEx(pf.pitb, 3) : 0) + (pf.jestpbm ? pf.GetNumerEx(pf.pitbm, 3) : 0));
+        return;
+    }
+    const int ile = (Dodatnia(r.K(453)) ? 1 : 0) + (Dodatnia(r.K(400)) ? 1 : 0);
+    if (ile == 0)
+        return;
+    const int wpisano = pf.GetNumer(314);
+    if (wpisano != 0 && wpisano < ile)
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(314) +
+                QStringLiteral(" wpisano zbyt małą ilość załączników PIT/B. Ponieważ podatnik ") +
+                QStringLiteral("oraz małżonek uzyskali przychód z działalności gospodarczej muszą dołączyć swój "
+                               "załącznik PIT/B."));
+    else if (r.Puste(314) && r.Pelne() && pf.GetNumer(319) == 0)
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(314) + QStringLiteral(" nie wpisano ilości zał. PIT/B lub/i w poz.") +
+                r.Nr(319) + QStringLiteral(" ilości zał. PIT/ZG."));
+}
+
+// Box 317: the PIT/M annexes in the set, else one for each column of D.3
+// that holds amounts. A typed number is kept where D.3 is empty; the
+// message says so.
+void liczbaPITM(TRek& r) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    if (pf.jestAliaspm || pf.jestAliaspmm) {
+        pf.SetWynikNumer((pf.jestpm ? pf.ilepm : 0) + (pf.jestpmm ? pf.ilepmm : 0));
+        return;
+    }
+    const int ile = (Dodatnia(r.Suma({137, 139})) ? 1 : 0) + (Dodatnia(r.Suma({138, 140})) ? 1 : 0);
+    const int wpisano = pf.GetNumer(317);
+    if (ile == 0 && wpisano >= 1)
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(317) +
+                QStringLiteral(" wpisano ilość załączników PIT/M, lecz nie wypełniono części D.3."));
+    else if (ile != wpisano)
+        pf.SetWynikNumer(ile);
+}
+
+// Box 318: the PIT/O annexes, or the deductions carried from one (151,
+// 152, 186, 187) that ask for it.
+void liczbaPITO(TRek& r) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    if (pf.jestpo)
+        pf.SetWynikNumer(pf.ilePITO);
+    else if (pf.jestAliaspo)
+        pf.SetWynikNumer(0);
+    const Currency s = r.Suma({151, 152, 186, 187});
+    const int ile = pf.jestpo ? pf.ilePITO : pf.GetNumer(318);
+    const QString pola = r.Nr(151) + QStringLiteral(", ") + r.Nr(152) + QStringLiteral(", ") + r.Nr(186) +
+                         QStringLiteral(" i ") + r.Nr(187);
+    if (ile == 0 && (pf.jestpo || Dodatnia(s))) {
+        if (pf.jestpo)
+            r.Blad0(QStringLiteral("W poz.") + r.Nr(318) + QStringLiteral(" należy wpisać liczbę składanych załączników PIT/O."));
+        else
+            r.Blad0(QStringLiteral("W poz.") + r.Nr(318) + QStringLiteral(" należy wpisać liczbę składanych załączników ") +
+                    QStringLiteral("lub usunąć kwoty przeniesione z zał. PIT/O w poz.") + pola + u'.');
+    } else if (r.Pelne() && ile >= 1 && !Dodatnia(s) && !pf.jestpo) {
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(318) + QStringLiteral(" wpisano ") + QString::number(ile) +
+                QStringLiteral(" chociaż w poz.") + pola + QStringLiteral(" nie wpisano kwot odliczeń."));
+    }
+}
+
+// Box 320: the PIT/Z annexes in the set, else one for each person whose
+// exemption square (39, 40) goes with business amounts of D. A typed
+// number stays where no such person is found.
+void liczbaPITZ(TRek& r) {
+    TPolaFormulPIT36_20& pf = r.pf;
+    const int wpisano = pf.GetNumer(320);
+    if (pf.jestAliaspz || pf.jestAliaspzm) {
+        const int ile = (pf.jestpz ? 1 : 0) + (pf.jestpzm ? 1 : 0);
+        pf.SetWynikNumer(ile);
+        if (ile >= 1 && wpisano != ile)
+            r.Blad0(QStringLiteral("W poz.") + r.Nr(320) +
+                    QStringLiteral(" wpisano inną ilość zał. PIT/Z niż jest dołączonych do zestawu."));
+        return;
+    }
+    const int ile = ((r.Tak(39, {1}) || r.Tak(40, {1})) && Dodatnia(r.Suma({53, 54, 55, 56, 57, 58})) ? 1 : 0) +
+                    ((r.Tak(39, {2}) || r.Tak(40, {2})) && Dodatnia(r.Suma({100, 101, 102, 103, 104, 105})) ? 1 : 0);
+    if (wpisano >= 2 && r.Tak(6, {1, 4}))
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(320) + QStringLiteral(" wpisano ") + QString::number(wpisano) +
+                QStringLiteral(". ") +
+                QStringLiteral("Można załączyć tylko jeden PIT/Z, jeśli podatnik nie rozlicza się razem z małżonkiem."));
+    else if (wpisano >= 3 && r.Wspolnie())
+        r.Blad0(QStringLiteral("W poz.") + r.Nr(320) + QStringLiteral(" wpisano ") + QString::number(wpisano) +
+                QStringLiteral(". ") +
+                QStringLiteral("Można załączyć tylko dwa PIT/Z, jeśli podatnik rozlicza się wspólnie z małżonkiem."));
+    if (ile != wpisano && ile >= 1)
+        pf.SetWynikNumer(ile);
+}
+
 // Box 316: the PIT-2K goes with the return that carries the PIT/D.
 void liczbaPIT2K(TRek& r) {
     TPolaFormulPIT36_20& pf = r.pf;
@@ -312,23 +404,11 @@ void SprawdzZalacznikiPIT36(TRek& r) {
         ZalacznikPITUZ(pf, TPITUZRule{313, 318, {345, 432}, {346, 433}, pf.jestPUZ, pf.jestAliasPUZ, pf.ToJestP36,
                                       pf.ToJestP36_2, r.Wspolnie(), pf.jestpo, pf.pito});
         break;
-    case 314:
-        if (pf.jestAliaspb || pf.jestAliaspbm)
-            pf.SetWynikNumer((pf.jestpb ? pf.GetNumerEx(pf.pitb, 3) : 0) +
-                             (pf.jestpbm ? pf.GetNumerEx(pf.pitbm, 3) : 0));
-        break;
+    case 314: liczbaPITB(r); break;
     case 315: liczbaPITD(r); break;
     case 316: liczbaPIT2K(r); break;
-    case 317:
-        if (pf.jestAliaspm || pf.jestAliaspmm)
-            pf.SetWynikNumer((pf.jestpm ? pf.ilepm : 0) + (pf.jestpmm ? pf.ilepmm : 0));
-        break;
-    case 318:
-        if (pf.jestpo)
-            pf.SetWynikNumer(pf.ilePITO);
-        else if (pf.jestAliaspo)
-            pf.SetWynikNumer(0);
-        break;
+    case 317: liczbaPITM(r); break;
+    case 318: liczbaPITO(r); break;
     case 319:
         if (pf.pzg.jestAliaspzg || pf.pzgm.jestAliaspzg) {
             pf.SetWynikNumer((pf.pzg.jestpzg ? pf.pzg.ilepzg_real : 0) + (pf.pzgm.jestpzg ? pf.pzgm.ilepzg_real : 0));
@@ -344,10 +424,7 @@ void SprawdzZalacznikiPIT36(TRek& r) {
                 r.Blad0(QStringLiteral("W poz.") + r.Nr(319) + QStringLiteral(" nie wpisano ilości załączników PIT/ZG."));
         }
         break;
-    case 320:
-        if (pf.jestAliaspz || pf.jestAliaspzm)
-            pf.SetWynikNumer((pf.jestpz ? 1 : 0) + (pf.jestpzm ? 1 : 0));
-        break;
+    case 320: liczbaPITZ(r); break;
     case 325: koordynacjaPITD(r); break;
     case 324: certyfikaty(r); break;
     case 326: formularzZPITD(r); break;

@@ -34,6 +34,8 @@ void ObliczeniaPIT36_20(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulC
         return;
     auto rek = std::make_unique<TRek>(TRek{*pf, NrPola, NrPolaZmienianego});
     TRek& r = *rek;
+    // The rules read the texts as typed, not as shown.
+    pf->SetOrgValue(true);
     const int n = NrPola;
     if ((n == 121 || n == 122 || n == 123 || n == 124 || n == 136) && !r.Wspolnie())
         pf->WszystkieKwotyNZ = true;

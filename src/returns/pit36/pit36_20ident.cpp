@@ -59,14 +59,25 @@ void sposobOpodatkowania(TRek& r) {
     if (!daneMalzonka)
         daneMalzonka = Dodatnia(r.Suma({90, 95, 97, 100, 106, 111, 116, 121, 126, 128, 138})) ||
                        r.Tak(37, {2}) || r.Tak(38, {2}) || r.Tak(39, {2}) || r.Tak(40, {2});
-    if (pf.ToJestP36_2 || pf.JestP36_2 || pf.JestP37_2) {
+    // With the spouse's own return, or the taxpayer's PIT-37 beside this
+    // one, the couple does not file jointly on this form.
+    if (pf.ToJestP36_2 || pf.JestP36_2 || pf.JestP37_2 || pf.JestP37) {
         pf.SetWynikTak(Znaczniki({1}));
-    } else if (!r.JakisSposob()) {
+    } else if (r.JakisSposob()) {
+        if (pf.jestpbm && r.Tak(6, {1, 4})) {
+            r.Blad0(QStringLiteral("Niepotrzebnie załączono PIT/B małżonka. PIT/B małżonka należy odłączyć od zestawu."));
+            r.NaPole(0);
+        }
+    } else {
         if (!daneMalzonka && pf.jestpo)
             daneMalzonka = Dodatnia(r.KEx(pf.pito, 35) + r.KEx(pf.pito, 49));
         if (r.Pelne() || daneMalzonka || Dodatnia(r.Suma({43, 48, 50, 53, 59, 64, 69, 74, 79, 81})))
             r.Blad1(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(6) +
                     QStringLiteral("! Należy zaznaczyć kwadrat w zależności od sposobu rozliczania podatku."));
+    }
+    if (pf.pzgm.jestpzg && r.Tak(6, {1, 4})) {
+        r.Blad0(QStringLiteral("Niepotrzebnie załączono PIT/ZG małżonka. PIT/ZG małżonka należy odłączyć od zestawu."));
+        r.NaPole(0);
     }
     if (r.T(6) != przed || r.zm == 6) {
         pf.ClearLinks();
@@ -83,8 +94,9 @@ void daneOsobowe(TRek& r) {
         r.Blad0(QStringLiteral("W poz.") + r.Nr(2) + QStringLiteral(" wpisano identyfikator podatkowy małżonka.") +
                 QStringLiteral(" Należy usunąć ten identyfikator lub zaznaczyć kwadrat 2 lub 3 w poz.") + r.Nr(6) +
                 u'!');
+    // The filer's data stay typed boxes: written back as their own result
+    // they would count as computed, and Tab would pass over them.
     if (n == 9 || (n >= 11 && n <= 23)) {
-        r.pf.SetWynikTekst(r.T(n));
         if (r.Pelne() && pusty &&
             (n == 11 || n == 12 || n == 13 || n == 14 || n == 19 || n == 21 || n == 22 || n == 23 ||
              (n >= 15 && n <= 17 && polska(r, 14))))

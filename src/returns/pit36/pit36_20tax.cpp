@@ -47,13 +47,11 @@ void dochodyDzieci(TRek& r, int k, bool zaliczka) {
         Currency s;
         for (int n = 1; n <= (k ? r.pf.ilepmm : r.pf.ilepm); ++n)
             s += r.KEx(InsertAliasNumber(wzor, n), zaliczka ? 30 : 29);
+        // The paid advances typed in 196 stay: emptying them whenever the
+        // PIT/M's advances came in (the first calculation too) lost them.
         KomunikatPITM(r, pole, k ? QStringLiteral(" małżonka") : QString(), s);
-        if (zaliczka && Dodatnia(s) && !Zerowa(s - r.K(pole)))
-            r.pf.SetTekst(196, QString()); // the advances paid are to be entered again
         r.pf.SetWynikKwotaNZ(s);
     } else if (alias) {
-        if (zaliczka && Dodatnia(r.K(pole)))
-            r.pf.SetTekst(196, QString());
         r.pf.SetWynikKwotaNZ(Currency());
     }
 }
@@ -455,6 +453,19 @@ void dochodZPITZG(TRek& r, int k) {
     const TPZGAnnexes& z = k ? pf.pzgm : pf.pzg;
     const int n = 879 + k;
     pf.SetNieDajBleduNiezgodnosci(true);
+    if (r.Puste(n) && r.Pelne() && pf.GetNumer(319) > 0) {
+        const QString poczatek = QStringLiteral("Podano ilość załączników PIT/ZG w poz.") + r.Nr(319) +
+                                 QStringLiteral(" a nie podano kwoty w poz.") + r.Nr(174);
+        const QString koniec = QStringLiteral(" Należy wpisać kwotę dochodu z zagranicy lub 0,00.");
+        if (k == 0 && r.Tak(6, {1, 4}) && r.Puste(174)) {
+            r.Blad0(poczatek + QStringLiteral(" i/lub ") + r.Nr(879) + u'.' + koniec);
+            r.NaPole(174);
+        } else if (k == 1 && r.Wspolnie() && !r.KtorysTekst({174, 175, 879})) {
+            r.Blad0(poczatek + QStringLiteral(" i/lub ") + r.Nr(175) + QStringLiteral(", i/lub ") + r.Nr(879) +
+                    QStringLiteral(", i/lub ") + r.Nr(880) + u'.' + koniec);
+            r.NaPole(174);
+        }
+    }
     if (z.jestpzg) {
         auto suma = [&](int box) { return SumaPolaZalPZG(pf, z, box); };
         // The foreign personal-activity costs admitted by box 65 (112): what
@@ -654,12 +665,22 @@ void odliczeniaOdPodatku(TRek& r, int k) {
                 x = obie.isZero() ? Currency()
                                   : Currency::fromLongDouble(x.toLongDouble() / obie.toLongDouble() *
                                                              l.toLongDouble());
-                r.Info0(QStringLiteral("Przeniesiono odliczenia ") + malzonka(k) + QStringLiteral(" z poz.") +
-                        QString::number(48 + k) + QStringLiteral(" zał. PIT/O tak aby suma odliczeń z poz.") +
-                        r.Nr(186) + QStringLiteral(" i ") + r.Nr(187) +
-                        QStringLiteral(" nie przekraczała kwoty podatku po odjęciu kwoty składek na ubezp. "
-                                       "zdrowotne."));
+                const QString poczatek = QStringLiteral("Przeniesiono odliczenia ") + malzonka(k) +
+                                         QStringLiteral(" z poz.") + QString::number(48 + k) + QStringLiteral(" zał. PIT/O tak aby ");
+                if (k == 1 || !w.isZero())
+                    r.Info0(poczatek + QStringLiteral("suma odliczeń z poz.") + r.Nr(186) + QStringLiteral(" i ") +
+                            r.Nr(187) +
+                            QStringLiteral(" nie przekraczała kwoty podatku po odjęciu kwoty składek na ubezp. "
+                                           "zdrowotne."));
+                else
+                    r.Info0(poczatek + QStringLiteral("nie przekraczała ") +
+                            QStringLiteral("kwoty podatku po odjęciu kwoty składek na ubezp. zdrowotne."));
             }
+            if (r.Pelne() && Dodatnia(x) && r.K(k ? 133 : 86).isZero())
+                r.Blad0(k ? QStringLiteral("Nie wpisano przychodów małżonka w cz. D.2., a w PIT/O wpisano odliczenia od "
+                                           "podatku małżonka.")
+                          : QStringLiteral("Nie wpisano przychodów podatnika w cz.D.1., a w PIT/O wpisano odliczenia od "
+                                           "podatku."));
         }
         if (!Dodatnia(o))
             r.pf.SetWynikKwotaNZ(x);
@@ -675,6 +696,17 @@ void odliczeniaOdPodatku(TRek& r, int k) {
     if (Dodatnia(v))
         r.Blad1(QStringLiteral("Kwotę odliczeń od podatku wpisuje się na załączniku PIT/O. Proszę dołączyć i wypełnić "
                                "PIT/O."));
+    const QString podatek = QStringLiteral(" jest większa od kwoty podatku z poz.") + r.Nr(181);
+    if (k == 0 && r.K(187) < kAmountTolerance && Przekracza(v, l))
+        r.Blad1(QStringLiteral("Kwota odliczeń podatnika z poz.") + r.Nr(186) + podatek +
+                QStringLiteral(" pomniejszonego o kwotę składki z poz.") + r.Nr(182) + QStringLiteral(" i ") + r.Nr(183) +
+                QStringLiteral(" o ") + r.Kw(v - l) + QStringLiteral(" zł! ") +
+                QStringLiteral("Należy skorygować kwotę odliczeń."));
+    else if (k == 1 && Przekracza(r.K(186) + v, l))
+        r.Blad1(QStringLiteral("Suma odliczeń z poz.") + r.Nr(186) + QStringLiteral(" i ") + r.Nr(187) + podatek +
+                QStringLiteral(" pomniejszonego o sumę kwot składek z poz.") + r.Nr(182) + QStringLiteral(" i ") +
+                r.Nr(183) + QStringLiteral(" o ") + r.Kw(r.K(186) + v - l) + QStringLiteral(" zł! ") +
+                QStringLiteral("Należy skorygować kwoty odliczeń."));
 }
 
 void ulgaMieszkaniowaOdPodatku(TRek& r) {
@@ -704,7 +736,9 @@ void zaliczkiWplacone(TRek& r) {
             r.pf.SetWynikTekst(QString());
             break;
         }
-    if (r.Pelne() && r.K(196) < kAmountTolerance && Dodatnia(r.K(193)))
+    // Said in the normal pass too: without it 195 and 209 would show an
+    // overpayment and an amount to pay at once.
+    if (r.K(196) < kAmountTolerance && Dodatnia(r.K(193)))
         r.Blad1(QStringLiteral("Nie wpisano kwoty w poz.") + r.Nr(196) + u'.');
 }
 
@@ -868,8 +902,9 @@ void ObliczPodatekPIT36(TRek& r) {
         if (Dodatnia(v) && Przekracza(razem, r.K(181)))
             r.Blad1((k ? QStringLiteral("Suma składek z poz.") + r.Nr(182) + QStringLiteral(" i ") + r.Nr(183)
                        : QStringLiteral("Kwota składek z poz.") + r.Nr(182)) +
-                    QStringLiteral(" jest większa od kwoty podatku z poz.") + r.Nr(181) + QStringLiteral(" o ") +
-                    r.Kw(razem - r.K(181)) + QStringLiteral(" zł!"));
+                    QStringLiteral(" jest większa od kwoty podatku z poz.") + r.Nr(181) +
+                    (k ? QStringLiteral(" o ") + r.Kw(razem - r.K(181)) + QStringLiteral(" zł!")
+                       : QStringLiteral(". Należy zmniejszyć składki do kwoty ") + r.Kw(r.K(181)) + QStringLiteral(" zł!")));
         break;
     }
     case 184: skladkiZagraniczne(r, 184, 182, QStringLiteral("zdrowotne"), 0); break;

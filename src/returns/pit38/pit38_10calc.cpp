@@ -46,6 +46,10 @@ void dochodyIPodatek(TRek& r) {
         break;
     case 29: pf.SetWynikKwota(caly(NieUjemna(r.K(26) - r.K(28)))); break;
     case 30:
+        // The rate of art. 30b is 19%, as the form prints it: an empty box
+        // takes it rather than leave the tax at 0 in silence.
+        if (r.pf.GetPuste(30))
+            pf.SetTekst(30, QStringLiteral("19"));
         if (r.Pelne() && pf.GetProcent(30) < 0.001L && !Zerowa(r.K(29)))
             r.Blad0(QStringLiteral("Nie podano stawki podatku w poz.") + r.Nr(30) + u'.');
         break;

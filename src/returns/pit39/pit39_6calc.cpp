@@ -63,7 +63,9 @@ void pola(TPolaFormulPIT39_6& pf, int n, int zm) {
     case 21: pf.SetWynikKwotaNZ(K(421) + K(422)); break;
     case 22: pf.SetWynikKwotaNZ(K(222) + K(322)); break;
     case 23: pf.SetWynikKwotaNZ(NieUjemna(K(20) - K(21) + K(22))); break;
-    case 24: pf.SetWynikKwotaNZ(NieUjemna(K(21) - K(20))); break;
+    // The loss takes the write-offs of 22 off the costs as 23 does: income
+    // and loss exclude each other.
+    case 24: pf.SetWynikKwotaNZ(NieUjemna(K(21) - K(22) - K(20))); break;
     case 25: zwolnienie(pf); break;
     case 26: pf.SetWynikKwota(caly(NieUjemna(K(23) - K(25)))); break;
     case 27: pf.SetWynikKwota(RoundHalfToCurr(-4, K(26).toLongDouble() * 0.19L)); break;

@@ -19,6 +19,7 @@ struct Facets {
     QStringList patterns = {};
     bool restriction = false;
     QStringList enums = {};
+    const char* minExcl = nullptr;
 };
 
 struct Row {
@@ -45,6 +46,7 @@ TEST_P(Facet, WritesAndReports) {
     if (r.f.minIncl) c->FMinInclusive = Variant(QString::fromUtf8(r.f.minIncl));
     if (r.f.maxIncl) c->FMaxInclusive = Variant(QString::fromUtf8(r.f.maxIncl));
     if (r.f.maxExcl) c->FMaxExclusive = Variant(QString::fromUtf8(r.f.maxExcl));
+    if (r.f.minExcl) c->FMinExclusive = Variant(QString::fromUtf8(r.f.minExcl));
     if (r.f.restriction || !r.f.patterns.isEmpty()) {
         c->FRestriction = x.make<TXSDRestriction>();
         c->FRestriction->FPattern = r.f.patterns;
@@ -96,6 +98,29 @@ const Row kRows[] = {
     {"date_wrong_kind", {txsdDate}, Variant("2015-01-01"), "2015-01-01", "Nieprawidłowy typ \"String\". Oczekiwany typ \"DataCzas\""},
     {"gyear_from_date", {txsdGYear}, day(2014, 5, 1), "2014", ""},
     {"gyear_below", {txsdGYear, -1, -1, -1, -1, "2014"}, Variant(2013), "2013", "Rok musi być późniejszy od 2013 r"},
+    // Each bound of every kind: on the bound and one step past it.
+    {"decimal_at_max_inclusive", {txsdDecimal, -1, -1, 16, 2, nullptr, "100"}, Variant(100), "100.00", ""},
+    {"decimal_above_max_inclusive", {txsdDecimal, -1, -1, 16, 2, nullptr, "100"}, Variant(100.01), "100.01", "Wartość jest większa od 100"},
+    {"decimal_at_min_inclusive", {txsdDecimal, -1, -1, 16, 2, "0"}, Variant(0), "0.00", ""},
+    {"decimal_at_min_exclusive", {.type = txsdDecimal, .total = 16, .fraction = 2, .minExcl = "0"}, Variant(0), "0.00", "Wartość jest mniejsza lub równa 0"},
+    {"decimal_above_min_exclusive", {.type = txsdDecimal, .total = 16, .fraction = 2, .minExcl = "0"}, Variant(0.01), "0.01", ""},
+    {"decimal_below_max_exclusive", {txsdDecimal, -1, -1, 16, 2, nullptr, nullptr, "100"}, Variant(99.99), "99.99", ""},
+    {"integer_at_max_inclusive", {txsdInt, -1, -1, -1, -1, nullptr, "100"}, Variant(100), "100", ""},
+    {"integer_above_max_inclusive", {txsdInt, -1, -1, -1, -1, nullptr, "100"}, Variant(101), "101", "Liczba musi być mniejsza od 101"},
+    {"integer_at_max_exclusive", {txsdInt, -1, -1, -1, -1, nullptr, nullptr, "100"}, Variant(100), "100", "Liczba musi być mniejsza od 100"},
+    {"integer_below_min_inclusive", {txsdInt, -1, -1, -1, -1, "1"}, Variant(0), "0", "Liczba musi być większa od 0"},
+    {"integer_at_min_exclusive", {.type = txsdInt, .minExcl = "0"}, Variant(0), "0", "Liczba musi być większa od 0"},
+    {"date_at_max_inclusive", {txsdDate, -1, -1, -1, -1, nullptr, "2030-12-31"}, day(2030, 12, 31), "2030-12-31", ""},
+    {"date_after_max_inclusive", {txsdDate, -1, -1, -1, -1, nullptr, "2030-12-31"}, day(2031, 1, 1), "2031-01-01", "Data nie może być późniejsza od 2030-12-31"},
+    {"date_at_max_exclusive", {txsdDate, -1, -1, -1, -1, nullptr, nullptr, "2030-12-31"}, day(2030, 12, 31), "2030-12-31", "Data nie może być późniejsza od 2030-12-31"},
+    {"date_before_min_inclusive", {txsdDate, -1, -1, -1, -1, "2014-01-01"}, day(2013, 12, 31), "2013-12-31", "Data nie może być wcześniejsza od 2014-01-01"},
+    {"date_at_min_exclusive", {.type = txsdDate, .minExcl = "2014-01-01"}, day(2014, 1, 1), "2014-01-01", "Data nie może być wcześniejsza od 2014-01-01"},
+    {"gyear_at_max_inclusive", {txsdGYear, -1, -1, -1, -1, nullptr, "2030"}, Variant(2030), "2030", ""},
+    {"gyear_above_max_inclusive", {txsdGYear, -1, -1, -1, -1, nullptr, "2030"}, Variant(2031), "2031", "Rok musi być wcześniejszy od 2031 r"},
+    {"gyear_at_max_exclusive", {txsdGYear, -1, -1, -1, -1, nullptr, nullptr, "2030"}, Variant(2030), "2030", "Rok musi być wcześniejszy od 2030 r"},
+    {"gyear_at_min_exclusive", {.type = txsdGYear, .minExcl = "2014"}, Variant(2014), "2014", "Rok musi być późniejszy od 2014 r"},
+    {"gmonth_above_max_inclusive", {txsdGMonth, -1, -1, -1, -1, nullptr, "12"}, Variant(13), "13", "Miesiąc musi być wcześniejszy od 13"},
+    {"gmonth_below_min_inclusive", {txsdGMonth, -1, -1, -1, -1, "1"}, Variant(0), "0", "Miesiąc musi być późniejszy od 0"},
     {"enumeration_mismatch", {txsdString, -1, -1, -1, -1, nullptr, nullptr, nullptr, {}, false, {"1", "2"}}, Variant("3"), "3", "Element musi przyjąć jedną z wartości: 1, 2"},
     {"single_enumeration", {txsdString, -1, -1, -1, -1, nullptr, nullptr, nullptr, {}, false, {"1"}}, Variant("2"), "2", "Wartość elementu jest różna od wartości pojedyńczego elementu enumeration 1"},
 };

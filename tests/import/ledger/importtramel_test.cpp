@@ -279,6 +279,27 @@ TEST(ImportTramel, AdvanceBoxes)
     }
 }
 
+// A joint settlement puts each person's contributions in the person's own
+// column of the one PIT-36: social 345 / 346, health 432 / 433.
+TEST(ImportTramel, JointContributionsInEachPersonsColumn)
+{
+    TImportTRAMEL imp;
+    imp.CzyWspolne = true;
+    imp.SposRozlicz = trWspolne;
+    imp.ImportujFormularz(importdata::TFormulDataList({"34=\"3000\"", "46=\"800,25\""}), QStringLiteral("PIT5_15"),
+                          QStringLiteral("PIT5_15_grudzien"));
+    imp.ImportujFormularz(importdata::TFormulDataList({"34=\"1000\"", "46=\"300\""}), QStringLiteral("PIT5_15"),
+                          QStringLiteral("PIT5_15_grudzien_mal"));
+    imp.RozmiescKwoty();
+    ASSERT_TRUE(imp.DocPIT36[0]);
+    EXPECT_FALSE(imp.DocPIT36[1]);
+    TDoc* d = imp.DocPIT36[0];
+    EXPECT_EQ(d->GetKwota(345), Currency::fromZl(3000));
+    EXPECT_EQ(d->GetKwota(346), Currency::fromZl(1000));
+    EXPECT_EQ(d->GetKwota(432), Currency::fromLongDouble(800.25));
+    EXPECT_EQ(d->GetKwota(433), Currency::fromZl(300));
+}
+
 // The joint spouse's housing relief follows the taxpayer's in the one PIT/D.
 TEST(ImportTramel, JointHousingInOnePitD)
 {

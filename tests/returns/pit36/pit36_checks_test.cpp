@@ -128,7 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"health_above_tax", "6=01;453=10000;432=5000", Check::Normal, "182",
                     "W poz.182 skorygowano kwotę składki na ubezpieczenie zdrowotne podatnika do wysokości podatku z "
                     "poz.181."},
-        MessageCase{"no_advances_paid", "6=01;453=30000;357=1000", Check::FullOnly, "196",
+        // 181 = 10 000 x 18% - 556,02 = 1 243,98: 5 000 is 3 756,02 too much.
+        MessageCase{"typed_tax_deduction_above_tax", "6=01;453=10000;186=5000", Check::Normal, "186",
+                    "Kwota odliczeń podatnika z poz.186 jest większa od kwoty podatku z poz.181 pomniejszonego o "
+                    "kwotę składki z poz.182 i 183 o 3 756,02 zł! Należy skorygować kwotę odliczeń."},
+        // 181 = 2 x (5 000 x 18% - 556,02) = 687,96: 2 000 is 1 312,04 too much.
+        MessageCase{"typed_tax_deductions_of_both_above_tax", "6=001;453=10000;186=1000;187=1000", Check::Normal,
+                    "187",
+                    "Suma odliczeń z poz.186 i 187 jest większa od kwoty podatku z poz.181 pomniejszonego o sumę "
+                    "kwot składek z poz.182 i 183 o 1 312,04 zł! Należy skorygować kwoty odliczeń."},
+        MessageCase{"no_advances_paid", "6=01;453=30000;357=1000", Check::Normal, "196",
                     "Nie wpisano kwoty w poz.196."},
         MessageCase{"foreign_income_without_revenue", "6=01;879=1000", Check::Normal, "879",
                     "W poz.179a wykazano kwotę dochodów uzyskanych za granicą. Kwotę dochodów (przychodów i kosztów) "
@@ -177,6 +186,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "W poz.313 wpisano 1 - załączono PIT/UZ - należy także dołączyć PIT/O lub odłączyć PIT/UZ."},
         MessageCase{"two_pituz", "6=01;313=2", Check::Normal, "313",
                     "W poz.313 wpisano 2. Do zeznania można załączyć tylko jeden PIT/UZ."},
+        MessageCase{"business_without_pitb_count", "6=01;453=30000", Check::FullOnly, "314",
+                    "W poz.314 nie wpisano ilości zał. PIT/B lub/i w poz.319 ilości zał. PIT/ZG."},
+        MessageCase{"too_few_pitb_for_the_couple", "6=001;453=30000;400=20000;314=1", Check::Normal, "314",
+                    "W poz.314 wpisano zbyt małą ilość załączników PIT/B. Ponieważ podatnik oraz małżonek uzyskali "
+                    "przychód z działalności gospodarczej muszą dołączyć swój załącznik PIT/B."},
+        MessageCase{"pitm_count_without_d3", "6=01;317=1", Check::Normal, "317",
+                    "W poz.317 wpisano ilość załączników PIT/M, lecz nie wypełniono części D.3."},
+        MessageCase{"pito_deductions_without_count", "6=01;453=30000;151=100", Check::Normal, "318",
+                    "W poz.318 należy wpisać liczbę składanych załączników lub usunąć kwoty przeniesione z zał. "
+                    "PIT/O w poz.151, 152, 186 i 187."},
+        MessageCase{"pito_count_without_deductions", "6=01;318=2", Check::FullOnly, "318",
+                    "W poz.318 wpisano 2 chociaż w poz.151, 152, 186 i 187 nie wpisano kwot odliczeń."},
+        MessageCase{"two_pitz_filed_alone", "6=01;320=2", Check::Normal, "320",
+                    "W poz.320 wpisano 2. Można załączyć tylko jeden PIT/Z, jeśli podatnik nie rozlicza się razem z "
+                    "małżonkiem."},
+        MessageCase{"three_pitz_filed_jointly", "6=001;320=3", Check::Normal, "320",
+                    "W poz.320 wpisano 3. Można załączyć tylko dwa PIT/Z, jeśli podatnik rozlicza się wspólnie z "
+                    "małżonkiem."},
+        MessageCase{"pitzg_count_without_foreign_income", "6=01;453=30000;319=1", Check::FullOnly, "174",
+                    "Podano ilość załączników PIT/ZG w poz.319 a nie podano kwoty w poz.174 i/lub 179a. Należy "
+                    "wpisać kwotę dochodu z zagranicy lub 0,00."},
+        MessageCase{"pitzg_count_without_foreign_income_jointly", "6=001;453=30000;319=1", Check::FullOnly, "174",
+                    "Podano ilość załączników PIT/ZG w poz.319 a nie podano kwoty w poz.174 i/lub 175, i/lub 179a, "
+                    "i/lub 180a. Należy wpisać kwotę dochodu z zagranicy lub 0,00."},
         MessageCase{"pit2k_without_pitd", "6=01;316=1", Check::Normal, "316",
                     "Załączono PIT-2K - należy także dołączyć PIT/D lub odłączyć PIT-2K."},
         MessageCase{"residence_certificate_missing", "6=01;7=01", Check::Normal, "324",
@@ -218,6 +251,76 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SilentCase{"limit_50_reached_exactly", "6=01;548=60000;549=30000;579=20000;580=12764", "580",
                                "Przekroczono limit"},
                     SilentCase{"health_within_tax", "6=01;453=30000;432=1000", "182", "W poz.182 skorygowano"}));
+
+// A spouse's annex beside a return not filed jointly is reported on the
+// form; filed jointly it is in its place.
+struct SpouseAnnexCase {
+    const char* name;
+    const char* alias;
+    const char* symbol;
+    const char* filing; // box 6
+    bool reported;
+};
+
+void PrintTo(const SpouseAnnexCase& c, std::ostream* os) { *os << c.name; }
+
+class Pit36SpouseAnnex : public testing::TestWithParam<SpouseAnnexCase> {};
+
+TEST_P(Pit36SpouseAnnex, IsReportedUnlessFiledJointly) {
+    const SpouseAnnexCase& c = GetParam();
+    const QString alias = QString::fromLatin1(c.alias);
+    const QString kind = alias.startsWith(QStringLiteral("PITB")) ? QStringLiteral("PIT/B") : QStringLiteral("PIT/ZG");
+    const QString message = QStringLiteral("Niepotrzebnie załączono ") + kind + QStringLiteral(" małżonka. ") + kind +
+                            QStringLiteral(" małżonka należy odłączyć od zestawu.");
+    ReturnSet s;
+    s.Return(P, P);
+    s.Annex(alias, QString::fromLatin1(c.symbol), P);
+    s.Type(P, "6", QString::fromLatin1(c.filing));
+    s.Type(P, "453", "30000");
+    s.Calculate();
+    EXPECT_EQ(s.Messages(P, "0").contains(message), c.reported) << s.AllMessages().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filing, Pit36SpouseAnnex,
+    testing::Values(SpouseAnnexCase{"pitb_filed_alone", "PITB_M_Z1", "PITB_13", "01", true},
+                    SpouseAnnexCase{"pitb_single_parent", "PITB_M_Z1", "PITB_13", "00001", true},
+                    SpouseAnnexCase{"pitb_filed_jointly", "PITB_M_Z1", "PITB_13", "001", false},
+                    SpouseAnnexCase{"pitzg_filed_alone", "PITZG_M_Z1", "PITZG_5", "01", true},
+                    SpouseAnnexCase{"pitzg_filed_jointly", "PITZG_M_Z1", "PITZG_5", "0001", false}),
+    [](const testing::TestParamInfo<SpouseAnnexCase>& i) { return std::string(i.param.name); });
+
+// The taxpayer's PIT-37 beside this PIT-36 means the couple files apart:
+// square 1 of box 6 is ticked whatever was typed.
+TEST(Pit36Filing, TaxpayersPit37InTheSetMeansFilingAlone) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Return(QStringLiteral("PIT37_20"), QStringLiteral("PIT37_20"));
+    s.Link(P, QStringLiteral("PIT37_20"));
+    s.Type(P, "6", "001");
+    s.Type(P, "453", "30000");
+    s.Calculate();
+    EXPECT_TRUE(s.Calc(P)->Tak(6, {1}));
+    EXPECT_FALSE(s.Calc(P)->Tak(6, {2}));
+}
+
+// The PIT/Z annexes in the set decide box 320; another number typed is
+// reported.
+TEST(Pit36PitZ, CountOfTheSetWins) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Annex(QStringLiteral("PITB_Z1"), QStringLiteral("PITB_13"), P);
+    s.Annex(QStringLiteral("PITZ"), QStringLiteral("PITZ_5"), P);
+    s.Type(P, "6", "01");
+    s.Type(P, "39", "01");
+    s.Calculate();
+    EXPECT_EQ(s.Calc(P)->GetNumer(320), 1);
+    s.Type(P, "320", "2");
+    s.CalculateAfterEdit(P, "320");
+    EXPECT_TRUE(s.Messages(P, "320").contains(
+        QStringLiteral("W poz.320 wpisano inną ilość zał. PIT/Z niż jest dołączonych do zestawu.")))
+        << s.Messages(P, "320").join(u'|').toStdString();
+}
 
 // Before 1 May 2013 (the document's clock) the year of the exemption is
 // not yet asked for.

@@ -74,6 +74,26 @@ TEST(Pit36Couple, ReturnsAgreeWhichCarriesThePitD) {
     expectAgreement(s);
 }
 
+// Worked out by hand from the 2014 scale (18% less 556,02 zł up to
+// 85 528 zł):
+//   taxpayer: 50 000 - 1 335 = 48 665; less Internet 500 and interest
+//   1 000: base 47 165; tax 8 489,70 - 556,02 = 7 933,68, due 7 934 zł;
+//   spouse: 80 000 - 30 000 = 50 000; less Internet 700: base 49 300;
+//   tax 8 874,00 - 556,02 = 8 317,98, due 8 318 zł, nothing paid.
+TEST(Pit36Couple, EachReturnPaysItsWorkedTax) {
+    Couple s;
+    s.Calculate(true);
+    const struct {
+        const QString& alias;
+        const char* box;
+        const char* amount;
+    } worked[] = {{P, "103", "48665"}, {P, "107", "1000"},    {P, "111", "47165"}, {P, "113", "7933,68"},
+                  {P, "126", "7934"},  {M, "55", "50000"},    {M, "173", "49300"}, {M, "176", "49300"},
+                  {M, "177", "8317,98"}, {M, "192", "8318"}, {M, "209", "8318"},  {M, "210", "0"}};
+    for (const auto& w : worked)
+        EXPECT_EQ(s.Amount(w.alias, w.box), Zl(w.amount)) << w.alias.toStdString() << ':' << w.box;
+}
+
 TEST(Pit36Couple, RecalculatingTheSetChangesNothing) {
     Couple s;
     s.Calculate(true);
