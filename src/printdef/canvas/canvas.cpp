@@ -386,6 +386,13 @@ qreal TAFI2CustomCanvas::horizontalFactor()
     return FHFactor;
 }
 
+int TAFI2CustomCanvas::AverageCharWidth()
+{
+    // The average does not depend on lfWidth: only the face and height count.
+    rawFont();
+    return std::max(1, static_cast<int>(std::lround(FAvgWidth)));
+}
+
 int TAFI2CustomCanvas::CellAscent()
 {
     rawFont();

@@ -129,6 +129,9 @@ public:
     QSize TextExtent(const QString& text, const TIntegerDynArray& pitch);
     int TextWidth(const QString& text) { return TextExtent(text).width(); }
     int TextHeight(const QString& text) { return TextExtent(text).height(); }
+    // The font's average character width, device units: the width at which
+    // lfWidth leaves the glyphs their natural width.
+    int AverageCharWidth();
     // Cell ascent less the typographic ascent (OS/2), design units.
     virtual int AscentCorrection();
     virtual int CellAscent();
