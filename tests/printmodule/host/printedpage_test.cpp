@@ -162,6 +162,8 @@ TEST_F(PrintedPage, APit36WithItsPitBPrintsEveryFormAtTrueSize)
                                                     QStringLiteral("1"), pdf, QStringLiteral("-")})
                     .contains(QStringLiteral("NOWAK")));
     QString all = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    // The PIT/B carries the paper form's line on who fills in which fields.
+    EXPECT_TRUE(all.contains(QStringLiteral("POLA JASNE WYPEŁNIA PODATNIK, POLA CIEMNE WYPEŁNIA URZĄD.")));
     EXPECT_TRUE(all.remove(QRegularExpression(QStringLiteral("\\s"))).contains(QStringLiteral("40000,00")));
     for (int p = 1; p <= pages; ++p) {
         const auto [left, width] = PdfPicture::of(pdf, p).longestRunOnPage();
