@@ -1,13 +1,20 @@
-// The PDF of a set of 10 returns (each a PIT-37 with its PIT/O and PIT/D,
-// every box filled) written through the print module, beside writing the
+// The PDF of 10 joint returns (each a PIT-37 of a couple with their two
+// PIT/O and a PIT/D, typed and calculated through the document window as a
+// user fills them) written through the print module, beside writing the
 // same number of pages of plain rectangles, lines and texts straight with
 // QPdfWriter in the same run. "ratio" = module time / straight time.
+#include "annexes/annexmodules.h"
+#include "docwindow/editing/typedvalue.h"
+#include "docwindow/formulwindow.h"
+#include "formmodel/boxes/formulfield.h"
+#include "formmodel/document/formuldata.h"
 #include "printdef/canvas/canvas.h"
 #include "printdef/elements/elements.h"
 #include "printdef/model/formuls.h"
 #include "printmodule/frame/printerframe.h"
+#include "printmodule/host/printhost.h"
 #include "printmodule/module/printmodule.h"
-#include "resources/formdefinition.h"
+#include "returns/returnmodules.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -43,25 +50,66 @@ struct Collector : TAFI2CustomCanvas {
     }
 };
 
+struct Typed {
+    const char* box;
+    QString text;
+};
+
+// One couple's joint return, different for each n, as a user types it.
+bool fillJointSet(TFrame_FormulWindow& frame, int n, TFormulData*& pit37)
+{
+    pit37 = frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+    TFormulData* pito = frame.LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, false);
+    TFormulData* pitoM = frame.LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, false);
+    TFormulData* pitd = frame.LoadProject(QStringLiteral("PITD_24.AFDef"), nullptr, true, false, false);
+    if (!pit37 || !pito || !pitoM || !pitd)
+        return false;
+    frame.ConnectSubDataToMainData(pito, QStringLiteral("PITO_Z1"), pit37);
+    frame.ConnectSubDataToMainData(pitoM, QStringLiteral("PITO_M_Z1"), pit37);
+    frame.ConnectSubDataToMainData(pitd, QStringLiteral("PITD"), pit37);
+    const QString k = QString::number(n);
+    const Typed pit37Boxes[] = {
+        {"1", QStringLiteral("44051401458")}, {"2", QStringLiteral("02070803628")}, {"6", QStringLiteral("001")},
+        {"11", QStringLiteral("KOWALSKI")}, {"12", QStringLiteral("JAN")}, {"13", QStringLiteral("14-05-1944")},
+        {"14", QStringLiteral("POLSKA")}, {"15", QStringLiteral("MAZOWIECKIE")}, {"16", QStringLiteral("WARSZAWA")},
+        {"17", QStringLiteral("WARSZAWA")}, {"18", QStringLiteral("MARSZAŁKOWSKA")}, {"19", k},
+        {"21", QStringLiteral("WARSZAWA")}, {"22", QStringLiteral("00-590")}, {"23", QStringLiteral("WARSZAWA")},
+        {"24", QStringLiteral("KOWALSKA")}, {"25", QStringLiteral("ŻANETA")}, {"26", QStringLiteral("08-07-1902")},
+        {"37", QStringLiteral("%1432,10").arg(40 + n)}, {"41", QStringLiteral("%1").arg(3100 + 10 * n)},
+        {"47", QStringLiteral("2400")}, {"51", QStringLiteral("430")},
+        {"68", QStringLiteral("%1000").arg(25 + n)}, {"72", QStringLiteral("%1").arg(2200 + 10 * n)},
+    };
+    for (const Typed& t : pit37Boxes) {
+        TFormulField* f = pit37->GetField_(QString::fromLatin1(t.box), QString());
+        if (!f || !WriteTypedValue(*f, t.text))
+            return false;
+    }
+    for (TFormulData* o : {pito, pitoM})
+        if (TFormulField* f = o->GetField_(QStringLiteral("11"), QString()))
+            WriteTypedValue(*f, QStringLiteral("760"));
+    frame.CalcAll({}, false);
+    return true;
+}
+
 void BM_SetPdfAgainstPlainPdf(benchmark::State& state)
 {
     app();
-    auto main = std::make_shared<print::TMain>(nullptr);
-    const QStringList forms{QStringLiteral("PIT37_20"), QStringLiteral("PITO_20"), QStringLiteral("PITD_24")};
-    for (const QString& s : forms)
-        main->RegisterFormsDefinitionsFromData(print::PrepareAFI2Text(QString::fromUtf8(EmbeddedPrintDefinition(s))));
+    RegisterReturnModules();
+    RegisterAnnexModules();
+    std::vector<std::unique_ptr<TFrame_FormulWindow>> windows;
+    auto main = print::GetPrintModuleInterface(nullptr);
     auto set = main->NewSetForms();
-    for (int r = 0; r < 10; ++r)
-        for (const QString& s : forms) {
-            auto form = set->NewForm(s);
-            if (!form) {
-                state.SkipWithError("a print definition is missing");
-                return;
-            }
-            TAFI2FormulData* d = form->Data();
-            for (int i = 0; i < d->FieldDataList().Count(); ++i)
-                d->FieldData(i)->SetValueVisible(0, QStringLiteral("12345"));
+    print::TTransfer transfer;
+    transfer.Set = set.get();
+    for (int r = 0; r < 10; ++r) {
+        windows.push_back(std::make_unique<TFrame_FormulWindow>());
+        TFormulData* pit37 = nullptr;
+        if (!fillJointSet(*windows.back(), r, pit37)) {
+            state.SkipWithError("a return could not be filled");
+            return;
         }
+        print::TransferSetToPrintModule(*pit37, transfer);
+    }
     QTemporaryDir dir;
     print::TPrinterFrameState frame;
     frame.SetFormuls(&set->Formuls());

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace orv::layout {
 
 namespace {
@@ -189,13 +191,18 @@ private:
                 w.writeAttribute(QStringLiteral("ID"), QString::number(id()));
                 value(w, QStringLiteral("R"), rectText(boxOf(*b)));
                 w.writeEndElement();
+            } else if (b->section == u"[POLE]" && num(*b, QStringLiteral("UKRYTE")) == 0) {
+                combLines(w, *b);
             }
         }
-        layer(w, QStringLiteral("dt"));
-        for (const DigBlock* b : blocks) {
+        // What a blank form carries stays on the form's layer: printing the
+        // data layer alone onto a preprinted form adds only the user's data.
+        for (const DigBlock* b : blocks)
             if (b->section == u"[NAPIS]" && key(*b, QStringLiteral("NRP")).isEmpty())
                 staticText(w, *b);
-            else if (b->section == u"[NAPIS]")
+        layer(w, QStringLiteral("dt"));
+        for (const DigBlock* b : blocks) {
+            if (b->section == u"[NAPIS]" && !key(*b, QStringLiteral("NRP")).isEmpty())
                 strike(w, *b);
             else if (b->section == u"[POLE]" && num(*b, QStringLiteral("UKRYTE")) == 0)
                 fieldValue(w, *b);
@@ -203,6 +210,25 @@ private:
                 checkMark(w, *b);
         }
         w.writeEndElement();
+    }
+
+    // The lines between the cells of a comb box, where the page view draws them.
+    void combLines(QXmlStreamWriter& w, const DigBlock& b)
+    {
+        const int cells = num(b, QStringLiteral("MAXZNAKOW"));
+        const int width = num(b, QStringLiteral("GRKRATKI"));
+        if (cells < 2 || num(b, QStringLiteral("CZYROWNO")) != 1 || width <= 0)
+            return;
+        const Box r = boxOf(b);
+        pen(w, width * kUnit, false);
+        brush(w, 0, true);
+        for (int i = 1; i < cells; ++i) {
+            const int x = int(std::lround(double(i) * r.w / cells)) + r.x - width * kUnit / 2;
+            w.writeStartElement(QStringLiteral("PL"));
+            w.writeAttribute(QStringLiteral("ID"), QString::number(id()));
+            value(w, QStringLiteral("XY"), QStringLiteral("%1,%2,%3,%4").arg(x).arg(r.y + kUnit).arg(x).arg(r.y + r.h));
+            w.writeEndElement();
+        }
     }
 
     void memo(QXmlStreamWriter& w, int elementID, const Box& r, const QString& text, int align, int fontHeight)

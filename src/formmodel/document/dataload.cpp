@@ -252,6 +252,12 @@ void readBoxLine(TFormulData& d, const LoadState& st, const QString& line, int l
         f->SetValueSys(value);
     else
         f->SetValue(value);
+    // A read amount of the form's own box is shown as a typed one is, in the
+    // box's format ("65 432,10"); a text that is no amount stays as written.
+    const TDataType type = f->DataType();
+    if (!made && (type == dt_Currency || type == dt_Percent || type == dt_Float) && !value.isEmpty() &&
+        f->Error() == fe_none)
+        f->UpdateVisibleFormat();
     f->SetFormula(formula.value_or(QString()));
     if (shown)
         f->SetValueVisible(*shown);

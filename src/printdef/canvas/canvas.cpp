@@ -222,6 +222,7 @@ void TAFI2CustomCanvas::UseLogFont(const TLogFont& font)
 {
     FFont = font;
     FRaw.reset();
+    FFontAdvances = nullptr;
     FDeviceRaw.reset();
     FHFactorKnown = false;
     ClearFontsInfo();
@@ -386,6 +387,13 @@ qreal TAFI2CustomCanvas::horizontalFactor()
     return FHFactor;
 }
 
+int TAFI2CustomCanvas::AverageCharWidth()
+{
+    // The average does not depend on lfWidth: only the face and height count.
+    rawFont();
+    return std::max(1, static_cast<int>(std::lround(FAvgWidth)));
+}
+
 int TAFI2CustomCanvas::CellAscent()
 {
     rawFont();
@@ -401,11 +409,19 @@ int TAFI2CustomCanvas::AscentCorrection()
 int TAFI2CustomCanvas::DeviceCharWidth(char16_t code)
 {
     const QRawFont& f = rawFont();
+    const qreal k = horizontalFactor();
+    if (!FFontAdvances)
+        FFontAdvances = &FAdvances[{FFaceFile, f.pixelSize(), k}];
+    if (const auto it = FFontAdvances->constFind(code); it != FFontAdvances->cend())
+        return *it;
     const QList<quint32> g = f.glyphIndexesForString(QString(QChar(code)));
-    if (g.isEmpty())
-        return 0;
-    const QList<QPointF> adv = f.advancesForGlyphIndexes(g, QRawFont::UseDesignMetrics);
-    return static_cast<int>(std::lround(adv.value(0).x() * horizontalFactor()));
+    int w = 0;
+    if (!g.isEmpty()) {
+        const QList<QPointF> adv = f.advancesForGlyphIndexes(g, QRawFont::UseDesignMetrics);
+        w = static_cast<int>(std::lround(adv.value(0).x() * k));
+    }
+    FFontAdvances->insert(code, w);
+    return w;
 }
 
 TABC TAFI2CustomCanvas::DeviceCharABC(char16_t code)

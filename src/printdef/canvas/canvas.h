@@ -11,7 +11,9 @@
 #include <QRawFont>
 #include <QTransform>
 
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace orv::afi2 {
@@ -83,6 +85,8 @@ class TAFI2CustomCanvas {
 public:
     explicit TAFI2CustomCanvas(QPainter* painter = nullptr, int dpiX = 0, int dpiY = 0);
     virtual ~TAFI2CustomCanvas() = default;
+    TAFI2CustomCanvas(const TAFI2CustomCanvas&) = delete;
+    TAFI2CustomCanvas& operator=(const TAFI2CustomCanvas&) = delete;
 
     QPainter* Painter() const { return FPainter; }
     void SetPainter(QPainter* painter, int dpiX, int dpiY);
@@ -129,6 +133,9 @@ public:
     QSize TextExtent(const QString& text, const TIntegerDynArray& pitch);
     int TextWidth(const QString& text) { return TextExtent(text).width(); }
     int TextHeight(const QString& text) { return TextExtent(text).height(); }
+    // The font's average character width, device units: the width at which
+    // lfWidth leaves the glyphs their natural width.
+    int AverageCharWidth();
     // Cell ascent less the typographic ascent (OS/2), design units.
     virtual int AscentCorrection();
     virtual int CellAscent();
@@ -198,6 +205,10 @@ private:
     int FRop = R2_COPYPEN;
     WidthCache FWidths, FABCs;
     int FDeviceQueries = 0;
+    // Advances already asked of a face at a size and width, so that a font
+    // chosen again does not ask the face for every character once more.
+    std::map<std::tuple<QString, qreal, qreal>, QHash<char16_t, int>> FAdvances;
+    QHash<char16_t, int>* FFontAdvances = nullptr;
 };
 
 } // namespace orv::afi2

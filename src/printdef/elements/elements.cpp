@@ -1210,7 +1210,7 @@ bool TAFI2LabelElement::Transform(TAFI2CustomCanvas& canvas)
     // Narrow or widen the measuring font to the box; the glyphs keep their width.
     if (W < measured) {
         TLogFont m = lf;
-        m.lfWidth = std::max(1, static_cast<int>(qint64(W) * std::max(1, canvas.TextWidth(QStringLiteral("x"))) / measured));
+        m.lfWidth = std::max(1, static_cast<int>(qint64(W) * canvas.AverageCharWidth() / measured));
         for (int guard = 0; guard < 8 && W < measured && m.lfWidth > 1; ++guard) {
             canvas.UseLogFont(m);
             measured = std::max(1, canvas.TextWidth(FText));
@@ -1382,7 +1382,7 @@ bool TAFI2CellLabelElement::Transform(TAFI2CustomCanvas& canvas)
     canvas.UseLogFont(lf);
     const int wW = canvas.TextWidth(QStringLiteral("W"));
     if (wW > w && wW != 0) {
-        lf.lfWidth = std::max(1, static_cast<int>(float(w) / wW * canvas.TextWidth(QStringLiteral("x")) * f));
+        lf.lfWidth = std::max(1, static_cast<int>(float(w) / wW * canvas.AverageCharWidth() * f));
         canvas.UseLogFont(lf);
     }
     const int n = CellMaxChars();
@@ -1545,7 +1545,7 @@ int fitWidth(TAFI2CustomCanvas& canvas, TLogFont& font, const QStringList& lines
     int w = widestLine(canvas, lines);
     if (w == 0)
         return 0;
-    const int avg = std::max(1, canvas.TextWidth(QStringLiteral("x")));
+    const int avg = canvas.AverageCharWidth();
     width = std::max(1, width);
     for (int guard = 0; guard < 6 && w > width && (font.lfWidth == 0 || font.lfWidth > 1); ++guard) {
         const int from = font.lfWidth ? font.lfWidth : avg;

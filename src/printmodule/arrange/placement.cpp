@@ -174,22 +174,29 @@ void PlacePagesOnSheet(TSheetPlacement& in)
         if (!fitting && M == psm_auto && !in.DataLayerOnly && !U.isNull()) {
             const QPoint wh = design(U.width(), U.height());
             const int W = wh.x(), H = wh.y();
-            if (W > areaW || H > areaH) {
+            // Rounding to device pixels may make a page exactly as large as
+            // the area measure one pixel more: that page still fits.
+            const QPoint pixel = design(1, 1);
+            if (W > areaW + pixel.x() || H > areaH + pixel.y()) {
                 S = {-2, -2};
                 M = psm_ProportionalJustify;
                 continue;
             }
             const QPoint p = design(U.left() - in.Origin.x(), U.top() - in.Origin.y());
             int px = p.x(), py = p.y();
-            if (g.sheetWidth - g.RightMarg < px + W + 100)
+            // A block with no room for the 1 mm on both sides of an axis (a
+            // page as large as the whole sheet of a PDF) keeps its place on
+            // that axis: moving it would push its far edge off the paper.
+            const bool roomX = W + 200 <= areaW, roomY = H + 200 <= areaH;
+            if (roomX && g.sheetWidth - g.RightMarg < px + W + 100)
                 SX = g.sheetWidth - g.RightMarg - px - W - 100;
-            if (g.sheetHeight - g.BottomMarg < py + H + 100)
+            if (roomY && g.sheetHeight - g.BottomMarg < py + H + 100)
                 SY = g.sheetHeight - g.BottomMarg - py - H - 100;
             px += SX;
             py += SY;
-            if (px - 100 < g.LeftMarg)
+            if (roomX && px - 100 < g.LeftMarg)
                 SX = g.LeftMarg + SX - px + 100;
-            if (py - 100 < g.TopMarg)
+            if (roomY && py - 100 < g.TopMarg)
                 SY = g.TopMarg + SY - py + 100;
             if (SX != 0 || SY != 0) {
                 const QPoint d = pix(SX, SY);

@@ -110,9 +110,15 @@ bool PrintedText(const TFormulField& f, const TFormulData& doc, QString& text)
         text = f.ValueVisible().mid(1);
         return true;
     }
-    if (f.DataType() == dt_Boolean || f.Hidden)
+    if (f.DataType() == dt_Boolean)
         return false;
     const QString visible = f.ValueVisible();
+    // A hidden box reaches the page only where the definition shows it (the
+    // stroke through a word it strikes out): its marks as they stand.
+    if (f.Hidden) {
+        text = visible;
+        return true;
+    }
     const bool empty = visible.isEmpty();
     const bool byChar = !f.StrikeOutChar.isNull() && visible.compare(QString(f.StrikeOutChar), Qt::CaseInsensitive) == 0;
     bool struck = false;

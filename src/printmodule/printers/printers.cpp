@@ -251,7 +251,9 @@ TWEKT3LIBPDFPrinter::TWEKT3LIBPDFPrinter()
     FStored.lpx = FStored.lpy = 300;
     FStored.sheetWidth = 21000;
     FStored.sheetHeight = 29700;
-    FStored.LeftMarg = FStored.TopMarg = FStored.RightMarg = FStored.BottomMarg = 500;
+    // A PDF has no unprintable edge: the whole sheet is its printable area,
+    // so a page defined as the full A4 sheet keeps its true size.
+    FStored.LeftMarg = FStored.TopMarg = FStored.RightMarg = FStored.BottomMarg = 0;
 }
 
 TWEKT3LIBPDFPrinter::~TWEKT3LIBPDFPrinter()

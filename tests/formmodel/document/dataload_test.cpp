@@ -242,6 +242,37 @@ TEST(SavedText, ValuesInSystemForm) {
     EXPECT_TRUE(d.save(false, true).contains(QStringLiteral("SysValues=1")));
 }
 
+// A typed amount written by hand or by another program into a data or
+// batch file is shown as the box shows one typed on screen.
+TEST(SavedText, AmountsReadAsWrittenAreShownInTheBoxFormat) {
+    struct Case {
+        const char* line;
+        const char* box;
+        const char* shown;
+        bool error;
+    };
+    const Case cases[] = {
+        {"45=\"65432,10\"", "45", "65 432,10", false},
+        {"45=65432", "45", "65 432,00", false},
+        {"45=\"65 432,10\"", "45", "65 432,10", false},
+        {"45=\"-1200,5\"", "45", "-1 200,50", false},
+        {"45=12a", "45", "12a", true}, // no amount: kept as written, marked
+        {"160=\"12,5\"", "160", "12,5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SavedDoc d;
+        d.load(c.line);
+        TFormulField* f = d.box(c.box);
+        EXPECT_EQ(f->ValueVisible(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(f->Error() != fe_none, c.error);
+    }
+    SavedDoc d;
+    d.load("45=\"65432,10\",\"f=65000+432,10\"");
+    EXPECT_EQ(d.box("45")->Formula(), QStringLiteral("65000+432,10"));
+    EXPECT_FALSE(d.doc.Changed());
+}
+
 TEST(SavedText, ExternalSymbolsNameTheBoxes) {
     SavedDoc d;
     d.box("150")->SetValue(QStringLiteral("KOWALSKI"));
@@ -300,7 +331,7 @@ TEST(SavedText, ClearFieldsDropsNoteMarkDisplayTextAndFormula) {
     EXPECT_EQ(amount->Note, QString());
     EXPECT_FALSE(amount->NoCalc);
     EXPECT_FALSE(amount->IsValueVisible());
-    EXPECT_EQ(amount->ValueText(), QStringLiteral("7"));
+    EXPECT_EQ(amount->ValueText(), QStringLiteral("7,00"));
 }
 
 TEST(SavedText, ParameterHandlerSeesUpperCasedKeysAndMaySuppressALine) {

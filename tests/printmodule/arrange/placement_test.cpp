@@ -69,6 +69,28 @@ TEST_F(Placement, AnAutomaticPageThatFitsKeepsOneMillimetreFromThePrintableEdge)
     }
 }
 
+// A PDF's printable area is the whole sheet: a form defined as the whole A4
+// sheet prints at true size where it stands, with no 1 mm shift that would
+// push its far edge off the paper; 300 dpi rounds its height a pixel over.
+TEST_F(Placement, AnAutomaticPageAsLargeAsTheWholePrintableSheetKeepsItsTrueSizeAndPlace)
+{
+    page(21000, 29700);
+    const TPrinterMargins whole{0, 0, 0, 0, 21000, 29700, 21000, 29700, 300, 300};
+    for (int dpi : {kDpi, 300}) {
+        SCOPED_TRACE(dpi);
+        setup.SetPageScaleMethod(0, psm_auto);
+        TAFI2PagePanel panel(&set, QStringLiteral("D"), 1);
+        panel.SetDeviceResolution(dpi, dpi);
+        TPrinterMargins m = whole;
+        m.lpx = m.lpy = dpi;
+        TSheetPlacement in{{&panel}, &setup, 0, false, m, 100, 100, afi2::TAFI2Scaler(100, 100, dpi, dpi), QPoint(), true};
+        PlacePagesOnSheet(in);
+        EXPECT_DOUBLE_EQ(panel.ScaleX, 100);
+        EXPECT_DOUBLE_EQ(panel.ScaleY, 100);
+        EXPECT_EQ(panel.Bounds.topLeft(), QPoint(0, 0));
+    }
+}
+
 TEST_F(Placement, FittingStretchesEachAxisOrKeepsTheProportions)
 {
     page(29700, 21000); // a landscape page

@@ -1,6 +1,7 @@
 // The document window's "Tworzenie pliku PDF" on a joint PIT-37 with two
 // PIT/O and a PIT/D: one A4 PDF with every page of every form and the
 // values where the paper form has them, read back with poppler's tools.
+#include "pdfpage.h"
 #include "pit37set.h"
 
 #include "foundation/platform/shellopen.h"
@@ -20,42 +21,12 @@ using namespace orv::print;
 
 namespace {
 
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // Every box's text; digits of comb cells come apart in the text layer.
 QString squeezed(QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); }
 
-struct Prompts : UserPrompts {
-    QStringList texts;
-    int answer = id::No;
-    int messageBox(const MessageRequest& r) override
-    {
-        texts << r.text;
-        return answer;
-    }
-};
-
-// Nothing is opened or mailed from a test; the calls are kept.
-struct Launcher : ShellLauncher {
-    QList<QUrl> opened;
-    QList<std::pair<QString, QStringList>> started;
-    bool openUrl(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-    bool startProgram(const QString& program, const QStringList& arguments) override
-    {
-        started.push_back({program, arguments});
-        return true;
-    }
-};
+using Prompts = test::RecordingPrompts;
+using Launcher = test::RecordingLauncher;
+const auto run = test::runTool;
 
 struct PdfOfSet : ::testing::Test {
     Launcher launcher;
