@@ -1,6 +1,8 @@
 #pragma once
 // Filled sets of the returns beside PIT-37, each with its annexes and the
 // boxes typed into them: the input of the declaration and preview tests.
+#include "formmodel/boxes/formulfield.h"
+#include "formmodel/document/formuldata.h"
 #include "returnset.h"
 
 #include <utility>
@@ -18,6 +20,8 @@ struct FilledSet {
     const char* symbol;
     std::vector<std::pair<const char*, const char*>> annexes; // alias, project symbol
     std::vector<Typed> typed;
+    // The correction's justification, kept as the send window keeps it.
+    const char* justification = nullptr;
 };
 
 // Identification of a single filer on the flat-rate returns (boxes 5-19).
@@ -105,6 +109,37 @@ inline FilledSet Pit36JointWithPitb() {
       {"", "491", "1335"}, {"", "94", "3500"}, {"", "196", "6500"}}};
 }
 
+// The joint PIT-37 with two PIT/O and a PIT/D.
+inline FilledSet Pit37JointWithPitoAndPitd() {
+    return {"PIT37_20",
+            {{"PITO_Z1", "PITO_20"}, {"PITO_Z2", "PITO_20"}, {"PITD", "PITD_24"}},
+            {{"", "1", "5260001246"}, {"", "2", "80010112345"}, {"", "5", "31-12-2014"}, {"", "6", "001"},
+             {"", "9", "URZĄD SKARBOWY W BOLESŁAWCU"}, {"", "10", "01"}, {"", "11", "KOWALSKI"}, {"", "12", "JAN"},
+             {"", "13", "01-02-1970"}, {"", "14", "POLSKA"}, {"", "15", "DOLNOŚLĄSKIE"}, {"", "16", "BOLESŁAWIECKI"},
+             {"", "17", "BOLESŁAWIEC"}, {"", "18", "RYNEK"}, {"", "19", "1"}, {"", "21", "BOLESŁAWIEC"},
+             {"", "22", "59-700"}, {"", "23", "BOLESŁAWIEC"}, {"", "24", "KOWALSKA"}, {"", "25", "ANNA"},
+             {"", "26", "01-01-1980"}, {"", "27", "POLSKA"}, {"", "28", "DOLNOŚLĄSKIE"}, {"", "29", "BOLESŁAWIECKI"},
+             {"", "30", "BOLESŁAWIEC"}, {"", "32", "1"}, {"", "34", "BOLESŁAWIEC"}, {"", "35", "59-700"},
+             {"", "36", "BOLESŁAWIEC"}, {"", "37", "40000"}, {"", "41", "4000"}, {"", "68", "10000"}, {"", "72", "1000"},
+             {"", "131", "0000037904"}, {"", "132", "71,60"}, {"", "133", "Na leczenie Ąny Ćwik i Nguyễna"},
+             {"PITO_Z1", "34", "1000"}, {"PITO_Z2", "34", "500"}, {"PITD", "12", "3000"}, {"PITD", "31", "2000"}}};
+}
+
+// The justification of a correction as the send window stores it.
+inline constexpr const char* kJustification = "Błąd w kwocie przychodu & kosztów <z PIT-11>";
+
+// A single taxpayer's PIT-37 filed as a correction, its justification typed.
+inline FilledSet Pit37Correction() {
+    return {"PIT37_20",
+            {},
+            {{"", "1", "5260001246"}, {"", "5", "31-12-2014"}, {"", "6", "01"}, {"", "9", "URZĄD SKARBOWY W BOLESŁAWCU"},
+             {"", "10", "001"}, {"", "11", "KOWALSKI"}, {"", "12", "JAN"}, {"", "13", "01-02-1970"},
+             {"", "15", "DOLNOŚLĄSKIE"}, {"", "16", "BOLESŁAWIECKI"}, {"", "17", "BOLESŁAWIEC"}, {"", "19", "1"},
+             {"", "21", "BOLESŁAWIEC"}, {"", "22", "59-700"}, {"", "23", "BOLESŁAWIEC"}, {"", "37", "40000"},
+             {"", "41", "4000"}},
+            kJustification};
+}
+
 // The set's return with its annexes, typed and calculated.
 inline void Fill(ReturnSet& set, const FilledSet& s) {
     const QString main = QString::fromLatin1(s.symbol);
@@ -113,6 +148,8 @@ inline void Fill(ReturnSet& set, const FilledSet& s) {
         set.Annex(QString::fromLatin1(alias), QString::fromLatin1(symbol), main);
     for (const Typed& t : s.typed)
         set.Type(*t.doc ? QString::fromLatin1(t.doc) : main, QString::fromLatin1(t.box), QString::fromUtf8(t.text));
+    if (s.justification)
+        set.Doc(main)->GetField(QStringLiteral("ORDZU_P13"), QString(), true, nullptr)->SetValue(QString::fromUtf8(s.justification));
     set.Calculate();
 }
 

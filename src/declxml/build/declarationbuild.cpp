@@ -158,8 +158,19 @@ DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& di
         }
         return r.stopped;
     };
-    auto takeHostErrors = [&] {
-        f.FListaBledowXML << host.Errors();
+    // The interpreter's errors as one block under its heading, each block once.
+    auto takeHostErrors = [&](const QString& where = QString(), const QString& body = QString()) {
+        if (host.Errors().isEmpty())
+            return;
+        if (where.isEmpty()) {
+            f.FListaBledowXML << host.Errors();
+        } else {
+            const QStringList block = QStringList{QStringLiteral("[Błędy interpretera skryptu w %1]").arg(where)} + host.Errors()
+                                      + QStringList{QStringLiteral("Ciało funkcji:"), body,
+                                                    QStringLiteral("[Koniec - błędy interpretera skryptu]")};
+            if (!f.FListaBledowXML.join(u'\n').contains(block.join(u'\n')))
+                f.FListaBledowXML << block;
+        }
         host.ClearErrors();
     };
     model.FUnboundedValue = 50;
@@ -187,7 +198,7 @@ DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& di
         host.SetModified(true);
         const Variant v = host.Run(QStringLiteral("Main"));
         const bool failed = !host.Errors().isEmpty();
-        takeHostErrors();
+        takeHostErrors(QStringLiteral("GetCondition"), script.trimmed().toUpper());
         try {
             use = !failed && v.toBool();
         } catch (const VariantError&) {
@@ -202,15 +213,35 @@ DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& di
         }
         f.BeginScript(sender, index, false);
         Variant v;
-        if (script.trimmed().isEmpty()) {
+        // the shorthands: empty under a "P_n" title or "Pn" (box n), "-" (an
+        // empty text that is used), a text in double quotes
+        QString up = script.trimmed().toUpper();
+        if (up.isEmpty() && sender && sender->FTitle.startsWith(QStringLiteral("P_")))
+            up = u'P' + sender->FTitle.mid(2);
+        if (up.isEmpty()) {
             value = Variant::null();
+            return;
+        }
+        if (up == u"-") {
+            value = Variant(QString());
+            return;
+        }
+        if (up.size() > 1 && up[0] == u'P' && up[1].isDigit()) {
+            use = f.ShorthandValue(up.mid(1), kind, value);
+            return;
+        }
+        if (up.startsWith(u'"')) {
+            QString t = script.trimmed().mid(1);
+            if (t.endsWith(u'"'))
+                t.chop(1);
+            value = Variant(t);
             return;
         }
         if (!literalValue(script, v)) {
             host.SetPas(WrapScript(script, false, kind));
             host.SetModified(true);
             v = host.Run(QStringLiteral("Main"));
-            takeHostErrors();
+            takeHostErrors(QStringLiteral("GetValue"), script);
         }
         if (f.FHideResult || (!f.FNULLResult && isZeroOrEmpty(v))) {
             if (f.FHideResult || !f.FNULLResult)
@@ -229,6 +260,7 @@ DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& di
         model.FActive = false;
         model.LoadDigXFromStream(digx);
         model.FFileName = model.FHTTPXSDFileName;
+        r.schemaFile = QString(model.FHTTPXSDFileName).replace(u'\\', u'/').section(u'/', -1);
         QString lib = model.FInitialScript.trimmed();
         if (!lib.isEmpty() && !lib.endsWith(u';'))
             lib += u';';

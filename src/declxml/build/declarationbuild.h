@@ -22,6 +22,8 @@ struct DeclarationResult {
     QStringList validationErrors; // lines of the value checks
     QStringList info;
     QVector<std::pair<QString, Variant>> exports;
+    // The file name of the declaration's schema ("PIT-37(20)_v1-0E.xsd").
+    QString schemaFile;
     // The caller asked to stop: nothing of the build is kept.
     bool stopped = false;
     bool ok() const { return !stopped && !xml.isEmpty() && errors.isEmpty() && validationErrors.isEmpty(); }

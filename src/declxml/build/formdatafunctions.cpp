@@ -402,6 +402,53 @@ TFormulField* TFormDataFunctions::field(TFormulData* d, const QString& box, bool
     return f;
 }
 
+bool TFormDataFunctions::ShorthandValue(const QString& box, uint16_t kind, Variant& value) {
+    TFormulData* d = FCurrentFormulDataXML;
+    if (!d)
+        return false;
+    TFormulField* f = field(d, box, false);
+    if (!f) {
+        FListaInfoXML << QStringLiteral("W formularzu %1 brak pola: %2").arg(d->ProjectSymbol, box);
+        raise(QStringLiteral("W formularzu %1 brak pola:%2").arg(d->ProjectSymbol, box));
+    }
+    QString text;
+    bool use = false;
+    try {
+        text = FIsOrgValue ? systemText(d, box) : (f->IsValueVisible() ? visibleText(d, box) : QString());
+        use = !text.trimmed().isEmpty();
+    } catch (const std::exception&) {
+        use = false;
+    }
+    if (text.isEmpty()) {
+        switch (kind) {
+        case varSmallint: case varDate: case varBoolean: case varShortInt: case varByte: case varWord: case varLongWord:
+            value = Variant::null(); break;
+        case varInteger: case varSingle: case varDouble: case varCurrency: case varInt64: value = Variant(0); break;
+        default: value = Variant(QString());
+        }
+        return use;
+    }
+    auto asText = [&] {
+        QString t = text.trimmed();
+        t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QChar(0x00A0), u' ');
+        return (d->UpperCaseDoc || FUpperCaseAll) && !FNoUpperCase ? WideAnsiUpperCase(t) : t;
+    };
+    if (!FIsOrgValue) {
+        value = Variant(asText());
+        return use;
+    }
+    switch (kind) {
+    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord: case varLongWord: case varInt64:
+        value = Variant::integer(f->AsNumber(), kind); break;
+    case varSingle: case varDouble: value = Variant(double(f->AsFloat())); break;
+    case varCurrency: value = Variant(f->AsCurrency()); break;
+    case varDate: value = Variant::fromDate(f->AsDate()); break;
+    case varBoolean: value = Variant(f->GetAsBoolean()); break;
+    default: value = Variant(asText());
+    }
+    return use;
+}
+
 QString TFormDataFunctions::visibleText(TFormulData* d, const QString& box) const {
     if (m_overlay.value(d).contains(box))
         return m_overlay.value(d).value(box);

@@ -79,6 +79,10 @@ public:
     TORVXSDXML* XSDXML = nullptr;
     TORVPasInterpreter* Host = nullptr;
 
+    // The "P12" shorthand of a value: box 12 of the current document as the
+    // kind wanted; false when its value is not used. A missing box throws.
+    bool ShorthandValue(const QString& box, uint16_t kind, Variant& value);
+
     // Exposed for tests: the resolutions behind DajKodUs and DajKodNaczelnikaUs.
     QString OfficeCode(TFormulData* d, const QString& box, bool interactive);
     QString HeadCode(TFormulData* d, const QString& box);

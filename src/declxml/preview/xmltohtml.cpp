@@ -176,7 +176,7 @@ bool TXMLToHTML::EnsureCached(const QString& fileName, bool refresh) {
     if (!res.exists())
         res.setFileName(QStringLiteral(":/declxml/schemas/") + fileName);
     if (!res.open(QIODevice::ReadOnly))
-        return false;
+        return QFile::exists(path);
     const QByteArray data = res.readAll();
     if (refresh) {
         QFile cached(path);
@@ -267,10 +267,10 @@ void TXMLToHTML::SetXML(const QByteArray& xml) {
     if (header && !m_xml.isEmpty()) {
         m_xslFileName = PreviewCacheName(m_kodSystemowy, m_wersjaSchemy, QStringLiteral(".xsl"));
         m_xsdFileName = PreviewCacheName(m_kodSystemowy, m_wersjaSchemy, QStringLiteral(".xsd"));
-        // the shared templates grow with the program's forms: a copy cached by
-        // an earlier version would lack what the newer stylesheets call
-        const bool xsl = EnsureCached(m_xslFileName) && EnsureCached(QStringLiteral("WspolneSzablonyWizualizacji_v2-0E.xsl"), true);
-        const bool xsd = !m_validate || EnsureCached(m_xsdFileName);
+        // a copy cached by an earlier version (the form's stylesheet and schema,
+        // the shared templates they call) is replaced by the program's own
+        const bool xsl = EnsureCached(m_xslFileName, true) && EnsureCached(QStringLiteral("WspolneSzablonyWizualizacji_v2-0E.xsl"), true);
+        const bool xsd = !m_validate || EnsureCached(m_xsdFileName, true);
         if (!xsl)
             addErr(QStringLiteral("Pod adresem: ") + m_href + QStringLiteral("<br>") + QStringLiteral("nie odnalazłem wymaganego pliku \"styl.xsl\".<br>"));
         if (!xsd)

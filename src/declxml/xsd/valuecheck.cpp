@@ -1,6 +1,7 @@
 // Values against the schema's facets: each deviation an error line handed
 // to the host, the value text formatted by type, normalised and escaped.
 #include "declxml/xsd/xsdmodel.h"
+#include "foundation/text/textutils.h"
 
 #include "foundation/dates/daynumber.h"
 #include "foundation/money/rounding.h"
@@ -229,6 +230,10 @@ QString TORVXSDXML::ValidateElementValue(TXSDClass* c, const Variant& v, const Q
                 return EscapeXmlNamed(text);
             }
             built = v.toString().trimmed();
+            if (const QString bad = FirstXmlForbiddenChar(built); !bad.isEmpty()) {
+                err(QStringLiteral("Tekst zawiera znak %1, którego nie można zapisać w danych XML").arg(bad));
+                built = WithoutXmlForbiddenChars(built);
+            }
             if (t == txsdString || t == txsdToken) {
                 built.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
                 built.replace(u'\n', u' ').replace(u'\r', u' ').replace(u'\t', u' ');

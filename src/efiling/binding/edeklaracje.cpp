@@ -1,5 +1,6 @@
 #include "efiling/binding/edeklaracje.h"
 
+#include "declxml/build/namespaces.h"
 #include "efiling/engine/commatext.h"
 #include "efiling/send/sendcontroller.h"
 
@@ -50,22 +51,26 @@ bool TEDeklaracje::GetStatus(const QString& key, QString& keyOut, int& statusNum
 // ---- self-test -------------------------------------------------------------
 
 namespace {
-const char kTestDeclaration[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Deklaracja xmlns=\"http://crd.gov.pl/wzor/2014/12/01/2014/\" "
-    "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2011/06/21/eD/DefinicjeTypy/\"><Naglowek><KodFormularza "
-    "kodPodatku=\"PIT\" kodSystemowy=\"PIT-37 (20)\" rodzajZobowiazania=\"Z\" wersjaSchemy=\"1-0E\">PIT-37</KodFormularza>"
-    "<WariantFormularza>20</WariantFormularza><CelZlozenia poz=\"P_10\">1</CelZlozenia><Rok>2014</Rok><KodUrzedu>0202</KodUrzedu>"
-    "</Naglowek><Podmiot1 rola=\"Podatnik\"><OsobaFizyczna><etd:NIP>5260001246</etd:NIP><etd:ImiePierwsze>JAN</etd:ImiePierwsze>"
-    "<etd:Nazwisko>TESTOWY</etd:Nazwisko><etd:DataUrodzenia>1970-02-01</etd:DataUrodzenia></OsobaFizyczna></Podmiot1>"
-    "<PozycjeSzczegolowe><P_37>1000.00</P_37></PozycjeSzczegolowe>"
-    "<podp:DaneAutoryzujace xmlns:podp=\"http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Podpis/\"><podp:NIP>5260001246</podp:NIP>"
-    "<podp:ImiePierwsze>JAN</podp:ImiePierwsze><podp:Nazwisko>TESTOWY</podp:Nazwisko><podp:DataUrodzenia>1970-02-01</podp:DataUrodzenia>"
-    "<podp:Kwota>0.00</podp:Kwota></podp:DaneAutoryzujace></Deklaracja>";
+// A PIT-37 of a test taxpayer in the shape the program builds; its
+// namespaces come from the declarations' table.
+QByteArray testDeclaration() {
+    const QString decl = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Deklaracja xmlns=\"%1\" xmlns:etd=\"%2\"><Naglowek><KodFormularza "
+        "kodPodatku=\"PIT\" kodSystemowy=\"PIT-37 (20)\" rodzajZobowiazania=\"Z\" wersjaSchemy=\"1-0E\">PIT-37</KodFormularza>"
+        "<WariantFormularza>20</WariantFormularza><CelZlozenia poz=\"P_10\">1</CelZlozenia><Rok>2014</Rok><KodUrzedu>0202</KodUrzedu>"
+        "</Naglowek><Podmiot1 rola=\"Podatnik\"><etd:OsobaFizyczna><etd:NIP>5260001246</etd:NIP><etd:ImiePierwsze>JAN</etd:ImiePierwsze>"
+        "<etd:Nazwisko>TESTOWY</etd:Nazwisko><etd:DataUrodzenia>1970-02-01</etd:DataUrodzenia></etd:OsobaFizyczna></Podmiot1>"
+        "<PozycjeSzczegolowe><P_6>1</P_6><P_37>1000.00</P_37></PozycjeSzczegolowe>"
+        "<podp:DaneAutoryzujace xmlns:podp=\"http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Podpis/\"><podp:NIP>5260001246</podp:NIP>"
+        "<podp:ImiePierwsze>JAN</podp:ImiePierwsze><podp:Nazwisko>TESTOWY</podp:Nazwisko><podp:DataUrodzenia>1970-02-01</podp:DataUrodzenia>"
+        "<podp:Kwota>0.00</podp:Kwota></podp:DaneAutoryzujace></Deklaracja>");
+    return decl.arg(DeclarationNamespace(QStringLiteral("PIT37_20")), DeclarationNamespace(QStringLiteral("ETD"))).toUtf8();
+}
 } // namespace
 
 bool TestEngineMode(TEngine& engine, IEngineWindow& window, TEngineMode mode, bool stripAuthorisation) {
     engine.RemoveXML({});
-    QByteArray xml(kTestDeclaration);
+    QByteArray xml = testDeclaration();
     if (stripAuthorisation) {
         qsizetype from = xml.indexOf("<podp:DaneAutoryzujace");
         if (from < 0)

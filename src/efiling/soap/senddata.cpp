@@ -191,7 +191,8 @@ bool TSendDataEDeklaracje::SendDataWithoutCert(const QByteArray& signedData) {
 bool TSendDataEDeklaracje::RefreshStatusAndUPO() {
     const SoapOperation op = OperationFor(SignatureType, false, true);
     QByteArray reply;
-    const bool answered = PostSoapRequest(BuildSoapRequest(m_settings, op, GatewayTest, NrRef.toUtf8()), reply);
+    // the reference number is text of the envelope: escaped, so it cannot change the request
+    const bool answered = PostSoapRequest(BuildSoapRequest(m_settings, op, GatewayTest, NrRef.toHtmlEscaped().toUtf8()), reply);
     if (!answered) {
         fail({});
         return false;

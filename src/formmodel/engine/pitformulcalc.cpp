@@ -1,5 +1,6 @@
 // The calculator that calls the registered form module box by box.
 #include "formmodel/engine/calcmanager.h"
+#include "foundation/text/textutils.h"
 #include "formmodel/engine/scopeexit.h"
 
 namespace orv {
@@ -169,6 +170,11 @@ void TPITFormulCalc::CalcField(TFormulField* field, bool resetIsCalculated) {
         ActualFieldErr = nullptr;
     RPITUnitManager->ObliczeniaProc(n, s, this);
     ActualFieldErr = field;
+    // what XML cannot carry could never be sent: said at the box, not at the send
+    if (field && !field->IsResultField)
+        if (const QString bad = FirstXmlForbiddenChar(field->ValueText()); !bad.isEmpty())
+            SetErr(field, QStringLiteral("Pole zawiera niedozwolony znak sterujący (%1), którego nie można wysłać w deklaracji. "
+                                         "Proszę go usunąć.").arg(bad), fe_UserTextError1);
     if (field && OnlyTestErrors() && !field->IsCalculated() && !field->IsResultField)
         field->UpdateFormat();
 }

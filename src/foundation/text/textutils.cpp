@@ -258,4 +258,47 @@ QStringList SplitTextLines(const QString& text)
     return lines;
 }
 
+bool IsXmlForbiddenChar(char32_t c) {
+    if (c < 0x20)
+        return c != 0x09 && c != 0x0A && c != 0x0D;
+    return (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF || c > 0x10FFFF;
+}
+
+namespace {
+// Position and code of the first forbidden character from i on; -1 when none.
+qsizetype nextForbidden(const QString& text, qsizetype i, char32_t& code) {
+    for (; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (IsXmlForbiddenChar(u)) {
+            code = u;
+            return i;
+        }
+    }
+    return -1;
+}
+} // namespace
+
+QString FirstXmlForbiddenChar(const QString& text) {
+    char32_t code = 0;
+    if (nextForbidden(text, 0, code) < 0)
+        return {};
+    return QStringLiteral("U+") + QStringLiteral("%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QString WithoutXmlForbiddenChars(const QString& text) {
+    QString out;
+    char32_t code = 0;
+    qsizetype from = 0;
+    bool any = false;
+    for (qsizetype at; (at = nextForbidden(text, from, code)) >= 0; from = at + 1) {
+        out += QStringView(text).mid(from, at - from);
+        any = true;
+    }
+    return any ? out + text.mid(from) : text;
+}
+
 } // namespace orv

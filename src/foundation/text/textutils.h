@@ -63,4 +63,12 @@ QString WrapToLines(const QString& s, int n);
 // "dzień.miesiąc.rok".
 QString DateFormatHint(const QString& format, const QString& sep);
 
+// A character XML cannot carry: a control character other than tab, line
+// feed and carriage return, an unpaired surrogate, U+FFFE or U+FFFF.
+bool IsXmlForbiddenChar(char32_t c);
+// The first such character of a text as "U+0002", empty when there is none.
+QString FirstXmlForbiddenChar(const QString& text);
+// The text without such characters.
+QString WithoutXmlForbiddenChars(const QString& text);
+
 } // namespace orv

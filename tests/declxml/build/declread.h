@@ -52,10 +52,16 @@ inline xmlNode* FindPath(xmlNode* root, const QString& path) {
     return at;
 }
 
-// The box as the XML writes it.
-inline QString XmlValueOf(TFormulField* f) {
+// The box as the XML writes it; given what was written, a position printed
+// in whole zloty holds the whole amount ("7888", where the box is 7888.00).
+inline QString XmlValueOf(TFormulField* f, const QString& written = QString()) {
     switch (f->DataType()) {
-    case dt_Currency: return currToStrFixed(f->AsCurrency(), 2, u'.');
+    case dt_Currency: {
+        QString v = currToStrFixed(f->AsCurrency(), 2, u'.');
+        if (!written.isEmpty() && !written.contains(u'.') && v.endsWith(QStringLiteral(".00")))
+            v.chop(3);
+        return v;
+    }
     case dt_Number: return QString::number(f->AsNumber());
     // A date box may keep its system form as a day number, so compare the date itself.
     case dt_Date: return f->ValueSys().isEmpty() ? QString() : dateFromDayNumber(f->AsDate()).toString(QStringLiteral("dd-MM-yyyy"));

@@ -5,6 +5,7 @@
 #include "declxml/libxmlinit.h"
 #include "formmodel/document/formuldata.h"
 #include "build/declread.h"
+#include "filledsets.h"
 #include "returnset.h"
 
 #include <libxml/parser.h>
@@ -19,33 +20,14 @@ namespace {
 
 const QString kMainSchema = QStringLiteral("PIT-37(20)_v1-0E.xsd");
 
+// Boxes of an annex that go into its Podmiot blocks, not into P_n.
+const QMap<QString, QSet<int>> kAnnexIdentity = {{QStringLiteral("PITO_Z1"), {1, 2, 5, 6, 7, 8, 9, 10}},
+                                                 {QStringLiteral("PITO_Z2"), {1, 2, 5, 6, 7, 8, 9, 10}},
+                                                 {QStringLiteral("PITD"), {1, 2, 4, 5, 6, 7, 8, 9}}};
+
 struct JointSet {
     ReturnSet set;
-    JointSet() {
-        set.Return(QStringLiteral("PIT37_20"), QStringLiteral("PIT37_20"));
-        set.Annex(QStringLiteral("PITO_Z1"), QStringLiteral("PITO_20"), QStringLiteral("PIT37_20"));
-        set.Annex(QStringLiteral("PITO_Z2"), QStringLiteral("PITO_20"), QStringLiteral("PIT37_20"));
-        set.Annex(QStringLiteral("PITD"), QStringLiteral("PITD_24"), QStringLiteral("PIT37_20"));
-        const std::pair<const char*, const char*> typed[] = {
-            {"1", "5260001246"}, {"2", "80010112345"}, {"5", "31-12-2014"}, {"6", "001"},
-            {"9", "URZĄD SKARBOWY W BOLESŁAWCU"}, {"10", "01"},
-            {"11", "KOWALSKI"}, {"12", "JAN"}, {"13", "01-02-1970"}, {"14", "POLSKA"}, {"15", "DOLNOŚLĄSKIE"},
-            {"16", "BOLESŁAWIECKI"}, {"17", "BOLESŁAWIEC"}, {"18", "RYNEK"}, {"19", "1"}, {"21", "BOLESŁAWIEC"},
-            {"22", "59-700"}, {"23", "BOLESŁAWIEC"},
-            {"24", "KOWALSKA"}, {"25", "ANNA"}, {"26", "01-01-1980"}, {"27", "POLSKA"}, {"28", "DOLNOŚLĄSKIE"},
-            {"29", "BOLESŁAWIECKI"}, {"30", "BOLESŁAWIEC"}, {"32", "1"}, {"34", "BOLESŁAWIEC"}, {"35", "59-700"},
-            {"36", "BOLESŁAWIEC"},
-            {"37", "40000"}, {"41", "4000"}, {"68", "10000"}, {"72", "1000"},
-            {"131", "0000037904"}, {"132", "71,60"}, {"133", "Na leczenie Ąny Ćwik i Nguyễna"},
-        };
-        for (const auto& [box, text] : typed)
-            set.Type(QStringLiteral("PIT37_20"), QString::fromUtf8(box), QString::fromUtf8(text));
-        set.Type(QStringLiteral("PITO_Z1"), QStringLiteral("34"), QStringLiteral("1000"));
-        set.Type(QStringLiteral("PITO_Z2"), QStringLiteral("34"), QStringLiteral("500"));
-        set.Type(QStringLiteral("PITD"), QStringLiteral("12"), QStringLiteral("3000"));
-        set.Type(QStringLiteral("PITD"), QStringLiteral("31"), QStringLiteral("2000"));
-        set.Calculate();
-    }
+    JointSet() { Fill(set, Pit37JointWithPitoAndPitd()); }
 };
 
 TEST(Pit37Declaration, BuildsValidatesAndRoundTrips) {
@@ -86,19 +68,23 @@ TEST(Pit37Declaration, BuildsValidatesAndRoundTrips) {
             const int n = f->Symbol().toInt(&ok);
             if (!ok || n >= 200 || !f->SubSymbol().isEmpty() || (QLatin1String(owner) == u"PIT37" && (header.contains(n) || (n >= 11 && n <= 36))))
                 continue;
+            if (kAnnexIdentity.value(QString::fromLatin1(alias)).contains(n))
+                continue;
             if (f->DataType() == dt_Bits || f->DataType() == dt_Boolean)
                 continue; // marks: compared as their chosen positions below
-            const QString want = XmlValueOf(f);
+            const QString key = QLatin1String(owner) + u':' + QString::number(n);
+            const QString want = XmlValueOf(f, read.value(key));
             const bool empty = want.isEmpty() || (f->DataType() == dt_Currency && f->AsCurrency() == Currency()) ||
                                (f->DataType() == dt_Number && f->AsNumber() == 0);
-            const QString key = QLatin1String(owner) + u':' + QString::number(n);
             if (empty) {
                 EXPECT_FALSE(read.contains(key)) << key.toStdString();
                 continue;
             }
             ASSERT_TRUE(read.contains(key)) << key.toStdString() << " missing, box holds " << want.toStdString();
             QString got = read.value(key);
-            if (f->DataType() == dt_Date)
+            if (f->DataType() == dt_Date && got.size() == 4) // a year of an annex
+                got = QString::number(dateFromDayNumber(f->AsDate()).year()) == got ? want : got;
+            else if (f->DataType() == dt_Date)
                 got = QDate::fromString(got, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd-MM-yyyy"));
             EXPECT_EQ(got.toStdString(), want.toStdString()) << key.toStdString();
             ++compared;

@@ -81,12 +81,12 @@ const DeclCase kCases[] = {
      "PIT-36L(10)_v1-0E.xsd",
      {{"Naglowek/KodFormularza", "PIT-36L"}, {"Naglowek/Rok", "2014"}, {"Podmiot1/OsobaFizyczna/NIP", "5260001246"},
       {":13", "150000.00"}, {":15", "90000.00"}, {":27", "79000.00"}, {":36", "15010.00"}, {":43", "12215.80"},
-      {":44", "12216.00"}, {":46", "216.00"}}},
+      {":44", "12216"}, {":46", "216"}}},
     {"pit28_five_rates_with_pit28a",
      Pit28WithPit28a(),
      "PIT-28(18)_v1-0E.xsd",
      With(kFlatPerson, {{"Naglowek/KodFormularza", "PIT-28"}, {":26", "100000.00"}, {":50", "40.00"},
-                        {":90", "2422.50"}, {":95", "6336.50"}, {":105", "3542.00"}, {":111", "458.00"},
+                        {":90", "2422.50"}, {":95", "6336.50"}, {":105", "3542"}, {":111", "458"},
                         {"Zalacznik_PIT_28A#0:8", "40000.00"}})},
     {"pit28_partnerships_on_pit28b",
      Pit28WithTwoPit28b(),
@@ -105,8 +105,8 @@ const DeclCase kCases[] = {
      "PIT-36(20)_v1-0E.xsd",
      {{"Naglowek/KodFormularza", "PIT-36"}, {"Podmiot1/OsobaFizyczna/NIP", "5260001246"},
       {"Podmiot2/OsobaFizyczna/PESEL", "80010112345"}, {"Podmiot2/OsobaFizyczna/Nazwisko", "KOWALSKA"},
-      {":6", "2"}, {":90", "40000.00"}, {":173", "70665.00"}, {":176", "35333.00"}, {":177", "11607.84"},
-      {":192", "9108.00"}, {":209", "2608.00"}, {"Zalacznik_PIT_B#0:25", "100000.00"}}},
+      {":6", "2"}, {":90", "40000.00"}, {":173", "70665.00"}, {":176", "35333"}, {":177", "11607.84"},
+      {":192", "9108"}, {":209", "2608"}, {"Zalacznik_PIT_B#0:25", "100000.00"}}},
 };
 
 class ReturnDeclaration : public testing::TestWithParam<DeclCase> {};
@@ -173,9 +173,11 @@ TEST_P(ReturnDeclaration, BuildsValidatesAndCarriesItsBoxes) {
         if (f->DataType() == dt_Bits || f->DataType() == dt_Boolean)
             continue;
         QString value = got;
-        if (f->DataType() == dt_Date)
+        const QString want = XmlValueOf(f, got);
+        if (f->DataType() == dt_Date && got.size() == 4) // an annex's year
+            value = QString::number(dateFromDayNumber(f->AsDate()).year()) == got ? want : got;
+        else if (f->DataType() == dt_Date)
             value = QDate::fromString(got, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd-MM-yyyy"));
-        const QString want = XmlValueOf(f);
         if (f->DataType() != dt_Float && f->DataType() != dt_Percent) {
             EXPECT_EQ(value.toStdString(), want.toStdString()) << key.toStdString();
         }

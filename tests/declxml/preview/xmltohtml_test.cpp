@@ -116,29 +116,27 @@ QString PutInCache(TXMLToHTML& p, const QString& name, const QByteArray& text) {
     return f.fileName();
 }
 
-TEST_F(Preview, BrokenCachedStylesheetIsDeleted) {
-    TXMLToHTML p;
-    const QString bad = PutInCache(p, QStringLiteral("PIT-37(20)_v1-0E.xsl"), "not a stylesheet");
-    p.SetXML(*s_xml);
-    const QString out = QString::fromUtf8(p.HTML());
-    EXPECT_TRUE(out.contains(QStringLiteral("Nieprawidłowy format arkusza xsl.<br>"))) << out.toStdString();
-    EXPECT_FALSE(QFile::exists(bad));
-}
-
-// Shared templates cached by an earlier version lack what newer stylesheets
-// call: the embedded copy replaces them.
-TEST_F(Preview, StaleSharedTemplatesAreReplaced) {
-    TXMLToHTML p;
-    QFile stale(PutInCache(p, QStringLiteral("WspolneSzablonyWizualizacji_v2-0E.xsl"),
-                           "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                           "<xsl:template name=\"StyleWspolne\"/></xsl:stylesheet>"));
-    p.SetXML(*s_xml);
-    const QString html = QString::fromUtf8(p.HTML());
-    EXPECT_EQ(p.ErrCount(), 0) << p.ErrTx().toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("MIEJSCE I CEL SKŁADANIA"))) << html.left(400).toStdString();
-    QFile embedded(QStringLiteral(":/declxml/stylesheets/WspolneSzablonyWizualizacji_v2-0E.xsl"));
-    ASSERT_TRUE(embedded.open(QIODevice::ReadOnly) && stale.open(QIODevice::ReadOnly));
-    EXPECT_EQ(stale.readAll(), embedded.readAll());
+// A copy cached by an earlier version (the form's own stylesheet, or the
+// shared templates without what newer stylesheets call) is replaced by the
+// program's copy, and the preview renders.
+TEST_F(Preview, StaleCachedStylesheetsAreReplaced) {
+    const std::pair<const char*, QByteArray> stale[] = {
+        {"PIT-37(20)_v1-0E.xsl", "not a stylesheet"},
+        {"WspolneSzablonyWizualizacji_v2-0E.xsl",
+         "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+         "<xsl:template name=\"StyleWspolne\"/></xsl:stylesheet>"},
+    };
+    for (const auto& [name, text] : stale) {
+        TXMLToHTML p;
+        QFile cached(PutInCache(p, QString::fromLatin1(name), text));
+        p.SetXML(*s_xml);
+        const QString html = QString::fromUtf8(p.HTML());
+        EXPECT_EQ(p.ErrCount(), 0) << name << ": " << p.ErrTx().toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("MIEJSCE I CEL SKŁADANIA"))) << name << ": " << html.left(400).toStdString();
+        QFile embedded(QStringLiteral(":/declxml/stylesheets/") + QString::fromLatin1(name));
+        ASSERT_TRUE(embedded.open(QIODevice::ReadOnly) && cached.open(QIODevice::ReadOnly));
+        EXPECT_EQ(cached.readAll(), embedded.readAll()) << name;
+    }
 }
 
 TEST(PreviewNames, CacheNames) {

@@ -50,8 +50,9 @@ TEST_P(SendDataGolden, PostsTheExactRequestOfItsOperation) {
     case Golden::WithCert: ok = c.SendDataWithCert(doc); break;
     case Golden::WithoutCert: ok = c.SendDataWithoutCert(doc); break;
     case Golden::Status:
-        c.NrRef = QStringLiteral("abc123");
-        payload = "abc123";
+        // a reference number is text in the envelope, never markup
+        c.NrRef = QStringLiteral("abc</param0><x>&1");
+        payload = "abc&lt;/param0&gt;&lt;x&gt;&amp;1";
         ok = c.RefreshStatusAndUPO();
         break;
     }

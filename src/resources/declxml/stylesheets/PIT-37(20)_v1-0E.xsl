@@ -22,11 +22,11 @@
           </h2>
           <table class="normalna">
             <tr><td class="niewypelnianeopisy">Identyfikator podatkowy</td>
-              <td class="wypelniane"><xsl:value-of select="tns:OsobaFizyczna/etd:NIP | tns:OsobaFizyczna/etd:PESEL"/></td></tr>
+              <td class="wypelniane"><xsl:value-of select="*[local-name()='OsobaFizyczna']/etd:NIP | *[local-name()='OsobaFizyczna']/etd:PESEL"/></td></tr>
             <tr><td class="niewypelnianeopisy">Nazwisko, pierwsze imię, data urodzenia</td>
-              <td class="wypelniane"><xsl:value-of select="tns:OsobaFizyczna/etd:Nazwisko"/>&#160;<xsl:value-of select="tns:OsobaFizyczna/etd:ImiePierwsze"/>&#160;<xsl:value-of select="tns:OsobaFizyczna/etd:DataUrodzenia"/></td></tr>
+              <td class="wypelniane"><xsl:value-of select="*[local-name()='OsobaFizyczna']/etd:Nazwisko"/>&#160;<xsl:value-of select="*[local-name()='OsobaFizyczna']/etd:ImiePierwsze"/>&#160;<xsl:value-of select="*[local-name()='OsobaFizyczna']/etd:DataUrodzenia"/></td></tr>
             <tr><td class="niewypelnianeopisy">Adres zamieszkania</td>
-              <td class="wypelniane"><xsl:for-each select="tns:AdresZamieszkania/etd:AdresPol/*"><xsl:value-of select="."/>&#160;</xsl:for-each></td></tr>
+              <td class="wypelniane"><xsl:for-each select="*[local-name()='AdresZamieszkania']/etd:AdresPol/*"><xsl:value-of select="."/>&#160;</xsl:for-each></td></tr>
           </table>
         </xsl:for-each>
         <h2 class="tytul-sekcja-blok">POZYCJE ZEZNANIA</h2>
