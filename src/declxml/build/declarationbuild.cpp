@@ -10,6 +10,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 namespace orv {
 
 using namespace pascal;
@@ -143,10 +148,88 @@ bool isZeroOrEmpty(const Variant& v) {
 
 } // namespace
 
+namespace {
+
+// A mapping as loaded, with the scripts it has wrapped for the host so far.
+struct LoadedMapping {
+    std::unique_ptr<TORVXSDXML> model;
+    std::map<std::pair<bool, uint16_t>, QHash<QString, QStringList>> wrapped;
+
+    QStringList wrap(const QString& script, bool condition, uint16_t kind) {
+        QHash<QString, QStringList>& done = wrapped[{condition, kind}];
+        if (const auto it = done.constFind(script); it != done.constEnd())
+            return it.value();
+        return done.insert(script, WrapScript(script, condition, kind)).value();
+    }
+};
+
+// Mappings loaded once in the program's run: a build borrows one (none is
+// shared by two builds at once, so builds on other threads load their own)
+// and gives it back put back to its state as loaded.
+class MappingStore {
+public:
+    static MappingStore& instance() {
+        static MappingStore store;
+        return store;
+    }
+
+    LoadedMapping borrow(const QByteArray& digx) {
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            for (auto it = m_idle.begin(); it != m_idle.end(); ++it)
+                if (it->first == digx) {
+                    LoadedMapping m = std::move(it->second);
+                    m_idle.erase(it);
+                    return m;
+                }
+        }
+        LoadedMapping m;
+        m.model = std::make_unique<TORVXSDXML>();
+        m.model->FUnboundedValue = 50;
+        m.model->LoadDigXFromStream(digx);
+        m.model->KeepBuildStart();
+        return m;
+    }
+
+    void giveBack(const QByteArray& digx, LoadedMapping m) {
+        m.model->BackToBuildStart();
+        const std::lock_guard<std::mutex> hold(m_lock);
+        // A few forms' mappings; beyond that the oldest goes.
+        constexpr size_t kKept = 16;
+        if (m_idle.size() >= kKept)
+            m_idle.erase(m_idle.begin());
+        m_idle.emplace_back(digx, std::move(m));
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::pair<QByteArray, LoadedMapping>> m_idle;
+};
+
+} // namespace
+
 DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& digx, TFormDataFunctions& f,
                                    const TBuildStopCheck& stop) {
     DeclarationResult r;
-    TORVXSDXML model;
+    // The functions' lines go to the result and the functions end the build.
+    auto handOver = [&] {
+        if (!r.stopped)
+            r.exports = f.FExportValues;
+        r.errors = f.FListaBledowXML;
+        r.info = f.FListaInfoXML;
+        f.FListaBledowXML.clear();
+        f.FListaInfoXML.clear();
+        f.EndBuild();
+    };
+    LoadedMapping borrowed;
+    try {
+        borrowed = MappingStore::instance().borrow(digx);
+    } catch (const std::exception& e) {
+        f.FListaBledowXML << QString::fromUtf8(e.what());
+        handOver();
+        return r;
+    }
+    TORVXSDXML& model = *borrowed.model;
     TORVPasInterpreter host;
     RegisterFormDataFunctions(host, f);
     // Once stopped, the model is inactive (the walk ends) and every later
@@ -194,7 +277,7 @@ DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& di
             use = false;
             return;
         }
-        host.SetPas(WrapScript(script, true, varBoolean));
+        host.SetPas(borrowed.wrap(script, true, varBoolean));
         host.SetModified(true);
         const Variant v = host.Run(QStringLiteral("Main"));
         const bool failed = !host.Errors().isEmpty();
@@ -238,7 +321,7 @@ DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& di
             return;
         }
         if (!literalValue(script, v)) {
-            host.SetPas(WrapScript(script, false, kind));
+            host.SetPas(borrowed.wrap(script, false, kind));
             host.SetModified(true);
             v = host.Run(QStringLiteral("Main"));
             takeHostErrors(QStringLiteral("GetValue"), script);
@@ -258,7 +341,6 @@ DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& di
     };
     try {
         model.FActive = false;
-        model.LoadDigXFromStream(digx);
         model.FFileName = model.FHTTPXSDFileName;
         r.schemaFile = QString(model.FHTTPXSDFileName).replace(u'\\', u'/').section(u'/', -1);
         QString lib = model.FInitialScript.trimmed();
@@ -283,13 +365,8 @@ DeclarationResult BuildDeclaration(TFormulData* mainReturn, const QByteArray& di
         f.FListaBledowXML.clear();
         f.FListaInfoXML.clear();
     }
-    if (!r.stopped)
-        r.exports = f.FExportValues;
-    r.errors = f.FListaBledowXML;
-    r.info = f.FListaInfoXML;
-    f.FListaBledowXML.clear();
-    f.FListaInfoXML.clear();
-    f.EndBuild();
+    handOver();
+    MappingStore::instance().giveBack(digx, std::move(borrowed));
     return r;
 }
 

@@ -29,6 +29,7 @@ struct Expr {
     std::vector<ExprPtr> args; // Name arguments, ArrayCtor items, Index: [0] base, [1..] indexes
     Tok op = Tok::End;         // Unary, Binary
     ExprPtr left, right;       // Unary uses left
+    int height = 1;            // the longest path to a leaf, this node counted
 };
 
 enum class StmtKind { Empty, Compound, Assign, Call, If, For, While, Repeat, Case, Break, Continue, Exit };

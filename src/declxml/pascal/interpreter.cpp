@@ -13,7 +13,7 @@ RuntimeError::RuntimeError(int line, int column, const QString& message)
       m_message(QStringLiteral("%1:%2: %3").arg(line).arg(column).arg(message)) {}
 
 struct Program::UnitState {
-    std::unique_ptr<Unit> unit;
+    std::shared_ptr<const Unit> unit;
     QHash<QString, Variant> globals;
     QHash<QString, const VarDecl*> globalDecls;
     QHash<QString, const FunctionDecl*> functions;
@@ -77,7 +77,7 @@ void Program::clear() { m_unit.reset(); }
 
 std::unique_ptr<Program::UnitState> Program::loadUnit(const QString& source, int depth) {
     auto st = std::make_unique<UnitState>();
-    st->unit = parseUnit(source);
+    st->unit = parseUnitShared(source);
     for (const auto& f : st->unit->functions) {
         const QString key = f->name.toLower();
         // A forward declaration gives way to the body that follows.
@@ -99,7 +99,8 @@ std::unique_ptr<Program::UnitState> Program::loadUnit(const QString& source, int
         st->globalDecls.insert(key, &d);
     }
     if (st->unit->initialization) {
-        m_steps = 0;
+        if (m_budget == &m_ownBudget)
+            m_ownBudget.used = 0;
         exec(*st->unit->initialization, fr);
     }
     return st;
@@ -132,7 +133,8 @@ Variant Program::call(const QString& name, QVector<Variant> args) {
     const FunctionDecl* f = findFunction(name);
     if (!f || !f->body)
         throw RuntimeError(1, 1, QStringLiteral("Nie odnaleziono funkcji %1").arg(name));
-    m_steps = 0;
+    if (m_budget == &m_ownBudget)
+        m_ownBudget.used = 0;
     m_depth = 0;
     return callDecl(*m_unit, *f, args, f->line, f->column);
 }
@@ -199,9 +201,24 @@ Variant Program::callDecl(UnitState& u, const FunctionDecl& f, QVector<Variant>&
 }
 
 void Program::step(const Stmt& s) {
-    if (++m_steps > kMaxSteps)
+    if (++m_budget->used > m_budget->limit)
         fail(s, QStringLiteral("Przekroczono limit wykonania skryptu"));
 }
+
+// One more statement or operation open while it runs; too many at once end
+// the run before the stack does.
+struct Program::Nesting {
+    Nesting(Program& p, int line, int column) : m_p(p) {
+        if (++m_p.m_nesting > kMaxRunNesting) {
+            --m_p.m_nesting;
+            throw RuntimeError(line, column, QStringLiteral("Zbyt głębokie zagnieżdżenie wykonania"));
+        }
+    }
+    ~Nesting() { --m_p.m_nesting; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+    Program& m_p;
+};
 
 Program::Flow Program::execList(const std::vector<StmtPtr>& list, Frame& fr) {
     for (const StmtPtr& s : list) {
@@ -214,6 +231,7 @@ Program::Flow Program::execList(const std::vector<StmtPtr>& list, Frame& fr) {
 
 Program::Flow Program::exec(const Stmt& s, Frame& fr) {
     step(s);
+    const Nesting open(*this, s.line, s.column);
     try {
         switch (s.kind) {
         case StmtKind::Empty:
@@ -375,6 +393,9 @@ void Program::assign(const Expr& target, const Variant& value, Frame& fr) {
 }
 
 Variant Program::eval(const Expr& e, Frame& fr) {
+    if (e.kind == ExprKind::Literal)
+        return e.value;
+    const Nesting open(*this, e.line, e.column);
     try {
         switch (e.kind) {
         case ExprKind::Literal:
@@ -428,6 +449,8 @@ Variant Program::eval(const Expr& e, Frame& fr) {
         }
     } catch (const VariantError& err) {
         fail(e, err.message());
+    } catch (const LengthError& err) {
+        fail(e, QString::fromUtf8(err.what()));
     }
     return Variant();
 }
@@ -482,8 +505,11 @@ Variant Program::evalBinary(const Expr& e, Frame& fr) {
     }
     // + - *
     if (e.op == Tok::Plus && (a.isString() || a.isEmpty()) && (b.isString() || b.isEmpty()) &&
-        (a.isString() || b.isString()))
-        return Variant(a.toString() + b.toString());
+        (a.isString() || b.isString())) {
+        const QString x = a.toString(), y = b.toString();
+        checkStringLength(qint64(x.size()) + y.size());
+        return Variant(x + y);
+    }
     if (isIntLike(a) && isIntLike(b)) {
         const qint64 x = a.toInt64(), y = b.toInt64();
         return intResult(e.op == Tok::Plus ? x + y : e.op == Tok::Minus ? x - y : x * y);
@@ -579,8 +605,11 @@ Variant Program::evalName(const Expr& e, Frame& fr) {
     Variant out;
     if (builtin(e, e.key, args, fr, out))
         return out;
-    if (m_externals && m_host && m_host->getValue(e.name, args, out))
+    if (m_externals && m_host && m_host->getValue(e.name, args, out)) {
+        if (out.isString())
+            checkStringLength(out.toString().size());
         return out;
+    }
     fail(e, QStringLiteral("Niezdefiniowany identyfikator '%1'").arg(e.name));
 }
 

@@ -41,6 +41,27 @@ public:
 
 constexpr int kMaxCallDepth = 200;
 constexpr qint64 kMaxSteps = 5'000'000; // a loop that never ends must still end the run
+// Statements and operations open at once, over every call: bounds the stack
+// a run takes whatever the nesting of calls, blocks and expressions.
+constexpr int kMaxRunNesting = 2000;
+// The statements the runs may take. Programs that call into one another
+// share one, so a loop over calls into another unit still ends.
+struct StepBudget {
+    qint64 used = 0;
+    qint64 limit = kMaxSteps;
+};
+
+// A text over kMaxStringLength; the run turns it into an error at the place
+// that made the text.
+class LengthError : public std::runtime_error {
+public:
+    LengthError() : std::runtime_error("Zbyt długi tekst") {}
+};
+// Throws LengthError when a text of `length` characters would be too long.
+inline void checkStringLength(qint64 length) {
+    if (length > kMaxStringLength)
+        throw LengthError();
+}
 
 class Program {
 public:
@@ -59,6 +80,9 @@ public:
     // With externals off, names the units do not define are errors (the
     // host is not asked).
     void setExternalsEnabled(bool on) { m_externals = on; }
+    // A budget shared with other programs, never renewed by a call; without
+    // one, every call from outside starts a budget of its own.
+    void setStepBudget(StepBudget* shared) { m_budget = shared ? shared : &m_ownBudget; }
 
     // A function or procedure of the main unit, nullptr when none.
     const FunctionDecl* findFunction(const QString& name) const;
@@ -70,6 +94,7 @@ public:
 private:
     struct UnitState;
     struct Frame;
+    struct Nesting;
     enum class Flow { Normal, Break, Continue, Exit };
 
     Variant callDecl(UnitState& u, const FunctionDecl& f, QVector<Variant>& args, int line, int col);
@@ -90,7 +115,9 @@ private:
     std::unique_ptr<UnitState> m_unit;
     bool m_externals = true;
     int m_depth = 0;
-    qint64 m_steps = 0;
+    int m_nesting = 0;
+    StepBudget m_ownBudget;
+    StepBudget* m_budget = &m_ownBudget;
 };
 
 // Zero of a declared type: 0, '' or False; Empty for Variant.

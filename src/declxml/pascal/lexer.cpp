@@ -197,6 +197,8 @@ private:
                 break;
             }
         }
+        if (value.size() > kMaxStringLength)
+            fail(t.line, t.column, QStringLiteral("Zbyt długi tekst"));
         t.text = value;
     }
 

@@ -21,6 +21,9 @@ enum class Tok {
     KwVar, KwWhile, KwXor,
 };
 
+// The longest text a script may write or make (characters).
+constexpr qsizetype kMaxStringLength = 4 * 1024 * 1024;
+
 struct Token {
     Tok kind = Tok::End;
     QString text;      // identifier as written, literal text, the string's value

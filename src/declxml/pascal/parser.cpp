@@ -1,5 +1,10 @@
 #include "declxml/pascal/parser.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <mutex>
+
 namespace orv::pascal {
 
 namespace {
@@ -375,6 +380,21 @@ private:
         return e;
     }
 
+    // A finished node with its height; too tall a tree is refused here, before
+    // running or freeing it could recurse that deep.
+    ExprPtr sealed(ExprPtr e) {
+        int below = 0;
+        for (const ExprPtr* c : {&e->left, &e->right})
+            if (*c)
+                below = std::max(below, (*c)->height);
+        for (const ExprPtr& a : e->args)
+            below = std::max(below, a->height);
+        e->height = below + 1;
+        if (e->height > kMaxExprHeight)
+            throw CompileError(e->line, e->column, QStringLiteral("Zbyt złożone wyrażenie"));
+        return e;
+    }
+
     ExprPtr nameExpr() {
         const Token t = cur();
         auto e = makeExpr(ExprKind::Name, t);
@@ -394,6 +414,7 @@ private:
                 while (accept(Tok::Comma));
             }
             expect(Tok::RParen);
+            e = sealed(std::move(e));
         }
         while (at(Tok::LBracket)) {
             const Token t = next();
@@ -403,7 +424,7 @@ private:
                 ix->args.push_back(expression());
             while (accept(Tok::Comma));
             expect(Tok::RBracket);
-            e = std::move(ix);
+            e = sealed(std::move(ix));
         }
         return e;
     }
@@ -419,7 +440,7 @@ private:
             b->op = k;
             b->left = std::move(l);
             b->right = simple();
-            return b;
+            return sealed(std::move(b));
         }
         return l;
     }
@@ -433,7 +454,7 @@ private:
             b->op = t.kind;
             b->left = std::move(l);
             b->right = term();
-            l = std::move(b);
+            l = sealed(std::move(b));
         }
         return l;
     }
@@ -447,7 +468,7 @@ private:
             b->op = t.kind;
             b->left = std::move(l);
             b->right = factor();
-            l = std::move(b);
+            l = sealed(std::move(b));
         }
         return l;
     }
@@ -462,7 +483,7 @@ private:
             auto u = makeExpr(ExprKind::Unary, t);
             u->op = t.kind;
             u->left = factor();
-            return u;
+            return sealed(std::move(u));
         }
         case Tok::Integer: {
             next();
@@ -498,7 +519,7 @@ private:
                 while (accept(Tok::Comma));
             }
             expect(Tok::RBracket);
-            return e;
+            return sealed(std::move(e));
         }
         case Tok::Ident:
             return designator();
@@ -515,5 +536,30 @@ private:
 } // namespace
 
 std::unique_ptr<Unit> parseUnit(const QString& source) { return Parser(source).unit(); }
+
+std::shared_ptr<const Unit> parseUnitShared(const QString& source) {
+    // Bounded by the source text kept: past it the store starts again (the
+    // trees in use live on in their programs).
+    constexpr qsizetype kMaxKeptText = 16 * 1024 * 1024;
+    static std::mutex lock;
+    static QHash<QString, std::shared_ptr<const Unit>> kept;
+    static qsizetype keptText = 0;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (const auto it = kept.constFind(source); it != kept.constEnd())
+            return it.value();
+    }
+    std::shared_ptr<const Unit> unit = parseUnit(source);
+    const std::lock_guard<std::mutex> hold(lock);
+    if (keptText + source.size() > kMaxKeptText) {
+        kept.clear();
+        keptText = 0;
+    }
+    if (source.size() <= kMaxKeptText && !kept.contains(source)) {
+        kept.insert(source, unit);
+        keptText += source.size();
+    }
+    return unit;
+}
 
 } // namespace orv::pascal

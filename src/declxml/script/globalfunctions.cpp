@@ -109,6 +109,7 @@ void RegisterGlobalScriptFunctions(TORVPasInterpreter& host) {
         const QString fill = a.Values[0].toString();
         QString text = a.Values[1].toString();
         const int len = a.Values[2].toInt();
+        pascal::checkStringLength(len);
         if (!fill.isEmpty() && text.size() < len)
             text = QString(len - text.size(), fill[0]) + text;
         v = Variant(text);

@@ -101,37 +101,50 @@ TORVPasInterpreter::TORVPasInterpreter() {
     m_libHost = std::make_unique<Host>(*this, m_lib);
     m_main.setHost(m_host.get());
     m_lib.setHost(m_libHost.get());
+    m_main.setStepBudget(&m_steps);
+    m_lib.setStepBudget(&m_steps);
     if (QCoreApplication::instance())
         m_includeFolders << QCoreApplication::applicationDirPath();
 }
 
 TORVPasInterpreter::~TORVPasInterpreter() = default;
 
+namespace {
+
+// The same text: lines that join to one text. A list still sharing the
+// other's data is equal at once (the library's long text is not joined
+// again at every run).
+bool sameText(const QStringList& a, const QStringList& b) { return a == b || joined(a) == joined(b); }
+
+} // namespace
+
 void TORVPasInterpreter::SetPas(const QStringList& lines) {
-    if (joined(lines) == joined(m_pas))
+    if (sameText(lines, m_pas))
         return;
     m_pas = lines;
     SetModified(true);
 }
 
 void TORVPasInterpreter::SetPasLIB(const QStringList& lines) {
-    if (joined(lines) == joined(m_pasLib))
+    if (sameText(lines, m_pasLib))
         return;
     m_pasLib = lines;
     SetModified(true);
     SetModifiedLib(true);
 }
 
-bool TORVPasInterpreter::Modified() const { return joined(m_pas) != m_pasOld || ModifiedLib(); }
+bool TORVPasInterpreter::Modified() const { return m_pasForced || !sameText(m_pas, m_pasOld) || ModifiedLib(); }
 
 void TORVPasInterpreter::SetModified(bool on) {
-    m_pasOld = joined(m_pas) + (on ? QStringLiteral("modified") : QString());
+    m_pasOld = m_pas;
+    m_pasForced = on;
 }
 
-bool TORVPasInterpreter::ModifiedLib() const { return joined(m_pasLib) != m_pasLibOld; }
+bool TORVPasInterpreter::ModifiedLib() const { return m_pasLibForced || !sameText(m_pasLib, m_pasLibOld); }
 
 void TORVPasInterpreter::SetModifiedLib(bool on) {
-    m_pasLibOld = joined(m_pasLib) + (on ? QStringLiteral("modified") : QString());
+    m_pasLibOld = m_pasLib;
+    m_pasLibForced = on;
 }
 
 QString TORVPasInterpreter::FindIncludeFile(const QString& name) const {
@@ -152,7 +165,10 @@ QString TORVPasInterpreter::FindIncludeFile(const QString& name) const {
 }
 
 void TORVPasInterpreter::ExpandIncludes(QStringList& list) {
-    if (!joined(list).toUpper().contains(QStringLiteral("{$I")))
+    // Without a "{$" on any line there is no directive: most scripts end
+    // here without upper-casing their text.
+    if (std::none_of(list.cbegin(), list.cend(), [](const QString& l) { return l.contains(QLatin1String("{$")); }) ||
+        !joined(list).toUpper().contains(QStringLiteral("{$I")))
         return;
     const int n = int(list.size());
     for (int i = 0; i < n && i < list.size(); ++i) {

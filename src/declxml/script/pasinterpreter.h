@@ -132,9 +132,14 @@ private:
     bool DoSetValue(const QString& identifier, QVector<Variant>& args, const Variant& value);
 
     std::unique_ptr<Host> m_host, m_libHost;
+    // One for the host's whole life (one build): every run and every call
+    // between the two units draws on it.
+    pascal::StepBudget m_steps;
     pascal::Program m_main, m_lib;
     QStringList m_pas, m_pasLib, m_errors, m_includeFolders;
-    QString m_pasOld, m_pasLibOld;
+    // The texts when last compiled or marked; forced: marked as changed.
+    QStringList m_pasOld, m_pasLibOld;
+    bool m_pasForced = false, m_pasLibForced = false;
     TORVExternalFunctionRegister m_register;
     TScriptMethods* m_mainObject = nullptr;
 };

@@ -36,7 +36,10 @@ bool insertSorted(TKeyedList<T>& list, const QString& key, T* obj) {
 } // namespace
 
 QString StripPrefixes(const QString& path) {
+    if (!path.contains(u':'))
+        return path;
     QString out;
+    out.reserve(path.size());
     qsizetype segStart = 0;
     for (qsizetype i = 0; i < path.size(); ++i) {
         const QChar c = path[i];
@@ -199,11 +202,48 @@ QString TORVXSDXML::GetList1(const QString& typeName) const {
     return lines.join(QStringLiteral("\r\n"));
 }
 
+void TORVXSDXML::KeepBuildStart() {
+    m_buildStart.clear();
+    for (const auto& o : FAllElements)
+        if (auto* c = dynamic_cast<TXSDClass*>(o.get()))
+            m_buildStart.push_back({c, c->FChoiceUse, c->IsDocumentElement, c->FMaxCount, c->FMaxOccurs,
+                                    c->FMinInclusive, c->FMaxInclusive, c->FGetValueName, c->FxmlAtr});
+    m_useTrimAtStart = FUseTrim;
+}
+
+void TORVXSDXML::BackToBuildStart() {
+    for (const ClassStart& s : m_buildStart) {
+        TXSDClass* c = s.c;
+        c->FChoiceUse = s.choiceUse;
+        c->IsDocumentElement = s.isDocumentElement;
+        c->FMaxCount = s.maxCount;
+        c->FMaxOccurs = s.maxOccurs;
+        c->FMinInclusive = s.minInclusive;
+        c->FMaxInclusive = s.maxInclusive;
+        c->FGetValueName = s.getValueName;
+        c->FxmlAtr = s.xmlAtr;
+    }
+    FUseTrim = m_useTrimAtStart;
+    FOnGetValue = nullptr;
+    FOnGetCondition = nullptr;
+    FOnErrors = nullptr;
+    FActive = false;
+    UniqueRegister.clear();
+    UsedPrefixes.clear();
+    PathStack.clear();
+    CurrentPath.clear();
+    CurrentErrors.clear();
+    ReportedErrors.clear();
+    FLogicalXMLBody.clear();
+}
+
 void TORVXSDXML::ClearScripts() {
     ConditionScripts.clear();
     ValueScripts.clear();
     ConditionIndex.clear();
     ValueIndex.clear();
+    m_conditionAsked.clear();
+    m_valueAsked.clear();
     UsedPrefixes.clear();
 }
 
@@ -214,16 +254,28 @@ void TORVXSDXML::AddScript(bool condition, const QString& key, const QString& sc
     if (!index.contains(k))
         index.insert(k, int(list.size()));
     list.push_back({key, script});
+    m_conditionAsked.clear();
+    m_valueAsked.clear();
 }
 
+// The builder asks for the same paths in every build of a kept model: each
+// is folded and looked up once, then answered from the path as asked.
 const QString* TORVXSDXML::ConditionScript(const QString& key) const {
+    if (const auto seen = m_conditionAsked.constFind(key); seen != m_conditionAsked.constEnd())
+        return seen.value();
     const auto it = ConditionIndex.find(key.toLower());
-    return it == ConditionIndex.end() ? nullptr : &ConditionScripts[it.value()].second;
+    const QString* script = it == ConditionIndex.end() ? nullptr : &ConditionScripts[it.value()].second;
+    m_conditionAsked.insert(key, script);
+    return script;
 }
 
 const QString* TORVXSDXML::ValueScript(const QString& key) const {
+    if (const auto seen = m_valueAsked.constFind(key); seen != m_valueAsked.constEnd())
+        return seen.value();
     const auto it = ValueIndex.find(key.toLower());
-    return it == ValueIndex.end() ? nullptr : &ValueScripts[it.value()].second;
+    const QString* script = it == ValueIndex.end() ? nullptr : &ValueScripts[it.value()].second;
+    m_valueAsked.insert(key, script);
+    return script;
 }
 
 QString TORVXSDXML::GetnsList() const {

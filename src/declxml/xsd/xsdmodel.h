@@ -193,6 +193,11 @@ public:
     void LoadModelNode(void* objectModelNode); // an xmlNode of the ObjectModel
     // The declaration (references written twice, as the builder does).
     QString ReturnXML();
+    // A loaded model serves build after build: KeepBuildStart records what
+    // a build (its scripts included) may change, BackToBuildStart puts it
+    // back, so each build starts from the model as loaded.
+    void KeepBuildStart();
+    void BackToBuildStart();
     TXSDClass* DocumentElement() const { return FDocumentElement; }
 
     // ---- state -----------------------------------------------------------
@@ -242,6 +247,18 @@ private:
     friend class XsdReader;
     friend class XmlBuilder;
     void ClearScripts();
+
+    struct ClassStart {
+        TXSDClass* c;
+        bool choiceUse, isDocumentElement;
+        int maxCount, maxOccurs;
+        Variant minInclusive, maxInclusive;
+        QString getValueName, xmlAtr;
+    };
+    std::vector<ClassStart> m_buildStart;
+    // Paths as the builder asks them -> script (nullptr: none).
+    mutable QHash<QString, const QString*> m_conditionAsked, m_valueAsked;
+    bool m_useTrimAtStart = true;
 };
 
 // 64-bit bounds of the integer types; throws for another type.

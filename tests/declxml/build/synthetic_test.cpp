@@ -108,6 +108,35 @@ TEST(SyntheticMapping, ScriptFailureFailsTheDeclaration) {
     EXPECT_TRUE(r.validationErrors.join(u'\n').contains(QStringLiteral("Data musi być podana")));
 }
 
+// The program keeps a mapping it has loaded for the next build; what one
+// build chose (a choice's branch, a count its script set) must not reach
+// the next: each gives the declaration its own set gives.
+TEST(SyntheticMapping, EachBuildStartsFromTheMappingAsLoaded) {
+    const QByteArray digx = ComposeDigx(fixture(QStringLiteral("synt.digx.xml")), schemas());
+    SyntheticSet set;
+    auto build = [&] {
+        TFormDataFunctions functions;
+        const DeclarationResult r = BuildDeclaration(&set.ret, digx, functions);
+        EXPECT_TRUE(r.ok()) << r.allLines().join(u'\n').toStdString();
+        return r.xml;
+    };
+    auto retype = [&](TFormulData& d, const char* box, const QString& text) {
+        d.GetField_(QString::fromLatin1(box), QString())->SetValue(text);
+    };
+    const QString twoRowsWithNip = build();
+    retype(set.annex, "21", QString());
+    retype(set.ret, "4", QString());
+    const QString oneRowWithPesel = build();
+    EXPECT_NE(oneRowWithPesel, twoRowsWithNip);
+    EXPECT_LT(oneRowWithPesel.count(QStringLiteral("<Wiersz>")), twoRowsWithNip.count(QStringLiteral("<Wiersz>")));
+    retype(set.annex, "21", QStringLiteral("20,5"));
+    retype(set.ret, "4", QStringLiteral("526-000-12-46"));
+    EXPECT_EQ(build(), twoRowsWithNip);
+    retype(set.annex, "21", QString());
+    retype(set.ret, "4", QString());
+    EXPECT_EQ(build(), oneRowWithPesel);
+}
+
 // A build stopped at its first step, in its middle or at its last step
 // gives no XML, no lines and no exported values, and the same functions
 // then build the whole declaration as if nothing had happened.

@@ -108,6 +108,8 @@ const Case kCases[] = {
     {"numeric_text_plus_number", "", "begin Result := '12' + 3; end;", "15"},
     {"const_not_assignable", "const K = 1;", "begin K := 2; end;", "error: 3:7: Nie można przypisać wartości stałej 'K'"},
     {"endless_loop_stops", "", "begin while True do ; end;", "error: 3:7: Przekroczono limit wykonania skryptu"},
+    {"doubling_text_stops", "", "var s: String; begin s := 'ab'; while True do s := s + s; end;",
+     "error: 3:54: Zbyt długi tekst"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialect, Construct, testing::ValuesIn(kCases),
@@ -134,6 +136,35 @@ TEST(Program, DeepNestingIsACompileError) {
     body += QStringLiteral("; end;");
     EXPECT_TRUE(run(QString(), body).startsWith(u"error: 3:"));
     EXPECT_TRUE(run(QString(), body).endsWith(u"Zbyt głębokie zagnieżdżenie"));
+}
+
+// A flat chain of terms parses without recursion, yet it is as tall a tree
+// as the same terms nested: it must not reach the run (nor its freeing).
+TEST(Program, LongFlatExpressionIsACompileError) {
+    QString body = QStringLiteral("begin Result := 1");
+    for (int i = 1; i < 30000; ++i)
+        body += QStringLiteral("+1");
+    body += QStringLiteral("; end;");
+    ASSERT_GT(body.size(), 60000);
+    const QString r = run(QString(), body);
+    EXPECT_TRUE(r.startsWith(u"error: 3:")) << r.toStdString();
+    EXPECT_TRUE(r.endsWith(u"Zbyt złożone wyrażenie")) << r.toStdString();
+    // Within the bound the same chain runs.
+    QString shorter = QStringLiteral("begin Result := 1");
+    for (int i = 1; i < 400; ++i)
+        shorter += QStringLiteral("+1");
+    EXPECT_EQ(run(QString(), shorter + QStringLiteral("; end;")).toStdString(), "400");
+}
+
+// Every call may hold a tall expression open: their sum is what the stack
+// carries, so the run bounds it over all calls.
+TEST(Program, NestingOverCallsIsBounded) {
+    QString chain = QStringLiteral("F(n + 1)");
+    for (int i = 0; i < 300; ++i)
+        chain += QStringLiteral(" + 0");
+    const QString r = run(QStringLiteral("function F(n: Integer): Integer; begin Result := %1; end;\n").arg(chain),
+                          QStringLiteral("begin Result := F(0); end;"));
+    EXPECT_TRUE(r.endsWith(u"Zbyt głębokie zagnieżdżenie wykonania")) << r.toStdString();
 }
 
 TEST(Program, RecursionIsBounded) {

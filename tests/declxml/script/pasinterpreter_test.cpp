@@ -27,6 +27,35 @@ TEST(ScriptHost, LibraryStateLivesUntilItsTextChanges) {
     EXPECT_TRUE(h.Errors().isEmpty()) << h.Errors().join(u'\n').toStdString();
 }
 
+// One budget for the host's life: the library's statements count with the
+// main unit's, so a loop over library calls ends, and a later run of the
+// same build finds the budget spent.
+TEST(ScriptHost, LoopOverLibraryCallsStopsAtTheBudget) {
+    TORVPasInterpreter h;
+    h.SetPasLIB({QStringLiteral("function Spin: Integer; var i: Integer; begin for i := 1 to 100000 do ; Result := 1; end;")});
+    h.SetPas({QStringLiteral("function Main:Integer;"), QStringLiteral("var k, x: Integer;"), QStringLiteral("begin"),
+              QStringLiteral("for k := 1 to 1000 do x := x + Spin;"), QStringLiteral("Result := x;"), QStringLiteral("end;")});
+    h.SetModified(true);
+    h.Run(QStringLiteral("Main"));
+    ASSERT_EQ(h.Errors().size(), 1) << h.Errors().join(u'\n').toStdString();
+    EXPECT_TRUE(h.Errors()[0].contains(u"Przekroczono limit wykonania skryptu")) << h.Errors()[0].toStdString();
+    h.ClearErrors();
+    setMain(h, QStringLiteral("Result := Spin;"));
+    h.Run(QStringLiteral("Main"));
+    ASSERT_EQ(h.Errors().size(), 1);
+    EXPECT_TRUE(h.Errors()[0].contains(u"Przekroczono limit wykonania skryptu"));
+}
+
+// A host function asked for a text over the cap fails at the call's place
+// instead of making it.
+TEST(ScriptHost, OverlongPaddingIsRefused) {
+    TORVPasInterpreter h;
+    RegisterGlobalScriptFunctions(h);
+    setMain(h, QStringLiteral("Result := LoadChar('0', '1', 2000000000);"));
+    EXPECT_TRUE(h.Run(QStringLiteral("Main")).isEmpty());
+    EXPECT_EQ(h.Errors(), QStringList{QStringLiteral("Wystąpił błąd: 4:11: Zbyt długi tekst ")});
+}
+
 TEST(ScriptHost, BrokenLibraryFailsEveryRun) {
     TORVPasInterpreter h;
     h.SetPasLIB({QStringLiteral("function F: Integer; begin Result := ; end;")});
