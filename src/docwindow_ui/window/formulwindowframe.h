@@ -137,6 +137,11 @@ public:
     void RefreshControls();
     void MenuUpdate(bool allWindows);
     void UpdateMenuStates();
+    // The pop-up menu of the page views: the edit menu's items (cutting,
+    // pasting and deleting only where the box may be typed in), then the
+    // form menu's, copied afresh each time it opens.
+    QMenu* FormulMenu = nullptr;
+    void FormulMenuPopup();
 
     // --- document commands ---
     bool Modified() const;
@@ -196,6 +201,7 @@ protected:
 
 private:
     void buildMenus();
+    void updateEditMenu();
     void buildToolBars();
     QAction* addAction(QMenu* menu, const QString& name, const QString& text, std::function<void()> run,
                        bool checkable = false);

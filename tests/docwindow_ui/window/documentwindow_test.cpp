@@ -14,6 +14,7 @@
 #include "formmodel/engine/fieldfunctions.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -800,6 +801,84 @@ TEST_F(DocumentWindow, ALockedBoxKeepsItsValueAndTheLockIsAnUndoStep)
     EXPECT_EQ(box(pit37, 39)->AsCurrency(), box(pit37, 37)->AsCurrency() - box(pit37, 38)->AsCurrency());
     frame->UpdateMenuStates();
     EXPECT_EQ(action("menu_UndoData")->text(), caption);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<QAction*> itemsOf(const QMenu* menu)
+{
+    std::vector<QAction*> out;
+    for (QAction* a : menu->actions())
+        out.push_back(a);
+    return out;
+}
+
+// The page view's pop-up repeats the edit menu, a separator and the form
+// menu; its copies run their commands; over a box that may not be typed in
+// cutting, pasting and deleting are off, and in the box editor they act on
+// the typed text.
+TEST_F(DocumentWindow, ThePagePopUpRepeatsTheEditAndFormMenusForTheEditedBox)
+{
+    frame->SelectTab(0);
+    ASSERT_EQ(frame->TabView(0)->PopupMenu, frame->FormulMenu);
+    TFormulEditManager* m = frame->FormulEditManager();
+    m->EditToField(QStringLiteral("11"), QString());
+    ASSERT_TRUE(m->Editor());
+    m->Editor()->Memo()->setFocus();
+    m->Editor()->Memo()->selectAll();
+    QApplication::processEvents();
+
+    const auto open = [&] {
+        emit frame->FormulMenu->aboutToShow();
+        return itemsOf(frame->FormulMenu);
+    };
+    const auto named = [](const std::vector<QAction*>& items, const char* name) -> QAction* {
+        for (QAction* a : items)
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        return nullptr;
+    };
+    std::vector<QAction*> items = open();
+    const std::vector<QAction*> edit = itemsOf(frame->findChild<QMenu*>(QStringLiteral("menu_Edit")));
+    const std::vector<QAction*> form = itemsOf(frame->findChild<QMenu*>(QStringLiteral("menu_Formul")));
+    ASSERT_EQ(items.size(), edit.size() + 1 + form.size());
+    EXPECT_TRUE(items[edit.size()]->isSeparator());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const QAction* source = i < edit.size() ? edit[i] : i > edit.size() ? form[i - edit.size() - 1] : nullptr;
+        if (source) {
+            EXPECT_EQ(items[i]->text(), source->text()) << i;
+        }
+    }
+    for (const char* name : {"menu_Cut", "menu_Paste", "menu_Del"})
+        EXPECT_TRUE(named(items, name)->isEnabled()) << name;
+
+    // Cut from the popup takes the typed surname out of the editor.
+    QApplication::clipboard()->clear();
+    named(items, "menu_Cut")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("KOWALSKI"));
+    EXPECT_TRUE(m->Editor()->Memo()->toPlainText().isEmpty());
+    m->Editor()->Memo()->setPlainText(QStringLiteral("KOWALSKI"));
+
+    // A copied switch of the form menu switches the original.
+    QAction* upper = action("menu_UpperCase");
+    const bool wasUpper = upper->isChecked();
+    named(items, "menu_UpperCase")->trigger();
+    EXPECT_NE(upper->isChecked(), wasUpper);
+    upper->trigger();
+
+    // A box whose calculation is locked is not typed in from here.
+    box(pit37, 11)->NoCalc = true;
+    items = open();
+    for (const char* name : {"menu_Cut", "menu_Paste", "menu_Del"})
+        EXPECT_FALSE(named(items, name)->isEnabled()) << name;
+    EXPECT_TRUE(named(items, "menu_SelectAll")->isEnabled());
+    frame->FormulMenu->popup(frame->TabView(0)->mapToGlobal(QPoint(200, 200)));
+    QApplication::processEvents();
+    Screenshot(frame->FormulMenu, QStringLiteral("page_popup_menu"));
+    frame->FormulMenu->hide();
+    box(pit37, 11)->NoCalc = false;
 }
 
 } // namespace
