@@ -7,6 +7,7 @@
 #include "docwindow_ui/window/formulwindowediting.h"
 #include "docwindow_ui/window/windowhooks.h"
 #include "formmodel/engine/formulcalc.h"
+#include "formmodel/layout/formutils.h"
 #include "foundation/platform/userprompts.h"
 #include "foundation/settings/apliparams.h"
 #include "foundation/text/formatsettings.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -1146,14 +1148,25 @@ void TFormulWindowFrame::NewSet(const QStringList& definitionFiles)
     ClearUndo();
 }
 
+namespace {
+
+// "Zeznania PIT za 2014 r.|*.ZEZNIK2014NG" as the file dialog writes it.
+QString dataFileFilter()
+{
+    QString filter = FormulWindowSettings().DataFileOpenFilter;
+    if (filter.contains(u'|'))
+        filter = filter.section(u'|', 0, 0) + QStringLiteral(" (") + filter.section(u'|', 1, 1) + u')';
+    return filter;
+}
+
+} // namespace
+
 void TFormulWindowFrame::OpenFunction()
 {
     if (!StopEdit() || m_set->SaveQuery() == id::Cancel)
         return;
     const TFormulWindowSettings& s = FormulWindowSettings();
-    QString filter = s.DataFileOpenFilter;
-    if (filter.contains(u'|'))
-        filter = filter.section(u'|', 0, 0) + QStringLiteral(" (") + filter.section(u'|', 1, 1) + u')';
+    const QString filter = dataFileFilter();
     const QString name =
         QFileDialog::getOpenFileName(this, QStringLiteral("Wybierz dane do wczytania"), s.LastDataFileDir, filter);
     if (name.isEmpty())
@@ -1161,16 +1174,37 @@ void TFormulWindowFrame::OpenFunction()
     OpenDoc(name, false);
 }
 
+bool TFormulWindowFrame::AddDataFiles()
+{
+    const QString title = QStringLiteral("Wybierz dane do dołączenia");
+    const QString folder = GetDocumentsDir(false);
+    const QStringList files = OnChooseFiles ? OnChooseFiles(title, folder, dataFileFilter())
+                                            : QFileDialog::getOpenFileNames(this, title, folder, dataFileFilter());
+    if (files.isEmpty())
+        return false;
+    SetCalcAllErrors(false);
+    QSet<const TFormulData*> before;
+    for (int i = 0; i < m_set->DocumentCount(); ++i)
+        before.insert(m_set->Document(i));
+    for (const QString& file : files)
+        m_set->LoadData(file, true, nullptr, true, true, false, false);
+    for (int i = 0; i < m_set->DocumentCount(); ++i)
+        if (!before.contains(m_set->Document(i)))
+            m_set->Document(i)->SetChanged(true);
+    m_set->DoChangeFormuls();
+    m_set->TestSet();
+    return true;
+}
+
 void TFormulWindowFrame::AddDocuments()
 {
     if (!StopEdit())
         return;
-    if (!FormulWindowHooks().AddForms) {
-        ReportNotAvailable();
-        return;
-    }
     AddUndo(QStringLiteral("Dołącz"), TUndoKind::SetBefore);
-    FormulWindowHooks().AddForms(*this);
+    if (FormulWindowHooks().AddForms)
+        FormulWindowHooks().AddForms(*this);
+    else
+        AddDataFiles();
     SetCalcAllErrors(false);
     DocumentsChanged();
     AddUndo(QStringLiteral("Dołącz"), TUndoKind::SetAfter);

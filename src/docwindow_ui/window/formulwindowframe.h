@@ -164,7 +164,15 @@ public:
     void SetTabsVisible(bool on);
     bool Save(bool saveAs);
     void OpenFunction();
+    // "Dołącz": the host's command when it gives one, else AddDataFiles;
+    // one undo step either way.
     void AddDocuments();
+    // Data files chosen by the user added to the set, its new documents
+    // marked changed and the whole set checked; false when none was chosen.
+    bool AddDataFiles();
+    // The chooser of several files to open (title, starting folder, filter);
+    // the file dialog unless the host sets another.
+    std::function<QStringList(const QString&, const QString&, const QString&)> OnChooseFiles;
     void NewWindow();
 
     // A menu item by its object name ("menu_UndoData", "m_ZoomIn" …).

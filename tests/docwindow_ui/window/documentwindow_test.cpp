@@ -882,3 +882,46 @@ TEST_F(DocumentWindow, ThePagePopUpRepeatsTheEditAndFormMenusForTheEditedBox)
 }
 
 } // namespace
+
+namespace {
+
+// Without a host command, "Dołącz" adds the data files the user chooses to
+// the set: their documents come in marked changed, and the whole is one
+// undo step; a cancelled choice changes nothing.
+TEST_F(DocumentWindow, AddingDataFilesOfItsOwnBringsTheirDocumentsIn)
+{
+    const QString file = tmp.filePath(QStringLiteral("nowak.ZEZNIK2014NG"));
+    {
+        TFrame_FormulWindow other;
+        TFormulData* d = other.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+        ASSERT_TRUE(d);
+        d->FieldList.FieldByNumber(11)->SetValue(QStringLiteral("NOWAK"));
+        other.SetDataFileName(file);
+        other.Modified = true;
+        ASSERT_TRUE(other.SaveData(nullptr, false, false, false, false)) << other.LastError().toStdString();
+    }
+    FormulWindowSettings().DataFileOpenFilter = QStringLiteral("Zeznania PIT za 2014 r.|*.ZEZNIK2014NG");
+    QStringList chosen;
+    QString title;
+    frame->OnChooseFiles = [&](const QString& t, const QString&, const QString& filter) {
+        title = t;
+        EXPECT_TRUE(filter.contains(QStringLiteral("*.ZEZNIK2014NG"))) << filter.toStdString();
+        return chosen;
+    };
+    action("menu_Add")->trigger();
+    EXPECT_EQ(title, QStringLiteral("Wybierz dane do dołączenia"));
+    EXPECT_EQ(frame->TabCount(), 3);
+
+    chosen = {file};
+    action("menu_Add")->trigger();
+    ASSERT_EQ(frame->TabCount(), 4);
+    TFormulData* added = frame->TabDocument(3);
+    EXPECT_EQ(added->FieldList.FieldByNumber(11)->ValueText(), QStringLiteral("NOWAK"));
+    EXPECT_TRUE(added->Changed());
+    ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->text() == QStringLiteral("Cofnij Dołącz"); }));
+    action("menu_UndoData")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->TabCount(), 3);
+}
+
+} // namespace
