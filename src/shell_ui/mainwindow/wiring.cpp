@@ -141,8 +141,6 @@ void InstallShellWindows()
     FormulWindowHooks().AddForms = [](TFormulWindowFrame& frame) {
         if (TForm_PITWindow* w = PITWindowOf(&frame.Set()))
             w->FormulWindowmenu_AddClick();
-        else
-            frame.AddDataFiles(); // a document window of its own adds data files
     };
     FormulWindowHooks().ConnectToMainForm = [](TFormulWindowFrame& frame, TFormulData* doc) {
         if (!doc)
