@@ -701,6 +701,9 @@ void TFormulWindowFrame::buildMenus()
             ReportNotAvailable();
             return;
         }
+        // An attachment already, or printed and not to be changed: no choice is offered.
+        if (!m_set->MayConnectToMainForm(FormulData0))
+            return;
         if (FormulWindowHooks().ConnectToMainForm(*this, FormulData0)) {
             SetModified(true);
             DocumentsChanged();

@@ -925,3 +925,26 @@ TEST_F(DocumentWindow, AddingDataFilesOfItsOwnBringsTheirDocumentsIn)
 }
 
 } // namespace
+
+namespace {
+
+// "Załącz do głównego" on a document that is an attachment already names
+// its main document and offers no choice of another.
+TEST_F(DocumentWindow, AttachingAnAttachmentNamesItsReturnBeforeAnyChoice)
+{
+    int offered = 0;
+    FormulWindowHooks().ConnectToMainForm = [&](TFormulWindowFrame&, TFormulData*) {
+        ++offered;
+        return false;
+    };
+    frame->SelectTab(1);
+    ASSERT_FALSE(frame->FormulData()->MainDatas().isEmpty());
+    const qsizetype before = prompts.shown.size();
+    action("menu_ConnectToMainForm")->trigger();
+    EXPECT_EQ(offered, 0);
+    ASSERT_EQ(prompts.shown.size(), before + 1);
+    EXPECT_TRUE(prompts.shown.last().text.startsWith(
+        QStringLiteral("Ten dokument jest już załączony jako załącznik do formularza ")));
+}
+
+} // namespace
