@@ -94,8 +94,12 @@ public:
     void NewSet(const QStringList& definitionFiles, bool userInterface);
     // The sets of the data files added to this one, then the whole set checked.
     void AddDataFiles(const QStringList& dataFiles, bool userInterface);
-    // Attaches doc to mainData under the alias after the questions about
-    // documents already attached or printed; false when it did not.
+    // Whether doc may become an attachment, asked before its main document
+    // is chosen: not when it is one already (the message names its main
+    // documents), and a printed one only on a yes.
+    bool MayConnectToMainForm(TFormulData* doc);
+    // Attaches doc to mainData under the alias after the question about a
+    // printed family of mainData; false when it did not.
     bool ConnectToMainForm(TFormulData* doc, TFormulData* mainData, const QString& alias);
     // Attaches subData to mainData under the alias and recalculates both.
     void ConnectSubDataToMainData(TFormulData* subData, const QString& alias, TFormulData* mainData);

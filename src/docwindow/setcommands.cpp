@@ -50,24 +50,37 @@ void TFrame_FormulWindow::TestSet()
     m_calc->Manager.TestAll(false);
 }
 
+namespace {
+
+bool refuseAttached(const TFormulData* doc)
+{
+    if (doc->MainDatas().isEmpty())
+        return false;
+    QStringList captions;
+    for (const TFormulData* m : doc->MainDatas())
+        captions << m->GetShortCaption(true);
+    AppMessageBox(QStringLiteral("Ten dokument jest już załączony jako załącznik do formularza %1!")
+                      .arg(captions.join(QStringLiteral(", "))),
+                  QStringLiteral("UWAGA!"), mb::IconError);
+    return true;
+}
+
+} // namespace
+
+bool TFrame_FormulWindow::MayConnectToMainForm(TFormulData* doc)
+{
+    if (IndexOfDocument(doc) < 0 || refuseAttached(doc))
+        return false;
+    return !doc->Printed()
+           || AppMessageBox(QStringLiteral("Ten dokument został już wydrukowany!\n\nCzy załączyć ten załącznik co może "
+                                           "zmienić jego zawartość?"),
+                            QStringLiteral("UWAGA!"), mb::YesNo | mb::IconQuestion)
+                  == id::Yes;
+}
+
 bool TFrame_FormulWindow::ConnectToMainForm(TFormulData* doc, TFormulData* mainData, const QString& alias)
 {
-    if (IndexOfDocument(doc) < 0 || IndexOfDocument(mainData) < 0 || doc == mainData)
-        return false;
-    if (!doc->MainDatas().isEmpty()) {
-        QStringList captions;
-        for (const TFormulData* m : doc->MainDatas())
-            captions << m->GetShortCaption(true);
-        AppMessageBox(QStringLiteral("Ten dokument jest już załączony jako załącznik do formularza %1!")
-                          .arg(captions.join(QStringLiteral(", "))),
-                      QStringLiteral("UWAGA!"), mb::IconError);
-        return false;
-    }
-    if (doc->Printed()
-        && AppMessageBox(QStringLiteral("Ten dokument został już wydrukowany!\n\nCzy załączyć ten załącznik co może "
-                                        "zmienić jego zawartość?"),
-                         QStringLiteral("UWAGA!"), mb::YesNo | mb::IconQuestion)
-               != id::Yes)
+    if (IndexOfDocument(doc) < 0 || IndexOfDocument(mainData) < 0 || doc == mainData || refuseAttached(doc))
         return false;
     if (mainData->GetPrintedAll(true)
         && AppMessageBox(QStringLiteral("Niektóre dokumenty w zestawie zostały już wydrukowane.\n\nCzy załączyć ten "

@@ -166,16 +166,19 @@ TEST_F(SetTest, AttachmentsStayConnectedAfterTheSetIsReopened)
 TEST_F(SetTest, AttachingAsksAboutDocumentsAlreadyAttachedOrPrinted)
 {
     PromptsGuard g;
+    EXPECT_FALSE(frame.MayConnectToMainForm(pito1));
     EXPECT_FALSE(frame.ConnectToMainForm(pito1, pit37, QStringLiteral("PITO_Z3")));
-    ASSERT_EQ(g.prompts.texts.size(), 1);
-    EXPECT_TRUE(g.prompts.texts[0].startsWith(QStringLiteral("Ten dokument jest już załączony jako załącznik do formularza ")));
+    ASSERT_EQ(g.prompts.texts.size(), 2);
+    for (const QString& t : g.prompts.texts)
+        EXPECT_TRUE(t.startsWith(QStringLiteral("Ten dokument jest już załączony jako załącznik do formularza ")));
     EXPECT_EQ(pito1->AliasSymbol(), QStringLiteral("PITO_Z1"));
 
     pitd->SetPrinted(true);
     g.prompts.answer = id::No;
-    EXPECT_FALSE(frame.ConnectToMainForm(pitd, pit37, QStringLiteral("PITD")));
+    EXPECT_FALSE(frame.MayConnectToMainForm(pitd));
     EXPECT_TRUE(pitd->MainDatas().isEmpty());
     g.prompts.answer = id::Yes;
+    ASSERT_TRUE(frame.MayConnectToMainForm(pitd));
     ASSERT_TRUE(frame.ConnectToMainForm(pitd, pit37, QStringLiteral("PITD")));
     EXPECT_EQ(pitd->MainDatas(), QVector<TFormulData*>{pit37});
     EXPECT_EQ(pitd->AliasSymbol(), QStringLiteral("PITD"));

@@ -7,6 +7,7 @@
 #include "docwindow_ui/window/formulwindowediting.h"
 #include "docwindow_ui/window/windowhooks.h"
 #include "formmodel/engine/formulcalc.h"
+#include "formmodel/layout/formutils.h"
 #include "foundation/platform/userprompts.h"
 #include "foundation/settings/apliparams.h"
 #include "foundation/text/formatsettings.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -38,6 +40,9 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -117,6 +122,68 @@ QComboBox* selector(QComboBox* c, const char* name, const QString& hint, int min
     c->setMinimumContentsLength(minChars);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
+}
+
+// The plain edit commands act on the focused edit control: a one-line
+// edit or the box editor's text field.
+struct FocusedEdit {
+    QLineEdit* line = nullptr;
+    QPlainTextEdit* text = nullptr;
+    static FocusedEdit find()
+    {
+        QWidget* w = QApplication::focusWidget();
+        return {qobject_cast<QLineEdit*>(w), qobject_cast<QPlainTextEdit*>(w)};
+    }
+    explicit operator bool() const { return line || text; }
+    QWidget* widget() const { return line ? static_cast<QWidget*>(line) : text; }
+    bool readOnly() const { return line ? line->isReadOnly() : text->isReadOnly(); }
+    bool hasSelection() const { return line ? line->hasSelectedText() : text->textCursor().hasSelection(); }
+    bool canUndo() const { return line ? line->isUndoAvailable() : text->document()->isUndoAvailable(); }
+    bool empty() const { return line ? line->text().isEmpty() : text->document()->isEmpty(); }
+    void undo() const { line ? line->undo() : text->undo(); }
+    void cut() const { line ? line->cut() : text->cut(); }
+    void copy() const { line ? line->copy() : text->copy(); }
+    void paste() const { line ? line->paste() : text->paste(); }
+    void del() const
+    {
+        if (line) {
+            line->del();
+        } else {
+            QTextCursor c = text->textCursor();
+            c.hasSelection() ? c.removeSelectedText() : c.deleteChar();
+            text->setTextCursor(c);
+        }
+    }
+    void selectAll() const { line ? line->selectAll() : text->selectAll(); }
+};
+
+// A copy of every item of a menu at the end of another: same caption,
+// handler (the source item is triggered), visibility, state and image.
+void copyMenuItems(const QMenu& from, QMenu& to)
+{
+    for (QAction* a : from.actions()) {
+        if (a->isSeparator()) {
+            to.addSeparator();
+            continue;
+        }
+        if (QMenu* sub = a->menu()) {
+            QMenu* copy = to.addMenu(a->icon(), a->text());
+            copy->menuAction()->setVisible(a->isVisible());
+            copy->menuAction()->setEnabled(a->isEnabled());
+            copyMenuItems(*sub, *copy);
+            continue;
+        }
+        QAction* copy = to.addAction(a->icon(), a->text());
+        copy->setObjectName(a->objectName());
+        copy->setVisible(a->isVisible());
+        copy->setEnabled(a->isEnabled());
+        copy->setCheckable(a->isCheckable());
+        copy->setChecked(a->isChecked());
+        QObject::connect(copy, &QAction::triggered, a, [source = QPointer<QAction>(a)] {
+            if (source)
+                source->trigger();
+        });
+    }
 }
 
 } // namespace
@@ -401,8 +468,47 @@ QAction* TFormulWindowFrame::addAction(QMenu* menu, const QString& name, const Q
 
 QAction* TFormulWindowFrame::Action(const QString& name) const { return findChild<QAction*>(name); }
 
+void TFormulWindowFrame::updateEditMenu()
+{
+    const FocusedEdit e = FocusedEdit::find();
+    const bool sel = e && e.hasSelection();
+    Action(QStringLiteral("menu_Undo"))->setEnabled(e && e.canUndo());
+    Action(QStringLiteral("menu_Cut"))->setEnabled(sel);
+    Action(QStringLiteral("menu_Copy"))->setEnabled(sel);
+    Action(QStringLiteral("menu_Del"))->setEnabled(sel);
+    Action(QStringLiteral("menu_Paste"))->setEnabled(e && !QApplication::clipboard()->text().isEmpty());
+    Action(QStringLiteral("menu_SelectAll"))->setEnabled(e && !e.empty());
+}
+
+void TFormulWindowFrame::FormulMenuPopup()
+{
+    FormulMenu->clear();
+    updateEditMenu();
+    if (const FocusedEdit e = FocusedEdit::find()) {
+        bool readOnly = e.readOnly();
+        // The box editor: what counts is whether the box may be typed in.
+        if (FormulEditManager0 && FormulEditManager0->Editor()
+            && FormulEditManager0->Editor()->Control() == e.widget()) {
+            const TFormulField* f = FormulEditManager0->EditSubField() ? FormulEditManager0->EditSubField()
+                                                                       : FormulEditManager0->EditField();
+            readOnly = f && (f->NoCalc || f->NoEdit());
+        }
+        for (const char* name : {"menu_Cut", "menu_Paste", "menu_Del"})
+            Action(QString::fromLatin1(name))->setEnabled(!readOnly);
+    }
+    if (const QMenu* edit = findChild<QMenu*>(QStringLiteral("menu_Edit")))
+        copyMenuItems(*edit, *FormulMenu);
+    FormulMenu->addSeparator();
+    if (const QMenu* doc = findChild<QMenu*>(QStringLiteral("menu_Formul")))
+        copyMenuItems(*doc, *FormulMenu);
+}
+
 void TFormulWindowFrame::buildMenus()
 {
+    // The pop-up menu of every page view, filled as it opens.
+    FormulMenu = new QMenu(this);
+    FormulMenu->setObjectName(QStringLiteral("FormulMenu"));
+    connect(FormulMenu, &QMenu::aboutToShow, this, [this] { FormulMenuPopup(); });
     QMenu* file = m_menuBar->addMenu(QStringLiteral("&Plik"));
     file->setObjectName(QStringLiteral("menu_Files"));
     addAction(file, QStringLiteral("menu_New"), QStringLiteral("&Nowy"), [this] {
@@ -442,39 +548,25 @@ void TFormulWindowFrame::buildMenus()
 
     QMenu* edit = m_menuBar->addMenu(QStringLiteral("&Edycja"));
     edit->setObjectName(QStringLiteral("menu_Edit"));
-    auto focusedEdit = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
-    // The plain edit commands act on the focused edit control.
     struct EditCommand {
         const char* name;
         const char* text;
-        std::function<void(QLineEdit*)> run;
+        void (FocusedEdit::*run)() const;
     };
     const EditCommand editCommands[] = {
-        {"menu_Undo", "Cofnij", [](QLineEdit* e) { e->undo(); }},
-        {"menu_Cut", "Wytnij", [](QLineEdit* e) { e->cut(); }},
-        {"menu_Copy", "Kopiuj", [](QLineEdit* e) { e->copy(); }},
-        {"menu_Paste", "Wklej", [](QLineEdit* e) { e->paste(); }},
-        {"menu_Del", "Usuń", [](QLineEdit* e) { e->del(); }},
-        {"menu_SelectAll", "Zaznacz wszystko", [](QLineEdit* e) { e->selectAll(); }},
+        {"menu_Undo", "Cofnij", &FocusedEdit::undo},       {"menu_Cut", "Wytnij", &FocusedEdit::cut},
+        {"menu_Copy", "Kopiuj", &FocusedEdit::copy},       {"menu_Paste", "Wklej", &FocusedEdit::paste},
+        {"menu_Del", "Usuń", &FocusedEdit::del},           {"menu_SelectAll", "Zaznacz wszystko", &FocusedEdit::selectAll},
     };
     for (const EditCommand& c : editCommands)
-        addAction(edit, QString::fromLatin1(c.name), QString::fromUtf8(c.text), [focusedEdit, run = c.run] {
-            if (QLineEdit* e = focusedEdit())
-                run(e);
+        addAction(edit, QString::fromLatin1(c.name), QString::fromUtf8(c.text), [run = c.run] {
+            if (const FocusedEdit e = FocusedEdit::find())
+                (e.*run)();
         });
     Action(QStringLiteral("menu_Undo"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     Action(QStringLiteral("menu_Copy"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     Action(QStringLiteral("menu_Paste"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    connect(edit, &QMenu::aboutToShow, this, [this, focusedEdit] {
-        QLineEdit* e = focusedEdit();
-        const bool sel = e && e->hasSelectedText();
-        Action(QStringLiteral("menu_Undo"))->setEnabled(e && e->isUndoAvailable());
-        Action(QStringLiteral("menu_Cut"))->setEnabled(sel);
-        Action(QStringLiteral("menu_Copy"))->setEnabled(sel);
-        Action(QStringLiteral("menu_Del"))->setEnabled(sel);
-        Action(QStringLiteral("menu_Paste"))->setEnabled(e && !QApplication::clipboard()->text().isEmpty());
-        Action(QStringLiteral("menu_SelectAll"))->setEnabled(e && !e->text().isEmpty());
-    });
+    connect(edit, &QMenu::aboutToShow, this, [this] { updateEditMenu(); });
     edit->addSeparator();
     addAction(edit, QStringLiteral("menu_UndoData"), QStringLiteral("Cofnij dane"), [this] { Undo(); });
     addAction(edit, QStringLiteral("menu_RedoData"), QStringLiteral("Przywróć dane"), [this] { Redo(); });
@@ -609,6 +701,9 @@ void TFormulWindowFrame::buildMenus()
             ReportNotAvailable();
             return;
         }
+        // An attachment already, or printed and not to be changed: no choice is offered.
+        if (!m_set->MayConnectToMainForm(FormulData0))
+            return;
         if (FormulWindowHooks().ConnectToMainForm(*this, FormulData0)) {
             SetModified(true);
             DocumentsChanged();
@@ -754,6 +849,7 @@ void TFormulWindowFrame::createView(TFormulData* doc)
         m_editing->UpdateFieldBalloon();
     };
     view->SetFormulData(doc);
+    view->PopupMenu = FormulMenu;
     view->installEventFilter(this); // a resized view moves the icons' marks
     m_viewStack->addWidget(view);
     m_tabViews.push_back(view);
@@ -1055,14 +1151,25 @@ void TFormulWindowFrame::NewSet(const QStringList& definitionFiles)
     ClearUndo();
 }
 
+namespace {
+
+// "Zeznania PIT za 2014 r.|*.ZEZNIK2014NG" as the file dialog writes it.
+QString dataFileFilter()
+{
+    QString filter = FormulWindowSettings().DataFileOpenFilter;
+    if (filter.contains(u'|'))
+        filter = filter.section(u'|', 0, 0) + QStringLiteral(" (") + filter.section(u'|', 1, 1) + u')';
+    return filter;
+}
+
+} // namespace
+
 void TFormulWindowFrame::OpenFunction()
 {
     if (!StopEdit() || m_set->SaveQuery() == id::Cancel)
         return;
     const TFormulWindowSettings& s = FormulWindowSettings();
-    QString filter = s.DataFileOpenFilter;
-    if (filter.contains(u'|'))
-        filter = filter.section(u'|', 0, 0) + QStringLiteral(" (") + filter.section(u'|', 1, 1) + u')';
+    const QString filter = dataFileFilter();
     const QString name =
         QFileDialog::getOpenFileName(this, QStringLiteral("Wybierz dane do wczytania"), s.LastDataFileDir, filter);
     if (name.isEmpty())
@@ -1070,16 +1177,37 @@ void TFormulWindowFrame::OpenFunction()
     OpenDoc(name, false);
 }
 
+bool TFormulWindowFrame::AddDataFiles()
+{
+    const QString title = QStringLiteral("Wybierz dane do dołączenia");
+    const QString folder = GetDocumentsDir(false);
+    const QStringList files = OnChooseFiles ? OnChooseFiles(title, folder, dataFileFilter())
+                                            : QFileDialog::getOpenFileNames(this, title, folder, dataFileFilter());
+    if (files.isEmpty())
+        return false;
+    SetCalcAllErrors(false);
+    QSet<const TFormulData*> before;
+    for (int i = 0; i < m_set->DocumentCount(); ++i)
+        before.insert(m_set->Document(i));
+    for (const QString& file : files)
+        m_set->LoadData(file, true, nullptr, true, true, false, false);
+    for (int i = 0; i < m_set->DocumentCount(); ++i)
+        if (!before.contains(m_set->Document(i)))
+            m_set->Document(i)->SetChanged(true);
+    m_set->DoChangeFormuls();
+    m_set->TestSet();
+    return true;
+}
+
 void TFormulWindowFrame::AddDocuments()
 {
     if (!StopEdit())
         return;
-    if (!FormulWindowHooks().AddForms) {
-        ReportNotAvailable();
-        return;
-    }
     AddUndo(QStringLiteral("Dołącz"), TUndoKind::SetBefore);
-    FormulWindowHooks().AddForms(*this);
+    if (FormulWindowHooks().AddForms)
+        FormulWindowHooks().AddForms(*this);
+    else
+        AddDataFiles();
     SetCalcAllErrors(false);
     DocumentsChanged();
     AddUndo(QStringLiteral("Dołącz"), TUndoKind::SetAfter);

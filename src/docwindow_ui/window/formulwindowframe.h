@@ -137,6 +137,11 @@ public:
     void RefreshControls();
     void MenuUpdate(bool allWindows);
     void UpdateMenuStates();
+    // The pop-up menu of the page views: the edit menu's items (cutting,
+    // pasting and deleting only where the box may be typed in), then the
+    // form menu's, copied afresh each time it opens.
+    QMenu* FormulMenu = nullptr;
+    void FormulMenuPopup();
 
     // --- document commands ---
     bool Modified() const;
@@ -159,7 +164,15 @@ public:
     void SetTabsVisible(bool on);
     bool Save(bool saveAs);
     void OpenFunction();
+    // "Dołącz": the host's command when it gives one, else AddDataFiles;
+    // one undo step either way.
     void AddDocuments();
+    // Data files chosen by the user added to the set, its new documents
+    // marked changed and the whole set checked; false when none was chosen.
+    bool AddDataFiles();
+    // The chooser of several files to open (title, starting folder, filter);
+    // the file dialog unless the host sets another.
+    std::function<QStringList(const QString&, const QString&, const QString&)> OnChooseFiles;
     void NewWindow();
 
     // A menu item by its object name ("menu_UndoData", "m_ZoomIn" …).
@@ -196,6 +209,7 @@ protected:
 
 private:
     void buildMenus();
+    void updateEditMenu();
     void buildToolBars();
     QAction* addAction(QMenu* menu, const QString& name, const QString& text, std::function<void()> run,
                        bool checkable = false);

@@ -62,7 +62,7 @@ TForm_PodatFormulList::TForm_PodatFormulList(const QString& dataDir, int year, c
 
 void TForm_PodatFormulList::fillClients()
 {
-    m_clients = AccountingClients(m_dataDir, true);
+    ReadProductFiles([this] { m_clients = AccountingClients(m_dataDir, true); });
     FillPickList(l_Podat, m_clients, QString());
     if (l_Podat->count() == 1)
         l_Podat->setCurrentRow(0);
@@ -73,7 +73,10 @@ void TForm_PodatFormulList::fillForms()
 {
     m_forms.clear();
     if (QListWidgetItem* item = l_Podat->currentItem())
-        m_forms = AccountingForms(m_dataDir, m_clients[size_t(item->data(Qt::UserRole).toInt())].Key, m_year, m_symbols);
+        ReadProductFiles([&] {
+            m_forms = AccountingForms(m_dataDir, m_clients[size_t(item->data(Qt::UserRole).toInt())].Key, m_year,
+                                      m_symbols);
+        });
     FillPickList(l_Formul, m_forms, e_Szukaj2->text());
     if (!m_forms.empty() && l_Podat->currentItem())
         e_Szukaj2->setFocus();
@@ -120,7 +123,8 @@ bool SelectTaxpayerForm(TResultWyborFormularzaKT& r, const QString& dataDir, int
     TPickEntry form;
     if (!picker.Chosen(client, form))
         return false;
-    ConfirmFormPick(r, dataDir, client, form);
+    if (!ReadProductFiles([&] { ConfirmFormPick(r, dataDir, client, form); }))
+        return false;
     r.Index1 = picker.l_Podat->currentRow();
     r.Index2 = picker.l_Formul->currentRow();
     LastPickedTaxpayer() = client;

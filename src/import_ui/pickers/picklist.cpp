@@ -1,11 +1,26 @@
 #include "import_ui/pickers/picklist.h"
 
+#include "foundation/platform/userprompts.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
 namespace orv {
+
+bool ReadProductFiles(const std::function<void()>& read)
+{
+    try {
+        read();
+        return true;
+    } catch (const std::exception& e) {
+        AppMessageBoxCaption(QStringLiteral("Nie udało się odczytać danych programu Kantorek ORV:\n%1")
+                                 .arg(QString::fromUtf8(e.what())),
+                             QStringLiteral("UWAGA !"), mb::IconError);
+        return false;
+    }
+}
 
 void FillPickList(QListWidget* list, const std::vector<TPickEntry>& entries, const QString& search)
 {

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 #include <vector>
 
 class QLineEdit;
@@ -19,6 +21,11 @@ void FillPickList(QListWidget* list, const std::vector<TPickEntry>& entries, con
 const TPickEntry* CurrentPick(QListWidget* list, const std::vector<TPickEntry>& entries);
 // Makes the item of the entry with the key current; false when none is.
 bool SelectPick(QListWidget* list, const std::vector<TPickEntry>& entries, const QString& key);
+
+// Reads the product's files for a picker (read runs at once). A file that
+// cannot be read (oversized, unreadable) is told to the user and the read
+// answers false: a picker's handlers must not let it escape.
+bool ReadProductFiles(const std::function<void()>& read);
 
 // Page Up/Down, End, Home, Up and Down typed in the edit (without shift
 // keys) go to the list.

@@ -68,14 +68,16 @@ TForm_PodatList::TForm_PodatList(const QString& dataDir, bool tylkoPodatnicy, bo
         const QString chosen = QInputDialog::getItem(this, title, title, items, 0, false, &ok);
         return ok ? int(items.indexOf(chosen)) : -1;
     };
-    m_clients = AccountingClients(m_dataDir);
+    ReadProductFiles([this] { m_clients = AccountingClients(m_dataDir); });
     FillPickList(l_Podat, m_clients, QString());
 }
 
 void TForm_PodatList::fillEmployees()
 {
     const TPickEntry* c = CurrentPick(l_Podat, m_clients);
-    m_employees = c ? AccountingEmployees(m_dataDir, c->Key) : std::vector<TPickEntry>();
+    m_employees.clear();
+    if (c)
+        ReadProductFiles([&] { m_employees = AccountingEmployees(m_dataDir, c->Key); });
     FillPickList(l_Prac, m_employees, e_Szukaj2->text());
 }
 
@@ -109,7 +111,9 @@ bool TForm_PodatList::ConfirmTaxpayer()
     NameWariant.clear();
     if (m_bezWariantow)
         return true;
-    const QStringList variants = AccountingVariants(m_dataDir, Client());
+    QStringList variants;
+    if (!ReadProductFiles([&] { variants = AccountingVariants(m_dataDir, Client()); }))
+        return false;
     if (variants.size() < 2) {
         IdWariant = QStringLiteral("1");
         return true;
@@ -147,8 +151,12 @@ bool SelectTaxpayerOrEmployee(TResultWyborPodatLubPrac& r, const QString& dataDi
         picker.Preselect(LastPickedTaxpayer());
     if (picker.exec() != QDialog::Accepted)
         return false;
-    FillTaxpayerPick(r, dataDir, picker.Client(), picker.ClientText(), tylkoPodatnicy ? QString() : picker.EmployeeId,
-                     picker.EmployeeName, bezWariantowDanych ? QString() : picker.IdWariant, picker.NameWariant);
+    if (!ReadProductFiles([&] {
+            FillTaxpayerPick(r, dataDir, picker.Client(), picker.ClientText(),
+                             tylkoPodatnicy ? QString() : picker.EmployeeId, picker.EmployeeName,
+                             bezWariantowDanych ? QString() : picker.IdWariant, picker.NameWariant);
+        }))
+        return false;
     r.Index1 = picker.l_Podat->currentRow();
     r.Index2 = picker.l_Prac->currentRow();
     LastPickedTaxpayer() = r.SubFolder;

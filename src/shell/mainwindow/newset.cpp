@@ -299,6 +299,12 @@ TNewSetResult OtworzFormularze(TFrame_FormulWindow& frame, TNewSetList& list, bo
             setBox(doc, QStringLiteral("6"), methodBoxValue(mode));
     }
 
+    // The returns' links to other documents depend on the set (a spouse's
+    // return, the filing mode): a changed set builds them again.
+    if (modyfikacja)
+        for (const TNewSetEntry& e : list)
+            if (TCustomFormulCalc* calc = e.MainData ? frame.FormulCalcOf(e.MainData) : nullptr)
+                calc->ClearLinks();
     const auto writeSettlement = [&] {
         for (int i = 0; i < frame.DocumentCount(); ++i)
             setBox(frame.Document(i), QStringLiteral("1005"), QString::number(settlement));

@@ -14,6 +14,7 @@
 #include "formmodel/engine/fieldfunctions.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -800,6 +801,150 @@ TEST_F(DocumentWindow, ALockedBoxKeepsItsValueAndTheLockIsAnUndoStep)
     EXPECT_EQ(box(pit37, 39)->AsCurrency(), box(pit37, 37)->AsCurrency() - box(pit37, 38)->AsCurrency());
     frame->UpdateMenuStates();
     EXPECT_EQ(action("menu_UndoData")->text(), caption);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<QAction*> itemsOf(const QMenu* menu)
+{
+    std::vector<QAction*> out;
+    for (QAction* a : menu->actions())
+        out.push_back(a);
+    return out;
+}
+
+// The page view's pop-up repeats the edit menu, a separator and the form
+// menu; its copies run their commands; over a box that may not be typed in
+// cutting, pasting and deleting are off, and in the box editor they act on
+// the typed text.
+TEST_F(DocumentWindow, ThePagePopUpRepeatsTheEditAndFormMenusForTheEditedBox)
+{
+    frame->SelectTab(0);
+    ASSERT_EQ(frame->TabView(0)->PopupMenu, frame->FormulMenu);
+    TFormulEditManager* m = frame->FormulEditManager();
+    m->EditToField(QStringLiteral("11"), QString());
+    ASSERT_TRUE(m->Editor());
+    m->Editor()->Memo()->setFocus();
+    m->Editor()->Memo()->selectAll();
+    QApplication::processEvents();
+
+    const auto open = [&] {
+        emit frame->FormulMenu->aboutToShow();
+        return itemsOf(frame->FormulMenu);
+    };
+    const auto named = [](const std::vector<QAction*>& items, const char* name) -> QAction* {
+        for (QAction* a : items)
+            if (a->objectName() == QLatin1String(name))
+                return a;
+        return nullptr;
+    };
+    std::vector<QAction*> items = open();
+    const std::vector<QAction*> edit = itemsOf(frame->findChild<QMenu*>(QStringLiteral("menu_Edit")));
+    const std::vector<QAction*> form = itemsOf(frame->findChild<QMenu*>(QStringLiteral("menu_Formul")));
+    ASSERT_EQ(items.size(), edit.size() + 1 + form.size());
+    EXPECT_TRUE(items[edit.size()]->isSeparator());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const QAction* source = i < edit.size() ? edit[i] : i > edit.size() ? form[i - edit.size() - 1] : nullptr;
+        if (source) {
+            EXPECT_EQ(items[i]->text(), source->text()) << i;
+        }
+    }
+    for (const char* name : {"menu_Cut", "menu_Paste", "menu_Del"})
+        EXPECT_TRUE(named(items, name)->isEnabled()) << name;
+
+    // Cut from the popup takes the typed surname out of the editor.
+    QApplication::clipboard()->clear();
+    named(items, "menu_Cut")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("KOWALSKI"));
+    EXPECT_TRUE(m->Editor()->Memo()->toPlainText().isEmpty());
+    m->Editor()->Memo()->setPlainText(QStringLiteral("KOWALSKI"));
+
+    // A copied switch of the form menu switches the original.
+    QAction* upper = action("menu_UpperCase");
+    const bool wasUpper = upper->isChecked();
+    named(items, "menu_UpperCase")->trigger();
+    EXPECT_NE(upper->isChecked(), wasUpper);
+    upper->trigger();
+
+    // A box whose calculation is locked is not typed in from here.
+    box(pit37, 11)->NoCalc = true;
+    items = open();
+    for (const char* name : {"menu_Cut", "menu_Paste", "menu_Del"})
+        EXPECT_FALSE(named(items, name)->isEnabled()) << name;
+    EXPECT_TRUE(named(items, "menu_SelectAll")->isEnabled());
+    frame->FormulMenu->popup(frame->TabView(0)->mapToGlobal(QPoint(200, 200)));
+    QApplication::processEvents();
+    Screenshot(frame->FormulMenu, QStringLiteral("page_popup_menu"));
+    frame->FormulMenu->hide();
+    box(pit37, 11)->NoCalc = false;
+}
+
+} // namespace
+
+namespace {
+
+// Without a host command, "Dołącz" adds the data files the user chooses to
+// the set: their documents come in marked changed, and the whole is one
+// undo step; a cancelled choice changes nothing.
+TEST_F(DocumentWindow, AddingDataFilesOfItsOwnBringsTheirDocumentsIn)
+{
+    const QString file = tmp.filePath(QStringLiteral("nowak.ZEZNIK2014NG"));
+    {
+        TFrame_FormulWindow other;
+        TFormulData* d = other.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
+        ASSERT_TRUE(d);
+        d->FieldList.FieldByNumber(11)->SetValue(QStringLiteral("NOWAK"));
+        other.SetDataFileName(file);
+        other.Modified = true;
+        ASSERT_TRUE(other.SaveData(nullptr, false, false, false, false)) << other.LastError().toStdString();
+    }
+    FormulWindowSettings().DataFileOpenFilter = QStringLiteral("Zeznania PIT za 2014 r.|*.ZEZNIK2014NG");
+    QStringList chosen;
+    QString title;
+    frame->OnChooseFiles = [&](const QString& t, const QString&, const QString& filter) {
+        title = t;
+        EXPECT_TRUE(filter.contains(QStringLiteral("*.ZEZNIK2014NG"))) << filter.toStdString();
+        return chosen;
+    };
+    action("menu_Add")->trigger();
+    EXPECT_EQ(title, QStringLiteral("Wybierz dane do dołączenia"));
+    EXPECT_EQ(frame->TabCount(), 3);
+
+    chosen = {file};
+    action("menu_Add")->trigger();
+    ASSERT_EQ(frame->TabCount(), 4);
+    TFormulData* added = frame->TabDocument(3);
+    EXPECT_EQ(added->FieldList.FieldByNumber(11)->ValueText(), QStringLiteral("NOWAK"));
+    EXPECT_TRUE(added->Changed());
+    ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->text() == QStringLiteral("Cofnij Dołącz"); }));
+    action("menu_UndoData")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->TabCount(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// "Załącz do głównego" on a document that is an attachment already names
+// its main document and offers no choice of another.
+TEST_F(DocumentWindow, AttachingAnAttachmentNamesItsReturnBeforeAnyChoice)
+{
+    int offered = 0;
+    FormulWindowHooks().ConnectToMainForm = [&](TFormulWindowFrame&, TFormulData*) {
+        ++offered;
+        return false;
+    };
+    frame->SelectTab(1);
+    ASSERT_FALSE(frame->FormulData()->MainDatas().isEmpty());
+    const qsizetype before = prompts.shown.size();
+    action("menu_ConnectToMainForm")->trigger();
+    EXPECT_EQ(offered, 0);
+    ASSERT_EQ(prompts.shown.size(), before + 1);
+    EXPECT_TRUE(prompts.shown.last().text.startsWith(
+        QStringLiteral("Ten dokument jest już załączony jako załącznik do formularza ")));
 }
 
 } // namespace

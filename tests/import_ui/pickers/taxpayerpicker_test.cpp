@@ -2,10 +2,12 @@
 
 #include "importfixtures.h"
 
+#include "foundation/platform/scriptedprompts.h"
 #include "foundation/platform/userprompts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -94,6 +96,41 @@ TEST(TaxpayerPicker, FrameKeepsEachPersonsLines)
     EXPECT_TRUE(frame.l_p->text().isEmpty());
     EXPECT_TRUE(frame.b_Clear1->isHidden());
     frame.Clear(2);
+}
+
+} // namespace
+} // namespace orv
+
+namespace orv {
+namespace {
+
+// A product file far too large to be one (sparse: no disk is filled) is
+// told to the user where the picker reads it; nothing escapes its handlers.
+TEST(TaxpayerPicker, AnOversizedProductFileIsToldAndListsNothing)
+{
+    Clients c;
+    const auto inflate = [&](const char* rel) {
+        QFile f(c.data() + QString::fromLatin1(rel));
+        return f.open(QIODevice::ReadWrite) && f.resize(65LL * 1024 * 1024);
+    };
+    ASSERT_TRUE(inflate("DANE0001.OBS/danest.dta"));
+    ScriptedPrompts prompts;
+    {
+        TForm_PodatList picker(c.data(), false, false);
+        ASSERT_EQ(picker.l_Podat->count(), 2);
+        picker.Preselect(QStringLiteral("DANE0001.OBS"));
+        EXPECT_FALSE(picker.ConfirmTaxpayer());
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("Nie udało się odczytać danych programu Kantorek ORV")));
+        EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("jest zbyt duży")));
+        // The other client is still read.
+        picker.Preselect(QStringLiteral("DANE0002.OBS"));
+        EXPECT_TRUE(picker.ConfirmTaxpayer());
+    }
+    ASSERT_TRUE(inflate("sPodat.ini"));
+    TForm_PodatList picker(c.data(), false, false);
+    EXPECT_EQ(picker.l_Podat->count(), 0);
+    EXPECT_EQ(prompts.shown.size(), 2);
 }
 
 } // namespace

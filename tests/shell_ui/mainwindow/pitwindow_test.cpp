@@ -12,6 +12,7 @@
 #include "docwindow/startup.h"
 #include "formmodel/rules/usadr.h"
 #include "formmodel/boxes/formulfield.h"
+#include "formmodel/engine/formulcalc.h"
 #include "formmodel/layout/formutils.h"
 #include "foundation/settings/apliparams.h"
 #include "returns/kit/formmodule.h"
@@ -263,6 +264,30 @@ TEST(PITWindow, SwappingThePit37ForAPit36KeepsTheIdentification)
     }
     w->resize(1100, 800);
     shot(w, "pit36_after_swap");
+    closeUnsaved(w);
+    QTest::qWait(10);
+}
+
+// A return kept through "Dołącz / odłącz" while the set turns joint links
+// the spouse's identification, so it travels with the set's other returns.
+TEST(PITWindow, AReturnKeptWhileTheSetTurnsJointLinksTheSpouse)
+{
+    TForm_MainFormFormul mainForm(&ApliParams());
+    TForm_PITWindow* w = startWindow(mainForm);
+    ASSERT_NE(w, nullptr);
+    TNewSetList list{{QStringLiteral("PIT37_20"), QStringLiteral("PIT37_20"), {}, nullptr}};
+    ASSERT_TRUE(w->OtworzFormularze(list, false, TNewSetMode{}, {}));
+    TNewSetMode joint;
+    joint.wspolne = true;
+    TNewSetList same{{QStringLiteral("PIT37_20"), QStringLiteral("PIT37_20"), {}, nullptr}};
+    ASSERT_TRUE(w->OtworzFormularze(same, true, joint, {}));
+    box(w->Frame(), "PIT37_20", "24")->SetValue(QStringLiteral("NOWAK"));
+    w->Frame().CalcAll({}, false);
+    QStringList links;
+    TFormulData* pit37 = w->Frame().DocumentByAlias(QStringLiteral("PIT37_20"));
+    ASSERT_NE(pit37, nullptr);
+    w->Frame().FormulCalcOf(pit37)->LinkSymbolsDataSaveToStrings(links, false);
+    EXPECT_TRUE(links.filter(QStringLiteral("=NOWAK")).size() == 1) << links.join(u'|').toStdString();
     closeUnsaved(w);
     QTest::qWait(10);
 }
