@@ -34,6 +34,7 @@
 #include "docwindow_ui/editing/fieldtoolbar.h"
 #include "foundation/platform/appmessages.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFrame>
 #include <QHash>
@@ -134,6 +135,8 @@ protected:
     // Saves and reloads after a check box changed (frames that keep their
     // own click handlers call it themselves).
     void CheckBoxClick(QWidget* box);
+    // The rounded line around the frame (navy unless a frame says other).
+    QColor FrameLineColor{0, 0, 128};
     bool IsTransferData = false;
     bool FModified = false;
     bool NoClickEvent = false;
