@@ -290,6 +290,22 @@ INSTANTIATE_TEST_SUITE_P(
                     SpouseAnnexCase{"pitzg_filed_jointly", "PITZG_M_Z1", "PITZG_5", "0001", false}),
     [](const testing::TestParamInfo<SpouseAnnexCase>& i) { return std::string(i.param.name); });
 
+// A new return is filed ("złożenie zeznania"); a purpose the user takes
+// away afterwards stays away and is asked for.
+TEST(Pit36Purpose, ANewReturnIsFiled) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Calculate();
+    EXPECT_TRUE(s.Calc(P)->Tak(10, {1}));
+    EXPECT_FALSE(s.Calc(P)->Tak(10, {2}));
+    s.Type(P, "10", "");
+    s.CalculateAfterEdit(P, "10", true);
+    EXPECT_FALSE(s.Calc(P)->Tak(10, {1, 2}));
+    EXPECT_TRUE(s.Messages(P, "10").contains(QStringLiteral("Nie zaznaczono kwadratu w poz.10.")))
+        << s.Messages(P, "10").join(u'|').toStdString();
+}
+
 // The taxpayer's PIT-37 beside this PIT-36 means the couple files apart:
 // square 1 of box 6 is ticked whatever was typed.
 TEST(Pit36Filing, TaxpayersPit37InTheSetMeansFilingAlone) {
