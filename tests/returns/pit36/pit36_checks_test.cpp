@@ -66,7 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "przychodem."},
         MessageCase{"foreign_pension_not_alone", "6=01;37=01;382=10000;543=5000", Check::Normal, "37",
                     "Niepotrzebnie zaznaczono kwadrat w poz.37. Przychody z emerytury - renty zagr. nie są jedynymi "
-                    "uzyskanymi przychodami."}));
+                    "uzyskanymi przychodami."},
+        MessageCase{"spouse_foreign_pension_not_alone", "6=001;37=001;429=10000;590=5000", Check::Normal, "37",
+                    "Niepotrzebnie zaznaczono kwadrat w poz.37a. Przychody z emerytury - renty zagr. nie są jedynymi "
+                    "uzyskanymi przychodami małżonka."},
+        MessageCase{"foreign_pension_square_without_pension", "6=01;37=01;543=5000", Check::FullOnly, "383",
+                    "W poz.81a lub 81b nie wpisano kwoty emerytury - renty zagranicznej lub niepotrzebnie zaznaczono "
+                    "kwadrat w poz.37."},
+        MessageCase{"spouse_foreign_pension_square_without_pension", "6=001;37=001;590=5000", Check::FullOnly,
+                    "429",
+                    "W poz.128a lub 128b nie wpisano kwoty emerytury - renty zagranicznej lub niepotrzebnie "
+                    "zaznaczono kwadrat w poz.37a."}));
 
 // Sources of section D and their costs.
 INSTANTIATE_TEST_SUITE_P(
