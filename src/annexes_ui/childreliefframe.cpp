@@ -27,6 +27,7 @@ void paintPanel(QWidget* w, bool zolty) {
 TFrame_UlgaProrodzinna_2014::TFrame_UlgaProrodzinna_2014(QWidget* owner) : TFrame_FormulField(owner) {
     setObjectName(QStringLiteral("Frame_UlgaProrodzinna_2014"));
     resize(476, 559);
+    FrameLineColor = QColor(128, 0, 0); // maroon
     Panel2 = FrameTitle(this, QStringLiteral("Panel2"), {2, 2, 472, 20});
     Panel2->setText(QStringLiteral("Ulga prorodzinna - poz.%s w PIT/O"));
     FrameLabel(this, QStringLiteral("Label4"),

@@ -57,7 +57,8 @@ TFrame_UlgaOdsetkowaField::TFrame_UlgaOdsetkowaField(QWidget* owner) : TFrame_Fo
         EditOf(P::e_KwotaWpisana)->setFocus();
         NextEdit();
     });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { GetHelpExec(); });
+    // The relief is explained on the form's help page, at its own place.
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { ShowDocumentHelp(QStringLiteral("pdCB")); });
 }
 
 void TFrame_UlgaOdsetkowaField::SetMainField(TFormulField* f) {

@@ -6,6 +6,7 @@
 #include "annexes_ui/interestreliefframe.h"
 #include "annexes_ui/paymentamountframe.h"
 #include "docwindow_ui/frames/fieldframes.h"
+#include "formmodel/layout/formutils.h"
 #include "foundation/platform/scriptedprompts.h"
 
 #include <QCheckBox>
@@ -29,6 +30,21 @@ struct InterestFrame : FrameWindow {
         Annex(D, QStringLiteral("PITD_24"), P);
         Show();
     }
+};
+
+// The program's help as a test records it: which document, at which place.
+struct HelpRecorder {
+    const TFormulData* doc = nullptr;
+    QString bookmark;
+    bool shows = true;
+    HelpRecorder() {
+        TFrame_FormulField::SetDocumentHelpHandler([this](QWidget*, const TFormulData* d, const QString& b) {
+            doc = d;
+            bookmark = b;
+            return shows;
+        });
+    }
+    ~HelpRecorder() { TFrame_FormulField::SetDocumentHelpHandler(nullptr); }
 };
 
 // A PIT-37 with tax to pay and its payment order.
@@ -83,6 +99,23 @@ TEST_F(InterestFrame, OpensOnTheYearSavesEveryInputAndKeepsArithmetic) {
     f = Open<TFrame_UlgaOdsetkowaField>(D, 10);
     ASSERT_TRUE(f);
     EXPECT_EQ(focus(), f->EditOf(E::e_KwotaWpisana));
+}
+
+// The help button opens PIT/D's own help page at the relief's place; when
+// no help can be shown the user is told so.
+TEST_F(InterestFrame, HelpOpensTheFormsPageAtTheReliefsPlace) {
+    HelpRecorder help;
+    ScriptedPrompts prompts;
+    auto* f = Open<TFrame_UlgaOdsetkowaField>(D, 10);
+    ASSERT_TRUE(f);
+    f->SpeedButton3->click();
+    EXPECT_EQ(help.doc, Box(D, 10)->FormulData());
+    EXPECT_EQ(help.bookmark, QStringLiteral("pdCB"));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    help.shows = false;
+    f->SpeedButton3->click();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, TextNotAvailableText());
 }
 
 TEST_F(InterestFrame, AnErasedTypedAmountWithoutLoanDataEmptiesBox10) {

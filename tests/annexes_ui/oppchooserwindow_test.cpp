@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextList>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,34 @@ TEST(OPPChooserWindow, OpensFiltersAndPicks) {
     ASSERT_TRUE(w.Chooser().Chosen(name, krs));
     EXPECT_EQ(name, nazwa);
     EXPECT_EQ(krs, w.Chooser().Spis().DajKRSOPP(0));
+}
+
+// An organisation with an information page lists "Więcej informacji ..."
+// and "Wybierz do zeznania" as two bulleted items of one list, each its
+// own link.
+TEST(OPPChooserWindow, InformationAndChoiceLinksAreBulletedItems) {
+    TForm_SpisOPP w(fixtureChooser());
+    w.show();
+    screenshot(w, "oppchooser_links");
+    const QTextDocument* doc = w.Viewer()->document();
+    QTextList* lista = nullptr;
+    QStringList pozycje, odnosniki;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (!b.textList())
+            continue;
+        if (!lista)
+            lista = b.textList();
+        EXPECT_EQ(b.textList(), lista) << b.text().toStdString();
+        pozycje << b.text();
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor())
+                odnosniki << it.fragment().charFormat().anchorHref();
+    }
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(pozycje, (QStringList{QStringLiteral("Więcej informacji ..."), QStringLiteral("Wybierz do zeznania")}));
+    ASSERT_EQ(odnosniki.size(), 2);
+    EXPECT_EQ(odnosniki[1], QStringLiteral("cmd://idOPP.2"));
 }
 
 TEST(OPPChooserWindow, PromptGivesTheChosenOrganisationAndNothingOnCancel) {

@@ -9,6 +9,7 @@
 #include "foundation/platform/scriptedprompts.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -80,6 +81,8 @@ TEST_F(ChildReliefFrame, AFreshAnnexShowsOwnAmountsAndSavesTheMethod) {
     EXPECT_EQ(f->e_kw2->text(), Box(O, 41)->ValueText());
     EXPECT_EQ(Box(O, 241)->MainField(), Box(O, 41));
     Screenshot(f, QStringLiteral("child_relief_41"));
+    // The frame's line is maroon.
+    EXPECT_EQ(f->grab().toImage().pixelColor(2, f->height() / 2), QColor(128, 0, 0));
 
     f->e_kw1->setFocus();
     QApplication::processEvents();

@@ -318,7 +318,11 @@ void FormatowaniePITB_13(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
         return;
     TPITFormulCalc& pf = *polaFormul;
     const int n = nrPola;
-    if ((n == 1 || n == 21 || n == 32 || n == 43) && !pf.GetPuste(n)) {
+    if (n == 1 && TaxIdKind(pf.GetTekst(1).trimmed()) == kTaxIdPESEL) {
+        // The return's PESEL carried over the link is no NIP: the box of
+        // ten cells would show it cut, an invalid identifier.
+        pf.SetWynikTekst(QString());
+    } else if ((n == 1 || n == 21 || n == 32 || n == 43) && !pf.GetPuste(n)) {
         pf.SetWynikTekst(FormatNIP(pf.GetTekst(n).trimmed(), 0));
     } else if (n == 20 || n == 31 || n == 42) {
         QString t = pf.GetTekst(n).left(30);

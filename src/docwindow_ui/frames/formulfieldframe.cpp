@@ -4,6 +4,7 @@
 #include "docwindow_ui/editing/fieldtoolbar.h"
 #include "docwindow_ui/editing/formuleditor.h"
 #include "formmodel/document/formuldata.h"
+#include "formmodel/layout/formutils.h"
 #include "pageview/formulscrollbox.h"
 
 #include <QApplication>
@@ -28,6 +29,11 @@ std::function<bool(TFormulField*)>& helpHandler() {
     return h;
 }
 
+TFrame_FormulField::DocumentHelpHandler& documentHelpHandler() {
+    static TFrame_FormulField::DocumentHelpHandler h;
+    return h;
+}
+
 const QColor kYellow(255, 255, 0);
 const QColor kSilver(192, 192, 192);
 
@@ -49,6 +55,20 @@ bool computedShown(const TFormulField* b, const TFormulEditManager* m) {
 } // namespace
 
 void TFrame_FormulField::SetHelpHandler(std::function<bool(TFormulField*)> h) { helpHandler() = std::move(h); }
+
+void TFrame_FormulField::SetDocumentHelpHandler(DocumentHelpHandler h) { documentHelpHandler() = std::move(h); }
+
+void TFrame_FormulField::ShowDocumentHelp(const QString& bookmark) {
+    bool shown = false;
+    try {
+        const TFormulData* doc = FormulData();
+        shown = doc && documentHelpHandler() && documentHelpHandler()(this, doc, bookmark);
+    } catch (...) {
+        shown = false; // a damaged help archive is only not shown
+    }
+    if (!shown)
+        ShowTextNotAvailable();
+}
 
 TFrame_FormulField::TFrame_FormulField(QWidget* owner) : QFrame(owner) {
     setAutoFillBackground(true);
@@ -563,7 +583,7 @@ void TFrame_FormulField::paintEvent(QPaintEvent* e) {
     QFrame::paintEvent(e);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 128), 4));
+    p.setPen(QPen(FrameLineColor, 4));
     p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 6, 6);
 }
 

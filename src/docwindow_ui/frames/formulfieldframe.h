@@ -34,6 +34,7 @@
 #include "docwindow_ui/editing/fieldtoolbar.h"
 #include "foundation/platform/appmessages.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFrame>
 #include <QHash>
@@ -102,6 +103,13 @@ public:
     bool GetHelpExec();
     // Help of a box, shown by the window (none installed: no help).
     static void SetHelpHandler(std::function<bool(TFormulField*)> h);
+    // The document's own help page at a bookmark, shown by the program's
+    // help window (none installed: nothing is shown).
+    using DocumentHelpHandler = std::function<bool(QWidget* owner, const TFormulData* doc, const QString& bookmark)>;
+    static void SetDocumentHelpHandler(DocumentHelpHandler h);
+    // The frame's document's help at the bookmark; when it cannot be shown,
+    // the user is told the text is not yet available.
+    void ShowDocumentHelp(const QString& bookmark);
 
     virtual TFormulField* GetSubField() { return nullptr; }
     virtual void LoadData();
@@ -134,6 +142,8 @@ protected:
     // Saves and reloads after a check box changed (frames that keep their
     // own click handlers call it themselves).
     void CheckBoxClick(QWidget* box);
+    // The rounded line around the frame (navy unless a frame says other).
+    QColor FrameLineColor{0, 0, 128};
     bool IsTransferData = false;
     bool FModified = false;
     bool NoClickEvent = false;

@@ -116,9 +116,11 @@ QString organisation(const TSpisOPP& spis, int index, bool links)
         const QString krs = f(opp_KRS);
         const QString target = spis.HTAExists(krs) ? QStringLiteral("cmd://OpenHTA.") + krs : f(opp_StronaInfo);
         const QString more = QStringLiteral("<big><strong><u>Więcej informacji ...</u></strong></big>");
+        // The links stand inside the list items: a link around an item
+        // takes the item out of its list, and its bullet with it.
         rows.append({QStringLiteral("<tr><td colspan=\"2\">"),
-                     links ? link(target, QStringLiteral("<ul><li>") + more + QStringLiteral("</li>"))
-                               + choiceLink(id, QStringLiteral("<li>") + choose + QStringLiteral("</li></ul>"))
+                     links ? QStringLiteral("<ul><li>") + link(target, more) + QStringLiteral("</li><li>") +
+                                 choiceLink(id, choose) + QStringLiteral("</li></ul>")
                            : link(target, more)});
     } else if (links) {
         rows.last().content += QStringLiteral("<p>") + choiceLink(id, choose) + QStringLiteral("</p>");

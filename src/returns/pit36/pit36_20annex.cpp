@@ -3,6 +3,8 @@
 // and whose it is.
 #include "returns/pit36/pit36_20rules.h"
 
+#include "formmodel/engine/taxidcheck.h"
+
 #include <QHash>
 
 #include <vector>
@@ -192,6 +194,11 @@ void formularzZPITD(TRek& r) {
     } else if (r.Tak(325, {1, 2, 3}) && ile != 1) {
         if (r.Tak(325, {1}) && ile == 0 && r.Tak(6, {1})) {
             pf.SetWynikTak(Znaczniki({1}));
+            if (r.Tak(326, {2, 3}))
+                r.Blad0(QStringLiteral("Podatnik może składać wraz z PIT-36 tylko formularz PIT-28. Załącznik PIT/D może "
+                                       "dołączyć tylko do tego PIT-36 lub do PIT-28. Należy zaznaczyć pierwszy kwadrat "
+                                       "w poz.") +
+                        r.Nr(326) + u'.');
         } else if (r.Pelne() && ((r.Tak(6, {1, 2, 3}) && r.Tak(325, {1, 2})) ||
                                  (r.Tak(6, {4}) && r.Tak(325, {1}) && ile == 0)) &&
                    !r.Tak(326, {1, 2, 3})) {
@@ -221,6 +228,31 @@ void formularzZPITD(TRek& r) {
 
 // Boxes 327, 351, 352: the return that carries the PIT/D names its filer,
 // the other spouse's PIT-36 or PIT-37 over its PIT-28.
+// The checks of what stands in 327, 351 and 352, named or typed.
+void sprawdzDaneZwrotuZPITD(TRek& r) {
+    const int n = r.nr;
+    const int ile = r.pf.GetNumer(315);
+    if (r.Puste(n)) {
+        if (r.Pelne() && r.Tak(325, {2}) && ile == 0 && r.Tak(6, {1})) {
+            if (n == 327)
+                r.Blad0(QStringLiteral("W poz.") + r.Nr(327) + QStringLiteral(" nie wpisano identyfikatora podatkowego małżonka."));
+            else if (n == 351)
+                r.Blad0(QStringLiteral("Nie wpisano imienia i nazwiska małżonka w poz.") + r.Nr(351) + u'.');
+            else
+                r.Blad0(QStringLiteral("W poz.") + r.Nr(352) +
+                        QStringLiteral(" nie wpisano nazwy urzędu, do którego został złożony załącznik PIT/D."));
+        }
+    } else if (r.Tak(325, {1})) {
+        r.Blad0(QStringLiteral("Niepotrzebnie wypełniono poz.") + r.Nr(n) + QStringLiteral(" skoro w poz.") + r.Nr(325) +
+                QStringLiteral(" zaznaczono kwadrat nr 1."));
+    } else if (ile >= 1) {
+        r.Blad0(QStringLiteral("Niepotrzebnie wypełniono poz.") + r.Nr(n) + QStringLiteral(" skoro w poz.") + r.Nr(315) +
+                QStringLiteral(" wpisano ") + QString::number(ile) + u'.');
+    }
+    if (n == 327)
+        CheckTaxIdField(&r.pf, 327, 0, QStringLiteral("małżonka"), false, 1);
+}
+
 void daneZwrotuZPITD(TRek& r) {
     if (!r.Tak(325, {2})) {
         // Another return of the couple is there to name: nothing stays named.
@@ -430,7 +462,10 @@ void SprawdzZalacznikiPIT36(TRek& r) {
     case 326: formularzZPITD(r); break;
     case 327:
     case 351:
-    case 352: daneZwrotuZPITD(r); break;
+    case 352:
+        daneZwrotuZPITD(r);
+        sprawdzDaneZwrotuZPITD(r);
+        break;
     case 328:
     case 329: SprawdzPodpisy(pf, r.nr, 328, 329); break;
     default: break;

@@ -148,6 +148,10 @@ void SprawdzDaneIZalacznikiPIT36(TRek& r) {
             r.Blad0(QStringLiteral("W poz.") + r.Nr(9) + QStringLiteral(" nie wpisano nazwy urzędu."));
         break;
     case 10:
+        // A return being made is filed, not corrected, until the user says
+        // otherwise.
+        if (r.pf.czyTrwaTwformul && !r.Tak(10, {1, 2}))
+            r.pf.SetTekst(10, QStringLiteral("01"));
         if (r.Pelne() && !r.Tak(10, {1, 2}))
             r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(10) + u'.');
         break;

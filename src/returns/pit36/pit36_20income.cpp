@@ -267,8 +267,24 @@ void tylkoEmerytury(TRek& r, uint8_t znak, int emerA, int emerB, int przychody) 
                     QStringLiteral("emerytury - renty zagr. jest jedynym przychodem."));
     } else if (r.Tak(37, {znak}) && Przekracza(r.K(przychody), s)) {
         r.Blad0(QStringLiteral("Niepotrzebnie zaznaczono kwadrat w poz.") + r.Nr(37) + a + QStringLiteral(". ") +
-                QStringLiteral("Przychody z emerytury - renty zagr. nie są jedynymi uzyskanymi przychodami."));
+                QStringLiteral("Przychody z emerytury - renty zagr. nie są jedynymi uzyskanymi przychodami") +
+                (znak == 2 ? QStringLiteral(" małżonka.") : QStringLiteral(".")));
     }
+}
+
+// Square of box 37 (37a) ticked with no foreign pension typed or carried
+// from the person's PIT/ZG.
+void brakEmerytury(TRek& r, int k, int emerA, int emerB) {
+    const TPZGAnnexes& z = k ? r.pf.pzgm : r.pf.pzg;
+    if (!r.Pelne() || !r.Tak(37, {uint8_t(k + 1)}) || (k && !r.Wspolnie()))
+        return;
+    if (r.Suma({emerA, emerB}) >= kAmountTolerance)
+        return;
+    if (z.jestpzg && SumaPolaZalPZG(r.pf, z, 245) + SumaPolaZalPZG(r.pf, z, 246) >= kAmountTolerance)
+        return;
+    r.Blad1(QStringLiteral("W poz.") + r.Nr(emerA) + QStringLiteral(" lub ") + r.Nr(emerB) +
+            QStringLiteral(" nie wpisano kwoty emerytury - renty zagranicznej") +
+            QStringLiteral(" lub niepotrzebnie zaznaczono kwadrat w poz.") + r.Nr(37) + (k ? QStringLiteral("a.") : QStringLiteral(".")));
 }
 
 // The exemption year of box 41 (42) may be one of the five before the tax year.
@@ -577,6 +593,8 @@ void SprawdzKosztyPracyPIT36(TRek& r) {
         tylkoEmerytury(r, 1, 382, 383, 86);
         tylkoEmerytury(r, 2, 429, 430, 133);
         break;
+    case 383: brakEmerytury(r, 0, 382, 383); break;
+    case 429: brakEmerytury(r, 1, 429, 430); break;
     case 40:
         if (poTerminie && !r.Tak(40, {1}) && !r.Puste(41))
             r.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + r.Nr(40) + QStringLiteral(" ") +

@@ -675,12 +675,12 @@ void odliczeniaOdPodatku(TRek& r, int k) {
                 else
                     r.Info0(poczatek + QStringLiteral("nie przekraczała ") +
                             QStringLiteral("kwoty podatku po odjęciu kwoty składek na ubezp. zdrowotne."));
+                if (r.Pelne() && Dodatnia(x) && r.K(k ? 133 : 86).isZero())
+                    r.Blad0(k ? QStringLiteral("Nie wpisano przychodów małżonka w cz. D.2., a w PIT/O wpisano odliczenia "
+                                               "od podatku małżonka.")
+                              : QStringLiteral("Nie wpisano przychodów podatnika w cz.D.1., a w PIT/O wpisano odliczenia "
+                                               "od podatku."));
             }
-            if (r.Pelne() && Dodatnia(x) && r.K(k ? 133 : 86).isZero())
-                r.Blad0(k ? QStringLiteral("Nie wpisano przychodów małżonka w cz. D.2., a w PIT/O wpisano odliczenia od "
-                                           "podatku małżonka.")
-                          : QStringLiteral("Nie wpisano przychodów podatnika w cz.D.1., a w PIT/O wpisano odliczenia od "
-                                           "podatku."));
         }
         if (!Dodatnia(o))
             r.pf.SetWynikKwotaNZ(x);

@@ -3,6 +3,7 @@
 #include "docwindow/formulwindow.h"
 #include "docwindow/updatecheck.h"
 #include "docwindow_ui/dialogs/selectmaindata.h"
+#include "docwindow_ui/frames/formulfieldframe.h"
 #include "docwindow_ui/window/formulwindowframe.h"
 #include "docwindow_ui/window/windowhooks.h"
 #include "shell_ui/mainwindow/pitwindow.h"
@@ -201,6 +202,11 @@ void InstallShellWindows()
     // A page that is not there is told as not available, not shown empty.
     SetHelpTopicShower([](QWidget* owner, const QString& fileName, const QString& page) {
         return helpPageExists(fileName, page) && orv::ShowHelpTopic(owner, fileName, page, QString()) != nullptr;
+    });
+    // A frame's help at its place on the document's help page.
+    TFrame_FormulField::SetDocumentHelpHandler([](QWidget* owner, const TFormulData* doc, const QString& bookmark) {
+        return !doc->HelpFileName.isEmpty() &&
+               orv::ShowHelpTopic(owner, doc->HelpFileName, doc->HelpIndexFileName, bookmark) != nullptr;
     });
     FormulWindowHooks().AddForms = [](TFormulWindowFrame& frame) {
         if (TForm_PITWindow* w = PITWindowOf(&frame.Set()))

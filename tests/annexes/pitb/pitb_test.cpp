@@ -79,3 +79,24 @@ TEST(PitB, ShareFollowsFromATypedPart) {
 }
 
 } // namespace
+
+namespace {
+
+// Box 1 of the PIT/B is the NIP: the return's PESEL carried over the link
+// is not shown there (ten cells would show it cut); a NIP is, without its
+// dashes.
+TEST(PitB, ShowsTheFilersNipButNotAPesel) {
+    ReturnSet s;
+    s.Return(P, P);
+    const QString B = QStringLiteral("PITB_Z1");
+    s.Annex(B, QStringLiteral("PITB_13"), P);
+    s.Type(P, "6", "01");
+    s.Type(P, "1", "44051401458");
+    s.Calculate();
+    EXPECT_TRUE(s.Box(B, "1")->ValueVisible().isEmpty()) << s.Box(B, "1")->ValueVisible().toStdString();
+    s.Type(P, "1", "526-000-12-46");
+    s.Calculate();
+    EXPECT_EQ(s.Box(B, "1")->ValueVisible(), QStringLiteral("5260001246"));
+}
+
+} // namespace

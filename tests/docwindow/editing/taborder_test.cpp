@@ -58,6 +58,7 @@ struct TabCase {
     const std::vector<int>& (*order)();
     std::vector<int> filerData;    // reached one after another, in this order
     std::vector<int> notReached{}; // boxes the filing leaves out
+    int filingBox = 6;             // the box that holds the filing
 };
 
 void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
@@ -85,7 +86,7 @@ TEST_P(TabOrder, FollowsTheFormsOrder) {
     TFormulData* doc = frame.LoadProject(QString::fromLatin1(c.definition), nullptr, false, true, false);
     ASSERT_TRUE(doc);
     if (*c.filing) {
-        TFormulField* six = doc->FieldList.FieldByNumber(6);
+        TFormulField* six = doc->FieldList.FieldByNumber(c.filingBox);
         ASSERT_TRUE(six);
         WriteTypedValue(*six, QString::fromLatin1(c.filing));
         frame.RecalculateAfterChange(doc, six);
@@ -195,7 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{"pit38", "PIT38_10.AFDef", "", pit38, range(7, 19)},
         TabCase{"pit39", "PIT39_6.AFDef", "", pit39, range(7, 19)},
         TabCase{"pit36l", "P36L_10.AFDef", "", pit36l, range(7, 9)},
-        TabCase{"pit28", "P28_18.AFDef", "", pit28, range(7, 19)},
+        // The other spouse's PIT/D boxes only with square 2 of box 135.
+        TabCase{"pit28", "P28_18.AFDef", "", pit28, range(7, 19), {137, 440, 441}},
+        // The whole revenue exempt (square 1 of box 108): parts K and L are passed over.
+        TabCase{"pit28_whole_revenue_exempt", "P28_18.AFDef", "01", pit28, range(7, 19), range(109, 124), 108},
         TabCase{"pit16a", "P16A_8.AFDef", "", pit16a, range(7, 9)}),
     [](const testing::TestParamInfo<TabCase>& i) { return std::string(i.param.name); });
 

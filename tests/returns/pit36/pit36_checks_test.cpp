@@ -66,7 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "przychodem."},
         MessageCase{"foreign_pension_not_alone", "6=01;37=01;382=10000;543=5000", Check::Normal, "37",
                     "Niepotrzebnie zaznaczono kwadrat w poz.37. Przychody z emerytury - renty zagr. nie są jedynymi "
-                    "uzyskanymi przychodami."}));
+                    "uzyskanymi przychodami."},
+        MessageCase{"spouse_foreign_pension_not_alone", "6=001;37=001;429=10000;590=5000", Check::Normal, "37",
+                    "Niepotrzebnie zaznaczono kwadrat w poz.37a. Przychody z emerytury - renty zagr. nie są jedynymi "
+                    "uzyskanymi przychodami małżonka."},
+        MessageCase{"foreign_pension_square_without_pension", "6=01;37=01;543=5000", Check::FullOnly, "383",
+                    "W poz.81a lub 81b nie wpisano kwoty emerytury - renty zagranicznej lub niepotrzebnie zaznaczono "
+                    "kwadrat w poz.37."},
+        MessageCase{"spouse_foreign_pension_square_without_pension", "6=001;37=001;590=5000", Check::FullOnly,
+                    "429",
+                    "W poz.128a lub 128b nie wpisano kwoty emerytury - renty zagranicznej lub niepotrzebnie "
+                    "zaznaczono kwadrat w poz.37a."}));
 
 // Sources of section D and their costs.
 INSTANTIATE_TEST_SUITE_P(
@@ -210,6 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"pitzg_count_without_foreign_income_jointly", "6=001;453=30000;319=1", Check::FullOnly, "174",
                     "Podano ilość załączników PIT/ZG w poz.319 a nie podano kwoty w poz.174 i/lub 175, i/lub 179a, "
                     "i/lub 180a. Należy wpisać kwotę dochodu z zagranicy lub 0,00."},
+        MessageCase{"other_filer_named_with_own_pitd", "6=01;325=01;327=12345678903", Check::Normal, "327",
+                    "Niepotrzebnie wypełniono poz.327 skoro w poz.325 zaznaczono kwadrat nr 1."},
+        MessageCase{"other_office_named_with_pitd_here", "6=01;315=1;352=URZĄD SKARBOWY", Check::Normal, "352",
+                    "Niepotrzebnie wypełniono poz.352 skoro w poz.315 wpisano 1."},
+        MessageCase{"other_filer_identifier_missing", "6=01;325=001", Check::FullOnly, "327",
+                    "W poz.327 nie wpisano identyfikatora podatkowego małżonka."},
+        MessageCase{"other_filer_name_missing", "6=01;325=001", Check::FullOnly, "351",
+                    "Nie wpisano imienia i nazwiska małżonka w poz.351."},
+        MessageCase{"other_filer_office_missing", "6=01;325=001", Check::FullOnly, "352",
+                    "W poz.352 nie wpisano nazwy urzędu, do którego został złożony załącznik PIT/D."},
         MessageCase{"pit2k_without_pitd", "6=01;316=1", Check::Normal, "316",
                     "Załączono PIT-2K - należy także dołączyć PIT/D lub odłączyć PIT-2K."},
         MessageCase{"residence_certificate_missing", "6=01;7=01", Check::Normal, "324",
@@ -290,6 +310,22 @@ INSTANTIATE_TEST_SUITE_P(
                     SpouseAnnexCase{"pitzg_filed_jointly", "PITZG_M_Z1", "PITZG_5", "0001", false}),
     [](const testing::TestParamInfo<SpouseAnnexCase>& i) { return std::string(i.param.name); });
 
+// A new return is filed ("złożenie zeznania"); a purpose the user takes
+// away afterwards stays away and is asked for.
+TEST(Pit36Purpose, ANewReturnIsFiled) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Calculate();
+    EXPECT_TRUE(s.Calc(P)->Tak(10, {1}));
+    EXPECT_FALSE(s.Calc(P)->Tak(10, {2}));
+    s.Type(P, "10", "");
+    s.CalculateAfterEdit(P, "10", true);
+    EXPECT_FALSE(s.Calc(P)->Tak(10, {1, 2}));
+    EXPECT_TRUE(s.Messages(P, "10").contains(QStringLiteral("Nie zaznaczono kwadratu w poz.10.")))
+        << s.Messages(P, "10").join(u'|').toStdString();
+}
+
 // The taxpayer's PIT-37 beside this PIT-36 means the couple files apart:
 // square 1 of box 6 is ticked whatever was typed.
 TEST(Pit36Filing, TaxpayersPit37InTheSetMeansFilingAlone) {
@@ -302,6 +338,23 @@ TEST(Pit36Filing, TaxpayersPit37InTheSetMeansFilingAlone) {
     s.Calculate();
     EXPECT_TRUE(s.Calc(P)->Tak(6, {1}));
     EXPECT_FALSE(s.Calc(P)->Tak(6, {2}));
+}
+
+// A taxpayer filing alone who attaches the PIT/D himself can carry it
+// only on this PIT-36 or a PIT-28: square 1 of box 326.
+TEST(Pit36PitD, FormWithThePitDOfAFilerAloneIsThisOneOrPit28) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "01");
+    s.Type(P, "325", "01");
+    s.Calculate();
+    EXPECT_TRUE(s.Calc(P)->Tak(326, {1}));
+    s.Type(P, "326", "001");
+    s.CalculateAfterEdit(P, "326");
+    EXPECT_TRUE(s.Messages(P, "326").contains(
+        QStringLiteral("Podatnik może składać wraz z PIT-36 tylko formularz PIT-28. Załącznik PIT/D może dołączyć "
+                       "tylko do tego PIT-36 lub do PIT-28. Należy zaznaczyć pierwszy kwadrat w poz.326.")))
+        << s.Messages(P, "326").join(u'|').toStdString();
 }
 
 // The PIT/Z annexes in the set decide box 320; another number typed is
