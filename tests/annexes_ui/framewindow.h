@@ -2,71 +2,28 @@
 // A document window for the annexes' frames: a real set of returns and
 // annexes, one page view and edit manager per document, the window's
 // editing handlers and the annexes' frames registered, shown offscreen.
+#include "support/documentwindowtest.h"
+
 #include "annexes_ui/annexfieldframes.h"
-#include "docwindow/formulwindow.h"
-#include "docwindow_ui/editing/editmanager.h"
-#include "docwindow_ui/editing/formuleditor.h"
-#include "docwindow_ui/window/formulwindowediting.h"
-#include "formmodel/document/formuldata.h"
-#include "pageview/formulscrollbox.h"
 
-#include "annexes/annexmodules.h"
-#include "returns/returnmodules.h"
-
-#include <QApplication>
-#include <QDir>
 #include <QHash>
 #include <QLineEdit>
-#include <QSaveFile>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QVBoxLayout>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace orv::test {
 
-// The widget as a PNG under the build folder.
-inline void Screenshot(QWidget* w, const QString& name) {
-    QDir().mkpath(QStringLiteral(SCREENS_DIR));
-    QSaveFile f(QStringLiteral(SCREENS_DIR "/") + name + QStringLiteral(".png"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(w->grab().save(&f, "PNG"));
-    ASSERT_TRUE(f.commit());
+inline void Screenshot(QWidget* w, const QString& name)
+{
+    testsupport::SaveScreenshot(w, QStringLiteral(SCREENS_DIR), name);
 }
+using testsupport::WaitFor;
 
-// Waits until the condition holds, at most ms milliseconds.
-template <class Pred>
-bool WaitFor(Pred pred, int ms = 3000) {
-    for (int waited = 0; !pred() && waited < ms; waited += 10)
-        QTest::qWait(10);
-    return pred();
-}
-
-struct FrameWindow : ::testing::Test {
-    QTemporaryDir tmp;
-    TFormulWindowSettings savedSettings = FormulWindowSettings();
-    std::unique_ptr<TFrame_FormulWindow> set;
-    std::unique_ptr<QWidget> window;
-    std::unique_ptr<TFormulWindowEditing> editing;
+struct FrameWindow : testsupport::DocumentWindowTest {
     QHash<QString, TFormulData*> docs;
     QHash<TFormulData*, TFormulEditManager*> managers;
 
     void SetUp() override {
-        FormulWindowSettings().DefinitionDir = tmp.path();
-        RegisterReturnModules();
-        RegisterAnnexModules();
+        DocumentWindowTest::SetUp();
         RegisterAnnexFieldFrames();
-        set = std::make_unique<TFrame_FormulWindow>();
-    }
-
-    void TearDown() override {
-        editing.reset();
-        window.reset();
-        set.reset();
-        FormulWindowSettings() = savedSettings;
     }
 
     TFormulData* Return(const QString& name, const QString& symbol) {
@@ -98,10 +55,7 @@ struct FrameWindow : ::testing::Test {
     // Calculates the set and shows a page view of every document.
     void Show() {
         set->CalcAll({}, false);
-        window = std::make_unique<QWidget>();
-        window->resize(1000, 800);
-        auto* layout = new QVBoxLayout(window.get());
-        editing = std::make_unique<TFormulWindowEditing>(*set);
+        QVBoxLayout* layout = MakeWindow({1000, 800});
         for (TFormulData* d : docs) {
             auto* view = new TFormulScrollBox(window.get());
             layout->addWidget(view);
@@ -109,10 +63,7 @@ struct FrameWindow : ::testing::Test {
             view->SetFormulData(d);
             managers.insert(d, editing->AddView(d, view));
         }
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QApplication::processEvents();
+        ShowWindow();
     }
 
     // The frame the editor opened over the box, or null.

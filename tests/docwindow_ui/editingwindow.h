@@ -2,56 +2,23 @@
 // A document window for the editing tests: a real PIT-37 set (with a PIT/O
 // attached when asked), one page view per document, the error panel and
 // the window's editing handlers, shown offscreen and active.
-#include "docwindow/formulwindow.h"
-#include "docwindow_ui/editing/editmanager.h"
-#include "docwindow_ui/editing/formuleditor.h"
-#include "docwindow_ui/window/formulwindowediting.h"
+#include "support/documentwindowtest.h"
+
 #include "foundation/platform/scriptedprompts.h"
 #include "pageview/formulerrpanel.h"
 #include "pageview/formulpanel.h"
-#include "pageview/formulscrollbox.h"
 
-#include "annexes/annexmodules.h"
-#include "returns/returnmodules.h"
-
-#include <QApplication>
-#include <QDir>
 #include <QImageWriter>
-#include <QSaveFile>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QVBoxLayout>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace orv::test {
 
-// The window as a PNG in the build folder.
-inline void Screenshot(QWidget* w, const QString& name) {
-    QDir().mkpath(QStringLiteral(SHOT_DIR));
-    QSaveFile f(QStringLiteral(SHOT_DIR "/") + name + QStringLiteral(".png"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(w->grab().save(&f, "PNG"));
-    ASSERT_TRUE(f.commit());
+inline void Screenshot(QWidget* w, const QString& name)
+{
+    testsupport::SaveScreenshot(w, QStringLiteral(SHOT_DIR), name);
 }
+using testsupport::WaitFor;
 
-// Waits until the condition holds, at most ms milliseconds (timers of the
-// window fire in their own time on a loaded machine).
-template <class Pred>
-bool WaitFor(Pred pred, int ms = 3000) {
-    for (int waited = 0; !pred() && waited < ms; waited += 10)
-        QTest::qWait(10);
-    return pred();
-}
-
-struct EditingWindow : ::testing::Test {
-    QTemporaryDir tmp;
-    TFormulWindowSettings savedSettings = FormulWindowSettings();
-    std::unique_ptr<TFrame_FormulWindow> set;
-    std::unique_ptr<QWidget> window;
-    std::unique_ptr<TFormulWindowEditing> editing;
+struct EditingWindow : testsupport::DocumentWindowTest {
     TFormulData* doc = nullptr;
     TFormulData* pito = nullptr;
     TFormulScrollBox* view = nullptr;
@@ -62,10 +29,7 @@ struct EditingWindow : ::testing::Test {
     bool withPitO = false;
 
     void SetUp() override {
-        FormulWindowSettings().DefinitionDir = tmp.path();
-        RegisterReturnModules();
-        RegisterAnnexModules();
-        set = std::make_unique<TFrame_FormulWindow>();
+        DocumentWindowTest::SetUp();
         doc = set->LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
         ASSERT_TRUE(doc);
         if (withPitO) {
@@ -74,9 +38,7 @@ struct EditingWindow : ::testing::Test {
             set->ConnectSubDataToMainData(pito, QStringLiteral("PITO_Z1"), doc);
         }
         set->CalcAll({}, false);
-        window = std::make_unique<QWidget>();
-        window->resize(900, 700);
-        auto* layout = new QVBoxLayout(window.get());
+        QVBoxLayout* layout = MakeWindow({900, 700});
         view = new TFormulScrollBox(window.get());
         layout->addWidget(view, 3);
         if (pito) {
@@ -88,7 +50,6 @@ struct EditingWindow : ::testing::Test {
         view->SetScale(100);
         view->SetFormulData(doc);
         errors->SetFormulData(doc);
-        editing = std::make_unique<TFormulWindowEditing>(*set);
         editing->SetErrorPanel(errors);
         manager = editing->AddView(doc, view);
         if (pito) {
@@ -96,18 +57,9 @@ struct EditingWindow : ::testing::Test {
             pitoView->SetFormulData(pito);
             pitoManager = editing->AddView(pito, pitoView);
         }
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ShowWindow();
         view->setFocus();
         QApplication::processEvents();
-    }
-
-    void TearDown() override {
-        editing.reset();
-        window.reset();
-        set.reset();
-        FormulWindowSettings() = savedSettings;
     }
 
     TFormulField* box(int n) const { return doc->FieldList.FieldByNumber(n); }
