@@ -110,6 +110,13 @@ QHash<QString, QStaticText>& laidOutTexts() {
     return cache;
 }
 
+// The advance of a text in a font before stretching, by font and text: a
+// repaint measures every label again.
+QHash<QString, double>& measuredTexts() {
+    thread_local QHash<QString, double> cache;
+    return cache;
+}
+
 // The cached entry of key, made by make() when missing; a full cache
 // starts again rather than grow without end.
 template <class T, class Make>
@@ -173,7 +180,10 @@ void TLabelCanvas::SetFont(const TLogFont& f) {
 }
 
 int TLabelCanvas::TextWidth(const QString& text) const {
-    return roundInt(QFontMetricsF(m_qfont).horizontalAdvance(qtLines(text)) * m_stretch);
+    const QString lines = qtLines(text);
+    const double advance = cached(measuredTexts(), m_fontKey + u'\x1e' + lines,
+                                  [&] { return QFontMetricsF(m_qfont).horizontalAdvance(lines); });
+    return roundInt(advance * m_stretch);
 }
 
 int TLabelCanvas::CharWidth(QChar c) const {

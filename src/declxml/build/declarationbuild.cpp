@@ -123,6 +123,10 @@ bool literalValue(const QString& script, Variant& out) {
     static const QRegularExpression text(QStringLiteral("^'((?:[^']|'')*)'$"));
     static const QRegularExpression number(QStringLiteral("^-?\\d+$"));
     const QString t = script.trimmed();
+    // Either literal begins with a quote, a minus or a digit: most scripts
+    // are neither and need no pattern.
+    if (t.isEmpty() || (t[0] != u'\'' && t[0] != u'-' && !t[0].isDigit()))
+        return false;
     if (const auto m = text.match(t); m.hasMatch()) {
         out = Variant(m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")));
         return true;

@@ -17,6 +17,9 @@ struct Program::UnitState {
     QHash<QString, Variant> globals;
     QHash<QString, const VarDecl*> globalDecls;
     QHash<QString, const FunctionDecl*> functions;
+    // Names as callers spelled them -> function (nullptr: none): the host asks
+    // for every name a script calls, so each spelling is folded once.
+    QHash<QString, const FunctionDecl*> asked;
     std::vector<std::unique_ptr<UnitState>> used;
 };
 
@@ -115,7 +118,11 @@ void Program::compile() {
 const FunctionDecl* Program::findFunction(const QString& name) const {
     if (!m_unit)
         return nullptr;
-    return m_unit->functions.value(name.toLower(), nullptr);
+    if (const auto it = m_unit->asked.constFind(name); it != m_unit->asked.constEnd())
+        return it.value();
+    const FunctionDecl* f = m_unit->functions.value(name.toLower(), nullptr);
+    m_unit->asked.insert(name, f);
+    return f;
 }
 
 std::vector<const FunctionDecl*> Program::functions() const {

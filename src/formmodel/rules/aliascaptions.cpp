@@ -162,7 +162,10 @@ QString SavedDocCreatorText(const QString& productName)
 
 QString SavedDocCreatorText()
 {
-    return SavedDocCreatorText(GetVersionInfo()->ProductName());
+    // The running program's name: read from its file once, not for every
+    // document a save writes.
+    static const QString productName = GetVersionInfo()->ProductName();
+    return SavedDocCreatorText(productName);
 }
 
 bool IsAcceptedProgramId(const QString& id)

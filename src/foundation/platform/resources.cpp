@@ -5,6 +5,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <mutex>
 
 namespace orv {
 
@@ -22,6 +25,22 @@ QString resourceName(const QString& fileName)
     return name;
 }
 
+// Every embedded file by its name folded, the first path in order winning
+// where several folders hold one name (so the answer does not depend on the
+// walk's order).
+QHash<QString, QString> walkResources()
+{
+    QHash<QString, QString> index;
+    QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QString& best = index[it.fileName().toCaseFolded()];
+        if (best.isEmpty() || path < best)
+            best = path;
+    }
+    return index;
+}
+
 } // namespace
 
 QString ResourcePathOf(const QString& fileName)
@@ -29,20 +48,17 @@ QString ResourcePathOf(const QString& fileName)
     const QString wanted = resourceName(fileName);
     if (wanted.isEmpty())
         return {};
-    // The resource tree is small and may grow while the program runs
-    // (tests register their own), so it is walked on each call.
-    QString best;
-    QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (it.fileName().compare(wanted, Qt::CaseInsensitive) != 0)
-            continue;
-        // Several folders may hold the name: the first path in order wins,
-        // so the answer does not depend on the walk's order.
-        if (best.isEmpty() || path < best)
-            best = path;
-    }
-    return best;
+    // Documents look their definitions up by name again and again: the tree
+    // is walked once into an index. The tree may grow while the program runs
+    // (resources registered later), so a name the index lacks walks it anew.
+    static std::mutex lock;
+    static QHash<QString, QString> index;
+    const QString key = wanted.toCaseFolded();
+    const std::lock_guard<std::mutex> hold(lock);
+    if (const auto it = index.constFind(key); it != index.constEnd())
+        return it.value();
+    index = walkResources();
+    return index.value(key);
 }
 
 bool ResourceFileExists(const QString& fileName)
