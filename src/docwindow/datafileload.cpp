@@ -292,7 +292,8 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
         chosen = !definition.isEmpty();
     }
     const QString storedName = QFileInfo(definition.isEmpty() ? p : definition).fileName();
-    const QString shownSymbol = s.isEmpty() ? p : s;
+    // Named in messages: the symbol is outside input and may be any length.
+    const QString shownSymbol = quotedValue(s.isEmpty() ? p : s);
     if (definition.isEmpty() && m_readingLines) {
         m_loadRefused = true;
         note(QStringLiteral("%1: nie znaleziono definicji formularza o symbolu %2; dokument nie został wczytany, "
