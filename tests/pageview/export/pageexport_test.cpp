@@ -251,6 +251,31 @@ TEST_F(FilledPit37, PdfOnAFullDiskIsReportedAndTheEarlierFileStays)
     EXPECT_TRUE(readAll(file).endsWith("%%EOF\n"));
 }
 
+TEST(EmfFile, FullDiskIsReportedAndTheEarlierFileStays)
+{
+    testsupport::FullDisk disk;
+    const QString file = QString::fromStdString(disk.path("strona.EMF"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("poprzednia strona");
+    }
+    TEmfPaintDevice device(QSize(400, 300), 96);
+    {
+        QPainter p(&device);
+        p.drawText(QPoint(10, 20), QStringLiteral("KOWALSKI"));
+        p.drawRect(5, 5, 300, 200);
+    }
+    disk.fill();
+    QString error;
+    EXPECT_FALSE(device.SaveToFile(file, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Nie można zapisać pliku ") + file)) << error.toStdString();
+    disk.release();
+    EXPECT_EQ(readAll(file), QByteArray("poprzednia strona"));
+    EXPECT_TRUE(device.SaveToFile(file, error));
+    EXPECT_EQ(readAll(file), device.Bytes());
+}
+
 TEST_F(FilledPit37, PdfOutlineNamesTheDocumentAndEachOfItsPages)
 {
     const QString file = path("spis.pdf");
