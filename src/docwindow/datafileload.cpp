@@ -96,6 +96,20 @@ QString quotedValue(const QString& value)
     return value.left(kMaxQuoted) + QStringLiteral("... (razem %1 znaków)").arg(value.size());
 }
 
+// The text of one document of a data file, unpacked: a return takes a few
+// kilobytes; a block far larger would take gigabytes as lines.
+constexpr qsizetype kMaxDocumentText = qsizetype(16) * 1024 * 1024;
+
+const QByteArray& boundedDocument(const QByteArray& data, const QString& fileName)
+{
+    if (data.size() > kMaxDocumentText)
+        throw Exception(QStringLiteral("Plik %1 zawiera dokument, który po rozpakowaniu zajmuje więcej niż %2 MB: nie "
+                                       "jest to zestaw zeznań i nie został wczytany.")
+                            .arg(fileName)
+                            .arg(kMaxDocumentText / (1024 * 1024)));
+    return data;
+}
+
 // Boxes the forms lack, kept for the whole set (see kMaxUndefinedBoxes).
 constexpr int kMaxUndefinedBoxesInSet = 20000;
 
@@ -278,7 +292,8 @@ int TFrame_FormulWindow::LoadDocumentBlock(TFormulData* doc, const QStringList& 
         chosen = !definition.isEmpty();
     }
     const QString storedName = QFileInfo(definition.isEmpty() ? p : definition).fileName();
-    const QString shownSymbol = s.isEmpty() ? p : s;
+    // Named in messages: the symbol is outside input and may be any length.
+    const QString shownSymbol = quotedValue(s.isEmpty() ? p : s);
     if (definition.isEmpty() && m_readingLines) {
         m_loadRefused = true;
         note(QStringLiteral("%1: nie znaleziono definicji formularza o symbolu %2; dokument nie został wczytany, "
@@ -439,7 +454,7 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
             }
             continue;
         }
-        first = BlockTextLines(data);
+        first = BlockTextLines(boundedDocument(data, fileName));
         firstDamaged = damagedBlock;
         break;
     }
@@ -494,7 +509,7 @@ int TFrame_FormulWindow::loadFromContainer(const QString& fileName, const QStrin
         }
         if (!blocks.next(data, id, damaged))
             break;
-        lines = BlockTextLines(data);
+        lines = BlockTextLines(boundedDocument(data, fileName));
     }
     SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
     // The file still holds what could not be read: the set, without it,
@@ -558,15 +573,26 @@ bool TFrame_FormulWindow::LoadData(const QString& fileName, bool add, QStringLis
                     d->SetFormulDataList(&frame->m_list);
         }
     } joinReset{this, &staging};
-    if (sourceStrings) {
-        ok = loadFromStrings(*sourceStrings, userInterface);
-        SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
-    } else {
-        const int read = loadFromContainer(fileName, keptName, add, tabsBefore, userInterface);
-        if (read <= 0) {
-            AfterLoadData();
-            return read == 0; // 0: a definition container that gave a form
+    // A bound of the reading (a document or a set far beyond any return)
+    // ends it with its message; what was read before stays open, and the
+    // file is not the set's, so a save cannot write over it.
+    try {
+        if (sourceStrings) {
+            ok = loadFromStrings(*sourceStrings, userInterface);
+            SetDataFileName(add && tabsBefore > 0 ? keptName : fileName);
+        } else {
+            const int read = loadFromContainer(fileName, keptName, add, tabsBefore, userInterface);
+            if (read <= 0) {
+                AfterLoadData();
+                return read == 0; // 0: a definition container that gave a form
+            }
         }
+    } catch (const Exception& e) {
+        SetDataFileName(add ? keptName : QString());
+        m_loadRefused = true;
+        fail(e.message(), mb::IconError);
+        AfterLoadData();
+        return false;
     }
     QVector<TFormulData*> loaded;
     for (const auto& d : m_docs)

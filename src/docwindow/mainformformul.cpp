@@ -259,7 +259,7 @@ int TForm_MainFormFormul::runBatch(const QStringList& args, TFrame_FormulWindow*
                 status = 1;
             }
             if (status != 0 && hasOut && !outValue.isEmpty())
-                report << QStringLiteral("Nic nie zapisano do pliku %1: dane wejściowe nie zostały wczytane w całości.")
+                report << QStringLiteral("Nic nie zapisano do pliku %1: jego wcześniejsza zawartość pozostaje bez zmian.")
                               .arg(batchFile(outValue));
             if (!report.isEmpty())
                 AppMessageBox(report.join(u'\n'), QStringLiteral("Uwaga !"),

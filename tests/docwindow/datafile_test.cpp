@@ -439,6 +439,45 @@ TEST_F(DataFileTest, FileOfThousandsOfDocumentsStopsAtTheLimit)
     EXPECT_TRUE(g.prompts.texts.back().contains(QStringLiteral("zawiera więcej niż 1000 dokumentów")));
 }
 
+TEST_F(DataFileTest, FilesThatWouldTakeGigabytesAreRefusedWithTheirMessage)
+{
+    const QStringList head{QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=PIT37_20"),
+                           QStringLiteral("DedicationId=ZEZNIK2014NG_2_0"), QStringLiteral("[FormulData]"),
+                           QStringLiteral("11=NOWAK")};
+    const auto unknownBoxes = [&](int from, int count) {
+        QStringList lines = head;
+        for (int i = 0; i < count; ++i)
+            lines << QStringLiteral("%1=x").arg(from + i);
+        return lines;
+    };
+    struct Case {
+        const char* name;
+        std::vector<QStringList> documents;
+        const char* said;
+    };
+    const Case cases[] = {
+        // Packed, a few hundred kilobytes; unpacked, more than a document can be.
+        {"huge_unpacked_document", {unknownBoxes(70001, 2'000'000)}, "po rozpakowaniu zajmuje więcej niż 16 MB"},
+        {"many_documents_of_unknown_boxes", std::vector<QStringList>(25, unknownBoxes(70001, 999)),
+         "razem więcej niż 20000 pól"},
+    };
+    for (const Case& c : cases) {
+        {
+            QBuffer none;
+            TF3IFile f(&none, true);
+            for (const QStringList& d : c.documents)
+                f.AddBlock(d, true, {}, false);
+            writeFile(file, f.Bytes());
+        }
+        PromptsGuard g;
+        TFrame_FormulWindow frame;
+        EXPECT_FALSE(frame.LoadData(file, false, nullptr, true, false, false, false)) << c.name;
+        EXPECT_TRUE(frame.LastError().contains(QString::fromUtf8(c.said))) << frame.LastError().toStdString();
+        // Not the set's file any more: a save cannot replace it with what was read.
+        EXPECT_TRUE(frame.DataFileName().isEmpty()) << c.name;
+    }
+}
+
 TEST_F(DataFileTest, ChosenDefinitionLoadsAndAMismatchedSymbolIsReported)
 {
     PromptsGuard g;

@@ -7,6 +7,8 @@
 #include "annexes/annexmodules.h"
 #include "returns/returnmodules.h"
 
+#include <QElapsedTimer>
+
 using namespace orv;
 using namespace orv::test;
 
@@ -240,4 +242,37 @@ TEST(DamagedSetLinks, RemovingAFamilyWhoseAttachmentsFormACircleEnds)
     ASSERT_EQ(frame.DocumentCount(), 2);
     EXPECT_TRUE(frame.RemoveFormul(frame.DocumentByID(QStringLiteral("p")), true));
     EXPECT_EQ(frame.DocumentCount(), 0);
+}
+
+namespace {
+
+// A PIT-37 with n PIT/O attached, as the batch text of a set names them, each
+// PIT/O with an amount; opened and calculated. Milliseconds it took.
+qint64 openAndCalculateWithAnnexes(int n)
+{
+    QStringList lines{QStringLiteral("[BEGINDATA]"), QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=PIT37_20"),
+                      QStringLiteral("DedicationId=ZEZNIK2014NG_2_0"), QStringLiteral("[PARAM]"),
+                      QStringLiteral("ID=glowny"), QStringLiteral("[FormulData]"), QStringLiteral("11=NOWAK"),
+                      QStringLiteral("[ENDDATA]")};
+    for (int i = 1; i <= n; ++i)
+        lines << QStringLiteral("[BEGINDATA]") << QStringLiteral("[Files]") << QStringLiteral("ProjectSymbol=PITO_20")
+              << QStringLiteral("DedicationId=ZEZNIK2014NG_2_0") << QStringLiteral("[PARAM]")
+              << QStringLiteral("ID=o%1").arg(i) << QStringLiteral("MDID=glowny")
+              << QStringLiteral("ALIAS=PITO_Z%1").arg(i) << QStringLiteral("[FormulData]") << QStringLiteral("34=10")
+              << QStringLiteral("[ENDDATA]");
+    TFrame_FormulWindow frame;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(frame.LoadData(QString(), false, &lines, false, false, true, true));
+    const qint64 ms = timer.elapsed();
+    EXPECT_EQ(frame.DocumentCount(), n + 1);
+    EXPECT_EQ(frame.Document(0)->SubDataCount(), n);
+    return ms;
+}
+
+} // namespace
+
+TEST_F(SetTest, ReturnWithManyAnnexesOpensAndCalculatesInSeconds)
+{
+    EXPECT_LT(openAndCalculateWithAnnexes(160), 5000);
 }

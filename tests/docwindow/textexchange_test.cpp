@@ -6,6 +6,8 @@
 #include "annexes/annexmodules.h"
 #include "returns/returnmodules.h"
 
+#include <QElapsedTimer>
+
 using namespace orv;
 using namespace orv::test;
 
@@ -143,6 +145,52 @@ TEST(ExchangeText, FormsBecomeDataBlocksAttachedToTheFirst)
     ASSERT_FALSE(mainId.isEmpty());
     EXPECT_TRUE(annex.contains(QStringLiteral("MDID=") + mainId));
     EXPECT_FALSE(annex.contains(QStringLiteral("ID=") + mainId));
+}
+
+namespace {
+
+// sets sets, each naming the one form section of 200 boxes forms times.
+QStringList sharedSectionText(int sets, int forms)
+{
+    QStringList text{QStringLiteral("[Zestawy]"), QStringLiteral("Count=%1").arg(sets)};
+    for (int n = 1; n <= sets; ++n) {
+        text << QStringLiteral("[Zest_%1]").arg(n) << QStringLiteral("FormCount=%1").arg(forms);
+        for (int i = 1; i <= forms; ++i)
+            text << QStringLiteral("form_%1=Wspolny").arg(i);
+    }
+    text << QStringLiteral("[Wspolny]") << QStringLiteral("Symbol=PIT37_20");
+    for (int b = 1; b <= 200; ++b)
+        text << QStringLiteral("P%1=%1").arg(b);
+    return text;
+}
+
+} // namespace
+
+TEST(ExchangeText, OneSectionNamedByManySetsIsReadOnceAndTooManyFormsAreRefused)
+{
+    struct Case {
+        const char* name;
+        int sets, forms;
+        int result;
+        int documents;
+    };
+    const Case cases[] = {
+        {"within_a_set", 250, 4, 1, 1000},
+        {"one_form_too_many", 1001, 1, -2, 0},
+        {"many_sets_times_many_forms", 300, 300, -2, 0},
+    };
+    for (const Case& c : cases) {
+        const QStringList source = sharedSectionText(c.sets, c.forms);
+        QStringList out;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(ImportFormSetText(&source, &out, true, false), c.result) << c.name;
+        EXPECT_LT(timer.elapsed(), 1000) << c.name;
+        EXPECT_EQ(out.count(QStringLiteral("[BEGINDATA]")), c.documents) << c.name;
+        if (c.documents > 0) {
+            EXPECT_EQ(out.count(QStringLiteral("200=\"200\"")), c.documents) << c.name;
+        }
+    }
 }
 
 TEST(ExchangeText, WhatIsNoExchangeText)

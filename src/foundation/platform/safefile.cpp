@@ -125,6 +125,15 @@ bool TSafeFile::open(OpenMode mode)
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
+bool TSafeFile::setOwnerOnly()
+{
+    if (m_fd < 0 || ::fchmod(m_fd, S_IRUSR | S_IWUSR) != 0) {
+        fail(m_fd < 0 ? QStringLiteral("plik nie został otwarty") : reasonText(errno));
+        return false;
+    }
+    return true;
+}
+
 qint64 TSafeFile::writeData(const char* data, qint64 len)
 {
     if (m_fd < 0 || !m_failure.isEmpty())

@@ -22,6 +22,9 @@ public:
 
     // Opens the file beside the target; only QIODevice::WriteOnly.
     bool open(OpenMode mode = QIODevice::WriteOnly) override;
+    // After open(), before the first byte: only the owner may read or write
+    // the new version (for files of secrets).
+    bool setOwnerOnly();
     // Checks every write, flushes to disk and renames over the target.
     bool commit();
     // Drops what was written; the target stays as it was.

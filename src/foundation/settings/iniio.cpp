@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <unistd.h>
 
 namespace orv {
 
@@ -42,7 +43,7 @@ QString writeFallback(const QByteArray& bytes)
     file.setAutoRemove(false);
     if (!file.open())  // QTemporaryFile creates with mode 0600
         return QString();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
         file.remove();
         return QString();
     }

@@ -1,11 +1,11 @@
 #include "foundation/settings/secretstore.h"
 
 #include "foundation/platform/folders.h"
+#include "foundation/platform/safefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <mutex>
@@ -82,9 +82,9 @@ bool TFileSecretStore::write(const QHash<QString, QString>& secrets)
     }
     // The folder holds nothing but secrets: only its owner may look into it.
     QFile::setPermissions(dir.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QSaveFile file(m_fileName);
+    TSafeFile file(m_fileName);
     // The file is narrowed before the first byte goes in, not after.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly)) {
+    if (!file.open() || !file.setOwnerOnly()) {
         m_lastError = writeFailed(m_fileName);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/errors/errors.h"
 #include "foundation/platform/folders.h"
+#include "foundation/platform/safefile.h"
 #include "foundation/platform/shellopen.h"
 #include "foundation/platform/userprompts.h"
 
@@ -437,7 +438,11 @@ void TWEKT3LIBPDFPrinter::startPage()
 void TWEKT3LIBPDFPrinter::BeginDoc()
 {
     FCurrentFile = resolveFileName();
-    FWriter = std::make_unique<QPdfWriter>(FCurrentFile);
+    FWriter.reset();
+    FPdfBytes.clear();
+    FPdfSink = std::make_unique<QBuffer>(&FPdfBytes);
+    FPdfSink->open(QIODevice::WriteOnly);
+    FWriter = std::make_unique<QPdfWriter>(FPdfSink.get());
     FWriter->setResolution(PrinterMargins().lpx);
     FWriter->setTitle(Title);
     FWriter->setCreator(userPrompts().applicationTitle());
@@ -446,6 +451,7 @@ void TWEKT3LIBPDFPrinter::BeginDoc()
     if (!FPainter->begin(FWriter.get())) {
         FPainter.reset();
         FWriter.reset();
+        FPdfSink.reset();
         throw Exception(QStringLiteral("Nie można zapisać pliku PDF %1.").arg(FCurrentFile));
     }
     FPainter->setClipRect(QRect(QPoint(0, 0), FWriter->pageLayout().paintRectPixels(FWriter->resolution()).size()));
@@ -469,9 +475,15 @@ void TWEKT3LIBPDFPrinter::EndDoc()
         FPainter->end();
     FPainter.reset();
     FWriter.reset();
+    FPdfSink.reset();
     const QString file = FCurrentFile;
-    if (!QFileInfo(file).isFile() || QFileInfo(file).size() == 0)
-        throw Exception(QStringLiteral("Nie udało się zapisać pliku PDF %1.").arg(file));
+    // Whole or not at all: a full disk leaves an earlier file of that name.
+    QString why;
+    const bool written = !FPdfBytes.isEmpty() && SafeWriteFile(file, FPdfBytes, &why);
+    FPdfBytes.clear();
+    if (!written)
+        throw Exception(why.isEmpty() ? QStringLiteral("Nie udało się zapisać pliku PDF %1.").arg(file)
+                                      : QStringLiteral("Nie udało się zapisać pliku PDF %1: %2").arg(file, why));
     if (OpenFolderAfterSave)
         ShellOpen(QFileInfo(file).absolutePath());
     if (AutoLaunch)

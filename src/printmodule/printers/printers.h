@@ -4,6 +4,7 @@
 // whose origin is the printable area's top-left corner, in device pixels.
 // Printers are shared (std::shared_ptr) by the preview, the print document
 // and the frame.
+#include <QBuffer>
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -173,6 +174,9 @@ private:
     TPrinterMargins FComputed;
     bool FUsePrinter = false;
     bool FPrinting = false;
+    // The PDF is made in memory and written once whole at the end.
+    QByteArray FPdfBytes;
+    std::unique_ptr<QBuffer> FPdfSink;
     std::unique_ptr<QPdfWriter> FWriter;
     std::unique_ptr<QPainter> FPainter;
 };

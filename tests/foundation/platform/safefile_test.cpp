@@ -6,6 +6,7 @@
 #include "foundation/platform/scriptedprompts.h"
 #include "foundation/settings/inifile.h"
 #include "foundation/settings/iniio.h"
+#include "foundation/settings/secretstore.h"
 
 #include "support/fulldisk.h"
 #include "testfiles.h"
@@ -66,6 +67,8 @@ const Writer kWriters[] = {
              return false;
          }
      }},
+    {"secret_store",
+     [](const QString& p) { return TFileSecretStore(p).Store(QStringLiteral("haslo"), QString::fromLatin1(kNew)); }},
     {"ini_file",
      [](const QString& p) {
          ScriptedPrompts prompts;

@@ -1,6 +1,7 @@
 #include "import/ledger/importtramel.h"
 
 #include "importfixtures.h"
+#include "support/fulldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,6 +163,36 @@ SysValues=1
     const QByteArray archived = archive.readAll();
     EXPECT_TRUE(archived.startsWith(QByteArray(60, '*')));
     EXPECT_TRUE(archived.contains("[Form_3]"));
+}
+
+TEST(ImportTramel, ExportStaysUntilItsArchiveIsWrittenWhole)
+{
+    testsupport::FullDisk disk;
+    const QString folder = QString::fromStdString(disk.dir());
+    const QString exportFile = folder + QStringLiteral("/1kowal.DTA");
+    const QString archiveFile = folder + QStringLiteral("/archiwum.txt");
+    const QByteArray exported(64 * 1024, 'e');
+    const QByteArray archived = "wcześniejsze archiwum\r\n";
+    for (const auto& [name, bytes] : {std::pair{exportFile, exported}, std::pair{archiveFile, archived}}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const auto bytesOf = [](const QString& name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    TImportTRAMEL imp;
+    disk.fill();
+    EXPECT_FALSE(imp.ArchiwizujEksport(exportFile));
+    disk.release();
+    EXPECT_EQ(bytesOf(exportFile), exported);
+    EXPECT_EQ(bytesOf(archiveFile), archived);
+    // With room the export moves into the archive, after what it held.
+    EXPECT_TRUE(imp.ArchiwizujEksport(exportFile));
+    EXPECT_FALSE(QFile::exists(exportFile));
+    EXPECT_TRUE(bytesOf(archiveFile).startsWith(archived));
+    EXPECT_TRUE(bytesOf(archiveFile).endsWith(exported + "\r\n"));
 }
 
 TEST(ImportTramel, AnsweringNoLeavesThePaidAdvanceToTheUser)

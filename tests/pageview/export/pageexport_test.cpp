@@ -3,6 +3,7 @@
 // pdftotext and pdfinfo.
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
+#include "foundation/errors/errors.h"
 #include "pageview/definitionsource.h"
 #include "pageview/export/emfpaintdevice.h"
 #include "pageview/export/emfrecords.h"
@@ -10,6 +11,7 @@
 #include "pageview/export/pageexport.h"
 #include "pageview/export/pdfoutline.h"
 #include "pageview/pagerender.h"
+#include "support/fulldisk.h"
 
 #include <QApplication>
 #include <QFile>
@@ -225,6 +227,53 @@ QString pdfOutlineXml(const QString& file)
     const QString xml = QString::fromUtf8(p.readAllStandardOutput());
     const qsizetype from = xml.indexOf(QStringLiteral("<outline"));
     return from < 0 ? QStringLiteral("-") : xml.mid(from, xml.lastIndexOf(QStringLiteral("</outline>")) + 10 - from);
+}
+
+TEST_F(FilledPit37, PdfOnAFullDiskIsReportedAndTheEarlierFileStays)
+{
+    testsupport::FullDisk disk;
+    const QString file = QString::fromStdString(disk.path("zeznanie.pdf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 poprzedni wydruk\n");
+    }
+    disk.fill();
+    try {
+        ExportPagesToPdf(data.get(), {data.get()}, file, false, wte_OneDoc);
+        ADD_FAILURE() << "the export reported success";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Nie można zapisać pliku ") + file)) << e.what();
+    }
+    disk.release();
+    EXPECT_EQ(readAll(file), QByteArray("%PDF-1.4 poprzedni wydruk\n"));
+    ASSERT_EQ(ExportPagesToPdf(data.get(), {data.get()}, file, false, wte_OneDoc), 1);
+    EXPECT_TRUE(readAll(file).endsWith("%%EOF\n"));
+}
+
+TEST(EmfFile, FullDiskIsReportedAndTheEarlierFileStays)
+{
+    testsupport::FullDisk disk;
+    const QString file = QString::fromStdString(disk.path("strona.EMF"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("poprzednia strona");
+    }
+    TEmfPaintDevice device(QSize(400, 300), 96);
+    {
+        QPainter p(&device);
+        p.drawText(QPoint(10, 20), QStringLiteral("KOWALSKI"));
+        p.drawRect(5, 5, 300, 200);
+    }
+    disk.fill();
+    QString error;
+    EXPECT_FALSE(device.SaveToFile(file, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Nie można zapisać pliku ") + file)) << error.toStdString();
+    disk.release();
+    EXPECT_EQ(readAll(file), QByteArray("poprzednia strona"));
+    EXPECT_TRUE(device.SaveToFile(file, error));
+    EXPECT_EQ(readAll(file), device.Bytes());
 }
 
 TEST_F(FilledPit37, PdfOutlineNamesTheDocumentAndEachOfItsPages)

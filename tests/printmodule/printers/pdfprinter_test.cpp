@@ -1,6 +1,9 @@
 // The PDF printer's settings text, page geometry and file names.
 #include "printmodule/printers/printers.h"
 
+#include "foundation/errors/errors.h"
+#include "support/fulldisk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,4 +86,31 @@ TEST(PdfPrinter, WritesOnePageASheetAtTheStoredSize)
     p.EndDoc();
     EXPECT_FALSE(p.Printing());
     EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("a/b.pdf"))).size(), 0);
+}
+
+TEST(PdfPrinter, FullDiskIsReportedAndLeavesAnEarlierFileAsItWas)
+{
+    orv::testsupport::FullDisk disk;
+    const QString file = QString::fromStdString(disk.path("wydruk.pdf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("poprzedni wydruk");
+    }
+    TWEKT3LIBPDFPrinter p;
+    p.SetPDFFileName(file);
+    p.OpenFolderAfterSave = false;
+    disk.fill();
+    p.BeginDoc();
+    p.NewPage();
+    try {
+        p.EndDoc();
+        ADD_FAILURE() << "the print reported success";
+    } catch (const orv::Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Nie udało się zapisać pliku PDF ") + file)) << e.what();
+    }
+    disk.release();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("poprzedni wydruk"));
 }
