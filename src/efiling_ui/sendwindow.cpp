@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -33,6 +34,33 @@ namespace orv {
 namespace {
 const QString kCaption = QStringLiteral("UWAGA !");
 const QString kJustificationBox = QStringLiteral("ORDZU_P13");
+
+// The build's choosers over the send window: the list the messages promise
+// (offices, heads, code lists), the input boxes and the memo.
+class TSendWindowPrompts : public DeclarationPrompts {
+public:
+    explicit TSendWindowPrompts(QWidget* owner) : m_owner(owner) {}
+    int chooseFromList(const QString& caption, const QStringList& lines) override {
+        if (lines.isEmpty())
+            return -1;
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(m_owner, caption, caption, lines, 0, false, &ok);
+        return ok ? int(lines.indexOf(chosen)) : -1;
+    }
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt) override {
+        bool ok = false;
+        const QString t = QInputDialog::getText(m_owner, caption, prompt, QLineEdit::Normal, QString(), &ok);
+        return ok ? std::optional<QString>(t) : std::nullopt;
+    }
+    std::optional<QString> editMemo(const QString& caption, const QString& text) override {
+        bool ok = false;
+        const QString t = QInputDialog::getMultiLineText(m_owner, caption, caption, text, &ok);
+        return ok ? std::optional<QString>(t) : std::nullopt;
+    }
+
+private:
+    QWidget* m_owner;
+};
 } // namespace
 
 TSelectFormulToSend_Form::TSelectFormulToSend_Form(TGatewaySettings settings, QWidget* parent)
@@ -295,7 +323,10 @@ void TSelectFormulToSend_Form::Wyslij() {
     TEDeklaracje binding(*m_engine[Test], EngineWindow ? EngineWindow : &runner);
     binding.test = Test;
     TSendSession session(binding, Test);
+    session.SignatureNamespace = m_settings.SignatureNamespace;
     TFormDataFunctions functions;
+    TSendWindowPrompts prompts(this);
+    functions.SetPrompts(Prompts ? Prompts : &prompts);
     const QString caption = ListBox1->currentItem() ? ListBox1->currentItem()->text(0) : ret->ShortCaption;
     session.Watch.running = [this](bool running) {
         buildRunning(running);
@@ -303,7 +334,8 @@ void TSelectFormulToSend_Form::Wyslij() {
             b_Wyslij->setEnabled(false);   // back after the whole send
     };
     session.Watch.stop = [this] { return buildStopRequested(); };
-    session.Send(*ret, caption, functions, AuthorisingPrompt ? AuthorisingPrompt : &dialog);
+    session.Send(*ret, caption, functions, AuthorisingPrompt ? AuthorisingPrompt : &dialog,
+                 {ToJestKorektaZeznania, Memo1->toPlainText().trimmed()});
     b_Wyslij->setEnabled(true);
     report(session.Report());
     FBylaTransmisja = FBylaTransmisja || session.BylaTransmisja();

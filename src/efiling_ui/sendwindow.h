@@ -38,6 +38,9 @@ public:
     IAuthorisingPrompt* AuthorisingPrompt = nullptr;
     // The engine's window (tests put a headless one here).
     IEngineWindow* EngineWindow = nullptr;
+    // The build's choosers and input boxes (the office list); none: the
+    // window's own.
+    DeclarationPrompts* Prompts = nullptr;
 
     // The buttons' actions.
     void Wyslij();
