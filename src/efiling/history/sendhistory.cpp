@@ -188,7 +188,7 @@ QString HistoryDetailsHtml(const THistoryRecord& r) {
     h += xml.isEmpty() ? QStringLiteral("<li><b>Wysłane dane: </b>Nie zapamiętane w starszej wersji programu.</li>")
                        : QStringLiteral("<li><b>Wysłane dane: </b></li><br><p>") + shown(xml) + QStringLiteral("</p>");
     if (!r.UPO.isEmpty())
-        h += QStringLiteral("<li><b>Odebrane dane: </b></li><br><p>") + shown(r.UPO) + QStringLiteral("</p>");
+        h += QStringLiteral("<li><b>Odebrane dane: </b></li><br><p>") + shown(DecodeEngineText(r.UPO)) + QStringLiteral("</p>");
     return h + QStringLiteral("</ul><h2>KONIEC</h2>");
 }
 
