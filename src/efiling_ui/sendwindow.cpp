@@ -34,34 +34,29 @@ namespace orv {
 namespace {
 const QString kCaption = QStringLiteral("UWAGA !");
 const QString kJustificationBox = QStringLiteral("ORDZU_P13");
-
-// The build's choosers over the send window: the list the messages promise
-// (offices, heads, code lists), the input boxes and the memo.
-class TSendWindowPrompts : public DeclarationPrompts {
-public:
-    explicit TSendWindowPrompts(QWidget* owner) : m_owner(owner) {}
-    int chooseFromList(const QString& caption, const QStringList& lines) override {
-        if (lines.isEmpty())
-            return -1;
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(m_owner, caption, caption, lines, 0, false, &ok);
-        return ok ? int(lines.indexOf(chosen)) : -1;
-    }
-    std::optional<QString> inputBox(const QString& caption, const QString& prompt) override {
-        bool ok = false;
-        const QString t = QInputDialog::getText(m_owner, caption, prompt, QLineEdit::Normal, QString(), &ok);
-        return ok ? std::optional<QString>(t) : std::nullopt;
-    }
-    std::optional<QString> editMemo(const QString& caption, const QString& text) override {
-        bool ok = false;
-        const QString t = QInputDialog::getMultiLineText(m_owner, caption, caption, text, &ok);
-        return ok ? std::optional<QString>(t) : std::nullopt;
-    }
-
-private:
-    QWidget* m_owner;
-};
 } // namespace
+
+TSendWindowPrompts::TSendWindowPrompts(QWidget* owner) : m_owner(owner) {}
+
+int TSendWindowPrompts::chooseFromList(const QString& caption, const QStringList& lines) {
+    if (lines.isEmpty())
+        return -1;
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(m_owner, caption, caption, lines, 0, false, &ok);
+    return ok ? int(lines.indexOf(chosen)) : -1;
+}
+
+std::optional<QString> TSendWindowPrompts::inputBox(const QString& caption, const QString& prompt) {
+    bool ok = false;
+    const QString t = QInputDialog::getText(m_owner, caption, prompt, QLineEdit::Normal, QString(), &ok);
+    return ok ? std::optional<QString>(t) : std::nullopt;
+}
+
+std::optional<QString> TSendWindowPrompts::editMemo(const QString& caption, const QString& text) {
+    bool ok = false;
+    const QString t = QInputDialog::getMultiLineText(m_owner, caption, caption, text, &ok);
+    return ok ? std::optional<QString>(t) : std::nullopt;
+}
 
 TSelectFormulToSend_Form::TSelectFormulToSend_Form(TGatewaySettings settings, QWidget* parent)
     : QDialog(parent), m_settings(std::move(settings)) {

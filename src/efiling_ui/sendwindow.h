@@ -4,6 +4,7 @@
 // and the commands to send, ask the status, print the receipt, remove a
 // record and show a record's details. The report of every step is shown
 // beside them.
+#include "declxml/build/formdatafunctions.h"
 #include "efiling/sendflow/sendflow.h"
 #include "efiling/soap/gatewaysettings.h"
 
@@ -21,6 +22,19 @@ class QTreeWidget;
 namespace orv {
 
 class TXMLToHTML;
+
+// The build's choosers over the send window: the list its messages promise
+// (offices, heads, code lists), the input boxes and the memo.
+class TSendWindowPrompts : public DeclarationPrompts {
+public:
+    explicit TSendWindowPrompts(QWidget* owner);
+    int chooseFromList(const QString& caption, const QStringList& lines) override;
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt) override;
+    std::optional<QString> editMemo(const QString& caption, const QString& text) override;
+
+private:
+    QWidget* m_owner;
+};
 
 class TSelectFormulToSend_Form : public QDialog {
 public:

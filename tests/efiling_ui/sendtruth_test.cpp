@@ -9,7 +9,10 @@
 #include "foundation/platform/scriptedprompts.h"
 #include "sendfixtures.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QInputDialog>
+#include <QTimer>
 #include <QTextBrowser>
 
 using namespace orv;
@@ -100,4 +103,25 @@ TEST_F(GatewayTest, OfficeTypedAsFreeTextIsChosenFromTheList) {
     EXPECT_TRUE(sent.contains(QStringLiteral("<KodUrzedu>0202</KodUrzedu>"))) << sent.toStdString();
     // the dialog explains last year's amount in the mapping's words
     EXPECT_TRUE(prompt.explanation.contains(QStringLiteral("Kwota z zeszłorocznego zeznania"))) << prompt.explanation.toStdString();
+}
+
+// The window's own list: the offices in a chooser over the send window.
+TEST(SendWindowPrompts, ListOfOfficesGivesTheChosenLine) {
+    QWidget owner;
+    TSendWindowPrompts prompts(&owner);
+    const QStringList offices = {QStringLiteral("Urząd Skarbowy w Bolesławcu"), QStringLiteral("Urząd Skarbowy w Lubaniu"),
+                                 QStringLiteral("Urząd Skarbowy w Lubinie")};
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        shown = true;
+        d->setTextValue(offices[2]);
+        shot(d, "send_window_office_list.png");
+        d->accept();
+    });
+    EXPECT_EQ(prompts.chooseFromList(QStringLiteral("Wybór Urzędu Skarbowego"), offices), 2);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(prompts.chooseFromList(QStringLiteral("Wybór Urzędu Skarbowego"), {}), -1);
 }
