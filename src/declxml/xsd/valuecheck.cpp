@@ -1,11 +1,11 @@
 // Values against the schema's facets: each deviation an error line handed
 // to the host, the value text formatted by type, normalised and escaped.
 #include "declxml/xsd/xsdmodel.h"
-#include "foundation/text/textutils.h"
 
 #include "foundation/dates/daynumber.h"
 #include "foundation/money/rounding.h"
 #include "foundation/text/formatsettings.h"
+#include "foundation/text/textutils.h"
 
 #include <libxml/tree.h>
 #include <libxml/xmlregexp.h>

@@ -307,11 +307,13 @@ bool TSendSession::readStatus(TFormulData& ret, const QString& shortCaption, con
     int status = 0;
     const bool ok = m_engine.GetStatus(id, keyOut, status, opis, answer, upo);
     m_changed = true;
+    // the last record of the reference number
     auto recordOf = [this](const QString& ident) -> THistoryRecord* {
+        THistoryRecord* found = nullptr;
         for (THistoryRecord& r : m_history.records)
             if (r.Identyfikator == ident)
-                return &r;
-        return nullptr;
+                found = &r;
+        return found;
     };
     if (!ok) {
         if (const THistoryRecord* rec = recordOf(id))
