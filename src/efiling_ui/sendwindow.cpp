@@ -72,7 +72,7 @@ TSelectFormulToSend_Form::TSelectFormulToSend_Form(TGatewaySettings settings, QW
     top->addLayout(left, 1);
     Panel4 = new QWidget(this);
     auto* p4 = new QVBoxLayout(Panel4);
-    p4->addWidget(new QLabel(QStringLiteral("Przyczyna złożenia korekty:"), Panel4));
+    p4->addWidget(new QLabel(QStringLiteral("  Wyjaśnienie przyczyny korekty deklaracji:"), Panel4));
     Memo1 = new QPlainTextEdit(Panel4);
     p4->addWidget(Memo1);
     Panel4->hide();
