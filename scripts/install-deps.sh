@@ -8,7 +8,7 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
   qt6-base-dev libqt6opengl6-dev \
-  zlib1g-dev libxml2-dev libxslt1-dev libcurl4-openssl-dev libssl-dev \
+  zlib1g-dev libxml2-dev libxml2-utils libxslt1-dev libcurl4-openssl-dev libssl-dev \
   libxmlsec1-dev libxmlsec1-openssl xmlsec1 libsecret-1-dev poppler-utils \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 xdg-utils locales dbus gnome-keyring \

@@ -1,6 +1,7 @@
 #include "efiling_ui/enginewindow.h"
 
 #include "declxml/preview/xmltohtml.h"
+#include "declxml/xsd/xsdmodel.h"
 #include "efiling/soap/connectionstate.h"
 #include "efiling_ui/certlist.h"
 #include "efiling_ui/viewercommands.h"
@@ -55,46 +56,6 @@ QString kindText(TSignatureType k) {
 
 QString yellow(const QString& html) {
     return QStringLiteral("<table border=\"0\" bgcolor=\"#FFF7D2\"><tr><td><tt>") + html + QStringLiteral("</tt></td></tr></table>");
-}
-
-// The declaration one tag a line, indented by its depth.
-QString layoutXml(const QString& xml) {
-    QString out;
-    int depth = 0;
-    qsizetype i = 0;
-    const QString t = QString(xml).remove(u'\r').remove(u'\n').trimmed();
-    while (i < t.size()) {
-        const qsizetype lt = t.indexOf(u'<', i);
-        if (lt < 0) {
-            out += t.mid(i);
-            break;
-        }
-        const QString text = t.mid(i, lt - i);
-        const qsizetype gt = t.indexOf(u'>', lt);
-        if (gt < 0) {
-            out += t.mid(i);
-            break;
-        }
-        const QString tag = t.mid(lt, gt - lt + 1);
-        if (!text.trimmed().isEmpty()) {
-            out += text;
-        } else if (tag.startsWith(QStringLiteral("</"))) {
-            depth = std::max(0, depth - 1);
-            if (out.endsWith(u'\n'))
-                out += QString(depth * 2, u' ');
-        } else {
-            if (!out.isEmpty() && !out.endsWith(u'\n'))
-                out += u'\n';
-            out += QString(depth * 2, u' ');
-        }
-        out += tag;
-        if (tag.startsWith(QStringLiteral("</")) || tag.endsWith(QStringLiteral("/>")) || tag.startsWith(QStringLiteral("<?")))
-            out += u'\n';
-        else
-            ++depth;
-        i = gt + 1;
-    }
-    return out;
 }
 
 } // namespace
@@ -297,7 +258,7 @@ void TKurtoEDeklaracje_Form::preview(int page) {
     if (page == 0) {
         hv_XML->setHtml(QStringLiteral("<html><head><title>XML do wysłania</title></head><body><h1>\"%1\"<br>Dane XML przed podpisaniem:</h1>")
                             .arg(title.toHtmlEscaped())
-                        + yellow(TextToHtml(layoutXml(QString::fromUtf8(d->Xml())), false)) + QStringLiteral("<p></p></body></html>"));
+                        + yellow(TextToHtml(IndentXmlText(QString::fromUtf8(d->Xml())), false)) + QStringLiteral("<p></p></body></html>"));
         return;
     }
     QString h = QStringLiteral("<html><head><title>Podpisany XML do wysłania</title></head><body><h1>Podpisane dane są gotowe do wysłania.</h1>");

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -35,6 +36,28 @@ const QString kCaption = QStringLiteral("UWAGA !");
 const QString kJustificationBox = QStringLiteral("ORDZU_P13");
 } // namespace
 
+TSendWindowPrompts::TSendWindowPrompts(QWidget* owner) : m_owner(owner) {}
+
+int TSendWindowPrompts::chooseFromList(const QString& caption, const QStringList& lines) {
+    if (lines.isEmpty())
+        return -1;
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(m_owner, caption, caption, lines, 0, false, &ok);
+    return ok ? int(lines.indexOf(chosen)) : -1;
+}
+
+std::optional<QString> TSendWindowPrompts::inputBox(const QString& caption, const QString& prompt) {
+    bool ok = false;
+    const QString t = QInputDialog::getText(m_owner, caption, prompt, QLineEdit::Normal, QString(), &ok);
+    return ok ? std::optional<QString>(t) : std::nullopt;
+}
+
+std::optional<QString> TSendWindowPrompts::editMemo(const QString& caption, const QString& text) {
+    bool ok = false;
+    const QString t = QInputDialog::getMultiLineText(m_owner, caption, caption, text, &ok);
+    return ok ? std::optional<QString>(t) : std::nullopt;
+}
+
 TSelectFormulToSend_Form::TSelectFormulToSend_Form(TGatewaySettings settings, QWidget* parent)
     : QDialog(parent), m_settings(std::move(settings)) {
     setWindowTitle(QStringLiteral("Wysyłanie zeznania do systemu e-Deklaracje"));
@@ -49,7 +72,7 @@ TSelectFormulToSend_Form::TSelectFormulToSend_Form(TGatewaySettings settings, QW
     top->addLayout(left, 1);
     Panel4 = new QWidget(this);
     auto* p4 = new QVBoxLayout(Panel4);
-    p4->addWidget(new QLabel(QStringLiteral("Przyczyna złożenia korekty:"), Panel4));
+    p4->addWidget(new QLabel(QStringLiteral("  Wyjaśnienie przyczyny korekty deklaracji:"), Panel4));
     Memo1 = new QPlainTextEdit(Panel4);
     p4->addWidget(Memo1);
     Panel4->hide();
@@ -295,7 +318,10 @@ void TSelectFormulToSend_Form::Wyslij() {
     TEDeklaracje binding(*m_engine[Test], EngineWindow ? EngineWindow : &runner);
     binding.test = Test;
     TSendSession session(binding, Test);
+    session.SignatureNamespace = m_settings.SignatureNamespace;
     TFormDataFunctions functions;
+    TSendWindowPrompts prompts(this);
+    functions.SetPrompts(Prompts ? Prompts : &prompts);
     const QString caption = ListBox1->currentItem() ? ListBox1->currentItem()->text(0) : ret->ShortCaption;
     session.Watch.running = [this](bool running) {
         buildRunning(running);
@@ -303,7 +329,8 @@ void TSelectFormulToSend_Form::Wyslij() {
             b_Wyslij->setEnabled(false);   // back after the whole send
     };
     session.Watch.stop = [this] { return buildStopRequested(); };
-    session.Send(*ret, caption, functions, AuthorisingPrompt ? AuthorisingPrompt : &dialog);
+    session.Send(*ret, caption, functions, AuthorisingPrompt ? AuthorisingPrompt : &dialog,
+                 {ToJestKorektaZeznania, Memo1->toPlainText().trimmed()});
     b_Wyslij->setEnabled(true);
     report(session.Report());
     FBylaTransmisja = FBylaTransmisja || session.BylaTransmisja();

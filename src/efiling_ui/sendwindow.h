@@ -4,6 +4,7 @@
 // and the commands to send, ask the status, print the receipt, remove a
 // record and show a record's details. The report of every step is shown
 // beside them.
+#include "declxml/build/formdatafunctions.h"
 #include "efiling/sendflow/sendflow.h"
 #include "efiling/soap/gatewaysettings.h"
 
@@ -22,6 +23,19 @@ namespace orv {
 
 class TXMLToHTML;
 
+// The build's choosers over the send window: the list its messages promise
+// (offices, heads, code lists), the input boxes and the memo.
+class TSendWindowPrompts : public DeclarationPrompts {
+public:
+    explicit TSendWindowPrompts(QWidget* owner);
+    int chooseFromList(const QString& caption, const QStringList& lines) override;
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt) override;
+    std::optional<QString> editMemo(const QString& caption, const QString& text) override;
+
+private:
+    QWidget* m_owner;
+};
+
 class TSelectFormulToSend_Form : public QDialog {
 public:
     TSelectFormulToSend_Form(TGatewaySettings settings, QWidget* parent = nullptr);
@@ -38,6 +52,9 @@ public:
     IAuthorisingPrompt* AuthorisingPrompt = nullptr;
     // The engine's window (tests put a headless one here).
     IEngineWindow* EngineWindow = nullptr;
+    // The build's choosers and input boxes (the office list); none: the
+    // window's own.
+    DeclarationPrompts* Prompts = nullptr;
 
     // The buttons' actions.
     void Wyslij();

@@ -5,6 +5,7 @@
 #include "formmodel/document/formuldata.h"
 #include "foundation/platform/scriptedprompts.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -41,6 +42,9 @@ TEST(SendWindowCorrection, JustificationIsRequiredAndStaysWithItsReturn) {
 
     w.Justification()->setPlainText(QStringLiteral("Błąd w kwocie przychodu"));
     w.Justification()->document()->setModified(true);
+    w.show();
+    QDir().mkpath(QStringLiteral(SHOT_DIR));
+    w.grab().save(QStringLiteral(SHOT_DIR "/send_window_correction.png"));
     w.Select(&b);
     EXPECT_EQ(box(a), QStringLiteral("Błąd w kwocie przychodu"));
     EXPECT_TRUE(box(b).isEmpty());

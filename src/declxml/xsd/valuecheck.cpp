@@ -1,11 +1,11 @@
 // Values against the schema's facets: each deviation an error line handed
 // to the host, the value text formatted by type, normalised and escaped.
 #include "declxml/xsd/xsdmodel.h"
-#include "foundation/text/textutils.h"
 
 #include "foundation/dates/daynumber.h"
 #include "foundation/money/rounding.h"
 #include "foundation/text/formatsettings.h"
+#include "foundation/text/textutils.h"
 
 #include <libxml/tree.h>
 #include <libxml/xmlregexp.h>
@@ -162,14 +162,24 @@ void TORVXSDXML::ReportErrors(TXSDClass* c, const QString& name, int pass) {
     CurrentErrors.clear();
 }
 
+namespace {
+// A value in an error line: a character XML cannot carry is named, not shown.
+QString shownValue(const Variant& v) {
+    QString t = safeText(v);
+    for (QString bad; !(bad = FirstXmlForbiddenChar(t)).isEmpty();)
+        t.replace(QChar(bad.mid(2).toUShort(nullptr, 16)), u'[' + bad + u']');
+    return t;
+}
+} // namespace
+
 void TORVXSDXML::AddValueError(TXSDClass* c, const Variant& value, const QString& prefix, int pass,
                                const QString& message) {
     const QString name = prefix + c->FName + QStringLiteral(", ") + CurrentPath;
     const QString line = c->FDocumentation.isEmpty()
                              ? QStringLiteral("Nazwa: %1, Wartość: %2, Nr Wywołania: %3 Komunikat: %4.")
-                                   .arg(name, safeText(value)).arg(pass).arg(message)
+                                   .arg(name, shownValue(value)).arg(pass).arg(message)
                              : QStringLiteral("Nazwa: %1, Opis: %2, Wartość: %3, Nr Wywołania: %4 Komunikat: %5.")
-                                   .arg(name, c->FDocumentation, safeText(value)).arg(pass).arg(message);
+                                   .arg(name, c->FDocumentation, shownValue(value)).arg(pass).arg(message);
     if (ReportedErrors.contains(line))
         return;
     CurrentErrors << line;

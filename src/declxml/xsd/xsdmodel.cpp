@@ -334,4 +334,40 @@ QString DecodeReferencesOnce(const QString& xml) {
     return out;
 }
 
+QString IndentXmlText(const QString& xml) {
+    QString out;
+    int depth = 0;
+    qsizetype i = 0;
+    const QString t = QString(xml).remove(u'\r').remove(u'\n').trimmed();
+    while (i < t.size()) {
+        const qsizetype lt = t.indexOf(u'<', i);
+        const qsizetype gt = lt < 0 ? -1 : t.indexOf(u'>', lt);
+        if (gt < 0) {
+            out += t.mid(i);
+            break;
+        }
+        const QString text = t.mid(i, lt - i);
+        const QString tag = t.mid(lt, gt - lt + 1);
+        if (!text.trimmed().isEmpty())
+            out += text;
+        if (tag.startsWith(QStringLiteral("</"))) {
+            // an end tag closes its element whether text stood before it or not
+            depth = std::max(0, depth - 1);
+            if (out.endsWith(u'\n'))
+                out += QString(depth * 2, u' ');
+        } else {
+            if (!out.isEmpty() && !out.endsWith(u'\n'))
+                out += u'\n';
+            out += QString(depth * 2, u' ');
+        }
+        out += tag;
+        if (tag.startsWith(QStringLiteral("</")) || tag.endsWith(QStringLiteral("/>")) || tag.startsWith(QStringLiteral("<?")))
+            out += u'\n';
+        else
+            ++depth;
+        i = gt + 1;
+    }
+    return out;
+}
+
 } // namespace orv

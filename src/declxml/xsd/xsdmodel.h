@@ -276,5 +276,8 @@ QString EscapeXmlNamed(const QString& s);
 // The builder's text with each character reference decoded once: the
 // declaration as it is sent.
 QString DecodeReferencesOnce(const QString& xml);
+// The declaration one tag a line, each element indented by its depth
+// (siblings at the same depth, an element's text on its line).
+QString IndentXmlText(const QString& xml);
 
 } // namespace orv

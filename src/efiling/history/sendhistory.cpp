@@ -4,8 +4,11 @@
 #include "efiling/engine/xmldata.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"
+#include "foundation/dates/daynumber.h"
 #include "foundation/text/textcodec.h"
 #include "foundation/text/textutils.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -123,6 +126,42 @@ QString WithoutAuthorisingData(const QString& xml) {
     return QString::fromUtf8(rest);
 }
 
+QString DecodeEngineText(const QString& text) {
+    static const QRegularExpression ref(QStringLiteral("&(#x[0-9A-Fa-f]{1,8}|#[0-9]{1,9}|lt|gt|quot|apos|amp);"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = ref.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        const QString e = m.captured(1);
+        if (e.startsWith(u'#')) {
+            bool ok = false;
+            const uint code = e.startsWith(QStringLiteral("#x")) ? e.mid(2).toUInt(&ok, 16) : e.mid(1).toUInt(&ok, 10);
+            const char32_t c = char32_t(code);
+            out += ok && code <= 0x10FFFF ? QString::fromUcs4(&c, 1) : m.captured(0);
+        } else {
+            out += e == u"lt" ? u'<' : e == u"gt" ? u'>' : e == u"quot" ? u'"' : e == u"apos" ? u'\'' : u'&';
+        }
+        last = m.capturedEnd();
+    }
+    return out + text.mid(last);
+}
+
+QString HistoryTimeShown(double v) {
+    return v == 0 ? QString() : dateTimeFromDayNumber(v).toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+}
+
+QStringList HistorySummaryLines(const THistoryRecord& r, bool test) {
+    // what the service answered is text here, never markup of the report
+    QStringList out{QStringLiteral("<br>Odczytany status danych: "),
+                    QStringLiteral("Data i czas wysłania danych: <b>") + HistoryTimeShown(r.DataCzas) + QStringLiteral("</b>"),
+                    (test ? QStringLiteral("Identyfikator danych TESTOWYCH: <b>") : QStringLiteral("Identyfikator danych: <b>"))
+                        + r.Identyfikator.toHtmlEscaped() + QStringLiteral("</b>"),
+                    QStringLiteral("Numer statusu: <b>") + QString::number(r.StatusNo) + QStringLiteral("</b>"),
+                    QStringLiteral("Opis statusu: <b>") + DecodeEngineText(r.StatusTx).toHtmlEscaped() + QStringLiteral("</b><br>")};
+    return out;
+}
+
 QString HistoryDetailsHtml(const THistoryRecord& r) {
     auto shown = [](QString s) {
         s.replace(u' ', QStringLiteral("&nbsp;"));
@@ -135,20 +174,21 @@ QString HistoryDetailsHtml(const THistoryRecord& r) {
     QString h = QStringLiteral("<h2>Informacje o wysłanym zeznaniu:</h2><ul>");
     if (r.TEST)
         h += QStringLiteral("<li><b>Tryb: </b>TESTOWY</li>");
-    h += QStringLiteral("<li><b>Data utworzenia: </b>") + HistoryTimeText(r.DataCzas).trimmed() + QStringLiteral("</li>");
+    h += QStringLiteral("<li><b>Data utworzenia: </b>") + HistoryTimeShown(r.DataCzas) + QStringLiteral("</li>");
     h += r.Identyfikator.startsWith(u'?') ? QStringLiteral("<li><b>Identyfikator: </b>BRAK - Oczekuje na wysłanie</li>")
-                                           : QStringLiteral("<li><b>Identyfikator: </b>") + r.Identyfikator + QStringLiteral("</li>");
+                                           : QStringLiteral("<li><b>Identyfikator: </b>") + r.Identyfikator.toHtmlEscaped() + QStringLiteral("</li>");
     h += QStringLiteral("<li><b>Status: </b>") + QString::number(r.StatusNo) + QStringLiteral("</li>");
-    h += QStringLiteral("<li><b>Opis statusu: </b>") + r.StatusTx + QStringLiteral("</li>");
+    h += QStringLiteral("<li><b>Opis statusu: </b>") + DecodeEngineText(r.StatusTx).toHtmlEscaped() + QStringLiteral("</li>");
     if (r.CzyKorekta == 1)
-        h += QStringLiteral("<li><b>Korekta zeznania: </b>TAK</li><li><b>Wyjaśnienie korekty: </b>") + r.Uzasadnienie + QStringLiteral("</li>");
+        h += QStringLiteral("<li><b>Korekta zeznania: </b>TAK</li><li><b>Wyjaśnienie korekty: </b>") + shown(r.Uzasadnienie)
+             + QStringLiteral("</li>");
     else if (r.CzyKorekta == -1)
         h += QStringLiteral("<li><b>Korekta zeznania: </b>Cel złożenia nie został zapamiętany w starszej wersji programu.</li>");
     const QString xml = WithoutAuthorisingData(r.XML);
     h += xml.isEmpty() ? QStringLiteral("<li><b>Wysłane dane: </b>Nie zapamiętane w starszej wersji programu.</li>")
                        : QStringLiteral("<li><b>Wysłane dane: </b></li><br><p>") + shown(xml) + QStringLiteral("</p>");
     if (!r.UPO.isEmpty())
-        h += QStringLiteral("<li><b>Odebrane dane: </b></li><br><p>") + shown(r.UPO) + QStringLiteral("</p>");
+        h += QStringLiteral("<li><b>Odebrane dane: </b></li><br><p>") + shown(DecodeEngineText(r.UPO)) + QStringLiteral("</p>");
     return h + QStringLiteral("</ul><h2>KONIEC</h2>");
 }
 

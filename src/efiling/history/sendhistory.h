@@ -45,6 +45,14 @@ bool WriteHistory(TFormulData& ret, const THistory& history);
 // The declaration without its authorising-data block.
 QString WithoutAuthorisingData(const QString& xml);
 
+// A text of the engine (a status description, an answer) with the five
+// markup characters' entities and character references decoded once.
+QString DecodeEngineText(const QString& text);
+// The date-time of a record as the user reads it ("29-04-2015 13:45:07").
+QString HistoryTimeShown(double v);
+// The record's summary in the report after a status was read.
+QStringList HistorySummaryLines(const THistoryRecord& r, bool test);
+
 // Report lines of a record ("Więcej informacji").
 QString HistoryDetailsHtml(const THistoryRecord& r);
 

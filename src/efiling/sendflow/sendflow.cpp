@@ -1,6 +1,7 @@
 #include "efiling/sendflow/sendflow.h"
 
 #include "declxml/build/declarationbuild.h"
+#include "declxml/build/declarationcheck.h"
 #include "formmodel/document/formuldata.h"
 #include "foundation/dates/daynumber.h"
 #include "foundation/platform/userprompts.h"
@@ -123,6 +124,11 @@ TBuiltForSending BuildForSending(TFormulData* ret, TFormDataFunctions& functions
             b.errors << QStringLiteral("Nie utworzono danych XML.");
         return b;
     }
+    // the finished XML as it will go: well-formed and valid against its schema
+    if (const QStringList invalid = CheckDeclarationXml(r.xml.toUtf8(), r.schemaFile); !invalid.isEmpty()) {
+        b.errors << QStringLiteral("Dane XML nie przeszły sprawdzenia ze schematem %1:").arg(r.schemaFile) << invalid;
+        return b;
+    }
     b.xmlToSend = withoutDeclarationLine(r.xml);
     b.xmlVisible = b.xmlToSend;
     const QString czyTest = exportText(r, QStringLiteral("CZYTEST")).trimmed().toLower();
@@ -158,12 +164,22 @@ QString TSendSession::caption() const {
     return m_test ? QStringLiteral("Wysyłanie danych do TESTOWEGO systemu e-Deklaracje") : QStringLiteral("Wysyłanie deklaracji do US...");
 }
 
-bool TSendSession::Send(TFormulData& ret, const QString& shortCaption, TFormDataFunctions& functions, IAuthorisingPrompt* prompt) {
-    m_history = LoadHistory(ret);
+void TSendSession::reportHeader() {
+    if (!m_report.isEmpty())
+        report(QStringLiteral("<br>"));
     report(QStringLiteral("<b><big>Raport modułu wysyłania danych do systemu e-Deklaracje.</big></b>"));
     report(QStringLiteral("Data i czas operacji: ") + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) + QStringLiteral("<br>"));
+}
+
+// An answer of the engine as report text: its references decoded once.
+QString TSendSession::engineText(const QString& answer) const { return DecodeEngineText(answer); }
+
+bool TSendSession::Send(TFormulData& ret, const QString& shortCaption, TFormDataFunctions& functions, IAuthorisingPrompt* prompt,
+                        const TCorrection& correction) {
+    m_history = LoadHistory(ret);
+    reportHeader();
     report(QStringLiteral("<b><u>Zainicjowano wysyłanie danych zeznania: ") + shortCaption + QStringLiteral(" do systemu e-Deklaracje.</u></b>"));
-    const TBuiltForSending b = BuildForSending(&ret, functions, QStringLiteral("http://e-deklaracje.mf.gov.pl/Repozytorium/Definicje/Podpis/"), prompt, Watch);
+    const TBuiltForSending b = BuildForSending(&ret, functions, SignatureNamespace, prompt, Watch);
     m_report << b.report;
     if (b.outcome == TBuiltForSending::Stopped) {
         report(QStringLiteral("<b><font color=\"Red\">Wysłanie danych zostało przerwane przez użytkownika!</font></b>"));
@@ -195,34 +211,43 @@ bool TSendSession::Send(TFormulData& ret, const QString& shortCaption, TFormData
     bool done = m_engine.WizardExecute(b.xmlToSend.toUtf8(), shortCaption, sent);
     if (!done && sent.refIdOut.startsWith(u'?'))
         done = true;
-    if (done) {
+    if (done && sent.refIdOut.isEmpty()) {
+        // nothing reached a service: there is no send to keep
+        report(QStringLiteral("<b><font color=\"Red\">Wystąpił nieznany problem z wysyłką danych. Brak identyfikatora danych.<br>Prawdopodobnie należy powtórzyć wysłanie danych</font></b>"));
+        report(QStringLiteral("Status po wysłaniu dokumentu: \"%1\"").arg(sent.statusTxtOut.toHtmlEscaped()));
+        report(QStringLiteral("Pełna odpowiedź z serwera e-Deklaracje: \"%1\"").arg(engineText(sent.odpowiedz).toHtmlEscaped()));
+        AppMessageBoxCaption(QStringLiteral("Wystąpił nieznany problem z wysyłką danych. Brak identyfikatora danych.\n\nPrawdopodobnie należy powtórzyć wysłanie danych."),
+                             caption(), mb::IconError);
+        done = false;
+    } else if (done) {
         THistoryRecord rec;
         rec.DataCzas = dayNumberFromDateTime(QDateTime::currentDateTime());
         rec.TEST = m_test;
         rec.Identyfikator = sent.refIdOut;
         rec.StatusTx = sent.statusTxtOut;
         rec.XML = b.xmlVisible;
-        rec.CzyKorekta = 0;
+        rec.CzyKorekta = correction.korekta ? 1 : 0;
+        if (correction.korekta)
+            rec.Uzasadnienie = correction.uzasadnienie;
         m_history.records << rec;
         if (!WriteHistory(ret, m_history))
             report(QStringLiteral("<b><font color=\"Red\">Historia wysyłek w zeznaniu jest uszkodzona; nie została nadpisana.</font></b>"));
         m_changed = true;
-        if (!sent.refIdOut.isEmpty()) {
-            QueryStatus(ret, shortCaption, sent.refIdOut);
-        } else {
-            report(QStringLiteral("Wystąpił nieznany problem z wysyłką danych. Brak identyfikatora danych.<br>Prawdopodobnie należy powtórzyć wysłanie danych"));
-            AppMessageBoxCaption(QStringLiteral("Wystąpił nieznany problem z wysyłką danych. Brak identyfikatora danych.\n\nPrawdopodobnie należy powtórzyć wysłanie danych."),
-                                 caption(), mb::IconError);
+        QString answer;
+        if (!readStatus(ret, shortCaption, sent.refIdOut, answer)) {
+            report(QStringLiteral("<b><font color=\"Red\">Wystąpił nieznany błąd w czasie odczytywania numeru statusu !</font></b>"));
+            AppMessageBoxCaption(QStringLiteral("Wystapił błąd w czasie odczytywania statusu o treści: \r\n") + engineText(answer), caption(),
+                                 mb::IconInformation);
         }
     } else if (sent.refIdOut.isEmpty() && sent.statusTxtOut.isEmpty()) {
         report(QStringLiteral("<b><font color=\"Red\">Wysłanie danych zostało przerwane!</font></b>"));
         if (!sent.odpowiedz.isEmpty())
-            report(QStringLiteral("Komunikat błędu: ") + sent.odpowiedz.toHtmlEscaped());
+            report(QStringLiteral("Komunikat błędu: ") + engineText(sent.odpowiedz).toHtmlEscaped());
         AppMessageBoxCaption(QStringLiteral("Wysłanie zeznania \"%1\" zostało przerwane!").arg(shortCaption), caption(), mb::IconError);
     } else {
         report(QStringLiteral("<b><font color=\"Red\">Wysłanie danych zeznania nie powiodło się !</font></b>"));
         if (!sent.odpowiedz.isEmpty())
-            report(QStringLiteral("Komunikat błędu: ") + sent.odpowiedz.toHtmlEscaped());
+            report(QStringLiteral("Komunikat błędu: ") + engineText(sent.odpowiedz).toHtmlEscaped());
         AppMessageBoxCaption(QStringLiteral("Wysłanie zeznania \"%1\" nie powiodło się !").arg(shortCaption), caption(), mb::IconError);
     }
     report(QStringLiteral("<b><u>KONIEC wysyłania danych zeznania: ") + shortCaption
@@ -261,23 +286,41 @@ bool TSendSession::RefreshUnfinished(TFormulData& ret) {
 }
 
 bool TSendSession::QueryStatus(TFormulData& ret, const QString& shortCaption, const QString& id) {
+    reportHeader();
+    QString answer;
+    const bool ok = readStatus(ret, shortCaption, id, answer);
+    if (!ok) {
+        report(QStringLiteral("<b><font color=\"Red\">Wystąpił błąd \"%1\" przy odczytywaniu numeru statusu !</font></b>").arg(engineText(answer).toHtmlEscaped()));
+        AppMessageBoxCaption(QStringLiteral("Wystąpił błąd \"%1\" w czasie odczytywania numeru statusu !").arg(engineText(answer)), caption(),
+                             mb::IconInformation);
+    }
+    return ok;
+}
+
+bool TSendSession::readStatus(TFormulData& ret, const QString& shortCaption, const QString& id, QString& answer) {
     m_history = LoadHistory(ret);
     report(QStringLiteral("<b><u>Zainicjowano odczytywanie statusu dokumentu %1 z %2systemu e-Deklaracje danych zeznania: ")
-               .arg(id, m_test ? QStringLiteral("<font color=\"Red\">TESTOWEGO</font> ") : QString())
+               .arg(id.toHtmlEscaped(), m_test ? QStringLiteral("<font color=\"Red\">TESTOWEGO</font> ") : QString())
            + shortCaption + QStringLiteral("</u></b>"));
-    QString keyOut, opis, answer;
+    QString keyOut, opis;
     QByteArray upo;
     int status = 0;
     const bool ok = m_engine.GetStatus(id, keyOut, status, opis, answer, upo);
     m_changed = true;
-    if (!ok) {
-        report(QStringLiteral("<b><font color=\"Red\">Wystąpił błąd \"%1\" przy odczytywaniu numeru statusu !</font></b>").arg(answer.toHtmlEscaped()));
-        AppMessageBoxCaption(QStringLiteral("Wystąpił błąd \"%1\" w czasie odczytywania numeru statusu !").arg(answer), caption(), mb::IconInformation);
-    } else {
-        THistoryRecord* rec = nullptr;
+    // the last record of the reference number
+    auto recordOf = [this](const QString& ident) -> THistoryRecord* {
+        THistoryRecord* found = nullptr;
         for (THistoryRecord& r : m_history.records)
-            if (r.Identyfikator == id)
-                rec = &r;
+            if (r.Identyfikator == ident)
+                found = &r;
+        return found;
+    };
+    if (!ok) {
+        if (const THistoryRecord* rec = recordOf(id))
+            for (const QString& line : HistorySummaryLines(*rec, m_test))
+                report(line);
+    } else {
+        THistoryRecord* rec = recordOf(id);
         if (!rec) {
             m_history.records << THistoryRecord{};
             rec = &m_history.records.back();
@@ -288,20 +331,43 @@ bool TSendSession::QueryStatus(TFormulData& ret, const QString& shortCaption, co
         rec->StatusNo = status;
         rec->StatusTx = opis;
         rec->UPO = QString::fromUtf8(upo);
+        const THistoryRecord shown = *rec;
         if (!WriteHistory(ret, m_history))
             report(QStringLiteral("<b><font color=\"Red\">Historia wysyłek w zeznaniu jest uszkodzona; nie została nadpisana.</font></b>"));
-        if (status == 102 || status == 301 || status == 302) {
-            report(QStringLiteral("<b><font color=\"Blue\">Status informuje że w systemie e-Deklaracje trwa przetwarzanie przesłanych danych. Należy powtórzyć odbiór statusu w ciągu 24 godzin\".</font></b>"));
-            AppMessageBoxCaption(QStringLiteral("Status informuje że w systemie e-Deklaracje trwa przetwarzanie przesłanych danych.\nNależy powtórzyć odbiór statusu w ciągu 24 godzin."),
-                                 caption(), mb::IconInformation);
+        // (report line, message, icon) by status, the test gateway's own texts
+        QString line, message;
+        unsigned icon = mb::IconError;
+        const bool waiting = status == 102 || status == 301 || status == 302;
+        if (waiting) {
+            line = m_test ? QStringLiteral("<b><font color=\"Blue\">Status informuje że w <font color=\"Red\">TESTOWYM</font> systemie e-Deklaracje trwa przetwarzanie przesłanych danych. Należy powtórzyć odbiór statusu w ciągu 24 godzin\".</font></b>")
+                          : QStringLiteral("<b><font color=\"Blue\">Status informuje że w systemie e-Deklaracje trwa przetwarzanie przesłanych danych. Należy powtórzyć odbiór statusu w ciągu 24 godzin\".</font></b>");
+            message = m_test ? QStringLiteral("Status informuje że w TESTOWYM systemie e-Deklaracje trwa przetwarzanie przesłanych danych.\nNależy powtórzyć odbiór statusu w ciągu 24 godzin.")
+                             : QStringLiteral("Status informuje że w systemie e-Deklaracje trwa przetwarzanie przesłanych danych.\nNależy powtórzyć odbiór statusu w ciągu 24 godzin.");
+            icon = mb::IconInformation;
         } else if (status == 200) {
-            ret.SetPrinted(true);
-            report(QStringLiteral("<b><font color=\"Green\">Status informuje że dokument został przetworzony poprawnie. Można wydrukować \"Urzędowe Potwierdzenie Odbioru\".</font></b>"));
-            AppMessageBoxCaption(QStringLiteral("Status informuje że dokument został przetworzony poprawnie.\nMożna wydrukować \"Urzędowe Potwierdzenie Odbioru\""),
-                                 caption(), mb::IconInformation);
+            if (!m_test)
+                ret.SetPrinted(true);
+            line = m_test ? QStringLiteral("<b><font color=\"Green\">Status informuje że dokument został przetworzony poprawnie przez <font color=\"Red\">TESTOWY</font> system e-Deklaracje\".</font></b>")
+                          : QStringLiteral("<b><font color=\"Green\">Status informuje że dokument został przetworzony poprawnie. Można wydrukować \"Urzędowe Potwierdzenie Odbioru\".</font></b>");
+            message = m_test ? QStringLiteral("Status informuje że dokument został poprawnie przetworzony przez TESTOWY system e-Deklaracje.")
+                             : QStringLiteral("Status informuje że dokument został przetworzony poprawnie.\nMożna wydrukować \"Urzędowe Potwierdzenie Odbioru\"");
+            icon = mb::IconInformation;
+        } else if (shown.Identyfikator.startsWith(u'?') && !m_test) {
+            line = QStringLiteral("<b><font color=\"Red\">Dane zostały zapisane w bazie danych i oczekują na wysłanie do e-Deklaracji..</font></b>");
+            message = QStringLiteral("Dane zostały zapisane w bazie danych i oczekują na wysłanie do e-Deklaracji.");
+        } else {
+            line = m_test ? QStringLiteral("<b><font color=\"Red\">Status informuje że wystąpiły błędy! Dane nie zostały przyjęte przez TESTOWY system e-Deklaracje.</font></b>")
+                          : QStringLiteral("<b><font color=\"Red\">Status informuje że wystąpiły błędy! Dane nie zostały przyjęte przez system e-Deklaracje.</font></b>");
+            message = m_test ? QStringLiteral("Status informuje że wystąpiły błędy! Dane nie zostały przyjęte przez TESTOWY system e-Deklaracje.")
+                             : QStringLiteral("Status informuje że wystąpiły błędy! Dane nie zostały przyjęte przez system e-Deklaracje.");
         }
+        report(line);
+        AppMessageBoxCaption(message, caption(), icon);
+        for (const QString& l : HistorySummaryLines(shown, m_test))
+            report(l);
     }
-    report(QStringLiteral("<b><u>KONIEC odczytywania statusu z %1systemu e-Deklaracje danych zeznania: ").arg(m_test ? QStringLiteral("TESTOWEGO ") : QString())
+    report((m_test ? QStringLiteral("<b><u>KONIEC odczytywania statusu z TESTOWEGO systemu e-Deklaracje danych zeznania: ")
+                   : QStringLiteral("<b><u>KONIEC odczytywania statusu z systemu e-Deklaracje danych zeznania: "))
            + shortCaption + QStringLiteral("</u></b>"));
     return ok;
 }

@@ -7,6 +7,7 @@
 #include "declxml/build/declarationbuild.h"
 #include "efiling/binding/edeklaracje.h"
 #include "efiling/history/sendhistory.h"
+#include "efiling/soap/gatewaysettings.h"
 #include "foundation/money/currency.h"
 
 #include <QDate>
@@ -55,12 +56,21 @@ struct TBuildWatch {
 TBuiltForSending BuildForSending(TFormulData* ret, TFormDataFunctions& functions, const QString& signatureNamespace,
                                  IAuthorisingPrompt* prompt, const TBuildWatch& watch = {});
 
+// Whether the return goes as a correction, and why.
+struct TCorrection {
+    bool korekta = false;
+    QString uzasadnienie;
+};
+
 class TSendSession {
 public:
     TSendSession(TEDeklaracje& engine, bool test) : m_engine(engine), m_test(test) {}
 
     // Builds, sends and records; true when the engine took the document.
-    bool Send(TFormulData& ret, const QString& caption, TFormDataFunctions& functions, IAuthorisingPrompt* prompt);
+    // A send that reached no service (no reference number came back) is
+    // said and not recorded.
+    bool Send(TFormulData& ret, const QString& caption, TFormDataFunctions& functions, IAuthorisingPrompt* prompt,
+              const TCorrection& correction = {});
     // Asks the status of a reference number and records the answer.
     bool QueryStatus(TFormulData& ret, const QString& caption, const QString& id);
 
@@ -76,10 +86,17 @@ public:
 
     // The window's part in the next send's build ("STOP").
     TBuildWatch Watch;
+    // The namespace of the authorising-data element (a setting).
+    QString SignatureNamespace = TGatewaySettings{}.SignatureNamespace;
 
 private:
     void report(const QString& line) { m_report << line; }
+    void reportHeader();
     QString caption() const;
+    QString engineText(const QString& answer) const;
+    // Reads and records the status of a reference number and says what it
+    // means; the engine's answer stays in answer.
+    bool readStatus(TFormulData& ret, const QString& caption, const QString& id, QString& answer);
 
     TEDeklaracje& m_engine;
     bool m_test;

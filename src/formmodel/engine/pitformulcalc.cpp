@@ -1,7 +1,7 @@
 // The calculator that calls the registered form module box by box.
 #include "formmodel/engine/calcmanager.h"
-#include "foundation/text/textutils.h"
 #include "formmodel/engine/scopeexit.h"
+#include "foundation/text/textutils.h"
 
 namespace orv {
 

@@ -197,6 +197,7 @@ void IdentyfikacjaZeznania(TFlatRateReturnCalc& pf, int n, bool taxpayers, const
                                  101, 102);
         return;
     case 4: rokPodatkowy(pf); return;
+    case 5: UrzadSpozaWykazu(pf, 5); break;
     case 6:
         if (pelne && !pf.Tak(6, {1, 2}))
             pf.Blad0(QStringLiteral("Nie zaznaczono kwadratu w poz.") + nr(pf, 6) + u'.');

@@ -7,9 +7,11 @@
 #include "formmodel/document/formuldata.h"
 #include "formmodel/rules/identifiers.h"
 #include "formmodel/rules/idformat.h"
+#include "formmodel/rules/usadr.h"
 #include "foundation/platform/userprompts.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <mutex>
 
@@ -186,6 +188,25 @@ void ZaliczkaZGroszamiOstrzezenie(TPITFormulCalc& pf, int n) {
                                 "przypadku gdy zostały naliczone niezgodnie z ustawą!). UWAGA! System ") +
                  u'"' + QStringLiteral("e-Deklaracje") + u'"' +
                  QStringLiteral(" przyjmuje tylko kwoty zaliczek zaokrąglone do pełnych zł!"));
+}
+
+void UrzadSpozaWykazu(TPITFormulCalc& pf, int n) {
+    QString name = pf.GetTekst(n).trimmed();
+    name.replace(QChar(0x00A0), u' ');
+    if (name.isEmpty() || !TaxOfficeCodeByName(name).isEmpty())
+        return;
+    static const QRegularExpression code(QStringLiteral("^\\d{4}$"));
+    for (const QString& word : name.split(u' ', Qt::SkipEmptyParts))
+        if (code.match(word).hasMatch() && IsTaxOfficeCode(word))
+            return;
+    auto key = [](QString s) { return s.remove(u' ').toUpper(); };
+    const QString typed = key(name);
+    for (const QString& line : TaxOfficeCodeMap())
+        if (key(line.section(u'=', 0, -2)) == typed)
+            return;
+    pf.Blad1(QStringLiteral("W poz.") + pf.NrPolaTx(n) +
+             QStringLiteral(" wpisano urząd, którego nie ma w wykazie urzędów skarbowych. Przy wysyłaniu zeznania program "
+                            "wyświetli listę urzędów do wyboru."));
 }
 
 void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n) {

@@ -114,6 +114,10 @@ bool ZaliczkaZGroszami(TPITFormulCalc& pf, int n);
 // The same, telling the user that advances with grosze are not taken by the
 // e-filing (the wording of PIT-36 and PIT-36L).
 void ZaliczkaZGroszamiOstrzezenie(TPITFormulCalc& pf, int n);
+// An office typed as free text that the tax-office directory does not know
+// (no label of it, letters' case and blanks aside, and no office code in
+// it) is said at the box: the send will ask for the office from the list.
+void UrzadSpozaWykazu(TPITFormulCalc& pf, int n);
 // The e-filing reference number: its first 16 characters on one line.
 void FormatujNumerReferencyjny(TPITFormulCalc& pf, int n);
 

@@ -146,6 +146,7 @@ void SprawdzDaneIZalacznikiPIT36(TRek& r) {
     case 9:
         if (r.Pelne() && r.Puste(9))
             r.Blad0(QStringLiteral("W poz.") + r.Nr(9) + QStringLiteral(" nie wpisano nazwy urzędu."));
+        UrzadSpozaWykazu(r.pf, 9);
         break;
     case 10:
         // A return being made is filed, not corrected, until the user says

@@ -210,6 +210,7 @@ void SprawdzFormularzP36L(TRek& r) {
     case 5:
         if (r.Pelne() && pf.GetPuste(5))
             r.Blad0(QStringLiteral("W poz.") + r.Nr(5) + QStringLiteral(" nie wpisano nazwy urzędu."));
+        UrzadSpozaWykazu(pf, 5);
         break;
     case 6:
         if (r.Pelne() && !r.Tak(6, {1, 2}))

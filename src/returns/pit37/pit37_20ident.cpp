@@ -106,6 +106,8 @@ void SprawdzIdentyfikacjePIT37(TRek& r) {
     }
     if (r.nr == 9 && r.Pelne() && pf.GetPuste(9))
         r.Blad0(QStringLiteral("W poz.") + r.Nr(9) + QStringLiteral(" nie wpisano nazwy urzędu."));
+    if (r.nr == 9)
+        UrzadSpozaWykazu(pf, 9);
     if (r.Spokoj() && (r.nr == 2 || (r.nr >= 11 && r.nr <= 36)))
         sprawdzDaneAdresowe(r);
 }

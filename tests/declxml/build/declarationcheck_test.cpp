@@ -31,6 +31,8 @@ TEST(ControlCharacter, IsRefusedByTheBoxsCheckAndNeverReachesTheXml) {
     const QString lines = r.allLines().join(u'\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("Nazwisko"))) << lines.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Tekst zawiera znak U+0002, którego nie można zapisać w danych XML"))) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Wartość: KOWAL[U+0002]SKI"))) << lines.toStdString();
+    EXPECT_FALSE(lines.contains(QChar(2)));
     EXPECT_FALSE(r.xml.contains(QChar(2)));
     EXPECT_TRUE(r.xml.contains(QStringLiteral("KOWALSKI")));
 }

@@ -13,6 +13,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QStandardPaths>
+#include <QUrl>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -65,6 +71,43 @@ QStringList elementChildren(xmlNode* n) {
     return out;
 }
 
+// A file written beside and renamed: the cases run as parallel processes,
+// and a reader sees the old file or the new one, never half of one.
+void writeWhole(const QString& path, const QByteArray& data) {
+    QSaveFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(data);
+    EXPECT_TRUE(f.commit()) << path.toStdString();
+}
+
+// The program's schemas beside the written declarations, with a catalog
+// that maps each schema location onto its copy: "xmllint --schema" then
+// validates offline (XML_CATALOG_FILES=<out>/catalog.xml). The catalog's path.
+QString SchemasOut(const QString& out) {
+    const QDir dir(out + QStringLiteral("/schemas"));
+    QDir().mkpath(dir.path());
+    QString catalog = QStringLiteral("<?xml version=\"1.0\"?>\n<catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\">\n");
+    QSet<QString> locations;
+    const QDir embedded(QStringLiteral(":/declxml/schemas"));
+    for (const QString& name : embedded.entryList(QDir::Files)) {
+        QFile in(embedded.filePath(name));
+        if (!in.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = in.readAll();
+        writeWhole(dir.filePath(name), text);
+        static const QRegularExpression location(QStringLiteral("schemaLocation=\"([^\"]+)\""));
+        for (auto it = location.globalMatch(QString::fromUtf8(text)); it.hasNext();)
+            locations.insert(it.next().captured(1));
+    }
+    for (const QString& url : locations) {
+        const QString file = QUrl::fromLocalFile(dir.filePath(url.section(u'/', -1))).toString();
+        catalog += QStringLiteral("  <system systemId=\"%1\" uri=\"%2\"/>\n  <uri name=\"%1\" uri=\"%2\"/>\n").arg(url, file);
+    }
+    catalog += QStringLiteral("</catalog>\n");
+    writeWhole(out + QStringLiteral("/catalog.xml"), catalog.toUtf8());
+    return out + QStringLiteral("/catalog.xml");
+}
+
 class DeclarationShape : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(DeclarationShape, IsWrittenOutValidAndInTheGenerationsShape) {
@@ -80,14 +123,24 @@ TEST_P(DeclarationShape, IsWrittenOutValidAndInTheGenerationsShape) {
     const QString dir = QStringLiteral(ORVPI_DECL_OUT_DIR);
     ASSERT_TRUE(QDir().mkpath(dir));
     QFile out(dir + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".xml"));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(bytes);
-    out.close();
+    writeWhole(out.fileName(), bytes);
 
     InitLibXml();
     ASSERT_GT(RegisterEmbeddedSchemas(), 5);
     const QStringList invalid = ValidateXmlAgainstSchema(bytes, QString::fromLatin1(c.schema));
     EXPECT_TRUE(invalid.isEmpty()) << invalid.join(u'\n').toStdString() << "\n" << r.xml.toStdString();
+
+    // the file as anyone would check it
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    ASSERT_FALSE(xmllint.isEmpty()) << "xmllint (libxml2-utils) is needed";
+    QProcess lint;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XML_CATALOG_FILES"), SchemasOut(dir));
+    lint.setProcessEnvironment(env);
+    lint.start(xmllint, {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--schema"),
+                         dir + QStringLiteral("/schemas/") + QString::fromLatin1(c.schema), out.fileName()});
+    ASSERT_TRUE(lint.waitForFinished(30000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
 
     xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), "d.xml", "UTF-8", XML_PARSE_NONET);
     ASSERT_NE(doc, nullptr);

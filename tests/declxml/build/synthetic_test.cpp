@@ -167,4 +167,41 @@ TEST(SyntheticMapping, StoppedBuildLeavesNothingBehind) {
     EXPECT_EQ(again.exports.size(), whole.exports.size());
 }
 
+// The value shorthands: an empty value of a "P_n" element reads box n, "Pn"
+// box n, "-" an empty text that is written, a text in double quotes the
+// text itself; a failing value script leaves its error block once, under
+// its heading, with the script.
+TEST(SyntheticMapping, ValueShorthandsAndTheErrorBlock) {
+    QByteArray source = fixture(QStringLiteral("synt.digx.xml"));
+    const qsizetype a = source.indexOf("<Deklaracja.PozycjeSzczegolowe.P_1>");
+    const qsizetype b = source.indexOf("</Deklaracja.PozycjeSzczegolowe.P_1>");
+    ASSERT_TRUE(a >= 0 && b > a);
+    source.replace(a, b - a, "<Deklaracja.PozycjeSzczegolowe.P_1>");
+    source.replace("<Deklaracja.PozycjeSzczegolowe.P_2>Suma([6, 12, 13]) - Kwota(13) * 2 + -(-1)<",
+                   "<Deklaracja.PozycjeSzczegolowe.P_2>P6<");
+    const qsizetype c = source.indexOf("<Deklaracja.PozycjeSzczegolowe.P_6>");
+    const qsizetype d = source.indexOf("</Deklaracja.PozycjeSzczegolowe.P_6>");
+    source.replace(c, d - c, "<Deklaracja.PozycjeSzczegolowe.P_6>\"Ala &amp; kot\"");
+    const qsizetype e = source.indexOf("<Deklaracja.PozycjeSzczegolowe.P_7>");
+    const qsizetype f = source.indexOf("</Deklaracja.PozycjeSzczegolowe.P_7>");
+    source.replace(e, f - e, "<Deklaracja.PozycjeSzczegolowe.P_7>-");
+    SyntheticSet set;
+    TFormDataFunctions functions;
+    const DeclarationResult r = BuildDeclaration(&set.ret, ComposeDigx(source, schemas()), functions);
+    EXPECT_TRUE(r.allLines().isEmpty()) << r.allLines().join(u'\n').toStdString();
+    EXPECT_TRUE(r.xml.contains(QStringLiteral("<P_1>Kowalska</P_1><P_2>100.50</P_2>"))) << r.xml.toStdString();
+    EXPECT_TRUE(r.xml.contains(QStringLiteral("<P_6>Ala &amp; kot</P_6><P_7/>"))) << r.xml.toStdString();
+
+    source.replace("<Deklaracja.PozycjeSzczegolowe.P_3>Data(7)<", "<Deklaracja.PozycjeSzczegolowe.P_3>Data(77)<");
+    const DeclarationResult failed = BuildDeclaration(&set.ret, ComposeDigx(source, schemas()), functions);
+    const QStringList& lines = failed.errors;
+    const qsizetype head = lines.indexOf(QStringLiteral("[Błędy interpretera skryptu w GetValue]"));
+    ASSERT_GE(head, 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.value(head + 1), QStringLiteral("Wystąpił błąd: W formularzu SYNT_1 nienane pole 77 . "));
+    EXPECT_EQ(lines.value(head + 2), QStringLiteral("Ciało funkcji:"));
+    EXPECT_EQ(lines.value(head + 3), QStringLiteral("Data(77)"));
+    EXPECT_EQ(lines.value(head + 4), QStringLiteral("[Koniec - błędy interpretera skryptu]"));
+    EXPECT_EQ(lines.count(QStringLiteral("[Błędy interpretera skryptu w GetValue]")), 1);
+}
+
 } // namespace

@@ -161,3 +161,20 @@ TEST(XmlBuild, CheckedTextIsEscapedTwice) {
 }
 
 } // namespace
+
+// The declaration shown before signing: one tag a line, siblings at the
+// same depth whether they hold text or children, an element's text on its
+// own line.
+TEST(XmlBuild, IndentXmlTextKeepsSiblingsAtOneDepth) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"<a><b>1</b><c>2</c><d>3</d></a>", "<a>\n  <b>1</b>\n  <c>2</c>\n  <d>3</d>\n</a>\n"},
+        {"<?xml version=\"1.0\"?>\r\n<a><b><c>x</c></b><e/><f>y</f></a>",
+         "<?xml version=\"1.0\"?>\n<a>\n  <b>\n    <c>x</c>\n  </b>\n  <e/>\n  <f>y</f>\n</a>\n"},
+        {"<p:a x=\"1\"><p:b>t &amp; u</p:b></p:a>", "<p:a x=\"1\">\n  <p:b>t &amp; u</p:b>\n</p:a>\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IndentXmlText(QString::fromUtf8(c.in)).toStdString(), c.out) << c.in;
+}

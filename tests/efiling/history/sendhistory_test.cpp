@@ -67,6 +67,8 @@ TEST(SendHistory, OlderRecordsWithFiveLinesAreRead) {
     const QString details = HistoryDetailsHtml(h.records[0]);
     EXPECT_TRUE(details.contains(QStringLiteral("Cel złożenia nie został zapamiętany w starszej wersji programu.")));
     EXPECT_TRUE(details.contains(QStringLiteral("Nie zapamiętane w starszej wersji programu.")));
+    // the time as a date and a time, not the stored number
+    EXPECT_TRUE(details.contains(QStringLiteral("<li><b>Data utworzenia: </b>27-12-2014 00:00:00</li>"))) << details.toStdString();
 }
 
 TEST(SendHistory, ABoxThatDoesNotDecodeIsNotWrittenOver) {

@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "poz.6!"},
         MessageCase{"province_required_in_poland", "6=01;14=polska", Check::FullOnly, "15", "Nie wypełniono poz.15."},
         MessageCase{"no_office", "6=01", Check::FullOnly, "9", "W poz.9 nie wpisano nazwy urzędu."},
+        MessageCase{"office_not_in_directory", "6=01;9=US NA ROGU", Check::Normal, "9",
+                    "W poz.9 wpisano urząd, którego nie ma w wykazie urzędów skarbowych. Przy wysyłaniu zeznania program "
+                    "wyświetli listę urzędów do wyboru."},
         MessageCase{"bad_post_code", "6=01;14=POLSKA;22=123", Check::Normal, "22",
                     "Niepoprawny kod pocztowy w poz. 22."},
         MessageCase{"art29_for_spouse_alone", "6=01;8=01", Check::Normal, "8", "Nie należy zaznaczać kwadratu w poz.8."},

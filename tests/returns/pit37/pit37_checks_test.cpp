@@ -144,6 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Identyfikator podatkowy małżonka jest taki sam jak podatnika. Należy poprawić identyfikator "
                     "podatkowy podatnika lub małżonka."},
         MessageCase{"tax_office_missing", "6=01", Check::FullOnly, "9", "W poz.9 nie wpisano nazwy urzędu."},
+        MessageCase{"tax_office_not_in_directory", "6=01;9=SKARBÓWKA PRZY RYNKU", Check::Normal, "9",
+                    "W poz.9 wpisano urząd, którego nie ma w wykazie urzędów skarbowych. Przy wysyłaniu zeznania program "
+                    "wyświetli listę urzędów do wyboru."},
         MessageCase{"purpose_missing", "6=01", Check::FullOnly, "10", "Nie zaznaczono kwadratu w poz.10."},
         MessageCase{"surname_missing", "6=01", Check::FullOnly, "11", "Nie wypełniono poz.11."},
         MessageCase{"spouse_surname_missing", "6=001", Check::FullOnly, "24", "Nie wypełniono poz.24."},

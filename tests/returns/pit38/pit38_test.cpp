@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"loss_above_income", "20=1000;21=500;28=600;30=19", Check::Normal, "28",
                     "Kwota straty z lat ubiegłych z poz.28 przekracza dochód z poz.26."},
         MessageCase{"zero_rate", "20=1000;30=0", Check::FullOnly, "30", "Nie podano stawki podatku w poz.30."},
+        MessageCase{"office_not_in_directory", "5=US NA ROGU", Check::Normal, "5",
+                    "W poz.5 wpisano urząd, którego nie ma w wykazie urzędów skarbowych. Przy wysyłaniu zeznania program "
+                    "wyświetli listę urzędów do wyboru."},
         MessageCase{"no_purpose", "", Check::FullOnly, "6", "Nie zaznaczono kwadratu w poz.6."},
         MessageCase{"no_surname", "6=01", Check::FullOnly, "7", "Nie wypełniono poz.7."},
         MessageCase{"no_country", "6=01", Check::FullOnly, "10", "W poz.10 nie wpisano nazwy kraju."},
