@@ -745,6 +745,14 @@ void TPrinterFrame::fillProfileMenu(QMenu& menu)
         });
     }
     remove->setEnabled(!remove->isEmpty());
+    connect(menu.addAction(QStringLiteral("Resetuj ustawienia aktualnego profilu i formularzy")), &QAction::triggered,
+            this, [this] {
+                FState.ResetProfileAndForms();
+                // The visible page back within what the list now holds.
+                FVisiblePage = std::clamp(FVisiblePage, 0, std::max(0, FState.MaxPageNum() - 1));
+                UpdateFrame();
+                repaintViewer();
+            });
 }
 
 void TPrinterFrame::Execute()
