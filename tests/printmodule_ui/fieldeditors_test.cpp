@@ -5,6 +5,7 @@
 // toggle on a click or a key.
 #include "printsetfixture.h"
 
+#include "printdef/elements/elements.h"
 #include "printdef/model/fielddefs.h"
 #include "printdef/model/formuls.h"
 #include "printmodule_ui/documentseditor.h"
@@ -160,6 +161,31 @@ TEST_F(PageEditors, EditingKeysWorkOnTheTextAsTyped)
         press(edit, Qt::Key_Escape);
         QApplication::processEvents();
     }
+}
+
+// A box's line limit decides Enter: the definition's one-line boxes carry 1,
+// a limit of 0 takes line breaks without end.
+TEST_F(PageEditors, EnterAddsLinesUpToTheBoxLimitAndWithoutEndForNone)
+{
+    afi2::TAFI2FormulDesign* design = page1->PageDefinition()->Design;
+    const afi2::TAFI2FieldDefinition* field = FieldDefinitionOf(design, QStringLiteral("11"));
+    ASSERT_TRUE(field);
+    auto* memo = dynamic_cast<afi2::TAFI2MemoElement*>(design->GetElementByID(field->GetGraphicElementID(0)));
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(memo->MaxLines, 1) << "as the definition writes a one-line box";
+    for (const auto& [limit, lines] : {std::pair{0, 4}, std::pair{2, 2}, std::pair{1, 1}}) {
+        SCOPED_TRACE(limit);
+        memo->MaxLines = limit;
+        auto* edit = openAs<TAFI2VCLPrecisionEdit>(QStringLiteral("11"));
+        ASSERT_TRUE(edit);
+        press(edit, Qt::Key_End);
+        for (int i = 0; i < 3; ++i)
+            press(edit, Qt::Key_Return);
+        EXPECT_EQ(edit->LineCount(), lines);
+        press(edit, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    memo->MaxLines = 1;
 }
 
 TEST_F(PageEditors, ANumberBoxTakesFormulasInAPlainBox)
