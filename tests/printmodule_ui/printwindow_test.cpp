@@ -14,7 +14,10 @@
 #include "printmodule_ui/frameicons.h"
 #include "printmodule_ui/printwindow.h"
 
+#include <QAction>
 #include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTimer>
@@ -322,4 +325,72 @@ TEST_F(PrintWindowTest, TheHostMayKeepThePrintWindowOpen)
     }
     EXPECT_EQ(host->closed, 1);
     GetPrintModuleInterface()->SetEvents(nullptr);
+}
+
+namespace {
+
+// The main menu's item reached through its captions, its menu opened first
+// so that it shows the frame's state.
+QAction* menuItem(QMenuBar* bar, const QStringList& path)
+{
+    QList<QAction*> actions = bar->actions();
+    QAction* found = nullptr;
+    for (const QString& caption : path) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (a->text() == caption)
+                found = a;
+        if (!found)
+            return nullptr;
+        if (QMenu* m = found->menu()) {
+            emit m->aboutToShow();
+            actions = m->actions();
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_F(PrintWindowTest, TheMainMenuTurnsSizesAndLaysOutTheSheetAsTheControlsDo)
+{
+    auto window = set->NewPrintWindow();
+    TPrintForm form(*window);
+    form.show();
+    QApplication::processEvents();
+    TPrinterFrameState& state = window->Frame();
+    QMenuBar* bar = form.Frame().MainMenu1();
+    const int sheet = state.SheetOfPage(form.Frame().VisiblePageIndex());
+
+    QAction* quarter = menuItem(bar, {"&Strona", "Obrót rysunku strony", "90 st."});
+    ASSERT_TRUE(quarter);
+    quarter->trigger();
+    EXPECT_EQ(state.NewPagesSetup().LargePageAngle(sheet), 900);
+    EXPECT_TRUE(menuItem(bar, {"&Strona", "Obrót rysunku strony", "90 st."})->isChecked());
+
+    menuItem(bar, {"&Strona", "Rozmiar rysunku", "Oryginalny"})->trigger();
+    EXPECT_EQ(state.NewPagesSetup().PageScaleMethod(sheet), psm_orginal);
+    menuItem(bar, {"&Strona", "Rozmiar rysunku", "Dopasowany z zachowaniem proporcji"})->trigger();
+    EXPECT_EQ(state.NewPagesSetup().PageScaleMethod(sheet), psm_ProportionalJustify);
+    menuItem(bar, {"&Strona", "Rozmiar rysunku", "Dopasowany"})->trigger();
+    EXPECT_EQ(state.NewPagesSetup().PageScaleMethod(sheet), psm_Justify);
+    EXPECT_TRUE(menuItem(bar, {"&Strona", "Rozmiar rysunku", "Dopasowany"})->isChecked());
+    EXPECT_FALSE(menuItem(bar, {"&Strona", "Rozmiar rysunku", "Automatyczny"})->isChecked());
+
+    EXPECT_FALSE(menuItem(bar, {"&Strona", "Pozycja rysunku", "Drugiej strony w poziomie"})->isEnabled());
+    menuItem(bar, {"&Profil", "Układ stron do drukowania", "Dwie strony razem"})->trigger();
+    EXPECT_TRUE(state.DualPageMode());
+    EXPECT_TRUE(menuItem(bar, {"&Profil", "Układ stron do drukowania", "Dwie strony razem"})->isChecked());
+    EXPECT_TRUE(menuItem(bar, {"&Strona", "Pozycja rysunku", "Drugiej strony w poziomie"})->isEnabled());
+    EXPECT_FALSE(menuItem(bar, {"&Profil", "Układ stron do drukowania", "Oddzielanie formularzy"})->isVisible());
+
+    QAction* full = menuItem(bar, {"&Okno", "Na cały ekran"});
+    ASSERT_TRUE(full);
+    EXPECT_FALSE(full->isChecked());
+    full->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isMaximized());
+    EXPECT_TRUE(menuItem(bar, {"&Okno", "Na cały ekran"})->isChecked());
+    ASSERT_TRUE(menuItem(bar, {"&Profil", "Wybierz profil drukowania"}));
+    ASSERT_TRUE(menuItem(bar, {"&Profil", "Resetuj ustawienia aktualnego profilu i formularzy"}));
 }
