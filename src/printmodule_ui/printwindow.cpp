@@ -1046,7 +1046,8 @@ TPrintForm::TPrintForm(TPrintWindow& window, QWidget* parent) : QDialog(parent),
     }
     // "Akceptuj" also keeps where the window stands.
     state.OnApply = [this, &state] {
-        if (!state.OnDataTransfer)
+        // A window inside the host's keeps no placement of its own.
+        if (!state.OnDataTransfer || FWindow.GetShowMode() >= 2)
             return;
         QByteArray text = TextToUtf8Hex(PlacementText()).toLatin1();
         state.OnDataTransfer(QStringLiteral("PrintWindow"), text, dtt_WindowParam, dta_Save);
@@ -1405,7 +1406,18 @@ void InstallPrintWindow()
                 name += QStringLiteral(".PDF");
             return name;
         };
-        if (modal) {
+        auto* parent = static_cast<QWidget*>(window.ParentWindow);
+        const int mode = window.GetShowMode();
+        if (parent && mode == 2) {
+            // Inside the host's window, without a frame of its own, at its corner.
+            form->setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+            form->move(0, 0);
+            form->show();
+        } else if (parent && mode == 3) {
+            // A child window among the host's own windows.
+            form->setWindowFlags(Qt::SubWindow);
+            form->show();
+        } else if (modal) {
             form->exec();
         } else {
             form->show();

@@ -394,3 +394,38 @@ TEST_F(PrintWindowTest, TheMainMenuTurnsSizesAndLaysOutTheSheetAsTheControlsDo)
     ASSERT_TRUE(menuItem(bar, {"&Profil", "Wybierz profil drukowania"}));
     ASSERT_TRUE(menuItem(bar, {"&Profil", "Resetuj ustawienia aktualnego profilu i formularzy"}));
 }
+
+// Show modes 2 and 3 put the print window inside the host's window: in mode 2
+// without a frame at the host's corner, in mode 3 as one of its child
+// windows; neither stores a placement of its own.
+TEST_F(PrintWindowTest, ShowModesTwoAndThreeShowTheWindowInsideTheHostsWindow)
+{
+    InstallPrintWindow();
+    QHash<QString, QByteArray> store;
+    for (int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        QWidget host;
+        host.resize(1000, 700);
+        host.show();
+        auto window = set->NewPrintWindow();
+        window->ParentWindow = &host;
+        window->SetShowMode(mode);
+        window->Frame().OnDataTransfer = MemoryStore(store);
+        window->ShowByMode();
+        QApplication::processEvents();
+        auto* form = host.findChild<TPrintForm*>();
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->isWindow() && mode == 2);
+        EXPECT_EQ(form->windowType(), mode == 2 ? Qt::Widget : Qt::SubWindow);
+        if (mode == 2) {
+            EXPECT_EQ(form->pos(), QPoint(0, 0));
+            EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+            EXPECT_TRUE(host.grab().save(QStringLiteral(SHOT_DIR "/print_window_inside_host.png")));
+        }
+        window->Frame().ApplySettings();
+        EXPECT_FALSE(store.contains(QStringLiteral("PrintWindow")));
+        delete form;
+    }
+    TPrintWindow::ShowWindow = nullptr;
+}
