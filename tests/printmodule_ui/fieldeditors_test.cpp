@@ -113,6 +113,10 @@ TEST_F(PageEditors, TypingIntoATextBoxDrawsOnThePageAndTabWritesIt)
     // The page prints the new value.
     const QRect box = page1->FieldRect(QStringLiteral("11"));
     EXPECT_NE(render(*page1).copy(box), sheetBefore.copy(box));
+    // Only the changed box is painted again, not the page around it.
+    const QRegion repainted = editor.ModifiedRegion();
+    EXPECT_EQ(repainted, QRegion(box.translated(page1->Bounds.topLeft())));
+    EXPECT_FALSE(repainted.contains(page1->FieldRect(QStringLiteral("12")).translated(page1->Bounds.topLeft()).center()));
 }
 
 TEST_F(PageEditors, EscapeLeavesTheBoxAsItWas)
@@ -250,6 +254,10 @@ TEST_F(PageEditors, ASquareTogglesOnAClickAndOnAKey)
     EXPECT_NE(checked(), before);
     EXPECT_EQ(bits->GetValue(0).toString().mid(sub), marksBefore.mid(sub));
     EXPECT_NE(render(*page1), sheetBefore);
+    // The group's squares are painted again, not the whole page.
+    const QRegion repainted = editor.ModifiedRegion();
+    EXPECT_TRUE(repainted.contains(page1->FieldRect(square).translated(page1->Bounds.topLeft()).center()));
+    EXPECT_LT(repainted.boundingRect().height(), page1->Bounds.height() / 4);
     // Any key but the navigation keys toggles it back.
     press(box, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_EQ(checked(), before);
