@@ -102,10 +102,7 @@ TEST_F(PrintWindowTest, ADragOutsideTheViewerGoesOnScrollingUntilTheButtonIsRele
 {
     TAFI2VCLDocumentViewer viewer;
     viewer.Scale = 100;
-    viewer.resize(500, 400);
-    viewer.show();
-    viewer.SetFormuls(&set->Formuls());
-    QApplication::processEvents();
+    showViewer(viewer, {500, 400});
     QScrollBar* v = viewer.verticalScrollBar();
     ASSERT_GT(v->maximum(), 1000) << viewer.PagePanelsCount() << " pages, " << viewer.widget()->height() << " high";
     v->setValue(v->maximum() / 2);

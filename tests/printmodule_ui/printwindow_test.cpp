@@ -238,10 +238,7 @@ TEST_F(PrintWindowTest, TheDocumentViewerFitsTheWidestRowToTheWindow)
 {
     TAFI2VCLDocumentViewer viewer;
     viewer.ColumnPageCount = 2;
-    viewer.resize(820, 600);
-    viewer.show();
-    viewer.SetFormuls(&set->Formuls());
-    QApplication::processEvents();
+    showViewer(viewer, {820, 600});
     // PIT-37 3 pages, two PIT/O of 2, the PIT/D of 1.
     ASSERT_EQ(viewer.PagePanelsCount(), 8);
     const TAFI2PagePanel* a = viewer.PagePanels(0);
