@@ -35,6 +35,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTimer>
@@ -57,6 +58,23 @@ TPrintDocumentViewer::TPrintDocumentViewer(QWidget* parent) : QWidget(parent)
     connect(FCursorTimer, &QTimer::timeout, this, [this] { setCursor(MovePageCursor); });
     FMoveTimer = new QTimer(this);
     FMoveTimer->setInterval(50);
+    FUpdateTimer = new QTimer(this);
+    FUpdateTimer->setSingleShot(true);
+    FUpdateTimer->setInterval(50);
+    connect(FUpdateTimer, &QTimer::timeout, this, [this] {
+        FPagesHidden = false;
+        update();
+    });
+}
+
+void TPrintDocumentViewer::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The first size is not a resize: the pages show at once.
+    if (!e->oldSize().isValid() || !isVisible())
+        return;
+    FPagesHidden = true;
+    FUpdateTimer->start();
 }
 
 void TPrintDocumentViewer::mousePressEvent(QMouseEvent* e)
@@ -115,8 +133,10 @@ void TPrintDocumentViewer::paintEvent(QPaintEvent*)
     const int dpi = 96;
     const double kx = (width() - 16) / (dpi * m.sheetWidth / 2540.0);
     const double ky = (height() - 16) / (dpi * m.sheetHeight / 2540.0);
-    const double zoom = std::max(0.05, std::min(kx, ky)) * 100;
-    const afi2::TAFI2Scaler scaler(zoom, zoom, dpi, dpi);
+    const double fit = std::max(0.0005, std::min(kx, ky));
+    FScaleX = fit * std::max(1.0, PrintScaleX);
+    FScaleY = fit * std::max(1.0, PrintScaleY);
+    const afi2::TAFI2Scaler scaler(FScaleX, FScaleY, dpi, dpi);
     const QPoint paper = scaler.LogToPix(QPoint(m.sheetWidth, m.sheetHeight));
     const QPoint origin((width() - paper.x()) / 2, (height() - paper.y()) / 2);
     p.fillRect(QRect(origin, QSize(paper.x(), paper.y())), QColor(246, 246, 246));
@@ -128,7 +148,7 @@ void TPrintDocumentViewer::paintEvent(QPaintEvent*)
     p.drawRect(area.adjusted(0, 0, -1, -1));
     const TPagesSetup& setup = FFrame->NewPagesSetup();
     const int L = SheetIndex;
-    if (L < 0 || L >= setup.Count())
+    if (L < 0 || L >= setup.Count() || FPagesHidden)
         return;
     std::vector<std::unique_ptr<TAFI2PagePanel>> panels =
         SheetPanels(setup, L, FFrame->Formuls(), dpi, dpi, LayerSymbols(FFrame->VisibleLayersSymbols));
@@ -139,7 +159,8 @@ void TPrintDocumentViewer::paintEvent(QPaintEvent*)
     place.SheetIndex = L;
     place.DualPagesMode = FFrame->DualPageMode();
     place.Margins = m;
-    place.ZoomX = place.ZoomY = zoom;
+    place.ZoomX = FScaleX;
+    place.ZoomY = FScaleY;
     place.Scaler = scaler;
     place.Origin = origin;
     place.DataLayerOnly = IsDataLayerOnly(FFrame->VisibleLayersSymbols);

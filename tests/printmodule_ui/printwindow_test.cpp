@@ -426,3 +426,35 @@ TEST_F(PrintWindowTest, ShowModesTwoAndThreeShowTheWindowInsideTheHostsWindow)
     }
     TPrintWindow::ShowWindow = nullptr;
 }
+
+// The preview's zoom counts against the whole sheet fitting the window; a
+// resize shows the paper at once and the pages 50 ms later, at the new scale.
+TEST_F(PrintWindowTest, ThePreviewZoomsAgainstTheFittedSheetAndBringsThePagesBackAfterAResize)
+{
+    auto window = set->NewPrintWindow();
+    TPrinterFrameState& state = window->Frame();
+    TPrintDocumentViewer preview;
+    preview.SetFrame(&state);
+    preview.resize(400, 560);
+    preview.show();
+    QApplication::processEvents();
+    const QImage fitted = preview.grab().toImage();
+    const double fit = preview.ScaleX();
+    EXPECT_GT(inkIn(fitted, QRect(60, 60, 280, 440)), 500);
+    preview.PrintScaleX = preview.PrintScaleY = 200;
+    preview.grab();
+    EXPECT_NEAR(preview.ScaleX(), 2 * fit, 1e-9);
+    EXPECT_NEAR(preview.ScaleY(), 2 * fit, 1e-9);
+    preview.PrintScaleX = preview.PrintScaleY = 100;
+
+    preview.resize(300, 420);
+    QApplication::processEvents();
+    EXPECT_FALSE(preview.PagesShown());
+    EXPECT_LT(inkIn(preview.grab().toImage(), QRect(40, 40, 220, 340)), 50) << "only the paper while resizing";
+    QEventLoop loop;
+    QTimer::singleShot(120, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(preview.PagesShown());
+    EXPECT_LT(preview.ScaleX(), fit);
+    EXPECT_GT(inkIn(preview.grab().toImage(), QRect(40, 40, 220, 340)), 300);
+}
