@@ -651,7 +651,7 @@ void TPrinterFrame::buildMainMenu(QAction* print, QAction* mail, QAction* pdf, Q
     FMainMenu = new QMenuBar(this);
     // An item that stands for a box or a radio button of the frame: it
     // clicks it, and shows its state each time its menu opens.
-    auto mirror = [this](QMenu* menu, const QString& caption, QAbstractButton* button) {
+    auto mirror = [](QMenu* menu, const QString& caption, QAbstractButton* button) {
         QAction* a = menu->addAction(caption);
         a->setCheckable(true);
         connect(a, &QAction::triggered, button, [button] { button->click(); });
@@ -700,8 +700,9 @@ void TPrinterFrame::buildMainMenu(QAction* print, QAction* mail, QAction* pdf, Q
         profile->insertAction(profile->actions().value(0), choose);
         profile->addAction(QStringLiteral("Ustawienia drukarki wybranego profilu"), b_printerSetup, &QPushButton::click);
         profile->addSeparator();
-        for (const auto& [caption, radio] : {std::pair{QStringLiteral("Orientacja wydruku - pionowa"), r_Portrait},
-                                             std::pair{QStringLiteral("Orientacja wydruku - pozioma"), r_Landscape}}) {
+        for (const auto& [caption, button] : {std::pair{QStringLiteral("Orientacja wydruku - pionowa"), r_Portrait},
+                                              std::pair{QStringLiteral("Orientacja wydruku - pozioma"), r_Landscape}}) {
+            QRadioButton* radio = button;
             QAction* a = profile->addAction(caption);
             a->setCheckable(true);
             a->setChecked(radio->isChecked());
@@ -740,8 +741,9 @@ void TPrinterFrame::buildMainMenu(QAction* print, QAction* mail, QAction* pdf, Q
         focusOn(e_Scale);
         e_Scale->showPopup();
     });
-    for (const auto& [caption, proportional] : {std::pair{QStringLiteral("Dopasowany"), false},
-                                                std::pair{QStringLiteral("Dopasowany z zachowaniem proporcji"), true}}) {
+    for (const auto& [caption, keep] : {std::pair{QStringLiteral("Dopasowany"), false},
+                                        std::pair{QStringLiteral("Dopasowany z zachowaniem proporcji"), true}}) {
+        const bool proportional = keep;
         QAction* a = size->addAction(caption);
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, proportional] {
