@@ -173,6 +173,8 @@ public:
     std::function<void(TFormulData*)> OnRemoveView;
     std::function<QVector<TFormulData*>()> OnTabOrder;    // documents shown on tabs
     std::function<void()> OnChangeFormuls;
+    // Before printing, after the check calculation: clearing printed cancels.
+    std::function<void(bool& printed)> OnPrint;
     // The window (view) that shows the document, for the modules that ask.
     std::function<void*(const TFormulData*)> OnGetFormulWindow;
     std::function<void()> OnAfterLoadData;

@@ -218,12 +218,51 @@ bool TAFI2VCLDocumentsEditor::eventFilter(QObject* watched, QEvent* e)
     return used;
 }
 
-void TAFI2VCLDocumentsEditor::repaintDocument(const QString& formulDataID)
+QRegion TAFI2VCLDocumentsEditor::ModifiedRegion() const
 {
+    QRegion region;
+    afi2::TAFI2Formuls* set = Formuls();
+    if (!set)
+        return region;
+    for (int i = 0; i < PagePanelsCount(); ++i) {
+        TAFI2PagePanel* panel = PagePanels(i);
+        afi2::TAFI2FormulData* doc = set->FormulDataByID(panel->FormulDataID());
+        if (!doc)
+            continue;
+        const afi2::TAFI2DataList& values = doc->FieldDataList();
+        for (int k = 0; k < values.Count(); ++k) {
+            const afi2::TAFI2CustomFieldData* v = values.GetItems(k);
+            if (!v || !v->Modified())
+                continue;
+            QRect r = panel->FieldRect(v->Symbol());
+            // A group of squares shows through its squares.
+            if (const afi2::TAFI2FieldDefinition* def = r.isEmpty() ? definitionOf(*panel, v->Symbol()) : nullptr)
+                for (int n = 0; n < def->SubFieldCount(); ++n)
+                    if (const afi2::TAFI2FieldDefinition* sub = def->GetSubField(n))
+                        r |= panel->FieldRect(sub->Symbol());
+            if (!r.isEmpty())
+                region += r.translated(panel->Bounds.topLeft()).intersected(panel->Bounds);
+        }
+    }
+    return region;
+}
+
+void TAFI2VCLDocumentsEditor::clearModified()
+{
+    if (afi2::TAFI2Formuls* set = Formuls())
+        for (int i = 0; i < set->FormulDataCount(); ++i)
+            set->FormulData(i)->ClearModified();
+}
+
+void TAFI2VCLDocumentsEditor::repaintModified()
+{
+    const QRegion region = ModifiedRegion();
+    if (region.isEmpty())
+        return;
     for (int i = 0; i < PagePanelsCount(); ++i)
-        if (PagePanels(i)->FormulDataID() == formulDataID)
+        if (region.intersects(PagePanels(i)->Bounds))
             PagePanels(i)->Invalidate();
-    widget()->update();
+    widget()->update(region);
 }
 
 bool TAFI2VCLDocumentsEditor::commitCheckBox()
@@ -236,12 +275,13 @@ bool TAFI2VCLDocumentsEditor::commitCheckBox()
         return false;
     // Toggling one square keeps the others as they were drawn, also when the
     // host gave the group's marks only as its visible text.
+    clearModified();
     if (bits->GetValue(0).toString().isEmpty())
         bits->SetValue(0, bits->GetValueVisible(0));
     bits->SetValue(main->IndexOfSubField(def->ID()) + 1, FEditor->Text());
-    repaintDocument(FPanel->FormulDataID());
     if (OnChange)
         OnChange(FPanel->FormulDataID(), main->Symbol());
+    repaintModified();
     return true;
 }
 
@@ -259,14 +299,16 @@ bool TAFI2VCLDocumentsEditor::CloseEdit()
         QString text = FEditor->Text();
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QString why;
+        clearModified();
         if (!CommitFieldText(*value, text, &why)) {
             ShowMessageText(why, mb::IconWarning);
             FEditor->setFocus();
             return false;
         }
-        repaintDocument(FPanel->FormulDataID());
+        // The host may calculate on the change: whatever it changed repaints too.
         if (OnChange)
             OnChange(FPanel->FormulDataID(), FSymbol);
+        repaintModified();
     }
     CancelEdit();
     return true;

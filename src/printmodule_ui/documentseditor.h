@@ -3,6 +3,7 @@
 // the page over it (text, date, number or square); closing it writes the
 // value into the document, Escape leaves it unchanged, Tab and Up/Down go
 // to the next or previous field. The box under the mouse shows a frame.
+#include <QRegion>
 #include "printmodule_ui/documentviewer.h"
 
 #include <optional>
@@ -36,6 +37,9 @@ public:
     void UpdateMouseFrames(std::optional<QPoint> point);
     // Told after a value was written.
     std::function<void(const QString& formulDataID, const QString& symbol)> OnChange;
+    // Where the values changed since the last commit began stand on the
+    // pages (the viewer's pixels): only this part is painted again.
+    QRegion ModifiedRegion() const;
 
 protected:
     void panelsPlaced() override;
@@ -52,7 +56,8 @@ protected:
 private:
     TAFI2VCLCustomEdit* makeEditor(TAFI2PagePanel& panel, const QString& symbol);
     bool commitCheckBox();
-    void repaintDocument(const QString& formulDataID);
+    void repaintModified();
+    void clearModified();
     TAFI2VCLCustomEdit* FEditor = nullptr;
     TAFI2PagePanel* FPanel = nullptr;
     QString FSymbol;

@@ -1,12 +1,14 @@
 #include "printmodule_ui/documentviewer.h"
 
 #include "printmodule/document/printdocument.h"
+#include "foundation/text/textutils.h"
 #include "printdef/model/formuls.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace orv::print {
 
@@ -57,6 +59,9 @@ TAFI2VCLDocumentViewer::TAFI2VCLDocumentViewer(QWidget* parent) : QScrollArea(pa
     setWidget(canvas);
     setWidgetResizable(false);
     setFocusPolicy(Qt::StrongFocus);
+    FMoveTimer = new QTimer(this);
+    FMoveTimer->setInterval(50);
+    connect(FMoveTimer, &QTimer::timeout, this, [this] { autoScroll(); });
 }
 
 TAFI2VCLDocumentViewer::~TAFI2VCLDocumentViewer() = default;
@@ -68,12 +73,28 @@ void TAFI2VCLDocumentViewer::SetFormuls(afi2::TAFI2Formuls* formuls)
     UpdatePanelsPosition();
 }
 
+void TAFI2VCLDocumentViewer::addPanel(const QString& formulDataID, int pageDefID, int pageNum, const QStringList& layers)
+{
+    auto panel = std::make_unique<TAFI2PagePanel>(FFormuls, formulDataID, pageDefID);
+    panel->PageNum = pageNum;
+    panel->RotateAngle = AnglePages;
+    panel->SetDeviceResolution(logicalDpiX(), logicalDpiY());
+    if (!layers.isEmpty())
+        panel->VisibleLayers = layers;
+    FPanels.push_back(std::move(panel));
+}
+
 void TAFI2VCLDocumentViewer::UpdatePanels()
 {
     FPanels.clear();
     if (!FFormuls)
         return;
     const QStringList layers = LayerSymbols(VisibleLayersSymbols);
+    if (!PagesSpecification.trimmed().isEmpty()) {
+        addSpecifiedPanels(layers);
+        panelsMade();
+        return;
+    }
     for (int d = 0; d < FFormuls->FormulDataCount(); ++d) {
         afi2::TAFI2FormulData* doc = FFormuls->FormulData(d);
         afi2::TAFI2FormulDefinition* def = doc->FormulDefinition();
@@ -81,18 +102,74 @@ void TAFI2VCLDocumentViewer::UpdatePanels()
             continue;
         for (int i = 0; i < def->DefaultPageCount(); ++i) {
             const afi2::TRDefaultPage page = def->DefaultPages(i);
-            if (page.ID == 0)
-                continue;
-            auto panel = std::make_unique<TAFI2PagePanel>(FFormuls, doc->ID(), page.ID);
-            panel->PageNum = page.PageNum;
-            panel->RotateAngle = AnglePages;
-            panel->SetDeviceResolution(logicalDpiX(), logicalDpiY());
-            if (!layers.isEmpty())
-                panel->VisibleLayers = layers;
-            FPanels.push_back(std::move(panel));
+            if (page.ID != 0)
+                addPanel(doc->ID(), page.ID, page.PageNum, layers);
         }
     }
     panelsMade();
+}
+
+void TAFI2VCLDocumentViewer::addSpecifiedPanels(const QStringList& layers)
+{
+    for (const QString& item : SplitCommaText(PagesSpecification)) {
+        const QString id = item.section(u'=', 0, 0);
+        afi2::TAFI2FormulData* doc = FFormuls->FormulDataByID(id);
+        afi2::TAFI2FormulDefinition* def = doc ? doc->FormulDefinition() : nullptr;
+        if (!def)
+            continue;
+        QList<std::pair<int, QList<int>>> pages;
+        const QString pageItems = item.section(u'=', 1);
+        if (pageItems.trimmed().isEmpty()) {
+            for (int i = 0; i < def->DefaultPageCount(); ++i)
+                pages.push_back({def->DefaultPages(i).ID, {def->DefaultPages(i).PageNum}});
+        } else {
+            for (const QString& p : SplitCommaText(pageItems)) {
+                QList<int> numbers;
+                for (const QString& n : p.section(u'=', 1).split(u';'))
+                    numbers << n.trimmed().toInt();
+                pages.push_back({p.section(u'=', 0, 0).trimmed().toInt(), numbers});
+            }
+        }
+        for (const auto& [pageID, numbers] : pages) {
+            if (pageID == 0 || !def->PageDefByID(pageID))
+                continue;
+            for (int k = 0; k < numbers.size(); ++k) {
+                if (numbers[k] == 0)
+                    continue;
+                int shown = pageID;
+                if (k > 0) {
+                    const QString key = QStringLiteral("%1/%2/%3").arg(doc->ID()).arg(pageID).arg(k);
+                    shown = FClones.value(key);
+                    if (shown == 0 || !def->PageDefByID(shown)) {
+                        shown = def->ClonePageDefinition(pageID, 0, true);
+                        FClones.insert(key, shown);
+                    }
+                }
+                if (shown != 0)
+                    addPanel(doc->ID(), shown, numbers[k], layers);
+            }
+        }
+    }
+}
+
+void TAFI2VCLDocumentViewer::autoScroll()
+{
+    if (!FButtonDown) {
+        FMoveTimer->stop();
+        return;
+    }
+    const QPoint p = viewport()->mapFromGlobal(FLast);
+    const QRect client = viewport()->rect();
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    if (p.x() < client.left())
+        h->setValue(h->value() + 2 * (client.left() - p.x()));
+    else if (p.x() > client.right())
+        h->setValue(h->value() - 2 * (p.x() - client.right()));
+    if (p.y() < client.top())
+        v->setValue(v->value() + 2 * (client.top() - p.y()));
+    else if (p.y() > client.bottom())
+        v->setValue(v->value() - 2 * (p.y() - client.bottom()));
 }
 
 void TAFI2VCLDocumentViewer::UpdatePanelsPosition()
@@ -185,11 +262,19 @@ bool TAFI2VCLDocumentViewer::eventFilter(QObject* watched, QEvent* e)
         auto* m = static_cast<QMouseEvent*>(e);
         if (!FButtonDown)
             return false;
-        // The pages follow the mouse.
-        const QPoint d = m->globalPosition().toPoint() - FLast;
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - d.x());
-        verticalScrollBar()->setValue(verticalScrollBar()->value() - d.y());
-        FLast = m->globalPosition().toPoint();
+        const QPoint at = m->globalPosition().toPoint();
+        if (!viewport()->rect().contains(viewport()->mapFromGlobal(at))) {
+            // Outside the window the pages go on moving on their own.
+            if (!FMoveTimer->isActive())
+                FMoveTimer->start();
+        } else {
+            FMoveTimer->stop();
+            // The pages follow the mouse.
+            const QPoint d = at - FLast;
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - d.x());
+            verticalScrollBar()->setValue(verticalScrollBar()->value() - d.y());
+        }
+        FLast = at;
         widget()->setCursor(Qt::ClosedHandCursor);
         return true;
     }
@@ -198,6 +283,7 @@ bool TAFI2VCLDocumentViewer::eventFilter(QObject* watched, QEvent* e)
         if (!FButtonDown)
             return false;
         FButtonDown = false;
+        FMoveTimer->stop();
         widget()->unsetCursor();
         const QPoint d = m->globalPosition().toPoint() - FDown;
         if (std::abs(d.x()) <= 3 && std::abs(d.y()) <= 3 && OnMouseClick) {
@@ -206,7 +292,8 @@ bool TAFI2VCLDocumentViewer::eventFilter(QObject* watched, QEvent* e)
         }
         return true;
     }
-    default: return false;
+    // The scroll area follows the pages' size through its own filter.
+    default: return QScrollArea::eventFilter(watched, e);
     }
 }
 

@@ -4,7 +4,10 @@
 // The pages are dragged with the mouse, scrolled by the wheel and by keys.
 #include "printmodule/arrange/pagepanel.h"
 
+#include <QHash>
 #include <QScrollArea>
+
+class QTimer;
 
 #include <functional>
 #include <memory>
@@ -33,6 +36,13 @@ public:
     std::function<void(QPoint, bool&)> OnMouseClick;
     // When set, only the pages of this document are shown.
     QString OnlyFormulDataID;
+    // Which pages to show: items "document ID=page items" (separated by
+    // commas or blanks, quoted to keep one together), the page items a
+    // comma text of "page ID=numbers"; the ";"-separated numbers show the
+    // page under the first and a clone of it under each further one. A
+    // document without page items shows all its pages; empty: every page
+    // of every document.
+    QString PagesSpecification;
     // Draws over a page after the page itself (marks of the editors).
     std::function<void(QPainter&, const TAFI2PagePanel&)> OnPaintPanel;
     // The panel showing a page with the field, or null.
@@ -59,10 +69,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void addPanel(const QString& formulDataID, int pageDefID, int pageNum, const QStringList& layers);
+    void addSpecifiedPanels(const QStringList& layers);
+    // While a drag is outside the window, the pages go on moving.
+    void autoScroll();
+
     afi2::TAFI2Formuls* FFormuls = nullptr;
     std::vector<std::unique_ptr<TAFI2PagePanel>> FPanels;
     QPoint FDown, FLast;
     bool FButtonDown = false;
+    QTimer* FMoveTimer = nullptr;
+    // Clones made for the specification, reused when the panels are made again.
+    QHash<QString, int> FClones;
 };
 
 } // namespace orv::print

@@ -167,13 +167,9 @@ TAFI2VCLPrecisionEdit::TAFI2VCLPrecisionEdit(QWidget* parent, afi2::TAFI2Formuls
     const std::vector<afi2::TAFI2TextElement*> texts =
         elementsOf<afi2::TAFI2TextElement>(design(), FieldDefinitionOf(design(), symbol));
     FElement = texts.empty() ? nullptr : texts.front();
-    if (auto* memo = dynamic_cast<afi2::TAFI2MemoElement*>(FElement)) {
-        // Without a limit of its own, a box takes the lines its height holds
-        // at its font: a one-line box refuses a line break.
+    // A limit of 0 takes lines without limit; one-line boxes carry 1.
+    if (auto* memo = dynamic_cast<afi2::TAFI2MemoElement*>(FElement))
         FMaxLines = memo->MaxLines;
-        if (FMaxLines == 0 && memo->FontHeight > 0)
-            FMaxLines = std::max(1, (memo->GetRect().height()) / memo->FontHeight);
-    }
     setCursor(Qt::IBeamCursor);
     FPopupMenu = new QMenu(this);
     FPopupMenu->addAction(QStringLiteral("Cofnij"), this, [this] { Undo(); });

@@ -35,6 +35,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTimer>
@@ -57,6 +58,23 @@ TPrintDocumentViewer::TPrintDocumentViewer(QWidget* parent) : QWidget(parent)
     connect(FCursorTimer, &QTimer::timeout, this, [this] { setCursor(MovePageCursor); });
     FMoveTimer = new QTimer(this);
     FMoveTimer->setInterval(50);
+    FUpdateTimer = new QTimer(this);
+    FUpdateTimer->setSingleShot(true);
+    FUpdateTimer->setInterval(50);
+    connect(FUpdateTimer, &QTimer::timeout, this, [this] {
+        FPagesHidden = false;
+        update();
+    });
+}
+
+void TPrintDocumentViewer::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The first size is not a resize: the pages show at once.
+    if (!e->oldSize().isValid() || !isVisible())
+        return;
+    FPagesHidden = true;
+    FUpdateTimer->start();
 }
 
 void TPrintDocumentViewer::mousePressEvent(QMouseEvent* e)
@@ -115,8 +133,10 @@ void TPrintDocumentViewer::paintEvent(QPaintEvent*)
     const int dpi = 96;
     const double kx = (width() - 16) / (dpi * m.sheetWidth / 2540.0);
     const double ky = (height() - 16) / (dpi * m.sheetHeight / 2540.0);
-    const double zoom = std::max(0.05, std::min(kx, ky)) * 100;
-    const afi2::TAFI2Scaler scaler(zoom, zoom, dpi, dpi);
+    const double fit = std::max(0.0005, std::min(kx, ky));
+    FScaleX = fit * std::max(1.0, PrintScaleX);
+    FScaleY = fit * std::max(1.0, PrintScaleY);
+    const afi2::TAFI2Scaler scaler(FScaleX, FScaleY, dpi, dpi);
     const QPoint paper = scaler.LogToPix(QPoint(m.sheetWidth, m.sheetHeight));
     const QPoint origin((width() - paper.x()) / 2, (height() - paper.y()) / 2);
     p.fillRect(QRect(origin, QSize(paper.x(), paper.y())), QColor(246, 246, 246));
@@ -128,7 +148,7 @@ void TPrintDocumentViewer::paintEvent(QPaintEvent*)
     p.drawRect(area.adjusted(0, 0, -1, -1));
     const TPagesSetup& setup = FFrame->NewPagesSetup();
     const int L = SheetIndex;
-    if (L < 0 || L >= setup.Count())
+    if (L < 0 || L >= setup.Count() || FPagesHidden)
         return;
     std::vector<std::unique_ptr<TAFI2PagePanel>> panels =
         SheetPanels(setup, L, FFrame->Formuls(), dpi, dpi, LayerSymbols(FFrame->VisibleLayersSymbols));
@@ -139,7 +159,8 @@ void TPrintDocumentViewer::paintEvent(QPaintEvent*)
     place.SheetIndex = L;
     place.DualPagesMode = FFrame->DualPageMode();
     place.Margins = m;
-    place.ZoomX = place.ZoomY = zoom;
+    place.ZoomX = FScaleX;
+    place.ZoomY = FScaleY;
     place.Scaler = scaler;
     place.Origin = origin;
     place.DataLayerOnly = IsDataLayerOnly(FFrame->VisibleLayersSymbols);
@@ -628,6 +649,24 @@ void TPrinterFrame::updateTabIcons()
 void TPrinterFrame::buildMainMenu(QAction* print, QAction* mail, QAction* pdf, QAction* launch, QAction* folder)
 {
     FMainMenu = new QMenuBar(this);
+    // An item that stands for a box or a radio button of the frame: it
+    // clicks it, and shows its state each time its menu opens.
+    auto mirror = [](QMenu* menu, const QString& caption, QAbstractButton* button) {
+        QAction* a = menu->addAction(caption);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, button, [button] { button->click(); });
+        connect(menu, &QMenu::aboutToShow, a, [a, button] {
+            a->setChecked(button->isChecked());
+            a->setEnabled(button->isEnabled());
+        });
+        return a;
+    };
+    auto focusOn = [](QWidget* w) {
+        w->setFocus();
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, Qt::yellow);
+        w->setPalette(p);
+    };
     QMenu* window = FMainMenu->addMenu(QStringLiteral("&Okno"));
     QMenu* tabs = window->addMenu(QStringLiteral("Zakładka formularza"));
     connect(tabs, &QMenu::aboutToShow, this, [this, tabs] {
@@ -640,19 +679,106 @@ void TPrinterFrame::buildMainMenu(QAction* print, QAction* mail, QAction* pdf, Q
         }
     });
     window->addAction(QStringLiteral("Widoczna strona"), this, [this] { e_VisiblePage->setFocus(); });
+    QAction* fullScreen = window->addAction(QStringLiteral("Na cały ekran"));
+    fullScreen->setCheckable(true);
+    connect(fullScreen, &QAction::triggered, this, [this] { PrintDocumentViewer->OnDoubleClick(); });
+    connect(window, &QMenu::aboutToShow, fullScreen,
+            [this, fullScreen] { fullScreen->setChecked(this->window()->isMaximized()); });
     window->addAction(QStringLiteral("Zamknij"), this, [this] {
         if (OnClose)
             OnClose();
     });
     QMenu* profile = FMainMenu->addMenu(QStringLiteral("&Profil"));
-    connect(profile, &QMenu::aboutToShow, this, [this, profile] {
+    connect(profile, &QMenu::aboutToShow, this, [this, profile, mirror, focusOn] {
         fillProfileMenu(*profile);
+        auto* choose = new QAction(QStringLiteral("Wybierz profil drukowania"), profile);
+        choose->setToolTip(QStringLiteral("Wybór drukarki lub pliku PDF."));
+        connect(choose, &QAction::triggered, this, [this, focusOn] {
+            focusOn(c_Printers);
+            c_Printers->showPopup();
+        });
+        profile->insertAction(profile->actions().value(0), choose);
         profile->addAction(QStringLiteral("Ustawienia drukarki wybranego profilu"), b_printerSetup, &QPushButton::click);
+        profile->addSeparator();
+        for (const auto& [caption, button] : {std::pair{QStringLiteral("Orientacja wydruku - pionowa"), r_Portrait},
+                                              std::pair{QStringLiteral("Orientacja wydruku - pozioma"), r_Landscape}}) {
+            QRadioButton* radio = button;
+            QAction* a = profile->addAction(caption);
+            a->setCheckable(true);
+            a->setChecked(radio->isChecked());
+            a->setEnabled(radio->isEnabled());
+            connect(a, &QAction::triggered, radio, [radio] { radio->click(); });
+        }
+        profile->addAction(QStringLiteral("Drukowane warstwy"), this, [this, focusOn] { focusOn(cb_Layers); });
+        QMenu* pages = profile->addMenu(QStringLiteral("Układ stron do drukowania"));
+        pages->addAction(QStringLiteral("Edycja stron do druku"), this, [this, focusOn] { focusOn(e_Pages); });
+        mirror(pages, QStringLiteral("Dwie strony razem"), c_DualModePage);
+        mirror(pages, QStringLiteral("Najpierw nieparzyste"), c_OddFirst);
+        mirror(pages, QStringLiteral("Parzyste w odwrotnej kolejności"), c_EvenInReverseOrder);
+        mirror(pages, QStringLiteral("Oddzielanie formularzy"), c_DocsSeparate)->setVisible(false);
+        mirror(pages, QStringLiteral("Stop po każdej stronie"), c_StopPages);
         profile->addSeparator();
         profile->addAction(QStringLiteral("Zapamiętaj ustawienia"), b_Apply, &QPushButton::click);
     });
     QMenu* page = FMainMenu->addMenu(QStringLiteral("&Strona"));
     page->addAction(QStringLiteral("Widoczna strona"), this, [this] { e_VisiblePage->setFocus(); });
+    QMenu* angle = page->addMenu(QStringLiteral("Obrót rysunku strony"));
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = angle->addAction(QStringLiteral("%1 st.").arg(i * 90));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, i] {
+            cb_PageAngle->setCurrentIndex(i);
+            emit cb_PageAngle->activated(i);
+        });
+        connect(angle, &QMenu::aboutToShow, a, [this, a, i] { a->setChecked(cb_PageAngle->currentIndex() == i); });
+    }
+    mirror(angle, QStringLiteral("Zastosuj do wszystkich stron"), cb_AnglePageForAll);
+    QMenu* size = page->addMenu(QStringLiteral("Rozmiar rysunku"));
+    mirror(size, QStringLiteral("Automatyczny"), rb_AutoAdjust);
+    mirror(size, QStringLiteral("Oryginalny"), rb_OrginalSize);
+    QAction* inScale = mirror(size, QStringLiteral("Według skali"), rb_InScale);
+    connect(inScale, &QAction::triggered, this, [this, focusOn] {
+        focusOn(e_Scale);
+        e_Scale->showPopup();
+    });
+    for (const auto& [caption, keep] : {std::pair{QStringLiteral("Dopasowany"), false},
+                                        std::pair{QStringLiteral("Dopasowany z zachowaniem proporcji"), true}}) {
+        const bool proportional = keep;
+        QAction* a = size->addAction(caption);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, proportional] {
+            c_proportional->setChecked(proportional);
+            rb_fitToPages->click();
+        });
+        connect(size, &QMenu::aboutToShow, a, [this, a, proportional] {
+            a->setChecked(rb_fitToPages->isChecked() && c_proportional->isChecked() == proportional);
+        });
+    }
+    mirror(size, QStringLiteral("Zastosuj do wszystkich stron"), cb_SizePageForAll);
+    QMenu* position = page->addMenu(QStringLiteral("Pozycja rysunku"));
+    QAction* horz = position->addAction(QStringLiteral("W poziomie"), this, [this, focusOn] { focusOn(e_MoveHorz); });
+    QAction* vert = position->addAction(QStringLiteral("W pionie"), this, [this, focusOn] { focusOn(e_MoveVert); });
+    mirror(position, QStringLiteral("Zastosuj do wszystkich stron"), cb_PositionPageForAll);
+    auto secondPage = [this, focusOn](QSpinBox* edit) {
+        if (!p_DuoPageParams->isVisible())
+            b_DuoPageMarg->click();
+        focusOn(edit);
+    };
+    QAction* horz2 = position->addAction(QStringLiteral("Drugiej strony w poziomie"), this,
+                                         [secondPage, this] { secondPage(e_MoveHorzDuoPage); });
+    QAction* vert2 = position->addAction(QStringLiteral("Drugiej strony w pionie"), this,
+                                         [secondPage, this] { secondPage(e_MoveVertDuoPage); });
+    QAction* close2 = position->addAction(QStringLiteral("Zamknij ustawienia drugiej strony"), this, [this] {
+        if (p_DuoPageParams->isVisible())
+            b_DuoPageMarg->click();
+    });
+    connect(position, &QMenu::aboutToShow, this, [this, horz, vert, horz2, vert2, close2] {
+        horz->setEnabled(e_MoveHorz->isEnabled());
+        vert->setEnabled(e_MoveVert->isEnabled());
+        horz2->setEnabled(FState.DualPageMode());
+        vert2->setEnabled(FState.DualPageMode());
+        close2->setEnabled(p_DuoPageParams->isVisible());
+    });
     page->addMenu(FCorrects->MainMenu);
     page->addSeparator();
     page->addAction(QStringLiteral("Zapamiętaj ustawienia"), b_Apply, &QPushButton::click);
@@ -745,6 +871,14 @@ void TPrinterFrame::fillProfileMenu(QMenu& menu)
         });
     }
     remove->setEnabled(!remove->isEmpty());
+    connect(menu.addAction(QStringLiteral("Resetuj ustawienia aktualnego profilu i formularzy")), &QAction::triggered,
+            this, [this] {
+                FState.ResetProfileAndForms();
+                // The visible page back within what the list now holds.
+                FVisiblePage = std::clamp(FVisiblePage, 0, std::max(0, FState.MaxPageNum() - 1));
+                UpdateFrame();
+                repaintViewer();
+            });
 }
 
 void TPrinterFrame::Execute()
@@ -935,7 +1069,8 @@ TPrintForm::TPrintForm(TPrintWindow& window, QWidget* parent) : QDialog(parent),
     }
     // "Akceptuj" also keeps where the window stands.
     state.OnApply = [this, &state] {
-        if (!state.OnDataTransfer)
+        // A window inside the host's keeps no placement of its own.
+        if (!state.OnDataTransfer || FWindow.GetShowMode() >= 2)
             return;
         QByteArray text = TextToUtf8Hex(PlacementText()).toLatin1();
         state.OnDataTransfer(QStringLiteral("PrintWindow"), text, dtt_WindowParam, dta_Save);
@@ -1294,7 +1429,18 @@ void InstallPrintWindow()
                 name += QStringLiteral(".PDF");
             return name;
         };
-        if (modal) {
+        auto* parent = static_cast<QWidget*>(window.ParentWindow);
+        const int mode = window.GetShowMode();
+        if (parent && mode == 2) {
+            // Inside the host's window, without a frame of its own, at its corner.
+            form->setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+            form->move(0, 0);
+            form->show();
+        } else if (parent && mode == 3) {
+            // A child window among the host's own windows.
+            form->setWindowFlags(Qt::SubWindow);
+            form->show();
+        } else if (modal) {
             form->exec();
         } else {
             form->show();

@@ -48,9 +48,18 @@ public:
     QTimer* CursorTimer() const { return FCursorTimer; }
     QTimer* MoveTimer() const { return FMoveTimer; }
     QPoint LastPoint() const { return FLastPoint; }
+    // Zoom against the whole sheet fitting the window, percent per axis.
+    double PrintScaleX = 100, PrintScaleY = 100;
+    // The paper's scale on screen the last paint used, percent.
+    double ScaleX() const { return FScaleX; }
+    double ScaleY() const { return FScaleY; }
+    // While the window is being resized the pages wait (50 ms) and only
+    // the paper is drawn; then they come back at the new scale.
+    bool PagesShown() const { return !FPagesHidden; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -59,8 +68,10 @@ protected:
 
 private:
     TPrinterFrameState* FFrame = nullptr;
-    QTimer *FCursorTimer, *FMoveTimer;
+    QTimer *FCursorTimer, *FMoveTimer, *FUpdateTimer;
     bool FButtonDown = false;
+    bool FPagesHidden = false;
+    double FScaleX = 100, FScaleY = 100;
     QPoint FDownPoint, FLastPoint;
 };
 

@@ -5,6 +5,7 @@
 // toggle on a click or a key.
 #include "printsetfixture.h"
 
+#include "printdef/elements/elements.h"
 #include "printdef/model/fielddefs.h"
 #include "printdef/model/formuls.h"
 #include "printmodule_ui/documentseditor.h"
@@ -112,6 +113,10 @@ TEST_F(PageEditors, TypingIntoATextBoxDrawsOnThePageAndTabWritesIt)
     // The page prints the new value.
     const QRect box = page1->FieldRect(QStringLiteral("11"));
     EXPECT_NE(render(*page1).copy(box), sheetBefore.copy(box));
+    // Only the changed box is painted again, not the page around it.
+    const QRegion repainted = editor.ModifiedRegion();
+    EXPECT_EQ(repainted, QRegion(box.translated(page1->Bounds.topLeft())));
+    EXPECT_FALSE(repainted.contains(page1->FieldRect(QStringLiteral("12")).translated(page1->Bounds.topLeft()).center()));
 }
 
 TEST_F(PageEditors, EscapeLeavesTheBoxAsItWas)
@@ -160,6 +165,31 @@ TEST_F(PageEditors, EditingKeysWorkOnTheTextAsTyped)
         press(edit, Qt::Key_Escape);
         QApplication::processEvents();
     }
+}
+
+// A box's line limit decides Enter: the definition's one-line boxes carry 1,
+// a limit of 0 takes line breaks without end.
+TEST_F(PageEditors, EnterAddsLinesUpToTheBoxLimitAndWithoutEndForNone)
+{
+    afi2::TAFI2FormulDesign* design = page1->PageDefinition()->Design;
+    const afi2::TAFI2FieldDefinition* field = FieldDefinitionOf(design, QStringLiteral("11"));
+    ASSERT_TRUE(field);
+    auto* memo = dynamic_cast<afi2::TAFI2MemoElement*>(design->GetElementByID(field->GetGraphicElementID(0)));
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(memo->MaxLines, 1) << "as the definition writes a one-line box";
+    for (const auto& [limit, lines] : {std::pair{0, 4}, std::pair{2, 2}, std::pair{1, 1}}) {
+        SCOPED_TRACE(limit);
+        memo->MaxLines = limit;
+        auto* edit = openAs<TAFI2VCLPrecisionEdit>(QStringLiteral("11"));
+        ASSERT_TRUE(edit);
+        press(edit, Qt::Key_End);
+        for (int i = 0; i < 3; ++i)
+            press(edit, Qt::Key_Return);
+        EXPECT_EQ(edit->LineCount(), lines);
+        press(edit, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    memo->MaxLines = 1;
 }
 
 TEST_F(PageEditors, ANumberBoxTakesFormulasInAPlainBox)
@@ -224,6 +254,10 @@ TEST_F(PageEditors, ASquareTogglesOnAClickAndOnAKey)
     EXPECT_NE(checked(), before);
     EXPECT_EQ(bits->GetValue(0).toString().mid(sub), marksBefore.mid(sub));
     EXPECT_NE(render(*page1), sheetBefore);
+    // The group's squares are painted again, not the whole page.
+    const QRegion repainted = editor.ModifiedRegion();
+    EXPECT_TRUE(repainted.contains(page1->FieldRect(square).translated(page1->Bounds.topLeft()).center()));
+    EXPECT_LT(repainted.boundingRect().height(), page1->Bounds.height() / 4);
     // Any key but the navigation keys toggles it back.
     press(box, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_EQ(checked(), before);

@@ -7,7 +7,9 @@
 #include "foundation/platform/userprompts.h"
 #include "printmodule/frame/printerframe.h"
 #include "printmodule/host/printhost.h"
+#include "printmodule_ui/documentviewer.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QImage>
 
@@ -47,6 +49,14 @@ struct PrintWindowTest : ::testing::Test {
         TTransfer t;
         t.Set = set.get();
         TransferSetToPrintModule(*pit37, t);
+    }
+    // A viewer of the set at a size, shown and laid out.
+    void showViewer(TAFI2VCLDocumentViewer& viewer, QSize size)
+    {
+        viewer.resize(size);
+        viewer.show();
+        viewer.SetFormuls(&set->Formuls());
+        QApplication::processEvents();
     }
     void TearDown() override
     {

@@ -14,7 +14,10 @@
 #include "printmodule_ui/frameicons.h"
 #include "printmodule_ui/printwindow.h"
 
+#include <QAction>
 #include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTimer>
@@ -235,10 +238,7 @@ TEST_F(PrintWindowTest, TheDocumentViewerFitsTheWidestRowToTheWindow)
 {
     TAFI2VCLDocumentViewer viewer;
     viewer.ColumnPageCount = 2;
-    viewer.resize(820, 600);
-    viewer.show();
-    viewer.SetFormuls(&set->Formuls());
-    QApplication::processEvents();
+    showViewer(viewer, {820, 600});
     // PIT-37 3 pages, two PIT/O of 2, the PIT/D of 1.
     ASSERT_EQ(viewer.PagePanelsCount(), 8);
     const TAFI2PagePanel* a = viewer.PagePanels(0);
@@ -322,4 +322,139 @@ TEST_F(PrintWindowTest, TheHostMayKeepThePrintWindowOpen)
     }
     EXPECT_EQ(host->closed, 1);
     GetPrintModuleInterface()->SetEvents(nullptr);
+}
+
+namespace {
+
+// The main menu's item reached through its captions, its menu opened first
+// so that it shows the frame's state.
+QAction* menuItem(QMenuBar* bar, const QStringList& path)
+{
+    QList<QAction*> actions = bar->actions();
+    QAction* found = nullptr;
+    for (const QString& caption : path) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (a->text() == caption)
+                found = a;
+        if (!found)
+            return nullptr;
+        if (QMenu* m = found->menu()) {
+            emit m->aboutToShow();
+            actions = m->actions();
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_F(PrintWindowTest, TheMainMenuTurnsSizesAndLaysOutTheSheetAsTheControlsDo)
+{
+    auto window = set->NewPrintWindow();
+    TPrintForm form(*window);
+    form.show();
+    QApplication::processEvents();
+    TPrinterFrameState& state = window->Frame();
+    QMenuBar* bar = form.Frame().MainMenu1();
+    const int sheet = state.SheetOfPage(form.Frame().VisiblePageIndex());
+
+    QAction* quarter = menuItem(bar, {"&Strona", "Obrót rysunku strony", "90 st."});
+    ASSERT_TRUE(quarter);
+    quarter->trigger();
+    EXPECT_EQ(state.NewPagesSetup().LargePageAngle(sheet), 900);
+    EXPECT_TRUE(menuItem(bar, {"&Strona", "Obrót rysunku strony", "90 st."})->isChecked());
+
+    menuItem(bar, {"&Strona", "Rozmiar rysunku", "Oryginalny"})->trigger();
+    EXPECT_EQ(state.NewPagesSetup().PageScaleMethod(sheet), psm_orginal);
+    menuItem(bar, {"&Strona", "Rozmiar rysunku", "Dopasowany z zachowaniem proporcji"})->trigger();
+    EXPECT_EQ(state.NewPagesSetup().PageScaleMethod(sheet), psm_ProportionalJustify);
+    menuItem(bar, {"&Strona", "Rozmiar rysunku", "Dopasowany"})->trigger();
+    EXPECT_EQ(state.NewPagesSetup().PageScaleMethod(sheet), psm_Justify);
+    EXPECT_TRUE(menuItem(bar, {"&Strona", "Rozmiar rysunku", "Dopasowany"})->isChecked());
+    EXPECT_FALSE(menuItem(bar, {"&Strona", "Rozmiar rysunku", "Automatyczny"})->isChecked());
+
+    EXPECT_FALSE(menuItem(bar, {"&Strona", "Pozycja rysunku", "Drugiej strony w poziomie"})->isEnabled());
+    menuItem(bar, {"&Profil", "Układ stron do drukowania", "Dwie strony razem"})->trigger();
+    EXPECT_TRUE(state.DualPageMode());
+    EXPECT_TRUE(menuItem(bar, {"&Profil", "Układ stron do drukowania", "Dwie strony razem"})->isChecked());
+    EXPECT_TRUE(menuItem(bar, {"&Strona", "Pozycja rysunku", "Drugiej strony w poziomie"})->isEnabled());
+    EXPECT_FALSE(menuItem(bar, {"&Profil", "Układ stron do drukowania", "Oddzielanie formularzy"})->isVisible());
+
+    QAction* full = menuItem(bar, {"&Okno", "Na cały ekran"});
+    ASSERT_TRUE(full);
+    EXPECT_FALSE(full->isChecked());
+    full->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isMaximized());
+    EXPECT_TRUE(menuItem(bar, {"&Okno", "Na cały ekran"})->isChecked());
+    ASSERT_TRUE(menuItem(bar, {"&Profil", "Wybierz profil drukowania"}));
+    ASSERT_TRUE(menuItem(bar, {"&Profil", "Resetuj ustawienia aktualnego profilu i formularzy"}));
+}
+
+// Show modes 2 and 3 put the print window inside the host's window: in mode 2
+// without a frame at the host's corner, in mode 3 as one of its child
+// windows; neither stores a placement of its own.
+TEST_F(PrintWindowTest, ShowModesTwoAndThreeShowTheWindowInsideTheHostsWindow)
+{
+    InstallPrintWindow();
+    QHash<QString, QByteArray> store;
+    for (int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        QWidget host;
+        host.resize(1000, 700);
+        host.show();
+        auto window = set->NewPrintWindow();
+        window->ParentWindow = &host;
+        window->SetShowMode(mode);
+        window->Frame().OnDataTransfer = MemoryStore(store);
+        window->ShowByMode();
+        QApplication::processEvents();
+        auto* form = host.findChild<TPrintForm*>();
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->isWindow() && mode == 2);
+        EXPECT_EQ(form->windowType(), mode == 2 ? Qt::Widget : Qt::SubWindow);
+        if (mode == 2) {
+            EXPECT_EQ(form->pos(), QPoint(0, 0));
+            EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+            EXPECT_TRUE(host.grab().save(QStringLiteral(SHOT_DIR "/print_window_inside_host.png")));
+        }
+        window->Frame().ApplySettings();
+        EXPECT_FALSE(store.contains(QStringLiteral("PrintWindow")));
+        delete form;
+    }
+    TPrintWindow::ShowWindow = nullptr;
+}
+
+// The preview's zoom counts against the whole sheet fitting the window; a
+// resize shows the paper at once and the pages 50 ms later, at the new scale.
+TEST_F(PrintWindowTest, ThePreviewZoomsAgainstTheFittedSheetAndBringsThePagesBackAfterAResize)
+{
+    auto window = set->NewPrintWindow();
+    TPrinterFrameState& state = window->Frame();
+    TPrintDocumentViewer preview;
+    preview.SetFrame(&state);
+    preview.resize(400, 560);
+    preview.show();
+    QApplication::processEvents();
+    const QImage fitted = preview.grab().toImage();
+    const double fit = preview.ScaleX();
+    EXPECT_GT(inkIn(fitted, QRect(60, 60, 280, 440)), 500);
+    preview.PrintScaleX = preview.PrintScaleY = 200;
+    preview.grab();
+    EXPECT_NEAR(preview.ScaleX(), 2 * fit, 1e-9);
+    EXPECT_NEAR(preview.ScaleY(), 2 * fit, 1e-9);
+    preview.PrintScaleX = preview.PrintScaleY = 100;
+
+    preview.resize(300, 420);
+    QApplication::processEvents();
+    EXPECT_FALSE(preview.PagesShown());
+    EXPECT_LT(inkIn(preview.grab().toImage(), QRect(40, 40, 220, 340)), 50) << "only the paper while resizing";
+    QEventLoop loop;
+    QTimer::singleShot(120, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(preview.PagesShown());
+    EXPECT_LT(preview.ScaleX(), fit);
+    EXPECT_GT(inkIn(preview.grab().toImage(), QRect(40, 40, 220, 340)), 300);
 }

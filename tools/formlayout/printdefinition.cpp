@@ -231,7 +231,9 @@ private:
         }
     }
 
-    void memo(QXmlStreamWriter& w, int elementID, const Box& r, const QString& text, int align, int fontHeight)
+    // maxLines 0: no limit (a static text); a box's value takes the lines of its box.
+    void memo(QXmlStreamWriter& w, int elementID, const Box& r, const QString& text, int align, int fontHeight,
+              int maxLines = 0)
     {
         w.writeStartElement(QStringLiteral("ML"));
         w.writeAttribute(QStringLiteral("ID"), QString::number(elementID));
@@ -240,6 +242,8 @@ private:
             value(w, QStringLiteral("TX"), quoted(text));
         value(w, QStringLiteral("AL"), QString::number(align));
         value(w, QStringLiteral("FH"), QString::number(fontHeight));
+        if (maxLines > 0)
+            value(w, QStringLiteral("MXL"), QString::number(maxLines));
         w.writeEndElement();
     }
 
@@ -288,7 +292,7 @@ private:
             else if (align == 1)
                 text = Box{inner.x, inner.y, std::max(1, inner.w - margin * kUnit), inner.h};
             const int lines = std::max(1, num(b, QStringLiteral("MAXLINII")));
-            memo(w, n, text, {}, align, inner.h / lines);
+            memo(w, n, text, {}, align, inner.h / lines, lines);
         }
         bind(symbol, key(b, QStringLiteral("TYPPOLA")).toInt(), &b, n, 0);
     }

@@ -737,6 +737,35 @@ void TPrinterFrameState::SaveFormulPrintSetup()
     }
 }
 
+void TPrinterFrameState::ResetProfileAndForms()
+{
+    for (bool dual : {true, false}) {
+        SetDualPageMode(dual);
+        BasicPagesSetup().Clear();
+        FPagesToPrint.clear();
+        FNewPagesSetup.Clear();
+        SetProfileData(QByteArray());
+        SaveProfile();
+        FDualPageMode = dual;
+        if (FFormuls && OnDataTransfer) {
+            for (int d = 0; d < FFormuls->FormulDataCount(); ++d) {
+                if (FFormulDataIndex >= 0 && d != FFormulDataIndex)
+                    continue;
+                const afi2::TAFI2FormulDefinition* def = FFormuls->FormulData(d)->FormulDefinition();
+                if (!def)
+                    continue;
+                QByteArray none;
+                transfer(formSetupID(def->Symbol()), none, dtt_FormulPrintSetup, dta_Delete);
+                pagesTextOf(def->Symbol()).clear();
+                FPagesTextOld[dual ? 1 : 0].remove(def->Symbol().toUpper());
+            }
+        }
+        FPagesToPrint.clear();
+        NewPagesSetup(true);
+    }
+    ArrangeOrderPages(true);
+}
+
 void TPrinterFrameState::ApplySettings()
 {
     SaveProfile();

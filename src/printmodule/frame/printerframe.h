@@ -107,6 +107,11 @@ public:
     // Deletes a user profile with everything stored for it; false for a
     // basic profile.
     bool DeleteProfile(int index);
+    // "Resetuj ustawienia aktualnego profilu i formularzy": the chosen
+    // profile's options back to their defaults and the stored sheet
+    // settings of the documents (the chosen one, or all) dropped, in both
+    // modes; the profile ends in single-page mode.
+    void ResetProfileAndForms();
     // The printer of the chosen profile.
     PrinterPtr Printer() const { return FPrinter; }
     // Tests and the window may put any printer in place.

@@ -228,6 +228,12 @@ int OpenFormORVPrint(TFrame_FormulWindow& frame, TFormulData* active, bool hide,
         for (auto& [doc, was] : changed)
             doc->SetChanged(was);
     }
+    if (frame.OnPrint) {
+        bool printed = true;
+        frame.OnPrint(printed);
+        if (!printed)
+            return 0;
+    }
     try {
         std::shared_ptr<TMain> main = GetPrintModuleInterface(params);
         std::shared_ptr<TSetForms> set = main->NewSetForms();

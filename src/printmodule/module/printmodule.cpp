@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <mutex>
+
 namespace orv::print {
 
 namespace {
@@ -115,6 +117,63 @@ std::shared_ptr<TMain> FormORVMainInterface(std::shared_ptr<IFeedBack> events)
 }
 
 void ReleaseFormORVMain() { mainObject().reset(); }
+
+namespace {
+
+// The module's application handle; windows are made on the user-interface
+// thread only, the lock keeps a stray caller harmless.
+struct TAppHandle {
+    std::mutex lock;
+    quintptr handle = 0;
+    bool created = false;
+};
+
+TAppHandle& appHandle()
+{
+    static TAppHandle h;
+    return h;
+}
+
+} // namespace
+
+TMain::~TMain()
+{
+    TAppHandle& h = appHandle();
+    std::lock_guard guard(h.lock);
+    if (!h.created)
+        h.handle = 0;
+}
+
+quintptr TMain::GetApplicationHandle()
+{
+    TAppHandle& h = appHandle();
+    std::lock_guard guard(h.lock);
+    return h.handle;
+}
+
+bool TMain::SetApplicationHandle(quintptr handle)
+{
+    TAppHandle& h = appHandle();
+    std::lock_guard guard(h.lock);
+    if (h.created && handle != h.handle) {
+        const QString line = QStringLiteral("4=Nie można zmienić uchwytu aplikacji modułu wydruku.");
+        if (!FErrors.contains(line))
+            FErrors << line;
+        return false;
+    }
+    h.handle = handle;
+    return true;
+}
+
+void TMain::EnsureApplicationHandle()
+{
+    TAppHandle& h = appHandle();
+    std::lock_guard guard(h.lock);
+    if (h.handle != 0)
+        return;
+    h.handle = reinterpret_cast<quintptr>(&h);
+    h.created = true;
+}
 
 std::shared_ptr<TSetForms> TMain::NewSetForms() { return std::make_shared<TSetForms>(shared_from_this()); }
 
@@ -433,6 +492,7 @@ void TPrintWindow::Show(bool modal)
 {
     TPrinterFrameState& frame = Frame();
     if (ShowWindow) {
+        TMain::EnsureApplicationHandle();
         FIsCancel = ShowWindow(*this, modal);
         return;
     }

@@ -52,7 +52,20 @@ class TPrintWindow;
 class TMain : public std::enable_shared_from_this<TMain> {
 public:
     explicit TMain(std::shared_ptr<IFeedBack> events) : FEvents(std::move(events)) {}
+    // A handle the host gave goes with its main object; one the module made stays.
+    ~TMain();
+    TMain(const TMain&) = delete;
+    TMain& operator=(const TMain&) = delete;
     std::shared_ptr<TSetForms> NewSetForms();
+    // The window handle of the module's application: the host's, or one the
+    // module made when it first showed its window; a different handle is
+    // then refused (false, error 4).
+    static quintptr GetApplicationHandle();
+    bool SetApplicationHandle(quintptr handle);
+    // Gives the module's application a handle of its own when it has none.
+    static void EnsureApplicationHandle();
+    // Lines "code=text", each once.
+    const QStringList& Errors() const { return FErrors; }
     // Every definition element found in the text; answers how many were new.
     int RegisterFormsDefinitionsFromData(const QString& data);
     // Definitions are never read from a file named by the host.
@@ -72,6 +85,7 @@ private:
     // "SYMBOL=VERSION" upper-cased to the whole text registered.
     QMap<QString, QString> FFormDefs;
     std::shared_ptr<IFeedBack> FEvents;
+    QStringList FErrors;
 };
 
 // The main object of the module, made on the first call and kept; each call

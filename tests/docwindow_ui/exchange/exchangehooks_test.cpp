@@ -4,6 +4,7 @@
 // undo step, the whole set through the clipboard and an exchange file, and
 // the set mailed as a data file.
 #include "../editingwindow.h"
+#include "docwindow/editing/typedvalue.h"
 #include "docwindow_ui/exchange/exchangehooks.h"
 #include "docwindow_ui/exchange/pastedatadialog.h"
 #include "docwindow_ui/exchange/setexchange.h"
@@ -82,8 +83,9 @@ struct ExchangeHooks : ::testing::Test {
 TEST_F(ExchangeHooks, CopiedBoxesArePastedIntoTheOtherWindowAsOneUndoStep)
 {
     const std::pair<int, const char*> typed[] = {{11, "WÓJCIK \"MŁODSZY\""}, {12, "ŻANETA"}, {37, "52000"}};
+    // Typed as a user types them: an amount shows in its box's format.
     for (const auto& [n, v] : typed)
-        doc(from)->FieldList.FieldByNumber(n)->SetValue(QString::fromUtf8(v));
+        ASSERT_TRUE(WriteTypedValue(*doc(from)->FieldList.FieldByNumber(n), QString::fromUtf8(v)));
     from->FormulWindowFrame().Set().CalcAll({}, false);
     ASSERT_EQ(from->FormulWindowFrame().FormulData(), doc(from));
     run(from, "menu_CopyData");

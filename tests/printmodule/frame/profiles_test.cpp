@@ -104,6 +104,41 @@ TEST_F(Profiles, DeletingAProfileDeletesItsDataAndItsFormSetups)
         EXPECT_NE(p.ID, id);
 }
 
+TEST_F(Profiles, ResettingTheProfileGivesItsDefaultsAndDropsTheFormSetupsOfBothModes)
+{
+    auto f = frame();
+    f->AddUserProfile(QStringLiteral("Mój"), f->Profiles().front());
+    f->SetDualPageMode(true);
+    f->SetSheetAngle(0, 900, true);
+    f->ApplySettings();
+    f->SetDualPageMode(false);
+    f->CopiesNum = 4;
+    f->OddFirstPrint = true;
+    f->FormulsSeparate = false;
+    f->VisibleLayersSymbols = QStringLiteral("\"dt\"");
+    f->SetSheetAngle(0, 1800, true);
+    f->ApplySettings();
+    const QString id = f->ProfileID();
+    ASSERT_EQ(store.keysWith(id + QStringLiteral("#")).size(), 2);
+
+    f->SetDualPageMode(true);
+    f->ResetProfileAndForms();
+    EXPECT_FALSE(f->DualPageMode());
+    EXPECT_EQ(f->ProfileID(), id) << "the profile itself stays";
+    EXPECT_EQ(f->CopiesNum, 1);
+    EXPECT_FALSE(f->OddFirstPrint);
+    EXPECT_TRUE(f->FormulsSeparate);
+    EXPECT_NE(f->VisibleLayersSymbols, QStringLiteral("\"dt\""));
+    EXPECT_EQ(f->NewPagesSetup().LargePageAngle(0), 0);
+    EXPECT_TRUE(store.keysWith(id + QStringLiteral("#")).isEmpty()) << store.keysWith(id).join(u' ').toStdString();
+    // What is stored for the profile is its defaults too.
+    auto g = frame();
+    EXPECT_EQ(g->ProfileID(), id);
+    EXPECT_EQ(g->CopiesNum, 1);
+    EXPECT_FALSE(g->DualPageMode());
+    EXPECT_EQ(g->NewPagesSetup().LargePageAngle(0), 0);
+}
+
 TEST_F(Profiles, ScaleTextsAreCheckedBeforeTheyReachTheSheet)
 {
     auto f = frame();

@@ -174,6 +174,27 @@ TEST_F(PdfOfSet, AFormWithoutAPrintDefinitionIsReportedAndNothingOpens)
     EXPECT_TRUE(prompts.texts[1].contains(QStringLiteral("Brak nowej definicji formularza o symbolu: BRAK_1")));
 }
 
+TEST_F(PdfOfSet, AHandlerOfThePrintEventCancelsAfterTheCheckCalculation)
+{
+    bool shown = false;
+    TPrintWindow::ShowWindow = [&](TPrintWindow&, bool) { return shown = true; };
+    pit37->SetChanged(false);
+    int asked = 0;
+    frame.OnPrint = [&](bool& printed) {
+        ++asked;
+        printed = false;
+    };
+    EXPECT_EQ(OpenFormORVPrint(frame, pit37, false, true, dpa_CreatePDF), 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(pit37->Changed());
+    frame.OnPrint = [&](bool&) { ++asked; };
+    EXPECT_EQ(OpenFormORVPrint(frame, pit37, false, true, dpa_CreatePDF), 1);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(shown);
+    frame.OnPrint = nullptr;
+}
+
 TEST_F(PdfOfSet, ThePdfForMailGoesToTheMailProgramWithTheTitleAsSubject)
 {
     ASSERT_EQ(OpenFormORVPrint(frame, pit37, false, true, dpa_CreatePDFAndEmail), 1);

@@ -6,6 +6,10 @@
 #include "pit37set.h"
 
 #include "formmodel/layout/sourceelement.h"
+#include "printdef/model/design.h"
+#include "printdef/model/fieldcorrect.h"
+#include "printdef/model/formuls.h"
+#include "printmodule/arrange/pagepanel.h"
 #include "printmodule/host/printhost.h"
 #include "printmodule/module/printmodule.h"
 
@@ -40,8 +44,10 @@ struct PrintedPage : ::testing::Test {
     }
 
     // "Twórz PDF" of the set of `doc` into the named file; `layers` as the
-    // print window's layer list ("" keeps the profile's).
-    QString printSet(TFrame_FormulWindow& frame, TFormulData* doc, const QString& name, const QString& layers = {})
+    // print window's layer list ("" keeps the profile's); `choose` may set
+    // up the window before the user presses the button.
+    QString printSet(TFrame_FormulWindow& frame, TFormulData* doc, const QString& name, const QString& layers = {},
+                     const std::function<void(TPrintWindow&)>& choose = {})
     {
         QDir().mkpath(QStringLiteral(PDF_OUT_DIR));
         const QString file = QDir(QStringLiteral(PDF_OUT_DIR)).filePath(name);
@@ -50,6 +56,8 @@ struct PrintedPage : ::testing::Test {
             w.Frame().OnAskPDFFileName = [&](const QString&) { return file; };
             if (!layers.isEmpty())
                 w.Frame().VisibleLayersSymbols = layers;
+            if (choose)
+                choose(w);
             return !w.Frame().RunDefaultAction();
         };
         EXPECT_EQ(OpenFormORVPrint(frame, doc, false, true, dpa_CreatePDF), 1) << prompts.texts.join(u'\n').toStdString();
@@ -123,7 +131,29 @@ TEST_F(PrintedPage, TheJointReturnPrintsAtTrueSizeWithStrikesAndCombCells)
 TEST_F(PrintedPage, TheDataLayerAloneHoldsOnlyTheDataAtItsTruePlace)
 {
     const QString full = printSet(joint.frame, joint.pit37, QStringLiteral("joint_pit37_set.pdf"));
-    const QString data = printSet(joint.frame, joint.pit37, QStringLiteral("joint_pit37_data.pdf"), QStringLiteral("\"dt\""));
+    // The user's correction for a preprinted form moves the surname 5 mm
+    // right; it counts only when the data prints alone.
+    auto corrected = [](TPrintWindow& w) {
+        afi2::TAFI2FormulData* doc = w.SetForms().Formuls().FormulData(0);
+        afi2::TAFI2FormulDesign* design = doc->FormulDesign();
+        auto* user = new afi2::TAFI2FieldsCorrect;
+        user->SetIDText(QStringLiteral("PRZESUNIETE"));
+        user->Title = QStringLiteral("Przesunięte");
+        user->Design = design;
+        auto* surname = new afi2::TAFI2FieldCorrect;
+        surname->FieldSymbol = QStringLiteral("11");
+        TAFI2PagePanel page(&w.SetForms().Formuls(), doc->ID(), 1);
+        page.SetDeviceResolution(254, 254); // 0.1 mm, a tenth of the design unit
+        const QRect r = page.FieldRect(QStringLiteral("11"));
+        surname->RectNew = QRect(r.left() * 10 + 500, r.top() * 10, r.width() * 10, r.height() * 10);
+        user->Add(surname);
+        design->FieldsCorrects.Add(user);
+        w.Frame().BasicPagesSetup().SetFieldCorrectID(doc->ID(), user->ID());
+        w.Frame().ClearNewPagesSetup();
+    };
+    const QString data =
+        printSet(joint.frame, joint.pit37, QStringLiteral("joint_pit37_data.pdf"), QStringLiteral("\"dt\""), corrected);
+    const QString withForm = printSet(joint.frame, joint.pit37, QStringLiteral("joint_pit37_corrected_full.pdf"), {}, corrected);
     const QString text = runTool(QStringLiteral("pdftotext"), {data, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("KOWALSKI")));
     for (const char* caption : {"Identyfikator", "Nazwisko", "ZEZNANIE", "Podstawa", "PIT/O", "PIT/D", "Przychód"})
@@ -132,9 +162,15 @@ TEST_F(PrintedPage, TheDataLayerAloneHoldsOnlyTheDataAtItsTruePlace)
     EXPECT_LT(PdfPicture::of(data, 1).longestRunOnPage().second, 300);
     const auto onForm = firstWord(pdfWords(full, 1), QStringLiteral("KOWALSKI"));
     const auto alone = firstWord(pdfWords(data, 1), QStringLiteral("KOWALSKI"));
-    ASSERT_TRUE(onForm && alone);
-    EXPECT_NEAR(alone->box.left(), onForm->box.left(), 2);
+    const auto formKept = firstWord(pdfWords(withForm, 1), QStringLiteral("KOWALSKI"));
+    const auto nameAlone = firstWord(pdfWords(data, 1), QStringLiteral("JAN"));
+    const auto nameOnForm = firstWord(pdfWords(full, 1), QStringLiteral("JAN"));
+    ASSERT_TRUE(onForm && alone && formKept && nameAlone && nameOnForm);
+    EXPECT_NEAR(alone->box.left(), onForm->box.left() + 50, 2) << "moved by the correction";
     EXPECT_NEAR(alone->box.top(), onForm->box.top(), 2);
+    EXPECT_NEAR(formKept->box.left(), onForm->box.left(), 2) << "the whole form prints as defined";
+    EXPECT_NEAR(nameAlone->box.left(), nameOnForm->box.left(), 2) << "a box without a correction stays";
+    EXPECT_NEAR(nameAlone->box.top(), nameOnForm->box.top(), 2);
 }
 
 TEST_F(PrintedPage, APit36WithItsPitBPrintsEveryFormAtTrueSize)

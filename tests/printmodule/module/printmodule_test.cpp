@@ -110,6 +110,28 @@ TEST(PrintModule, TheShowModeCountsOnlyWithAParentWindowAndADirectRunThatFailsCa
     EXPECT_TRUE(window->GetIsCancel());
 }
 
+// The application handle: once the module made its own for a window it
+// showed, a host may not put another in its place; the module's own handle
+// outlives the main object.
+TEST(PrintModule, AnApplicationHandleTheModuleMadeIsKeptAndAnotherIsRefused)
+{
+    TMain::EnsureApplicationHandle();
+    const quintptr own = TMain::GetApplicationHandle();
+    ASSERT_NE(own, 0u);
+    {
+        auto main = std::make_shared<TMain>(nullptr);
+        EXPECT_FALSE(main->SetApplicationHandle(own + 8));
+        EXPECT_EQ(TMain::GetApplicationHandle(), own);
+        EXPECT_FALSE(main->SetApplicationHandle(own + 16));
+        ASSERT_EQ(main->Errors().size(), 1) << "a line is kept once";
+        EXPECT_TRUE(main->Errors().front().startsWith(QStringLiteral("4=")));
+        EXPECT_TRUE(main->SetApplicationHandle(own));
+        TMain::EnsureApplicationHandle();
+        EXPECT_EQ(TMain::GetApplicationHandle(), own);
+    }
+    EXPECT_EQ(TMain::GetApplicationHandle(), own);
+}
+
 TEST(PrintModule, DatesCrossTheInterfaceAsDayMonthYearTexts)
 {
     auto main = std::make_shared<TMain>(nullptr);

@@ -6,6 +6,7 @@
 #include "pitwindowfixture.h"
 
 #include "annexes/annexmodules.h"
+#include "docwindow/editing/typedvalue.h"
 #include "docwindow/formulwindow.h"
 #include "docwindow/mainformformul.h"
 #include "docwindow/moduleregistration.h"
@@ -124,7 +125,7 @@ TEST(PITWindow, JointPit37IsMadeSavedFoundAndReopenedAsTyped)
     for (const Typed& t : kTyped) {
         TFormulField* f = box(frame, t.alias, t.box);
         ASSERT_NE(f, nullptr) << t.alias << " " << t.box;
-        f->SetValue(QString::fromUtf8(t.value));
+        ASSERT_TRUE(WriteTypedValue(*f, QString::fromUtf8(t.value)));
     }
     // A square of PIT/O ticked as a click ticks it.
     box(frame, "PITO_Z1", "23")->SetAsBoolean(true);
