@@ -54,9 +54,10 @@ class StandInGateway {
 public:
     using Script = std::function<GatewayAnswer(const RecordedRequest&)>;
 
-    // Serves with the given certificate; false when it cannot listen.
-    bool Start(const QString& certFile, const QString& keyFile);
     StandInGateway();
+    // Serves with the given certificate (PEM files, the chain after the
+    // certificate); false when it cannot read them or listen.
+    bool Start(const QString& certFile, const QString& keyFile);
     ~StandInGateway();
     void Stop();
 
