@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -82,6 +84,39 @@ std::string pemOf(EVP_PKEY* key)
     return pemWith([key](BIO* bio) { PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr); });
 }
 
+void addServerExts(X509* cert, X509* issuer, const std::string& subjectAltName)
+{
+    addExt(cert, issuer, NID_basic_constraints, "critical,CA:FALSE");
+    addExt(cert, issuer, NID_key_usage, "critical,digitalSignature,keyEncipherment");
+    addExt(cert, issuer, NID_ext_key_usage, "serverAuth");
+    addExt(cert, issuer, NID_subject_alt_name, subjectAltName.c_str());
+}
+
+// Certificates of one authority need serial numbers of their own.
+long serialNumber()
+{
+    static std::atomic<long> next{2};
+    return next++;
+}
+
+X509* readCert(BIO* bio) { return PEM_read_bio_X509(bio, nullptr, nullptr, nullptr); }
+
+X509* readCert(const std::string& pem)
+{
+    BIO* bio = BIO_new_mem_buf(pem.data(), int(pem.size()));
+    X509* cert = readCert(bio);
+    BIO_free(bio);
+    return cert;
+}
+
+EVP_PKEY* readKey(const std::string& pem)
+{
+    BIO* bio = BIO_new_mem_buf(pem.data(), int(pem.size()));
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    return key;
+}
+
 std::string lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -90,32 +125,75 @@ std::string lower(std::string s)
 
 } // namespace
 
-TestCertificates MakeTestCertificates(const std::string& subjectAltName)
+struct TestAuthority::Keys {
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
+    ~Keys()
+    {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
+
+TestAuthority::TestAuthority() : m_keys(std::make_unique<Keys>())
 {
-    EVP_PKEY* caKey = newKey();
-    X509* ca = newCert(caKey, "ORVPI test CA", 1);
+    m_keys->key = newKey();
+    m_keys->cert = newCert(m_keys->key, "ORVPI test CA", 1);
+    X509* ca = m_keys->cert;
     X509_set_issuer_name(ca, X509_get_subject_name(ca));
     addExt(ca, ca, NID_basic_constraints, "critical,CA:TRUE");
     addExt(ca, ca, NID_key_usage, "critical,keyCertSign,cRLSign");
     addExt(ca, ca, NID_subject_key_identifier, "hash");
-    if (!X509_sign(ca, caKey, EVP_sha256()))
+    if (!X509_sign(ca, m_keys->key, EVP_sha256()))
         fail("sign CA");
+}
 
+TestAuthority::TestAuthority(const std::string& caPem, const std::string& caKeyPem) : m_keys(std::make_unique<Keys>())
+{
+    m_keys->cert = readCert(caPem);
+    m_keys->key = readKey(caKeyPem);
+    if (!m_keys->cert || !m_keys->key)
+        fail("CA certificate or key");
+}
+
+TestAuthority::~TestAuthority() = default;
+
+std::string TestAuthority::CaPem() const { return pemOf(m_keys->cert); }
+
+TestCertificates TestAuthority::Issue(const std::string& subjectAltName, const std::string& commonName) const
+{
     EVP_PKEY* key = newKey();
-    X509* cert = newCert(key, "ORVPI test server", 2);
+    X509* cert = newCert(key, commonName.c_str(), serialNumber());
+    X509* ca = m_keys->cert;
     X509_set_issuer_name(cert, X509_get_subject_name(ca));
-    addExt(cert, ca, NID_basic_constraints, "critical,CA:FALSE");
-    addExt(cert, ca, NID_key_usage, "critical,digitalSignature,keyEncipherment");
-    addExt(cert, ca, NID_ext_key_usage, "serverAuth");
-    addExt(cert, ca, NID_subject_alt_name, subjectAltName.c_str());
-    if (!X509_sign(cert, caKey, EVP_sha256()))
-        fail("sign server");
-
+    addServerExts(cert, ca, subjectAltName);
+    const bool signedOk = X509_sign(cert, m_keys->key, EVP_sha256()) != 0;
     TestCertificates out{pemOf(ca), pemOf(cert), pemOf(key)};
     X509_free(cert);
     EVP_PKEY_free(key);
-    X509_free(ca);
-    EVP_PKEY_free(caKey);
+    if (!signedOk)
+        fail("sign server");
+    return out;
+}
+
+TestCertificates MakeTestCertificates(const std::string& subjectAltName)
+{
+    return TestAuthority().Issue(subjectAltName);
+}
+
+TestCertificates MakeSelfSignedCertificates(const std::string& subjectAltName, const std::string& commonName)
+{
+    EVP_PKEY* key = newKey();
+    X509* cert = newCert(key, commonName.c_str(), serialNumber());
+    X509_set_issuer_name(cert, X509_get_subject_name(cert));
+    addServerExts(cert, cert, subjectAltName);
+    const bool signedOk = X509_sign(cert, key, EVP_sha256()) != 0;
+    const std::string certPem = pemOf(cert);
+    TestCertificates out{certPem, certPem, pemOf(key)};
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    if (!signedOk)
+        fail("sign self-signed");
     return out;
 }
 
@@ -138,6 +216,125 @@ struct HttpsLoopbackServer::Tls {
     }
 };
 
+namespace {
+
+constexpr size_t kMaxConnections = 16;
+constexpr int kIoTimeoutMs = 5000;
+
+// One accepted connection, plain or TLS, that waits for the client no
+// longer than the time it is given and gives up as soon as the server stops.
+class Channel {
+public:
+    Channel(int fd, SSL* ssl, int wake) : m_fd(fd), m_ssl(ssl), m_wake(wake) {}
+
+    // Reads what came; 0 or less when the client is gone, the time is up or
+    // the server stops.
+    int Read(char* buf, int n, int waitMs = kIoTimeoutMs)
+    {
+        if (!m_ssl || SSL_pending(m_ssl) == 0) {
+            pollfd p[2] = {{m_wake, POLLIN, 0}, {m_fd, POLLIN, 0}};
+            if (::poll(p, 2, waitMs) <= 0 || p[0].revents || !p[1].revents)
+                return -1;
+        }
+        return m_ssl ? SSL_read(m_ssl, buf, n) : int(::recv(m_fd, buf, size_t(n), 0));
+    }
+
+    void WriteAll(const std::string& s)
+    {
+        size_t done = 0;
+        while (done < s.size()) {
+            const int n = m_ssl ? SSL_write(m_ssl, s.data() + done, int(s.size() - done))
+                                : int(::send(m_fd, s.data() + done, s.size() - done, MSG_NOSIGNAL));
+            if (n <= 0)
+                return;
+            done += size_t(n);
+        }
+    }
+
+    // Until the time is up, the client gives up or the server stops; what
+    // the client sends meanwhile is read and dropped.
+    void Hold(std::chrono::milliseconds time)
+    {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point until = Clock::now() + time;
+        char buf[4096];
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0 || Read(buf, sizeof buf, int(left) + 1) <= 0)
+                return;
+        }
+    }
+
+private:
+    int m_fd;
+    SSL* m_ssl;
+    int m_wake;
+};
+
+// The request line and headers of head (without the blank line).
+RecordedRequest parseHead(const std::string& head)
+{
+    RecordedRequest req;
+    size_t pos = head.find("\r\n");
+    const std::string requestLine = head.substr(0, pos);
+    const size_t sp1 = requestLine.find(' ');
+    const size_t sp2 = requestLine.find(' ', sp1 + 1);
+    req.method = requestLine.substr(0, sp1);
+    req.target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
+    while (pos != std::string::npos && pos < head.size()) {
+        const size_t next = head.find("\r\n", pos + 2);
+        const std::string line = head.substr(pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            std::string value = line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            req.headers.emplace_back(line.substr(0, colon), value);
+        }
+        pos = next;
+    }
+    return req;
+}
+
+// A request read whole; false when the client sent no complete head.
+bool readRequest(Channel& channel, RecordedRequest& req)
+{
+    std::string data;
+    char buf[4096];
+    size_t headerEnd = std::string::npos;
+    while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos && data.size() < (1 << 20)) {
+        const int n = channel.Read(buf, sizeof buf);
+        if (n <= 0)
+            break;
+        data.append(buf, size_t(n));
+    }
+    if (headerEnd == std::string::npos)
+        return false;
+    req = parseHead(data.substr(0, headerEnd));
+    const size_t length = size_t(std::strtoul(req.Header("Content-Length").c_str(), nullptr, 10));
+    req.body = data.substr(headerEnd + 4);
+    while (req.body.size() < length && req.body.size() < (64u << 20)) {
+        const int n = channel.Read(buf, sizeof buf);
+        if (n <= 0)
+            break;
+        req.body.append(buf, size_t(n));
+    }
+    if (req.body.size() > length)
+        req.body.resize(length);
+    return true;
+}
+
+std::string replyText(const ScriptedReply& reply)
+{
+    std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n";
+    for (const auto& [k, v] : reply.headers)
+        out += k + ": " + v + "\r\n";
+    out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+    out += reply.body;
+    return out;
+}
+
+} // namespace
+
 HttpsLoopbackServer::HttpsLoopbackServer(const TestCertificates* certificates)
 {
     m_handler = [](const RecordedRequest&) { return ScriptedReply(); };
@@ -145,16 +342,26 @@ HttpsLoopbackServer::HttpsLoopbackServer(const TestCertificates* certificates)
         return;
     m_tls = std::make_unique<Tls>();
     m_tls->ctx = SSL_CTX_new(TLS_server_method());
-    BIO* certBio = BIO_new_mem_buf(certificates->serverCertPem.data(), int(certificates->serverCertPem.size()));
-    X509* cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
-    BIO_free(certBio);
-    BIO* keyBio = BIO_new_mem_buf(certificates->serverKeyPem.data(), int(certificates->serverKeyPem.size()));
-    EVP_PKEY* key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
-    BIO_free(keyBio);
-    if (!cert || !key || SSL_CTX_use_certificate(m_tls->ctx, cert) != 1 || SSL_CTX_use_PrivateKey(m_tls->ctx, key) != 1)
-        fail("server certificate");
-    X509_free(cert);
+    if (!m_tls->ctx)
+        fail("server context");
+    EVP_PKEY* key = readKey(certificates->serverKeyPem);
+    const bool keyOk = key && SSL_CTX_use_PrivateKey(m_tls->ctx, key) == 1;
     EVP_PKEY_free(key);
+    // The server's certificate first, then the chain it sends with it.
+    BIO* bio = BIO_new_mem_buf(certificates->serverCertPem.data(), int(certificates->serverCertPem.size()));
+    X509* cert = readCert(bio);
+    bool certOk = cert && SSL_CTX_use_certificate(m_tls->ctx, cert) == 1;
+    X509_free(cert);
+    while (X509* chain = readCert(bio)) {
+        if (SSL_CTX_add0_chain_cert(m_tls->ctx, chain) != 1) {
+            X509_free(chain);
+            certOk = false;
+        }
+    }
+    BIO_free(bio);
+    ERR_clear_error();
+    if (!keyOk || !certOk || SSL_CTX_check_private_key(m_tls->ctx) != 1)
+        fail("server certificate");
 }
 
 HttpsLoopbackServer::~HttpsLoopbackServer()
@@ -164,6 +371,9 @@ HttpsLoopbackServer::~HttpsLoopbackServer()
         [[maybe_unused]] const ssize_t n = ::write(m_wake[1], &c, 1);
         m_thread.join();
     }
+    // The wake-up stays readable: every connection sees it and ends.
+    for (auto& c : m_connections)
+        c->thread.join();
     for (int fd : {m_listen, m_wake[0], m_wake[1]}) {
         if (fd >= 0)
             ::close(fd);
@@ -189,7 +399,7 @@ bool HttpsLoopbackServer::Start(std::string* error)
     addr.sin_port = 0;
     if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
         return failed("bind");
-    if (::listen(m_listen, 8) != 0)
+    if (::listen(m_listen, 16) != 0)
         return failed("listen");
     socklen_t len = sizeof addr;
     ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -223,24 +433,44 @@ int HttpsLoopbackServer::FailedHandshakes() const
     return m_failedHandshakes;
 }
 
+void HttpsLoopbackServer::joinFinished()
+{
+    auto finished = [](const std::unique_ptr<Connection>& c) {
+        if (!c->done)
+            return false;
+        c->thread.join();
+        return true;
+    };
+    m_connections.erase(std::remove_if(m_connections.begin(), m_connections.end(), finished), m_connections.end());
+}
+
 void HttpsLoopbackServer::run()
 {
     for (;;) {
-        pollfd fds[2] = {{m_listen, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+        joinFinished();
+        // At the bound the next client waits in the backlog until one ends.
+        const bool room = m_connections.size() < kMaxConnections;
+        pollfd fds[2] = {{m_wake[0], POLLIN, 0}, {m_listen, short(room ? POLLIN : 0), 0}};
+        if (::poll(fds, 2, room ? -1 : 20) < 0 && errno != EINTR)
             return;
-        if (fds[1].revents)
+        if (fds[0].revents)
             return;
-        if (!(fds[0].revents & POLLIN))
+        if (!(fds[1].revents & POLLIN))
             continue;
         const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
-        timeval tv{5, 0};
+        timeval tv{kIoTimeoutMs / 1000, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-        serve(fd);
-        ::close(fd);
+        auto connection = std::make_unique<Connection>();
+        Connection* c = connection.get();
+        c->thread = std::thread([this, fd, c] {
+            serve(fd);
+            ::close(fd);
+            c->done = true;
+        });
+        m_connections.push_back(std::move(connection));
     }
 }
 
@@ -258,56 +488,10 @@ void HttpsLoopbackServer::serve(int fd)
             return;
         }
     }
-    auto readSome = [&](char* buf, int n) -> int {
-        return ssl ? SSL_read(ssl, buf, n) : int(::recv(fd, buf, size_t(n), 0));
-    };
-    auto writeAll = [&](const std::string& s) {
-        size_t done = 0;
-        while (done < s.size()) {
-            const int n = ssl ? SSL_write(ssl, s.data() + done, int(s.size() - done))
-                              : int(::send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL));
-            if (n <= 0)
-                return;
-            done += size_t(n);
-        }
-    };
-    std::string data;
-    char buf[4096];
-    size_t headerEnd = std::string::npos;
-    while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos && data.size() < (1 << 20)) {
-        const int n = readSome(buf, sizeof buf);
-        if (n <= 0)
-            break;
-        data.append(buf, size_t(n));
-    }
-    if (headerEnd != std::string::npos) {
-        RecordedRequest req;
-        const std::string head = data.substr(0, headerEnd);
-        size_t pos = head.find("\r\n");
-        const std::string requestLine = head.substr(0, pos);
-        const size_t sp1 = requestLine.find(' ');
-        const size_t sp2 = requestLine.find(' ', sp1 + 1);
-        req.method = requestLine.substr(0, sp1);
-        req.target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
-        while (pos != std::string::npos && pos < head.size()) {
-            const size_t next = head.find("\r\n", pos + 2);
-            const std::string line = head.substr(pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
-            const size_t colon = line.find(':');
-            if (colon != std::string::npos) {
-                std::string value = line.substr(colon + 1);
-                value.erase(0, value.find_first_not_of(' '));
-                req.headers.emplace_back(line.substr(0, colon), value);
-            }
-            pos = next;
-        }
-        const size_t length = size_t(std::strtoul(req.Header("Content-Length").c_str(), nullptr, 10));
-        req.body = data.substr(headerEnd + 4);
-        while (req.body.size() < length && req.body.size() < (64u << 20)) {
-            const int n = readSome(buf, sizeof buf);
-            if (n <= 0)
-                break;
-            req.body.append(buf, size_t(n));
-        }
+    Channel channel(fd, ssl, m_wake[0]);
+    RecordedRequest req;
+    bool dropped = false;
+    if (readRequest(channel, req)) {
         std::function<ScriptedReply(const RecordedRequest&)> handler;
         {
             std::lock_guard lock(m_lock);
@@ -315,23 +499,19 @@ void HttpsLoopbackServer::serve(int fd)
             handler = m_handler;
         }
         const ScriptedReply reply = handler(req);
-        if (reply.hang.count() > 0) {
-            // Until the time is up, the client gives up or the server stops.
-            pollfd p[2] = {{m_wake[0], POLLIN, 0}, {fd, POLLIN, 0}};
-            ::poll(p, 2, int(reply.hang.count()));
-        } else {
-            std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n";
-            for (const auto& [k, v] : reply.headers)
-                out += k + ": " + v + "\r\n";
-            out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
-            out += reply.body;
-            writeAll(out);
-        }
+        // A dropped connection is closed below without a word, as one that broke.
+        dropped = reply.drop;
+        if (!reply.drop && reply.hang.count() > 0)
+            channel.Hold(reply.hang);
+        else if (!reply.drop)
+            channel.WriteAll(replyText(reply));
     }
     if (ssl) {
-        SSL_shutdown(ssl);
+        if (!dropped)
+            SSL_shutdown(ssl);
         SSL_free(ssl);
     }
+    ERR_clear_error();
 }
 
 std::string WriteTextFile(const std::string& path, const std::string& text)

@@ -1,19 +1,20 @@
 #include "gateway/standin.h"
 
+#include "support/httpsloopback.h"
+
+#include <QFile>
 #include <QRegularExpression>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <csignal>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <chrono>
+#include <stdexcept>
 
 namespace orv::test {
 
 namespace {
+
+// A silent service holds the connection until the client gives up, the
+// gateway stops or this much time passes.
+constexpr std::chrono::seconds kSilence{60};
 
 QByteArray xmlEscape(QByteArray s) {
     s.replace('&', "&amp;");
@@ -33,51 +34,31 @@ QByteArray between(const QByteArray& body, const QByteArray& openEnd, const QByt
 
 } // namespace
 
+StandInGateway::StandInGateway() = default;
 StandInGateway::~StandInGateway() { Stop(); }
 
 bool StandInGateway::Start(const QString& certFile, const QString& keyFile) {
-    // A client that drops the connection must not end the test program.
-    std::signal(SIGPIPE, SIG_IGN);
-    SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-    if (!ctx || SSL_CTX_use_certificate_chain_file(ctx, certFile.toLocal8Bit().constData()) != 1
-        || SSL_CTX_use_PrivateKey_file(ctx, keyFile.toLocal8Bit().constData(), SSL_FILETYPE_PEM) != 1) {
-        SSL_CTX_free(ctx);
+    QFile cert(certFile);
+    QFile key(keyFile);
+    if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return false;
+    const testsupport::TestCertificates pems{{}, cert.readAll().toStdString(), key.readAll().toStdString()};
+    try {
+        m_server = std::make_unique<testsupport::HttpsLoopbackServer>(&pems);
+    } catch (const std::runtime_error&) {
         return false;
     }
-    m_ctx = ctx;
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    const int one = 1;
-    setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_listen, 16) != 0)
+    m_server->SetHandler([this](const testsupport::RecordedRequest& r) { return reply(r); });
+    if (!m_server->Start()) {
+        m_server.reset();
         return false;
-    socklen_t len = sizeof a;
-    getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
-    m_port = ntohs(a.sin_port);
-    m_acceptor = std::thread([this] { acceptLoop(); });
+    }
+    m_port = m_server->Port();
     return true;
 }
 
-void StandInGateway::Stop() {
-    if (m_stop.exchange(true))
-        return;
-    if (m_acceptor.joinable())
-        m_acceptor.join();
-    std::vector<std::thread> conns;
-    {
-        std::lock_guard g(m_lock);
-        conns.swap(m_conns);
-    }
-    for (auto& t : conns)
-        t.join();
-    if (m_listen >= 0)
-        ::close(m_listen);
-    SSL_CTX_free(static_cast<SSL_CTX*>(m_ctx));
-    m_ctx = nullptr;
-}
+// Waits for every connection to end; the silent ones end at once.
+void StandInGateway::Stop() { m_server.reset(); }
 
 QString StandInGateway::Url() const { return QStringLiteral("https://127.0.0.1:%1/uslugi/dokumenty").arg(m_port); }
 
@@ -92,7 +73,7 @@ void StandInGateway::SetScript(Script s) {
 }
 
 QVector<RecordedRequest> StandInGateway::Requests() const {
-    std::lock_guard g(const_cast<std::mutex&>(m_lock));
+    std::lock_guard g(m_lock);
     return m_requests;
 }
 
@@ -101,19 +82,6 @@ int StandInGateway::Count(const QString& operation) const {
     for (const auto& r : Requests())
         n += r.operation == operation ? 1 : 0;
     return n;
-}
-
-void StandInGateway::acceptLoop() {
-    while (!m_stop) {
-        pollfd p{m_listen, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0)
-            continue;
-        const int fd = ::accept(m_listen, nullptr, nullptr);
-        if (fd < 0)
-            continue;
-        std::lock_guard g(m_lock);
-        m_conns.emplace_back([this, fd] { serve(fd); });
-    }
 }
 
 QByteArray StandInGateway::SoapReply(const QString& operation, const GatewayAnswer& a) {
@@ -136,53 +104,12 @@ QByteArray StandInGateway::SoapReply(const QString& operation, const GatewayAnsw
            + resp + " xmlns=\"urn:ubd\">" + inner + "</" + resp + "></soap:Body></soap:Envelope>";
 }
 
-void StandInGateway::serve(int fd) {
-    SSL* ssl = SSL_new(static_cast<SSL_CTX*>(m_ctx));
-    SSL_set_fd(ssl, fd);
-    auto done = [&] {
-        SSL_free(ssl);
-        ::close(fd);
-    };
-    if (SSL_accept(ssl) != 1) {
-        done();
-        return;
-    }
-    QByteArray in;
-    char buf[16384];
-    qsizetype headerEnd = -1, length = -1;
-    while (!m_stop) {
-        pollfd p{fd, POLLIN, 0};
-        if (SSL_pending(ssl) == 0 && ::poll(&p, 1, 50) <= 0)
-            continue;
-        const int n = SSL_read(ssl, buf, sizeof buf);
-        if (n <= 0)
-            break;
-        in.append(buf, n);
-        if (headerEnd < 0 && (headerEnd = in.indexOf("\r\n\r\n")) >= 0) {
-            static const QRegularExpression cl(QStringLiteral("\r\ncontent-length:\\s*(\\d+)"), QRegularExpression::CaseInsensitiveOption);
-            const auto m = cl.match(QString::fromLatin1(in.left(headerEnd)));
-            length = m.hasMatch() ? m.captured(1).toLongLong() : 0;
-        }
-        if (headerEnd >= 0 && in.size() >= headerEnd + 4 + length)
-            break;
-    }
-    if (headerEnd < 0) {
-        done();
-        return;
-    }
+testsupport::ScriptedReply StandInGateway::reply(const testsupport::RecordedRequest& request) {
     RecordedRequest r;
-    const QByteArray head = in.left(headerEnd);
-    r.body = in.mid(headerEnd + 4, length);
-    const QList<QByteArray> lines = head.split('\n');
-    r.path = lines.value(0).split(' ').value(1);
-    for (const QByteArray& l : lines) {
-        const qsizetype c = l.indexOf(':');
-        const QByteArray name = l.left(c).trimmed().toLower();
-        if (name == "soapaction")
-            r.soapAction = l.mid(c + 1).trimmed();
-        else if (name == "content-type")
-            r.contentType = l.mid(c + 1).trimmed();
-    }
+    r.path = QByteArray::fromStdString(request.target);
+    r.soapAction = QByteArray::fromStdString(request.Header("SOAPAction")).trimmed();
+    r.contentType = QByteArray::fromStdString(request.Header("Content-Type")).trimmed();
+    r.body = QByteArray::fromStdString(request.body);
     static const QRegularExpression opElem(QStringLiteral("<(?:SOAP-ENV|soap):Body><(?:ns1?:)?([A-Za-z]+)"));
     r.operation = opElem.match(QString::fromUtf8(r.body)).captured(1);
     r.payload = between(r.body, "<param0", "</param0>");
@@ -211,36 +138,25 @@ void StandInGateway::serve(int fd) {
                            .contains(r.operation);
     if (!known && a.kind == GatewayAnswer::Soap)
         a.kind = GatewayAnswer::Http500Fault;
-    QByteArray reply;
+    testsupport::ScriptedReply out;
     switch (a.kind) {
-    case GatewayAnswer::Close: done(); return;
-    case GatewayAnswer::Silent:
-        while (!m_stop) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 50) > 0 && SSL_read(ssl, buf, sizeof buf) <= 0)
-                break;
-        }
-        done();
-        return;
-    case GatewayAnswer::Http500Fault: {
-        const QByteArray body = "<?xml version=\"1.0\"?><soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
-                                "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>Nieznana operacja</faultstring></soapenv:Fault>"
-                                "</soapenv:Body></soapenv:Envelope>";
-        reply = "HTTP/1.1 500 Internal Server Error\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: "
-                + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    case GatewayAnswer::Close: out.drop = true; break;
+    case GatewayAnswer::Silent: out.hang = kSilence; break;
+    case GatewayAnswer::Http500Fault:
+        out.status = 500;
+        out.reason = "Internal Server Error";
+        out.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
+        out.body = "<?xml version=\"1.0\"?><soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+                   "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>Nieznana operacja</faultstring></soapenv:Fault>"
+                   "</soapenv:Body></soapenv:Envelope>";
         break;
-    }
     case GatewayAnswer::Raw:
-    case GatewayAnswer::Soap: {
-        const QByteArray body = a.kind == GatewayAnswer::Raw ? a.raw : SoapReply(r.operation, a);
-        reply = "HTTP/1.1 200 OK\r\nContent-Type: " + a.contentType + "\r\nContent-Length: " + QByteArray::number(body.size())
-                + "\r\nConnection: close\r\n\r\n" + body;
+    case GatewayAnswer::Soap:
+        out.headers = {{"Content-Type", a.contentType.toStdString()}};
+        out.body = (a.kind == GatewayAnswer::Raw ? a.raw : SoapReply(r.operation, a)).toStdString();
         break;
     }
-    }
-    SSL_write(ssl, reply.constData(), int(reply.size()));
-    SSL_shutdown(ssl);
-    done();
+    return out;
 }
 
 } // namespace orv::test

@@ -1,17 +1,23 @@
 #pragma once
-// A stand-in for the e-filing services: HTTPS on 127.0.0.1 with the test
-// CA's certificate, taking the operations of both services, recording
-// every request and answering from the test's script.
+// A stand-in for the e-filing services: the shared loopback HTTPS server
+// (127.0.0.1, connections served at once) with the test CA's certificate,
+// taking the operations of both services, recording every request and
+// answering from the test's script.
 #include <QByteArray>
 #include <QString>
 #include <QVector>
 
-#include <atomic>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+namespace orv::testsupport {
+class HttpsLoopbackServer;
+struct RecordedRequest;
+struct ScriptedReply;
+} // namespace orv::testsupport
 
 namespace orv::test {
 
@@ -48,7 +54,9 @@ class StandInGateway {
 public:
     using Script = std::function<GatewayAnswer(const RecordedRequest&)>;
 
-    // Serves with the given certificate; false when it cannot listen.
+    StandInGateway();
+    // Serves with the given certificate (PEM files, the chain after the
+    // certificate); false when it cannot read them or listen.
     bool Start(const QString& certFile, const QString& keyFile);
     ~StandInGateway();
     void Stop();
@@ -67,16 +75,11 @@ public:
     static QByteArray SoapReply(const QString& operation, const GatewayAnswer& a);
 
 private:
-    void acceptLoop();
-    void serve(int fd);
+    testsupport::ScriptedReply reply(const testsupport::RecordedRequest& request);
 
-    void* m_ctx = nullptr;
-    int m_listen = -1;
+    std::unique_ptr<testsupport::HttpsLoopbackServer> m_server;
     int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_acceptor;
-    std::mutex m_lock;
-    std::vector<std::thread> m_conns;
+    mutable std::mutex m_lock;
     QVector<RecordedRequest> m_requests;
     std::deque<GatewayAnswer> m_answers;
     GatewayAnswer m_last = GatewayAnswer::Status(200, QStringLiteral("ok"));

@@ -1,11 +1,14 @@
 #include "gateway/testpki.h"
 
+#include "support/httpsloopback.h"
+
 #include <QFile>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace orv::test {
@@ -51,8 +54,6 @@ TestPki::TestPki() {
         QFile f(path(name));
         return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
     };
-    write("server.ext", "subjectAltName=IP:127.0.0.1,DNS:localhost\nextendedKeyUsage=serverAuth\n");
-    write("wrong.ext", "subjectAltName=DNS:inny.example.org\nextendedKeyUsage=serverAuth\n");
     write("signer.ext", "keyUsage=critical,digitalSignature,nonRepudiation\n");
     const QString o = QStringLiteral("openssl");
     auto leaf = [&](const char* base, const char* cn, const char* ext) {
@@ -64,10 +65,7 @@ TestPki::TestPki() {
     };
     m_ok = run(o, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "2", "-subj",
                    "/C=PL/O=Test/CN=Testowe CA"})
-           && leaf("server", "127.0.0.1", "server.ext") && leaf("wrong", "inny.example.org", "wrong.ext")
-           && run(o, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "selfsigned.key", "-out", "selfsigned.pem", "-days",
-                      "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"})
-           && leaf("signer", "Jan Kowalski", "signer.ext")
+           && serverCertificates() && leaf("signer", "Jan Kowalski", "signer.ext")
            // A certificate that cannot sign, and a signer under a CA whose name is not Latin-1.
            && write("cipher.ext", "keyUsage=critical,keyEncipherment\n") && leaf("cipher", "Tylko Szyfrowanie", "cipher.ext")
            && run(o, {"pkcs12", "-export", "-in", "cipher.pem", "-inkey", "cipher.key", "-out", "cipher.p12", "-passout",
@@ -81,6 +79,32 @@ TestPki::TestPki() {
                       QStringLiteral("pass:") + QString::fromLatin1(signerPassword())})
            && run(o, {"pkcs12", "-export", "-in", "signer.pem", "-inkey", "signer.key", "-certfile", "ca.pem", "-out", "signer.p12",
                       "-passout", QStringLiteral("pass:") + QString::fromLatin1(signerPassword())});
+}
+
+// The gateway's certificates: the test CA's for 127.0.0.1 and for another
+// host, and a self-signed one.
+bool TestPki::serverCertificates() {
+    QFile caCertFile(caCert());
+    QFile caKeyFile(path("ca.key"));
+    if (!caCertFile.open(QIODevice::ReadOnly) || !caKeyFile.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("the test CA cannot be read");
+        return false;
+    }
+    auto save = [this](const char* base, const testsupport::TestCertificates& c) {
+        const std::string b = path(base).toStdString();
+        return !testsupport::WriteTextFile(b + ".pem", c.serverCertPem).empty()
+               && !testsupport::WriteTextFile(b + ".key", c.serverKeyPem).empty();
+    };
+    try {
+        const testsupport::TestAuthority ca(caCertFile.readAll().toStdString(), caKeyFile.readAll().toStdString());
+        if (save("server", ca.Issue("IP:127.0.0.1,DNS:localhost", "127.0.0.1")) && save("wrong", ca.Issue("DNS:inny.example.org", "inny.example.org"))
+            && save("selfsigned", testsupport::MakeSelfSignedCertificates("IP:127.0.0.1", "127.0.0.1")))
+            return true;
+        m_error = QStringLiteral("the server certificates cannot be written");
+    } catch (const std::runtime_error& e) {
+        m_error = QString::fromStdString(e.what());
+    }
+    return false;
 }
 
 TestPki& TestPki::Shared() {

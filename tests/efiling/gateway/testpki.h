@@ -1,8 +1,8 @@
 #pragma once
-// Certificates made at test time with the openssl tool, in a private
-// temporary folder: a test CA, a server certificate for 127.0.0.1, one
-// for another host name, a self-signed server certificate nobody trusts,
-// and a signing certificate in a PKCS#12 file.
+// Certificates made at test time in a private temporary folder: a test CA
+// and the signing certificates in PKCS#12 files with the openssl tool; the
+// loopback server's certificates for 127.0.0.1 and for another host name
+// issued by that CA, and a self-signed one nobody trusts.
 #include <QString>
 #include <QTemporaryDir>
 
@@ -35,6 +35,8 @@ public:
     static TestPki& Shared();
 
 private:
+    bool serverCertificates();
+
     QTemporaryDir m_dir;
     bool m_ok = false;
     QString m_error;

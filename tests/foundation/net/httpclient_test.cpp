@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace orv;
 using namespace orv::testsupport;
 
@@ -146,6 +148,46 @@ TEST_F(HttpClientTest, EndsAReplyThatStallsOrGrowsTooLarge)
     EXPECT_FALSE(big.TransportOk);
     EXPECT_TRUE(big.Body.isEmpty());
     EXPECT_EQ(big.Error, QStringLiteral("Odpowiedź serwera 127.0.0.1 jest zbyt duża."));
+}
+
+// A server that hangs on one connection still answers another at once, and
+// one that drops the connection without a reply is a broken connection.
+TEST_F(HttpClientTest, AnswersBesideAHangingConnectionAndReportsADroppedOne)
+{
+    HttpsLoopbackServer server(s_good);
+    ASSERT_TRUE(server.Start());
+    server.SetHandler([](const RecordedRequest& r) {
+        ScriptedReply reply;
+        if (r.target == "/hang")
+            reply.hang = std::chrono::milliseconds(3000);
+        reply.drop = r.target == "/drop";
+        reply.body = "quick";
+        return reply;
+    });
+    THttpReply hang;
+    std::thread waiting([&] {
+        TMainIdHTTP client;
+        client.Options = trusting(*s_good);
+        hang = client.Get(url(server, "/hang"));
+    });
+    for (int i = 0; i < 1000 && server.Requests().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    TMainIdHTTP client;
+    client.Options = trusting(*s_good);
+    QElapsedTimer timer;
+    timer.start();
+    const THttpReply quick = client.Get(url(server, "/quick"));
+    EXPECT_LT(timer.elapsed(), 2000) << "the hanging connection kept the next one waiting";
+    EXPECT_TRUE(quick.Ok()) << quick.Error.toStdString();
+    EXPECT_EQ(quick.Body, "quick");
+
+    const THttpReply dropped = client.Get(url(server, "/drop"));
+    EXPECT_FALSE(dropped.TransportOk);
+    EXPECT_TRUE(dropped.Error.startsWith(QStringLiteral("Połączenie z serwerem 127.0.0.1 zostało przerwane.")))
+        << dropped.Error.toStdString();
+    waiting.join();
+    EXPECT_FALSE(hang.TransportOk) << "a hang answers nothing";
+    EXPECT_EQ(server.Requests().size(), 3u);
 }
 
 TEST_F(HttpClientTest, ReportsAnHttpErrorAndFollowsRedirectsOnlyToHttps)
