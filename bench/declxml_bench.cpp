@@ -1,7 +1,7 @@
 // Building the joint PIT-37 set's declaration through its mapping, beside
 // writing the same elements with libxml2 directly (the floor of any
 // builder): the ratio shows what the model walk and the scripts cost.
-#include "declxml/build/declarationbuild.h"
+#include "declxml/declaration/declarationbuild.h"
 #include "declxml/libxmlinit.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"

@@ -1,6 +1,6 @@
 #include "efiling_ui/sendwindow.h"
 
-#include "declxml/build/formdatafunctions.h"
+#include "declxml/declaration/formdatafunctions.h"
 #include "declxml/preview/xmltohtml.h"
 #include "efiling/sendflow/sendrules.h"
 #include "efiling_ui/authdialog.h"

@@ -4,7 +4,7 @@
 // and the commands to send, ask the status, print the receipt, remove a
 // record and show a record's details. The report of every step is shown
 // beside them.
-#include "declxml/build/formdatafunctions.h"
+#include "declxml/declaration/formdatafunctions.h"
 #include "efiling/sendflow/sendflow.h"
 #include "efiling/soap/gatewaysettings.h"
 

@@ -2,7 +2,7 @@
 // A single taxpayer's PIT-37 with its header and two amounts, calculated,
 // and its declaration built from the embedded mapping (the preview tests'
 // input). Failures of the build are test failures.
-#include "declxml/build/declarationbuild.h"
+#include "declxml/declaration/declarationbuild.h"
 #include "formmodel/document/formuldata.h"
 #include "returnset.h"
 

@@ -3,7 +3,7 @@
 // typed as free text brings the list of offices the message promises,
 // whose choice goes into the declaration.
 #include "efiling_ui/sendwindow.h"
-#include "declxml/build/formdatafunctions.h"
+#include "declxml/declaration/formdatafunctions.h"
 #include "efilingtest.h"
 #include "formmodel/document/formuldata.h"
 #include "foundation/platform/scriptedprompts.h"

@@ -1,7 +1,7 @@
 // Joins a hand-written mapping (the DIGX text without its model) with the
 // model read from its schemas and writes the DIGX the program embeds.
 //   digxgen <mapping.digx.xml> <schema folder> <output>
-#include "declxml/build/declarationbuild.h"
+#include "declxml/declaration/declarationbuild.h"
 
 #include <QCoreApplication>
 #include <QDir>

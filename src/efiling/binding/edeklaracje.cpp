@@ -1,6 +1,6 @@
 #include "efiling/binding/edeklaracje.h"
 
-#include "declxml/build/namespaces.h"
+#include "declxml/declaration/namespaces.h"
 #include "efiling/engine/commatext.h"
 #include "efiling/send/sendcontroller.h"
 

@@ -1,7 +1,7 @@
 #include "efiling/sendflow/sendflow.h"
 
-#include "declxml/build/declarationbuild.h"
-#include "declxml/build/declarationcheck.h"
+#include "declxml/declaration/declarationbuild.h"
+#include "declxml/declaration/declarationcheck.h"
 #include "formmodel/document/formuldata.h"
 #include "foundation/dates/daynumber.h"
 #include "foundation/platform/userprompts.h"

@@ -4,7 +4,7 @@
 // and the user chose so), handed to the engine, the outcome kept in the
 // return's history, the status asked at once and later on request. Every
 // step writes HTML lines to the report; messages go through UserPrompts.
-#include "declxml/build/declarationbuild.h"
+#include "declxml/declaration/declarationbuild.h"
 #include "efiling/binding/edeklaracje.h"
 #include "efiling/history/sendhistory.h"
 #include "efiling/soap/gatewaysettings.h"

@@ -1,6 +1,6 @@
 // A correction's declaration in the preview: validated against its schema
 // with the ORD-ZU annex imported, and shown with its justification.
-#include "declxml/build/declarationbuild.h"
+#include "declxml/declaration/declarationbuild.h"
 #include "declxml/libxmlinit.h"
 #include "declxml/preview/xmltohtml.h"
 #include "filledsets.h"

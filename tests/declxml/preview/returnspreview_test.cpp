@@ -2,7 +2,7 @@
 // declaration, transformed through its own stylesheet, shows the form's
 // title, the typed and calculated amounts at their boxes as the form prints
 // them, and a part for every attached annex, with no error line.
-#include "declxml/build/declarationbuild.h"
+#include "declxml/declaration/declarationbuild.h"
 #include "declxml/libxmlinit.h"
 #include "declxml/preview/xmltohtml.h"
 #include "filledsets.h"

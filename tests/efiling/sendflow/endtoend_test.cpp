@@ -3,7 +3,7 @@
 // reference number kept, and a later status query bringing the receipt
 // into the return's history and box 600.
 #include "efiling/sendflow/sendflow.h"
-#include "declxml/build/formdatafunctions.h"
+#include "declxml/declaration/formdatafunctions.h"
 #include "efilingtest.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"

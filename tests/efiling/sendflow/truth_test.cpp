@@ -4,7 +4,7 @@
 // recorded; a correction is recorded as one, its justification going with
 // the declaration as ORD-ZU.
 #include "efiling/sendflow/sendflow.h"
-#include "declxml/build/formdatafunctions.h"
+#include "declxml/declaration/formdatafunctions.h"
 #include "efilingtest.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"

@@ -1,7 +1,7 @@
 // The synthetic mapping end to end: the hand-written mapping joined with
 // the model of its schemas, run over a small return with one annex; the
 // declaration is compared byte for byte and validated by libxml2.
-#include "declxml/build/declarationbuild.h"
+#include "declxml/declaration/declarationbuild.h"
 #include "declxml/libxmlinit.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"

@@ -1,4 +1,4 @@
-#include "declxml/build/formdatafunctions.h"
+#include "declxml/declaration/formdatafunctions.h"
 
 #include "declxml/xsd/xsdmodel.h"
 #include "formmodel/boxes/formulfield.h"

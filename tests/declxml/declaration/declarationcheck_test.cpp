@@ -2,10 +2,10 @@
 // is refused by the box's check, the build names the position and leaves
 // the character out, and the finished XML is checked against its schema,
 // each failure naming its position.
-#include "build/declread.h"
+#include "declaration/declread.h"
 #include "filledsets.h"
-#include "declxml/build/declarationbuild.h"
-#include "declxml/build/declarationcheck.h"
+#include "declxml/declaration/declarationbuild.h"
+#include "declxml/declaration/declarationcheck.h"
 #include "returnset.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "declxml/build/declarationbuild.h"
+#include "declxml/declaration/declarationbuild.h"
 
 #include "declxml/xsd/xsdmodel.h"
 #include "formmodel/document/formuldata.h"

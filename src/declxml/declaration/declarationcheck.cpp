@@ -1,4 +1,4 @@
-#include "declxml/build/declarationcheck.h"
+#include "declxml/declaration/declarationcheck.h"
 
 #include "declxml/libxmlinit.h"
 

@@ -1,6 +1,6 @@
 // The script functions over a small return: each function group, the
 // resolutions of office codes and the settled conflicts.
-#include "declxml/build/formdatafunctions.h"
+#include "declxml/declaration/formdatafunctions.h"
 
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/document/formuldata.h"

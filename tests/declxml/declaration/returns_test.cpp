@@ -3,9 +3,9 @@
 // carries its header, its person and its annexes where they belong, and
 // every position written equals its box. Amounts expected below are the
 // returns' own hand-worked golden cases.
-#include "build/declread.h"
+#include "declaration/declread.h"
 #include "filledsets.h"
-#include "declxml/build/declarationbuild.h"
+#include "declxml/declaration/declarationbuild.h"
 #include "declxml/libxmlinit.h"
 #include "formmodel/document/formuldata.h"
 #include "returnset.h"

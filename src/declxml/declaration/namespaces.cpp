@@ -1,4 +1,4 @@
-#include "declxml/build/namespaces.h"
+#include "declxml/declaration/namespaces.h"
 
 #include <QFile>
 #include <QHash>

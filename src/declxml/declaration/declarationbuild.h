@@ -3,7 +3,7 @@
 // model, the script host with the function library running every condition
 // and value, the value checks' lines collected. The XML counts only when
 // no line was recorded: a failure never passes as an incomplete XML.
-#include "declxml/build/formdatafunctions.h"
+#include "declxml/declaration/formdatafunctions.h"
 #include "declxml/xsd/xsdmodel.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // Where a form's mapping is read from: a file the user cannot change comes
 // before the built-in mapping (beside the program, then in "DigX"); a file
 // the user could have put there or changed never replaces a built-in one.
-#include "declxml/build/declarationbuild.h"
+#include "declxml/declaration/declarationbuild.h"
 
 #include <QDir>
 #include <QFile>

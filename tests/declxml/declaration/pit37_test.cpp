@@ -1,10 +1,10 @@
 // The joint PIT-37 set with two PIT/O and a PIT/D: its declaration builds
 // from the embedded mapping, validates with libxml2 against the
 // reconstructed schemas, and every box read back from it equals the box.
-#include "declxml/build/declarationbuild.h"
+#include "declxml/declaration/declarationbuild.h"
 #include "declxml/libxmlinit.h"
 #include "formmodel/document/formuldata.h"
-#include "build/declread.h"
+#include "declaration/declread.h"
 #include "filledsets.h"
 #include "returnset.h"
 

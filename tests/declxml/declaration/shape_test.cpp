@@ -5,9 +5,9 @@
 // gives every annex its form variant and its taxpayer, instructs the
 // taxpayer (not a payer), and a correction carries its justification as
 // ORD-ZU.
-#include "build/declread.h"
+#include "declaration/declread.h"
 #include "filledsets.h"
-#include "declxml/build/declarationbuild.h"
+#include "declxml/declaration/declarationbuild.h"
 #include "declxml/libxmlinit.h"
 #include "returnset.h"
 
