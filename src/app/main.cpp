@@ -11,6 +11,7 @@
 #include "foundation/platform/freelist.h"
 #include "foundation/settings/apliparams.h"
 #include "foundation_ui/qtuserprompts.h"
+#include "foundation_ui/translations.h"
 #include "printmodule_ui/printcommands.h"
 #include "printmodule_ui/printwindow.h"
 #include "returns/kit/formmodule.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     } else {
         QApplication app(argc, argv);
         setNames();
+        orv::InstallPolishTranslations(app);
         QApplication::setApplicationDisplayName(orv::ApplicationTitle());
         QApplication::setDesktopFileName(QStringLiteral("zeznik2014"));
         orv::QtUiHosts hosts;

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSplitter>
 
 #include <algorithm>
 
@@ -523,12 +524,34 @@ void TFormulWindowEditing::UpdateErrPanelVisibility() {
     TErrListBox* list = m_errPanel->ErrListBox();
     const bool any = list && list->count() > 0;
     m_errPanel->setVisible(any);
+    if (any)
+        fitErrPanel();
     QString contents;
     for (int i = 0; list && i < list->count(); ++i)
         contents += list->item(i)->text() + u'\n';
     if (any && contents != m_lastErrContents)
         m_errPanel->Blink();
     m_lastErrContents = contents;
+}
+
+void TFormulWindowEditing::fitErrPanel() {
+    // A panel shown at no or a sliver of height hides its messages: give it
+    // the height the user chose last, else a few lines, but never more than
+    // half of its splitter.
+    auto* splitter = qobject_cast<QSplitter*>(m_errPanel->parentWidget());
+    if (!splitter || splitter->count() != 2)
+        return;
+    const int self = splitter->indexOf(m_errPanel);
+    QList<int> sizes = splitter->sizes();
+    const int total = sizes[0] + sizes[1];
+    const int lines = m_errPanel->fontMetrics().lineSpacing();
+    const int least = 3 * lines;
+    if (total <= 0 || sizes[self] >= least)
+        return;
+    const int wanted = ErrPanelHeight > 0 ? ErrPanelHeight : 7 * lines;
+    sizes[self] = std::clamp(wanted, std::min(least, total / 2), std::max(least, total / 2));
+    sizes[1 - self] = total - sizes[self];
+    splitter->setSizes(sizes);
 }
 
 // --- the window's keys ---
@@ -585,6 +608,8 @@ void TFormulWindowEditing::GoToErrorEntry(bool flag, const QVariantList& params)
         // The managers of the box's document, the last made first.
         for (auto it = m_views.rbegin(); it != m_views.rend(); ++it)
             if (it->doc == box->FormulData() && it->view) {
+                if (OnShowDocument)
+                    OnShowDocument(it->doc);
                 it->manager->EditToField(box->Symbol(), box->SubSymbol());
                 return;
             }
@@ -593,6 +618,8 @@ void TFormulWindowEditing::GoToErrorEntry(bool flag, const QVariantList& params)
     if (TFormulData* doc = documentOf(subject))
         for (auto it = m_views.rbegin(); it != m_views.rend(); ++it)
             if (it->doc == doc && it->view) {
+                if (OnShowDocument)
+                    OnShowDocument(doc);
                 it->view->setFocus();
                 return;
             }

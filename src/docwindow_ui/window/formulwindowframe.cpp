@@ -5,6 +5,7 @@
 #include "docwindow_ui/editing/editmanager.h"
 #include "docwindow_ui/editing/formuleditor.h"
 #include "docwindow_ui/window/formulwindowediting.h"
+#include "docwindow_ui/window/toolbarflow.h"
 #include "docwindow_ui/window/windowhooks.h"
 #include "formmodel/engine/formulcalc.h"
 #include "foundation/platform/userprompts.h"
@@ -179,6 +180,13 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
         UpdateStatus(true);
         UndoTimer.start();
     };
+    m_editing->OnShowDocument = [this](TFormulData* doc) {
+        if (QWidget* w = window()) {
+            w->raise();
+            w->activateWindow();
+        }
+        GoFormulWindow(doc);
+    };
     m_editing->OnNextTab = [this](bool backward) {
         const int n = TabCount();
         if (n == 0)
@@ -238,14 +246,16 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     m_menuBar = new QMenuBar(this);
     layout->setMenuBar(m_menuBar);
     buildMenus();
-    auto* bars = new QHBoxLayout;
+    // The bars wrap into a second row rather than hide "Strona:" or "Pole:"
+    // behind chevrons in a narrow window.
+    auto* barArea = new QWidget(this);
+    barArea->setObjectName(QStringLiteral("ControlBar"));
+    auto* bars = new TToolBarFlow(barArea);
     bars->setContentsMargins(2, 1, 2, 1);
-    bars->setSpacing(4);
-    layout->addLayout(bars);
+    layout->addWidget(barArea);
     buildToolBars();
     for (QToolBar* b : {tb_Buttons, tb_GoToPage, tb_GoToField, tb_Scale})
         bars->addWidget(b);
-    bars->addStretch(1);
 
     sp_Icon = new QSplitter(Qt::Horizontal, this);
     sp_Icon->setObjectName(QStringLiteral("sp_Icon"));
@@ -291,6 +301,13 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     m_errPanel->SetShowInfo(true);
     Splitter1->setStretchFactor(0, 4);
     Splitter1->setStretchFactor(1, 1);
+    // Dragged down to nothing the messages would be out of sight.
+    Splitter1->setChildrenCollapsible(false);
+    m_errPanel->setMinimumHeight(2 * m_errPanel->fontMetrics().lineSpacing() + 8);
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
+        if (m_errPanel->isVisible())
+            m_editing->ErrPanelHeight = m_errPanel->height();
+    });
     m_editing->SetErrorPanel(m_errPanel);
     rightLayout->addWidget(Splitter1, 1);
     sp_Icon->setStretchFactor(0, 0);
@@ -319,6 +336,7 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
         if (param(QStringLiteral("StatBarHide")).toBool())
             m_statusBar->hide();
         SetColCount(param(QStringLiteral("ColCount")).toInt());
+        m_editing->ErrPanelHeight = std::max(0, param(QStringLiteral("ErrPanelH")).toInt());
         const int w = param(QStringLiteral("IconsWidth")).toInt();
         if (w > 0)
             m_iconsWidth = w;
@@ -357,6 +375,8 @@ TFormulWindowFrame::~TFormulWindowFrame()
         QObject::disconnect(child, nullptr, this, nullptr);
     if (m_params && IconsVisible() && !m_iconForm)
         setParam(QStringLiteral("IconsWidth"), p_Icon->width());
+    if (m_params && m_editing->ErrPanelHeight > 0)
+        setParam(QStringLiteral("ErrPanelH"), m_editing->ErrPanelHeight);
     if (m_iconForm) {
         // The icon window's place for next time; the panel goes with the frame.
         const QRect r = m_iconForm->geometry();
@@ -2018,13 +2038,20 @@ bool TFormulWindowFrame::CanOpenPrint(TFormulData* fd, bool showMessage, QString
                                           QStringLiteral("\n\nAby powrócić i naprawić błędy, naciśnij Tak."),
                                       QStringLiteral("UWAGA!"), mb::YesNo | mb::IconWarning}) != id::Yes)
             return true;
-        m_errPanel->setVisible(true);
-        m_errPanel->SetShowingHidden(true);
-        if (m_errPanel->ErrListBox())
-            m_errPanel->ErrListBox()->setFocus();
+        ShowErrors();
     } catch (...) {
     }
     return false;
+}
+
+void TFormulWindowFrame::ShowErrors()
+{
+    m_errPanel->SetShowingHidden(true);
+    MenuUpdate(false);
+    m_errPanel->UpdateErrors();
+    m_editing->UpdateErrPanelVisibility();
+    if (m_errPanel->ErrListBox() && m_errPanel->isVisible())
+        m_errPanel->ErrListBox()->setFocus();
 }
 
 } // namespace orv

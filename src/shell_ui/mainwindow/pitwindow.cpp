@@ -411,8 +411,10 @@ void TForm_PITWindow::SendReturns()
     if (docs.isEmpty())
         return;
     if (!errors.isEmpty() &&
-        AppMessageBox(ErrorsQuestion(errors), QStringLiteral("UWAGA!"), mb::YesNo | mb::IconWarning) == id::Yes)
+        AppMessageBox(ErrorsQuestion(errors), QStringLiteral("UWAGA!"), mb::YesNo | mb::IconWarning) == id::Yes) {
+        m_docFrame->ShowErrors();
         return;
+    }
     // The send window works on the set as saved.
     const QString saveQuestion =
         m_frame->DataFileName().isEmpty()
