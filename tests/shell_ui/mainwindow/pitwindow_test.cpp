@@ -78,22 +78,7 @@ TEST(PITWindow, JointPit37IsMadeSavedFoundAndReopenedAsTyped)
     // Through the wizard: the joint page, PIT-37 and one PIT/O.
     InstallShellWindows();
     const auto runDialog = RunNewDeclarationDialog;
-    RunNewDeclarationDialog = [](Tform_New2014& wizard) {
-        wizard.show();
-        wizard.PageControl1->setCurrentIndex(3);
-        QToolButton* pit37 = wizard.PageForm()->Buttons.value(QStringLiteral("b_PIT37_w"));
-        EXPECT_NE(pit37, nullptr);
-        if (pit37)
-            pit37->click();
-        if (wizard.PageForm()->Sections.size() > 1)
-            wizard.PageForm()->Sections[1]->Header()->click();
-        QToolButton* pito = wizard.PageForm()->Buttons.value(QStringLiteral("b_PITO_w"));
-        EXPECT_NE(pito, nullptr);
-        if (pito)
-            pito->click();
-        wizard.b_OK->click();
-        return wizard.result();
-    };
+    RunNewDeclarationDialog = &pitwindowtest::ChooseJointPit37WithPitO;
 
     TForm_MainFormFormul mainForm(&ApliParams());
     InstallPITWindows(mainForm);

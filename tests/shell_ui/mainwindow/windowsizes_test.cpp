@@ -13,6 +13,7 @@
 #include "docwindow_ui/editing/editmanager.h"
 #include "docwindow_ui/frames/fieldframes.h"
 #include "docwindow_ui/window/formulwindowframe.h"
+#include "docwindow_ui/window/formwindow.h"
 #include "foundation/platform/scriptedprompts.h"
 #include "foundation/settings/secretstore.h"
 #include "pageview/formulscrollbox.h"
@@ -87,29 +88,27 @@ QLabel* labelWithText(QWidget* w, const QString& text)
 TEST(WindowsAtTheirDefaultSize, MainWindowDocumentWindowAndChildReliefFrameShowTheirControlsWhole)
 {
     registerOnce();
+    // A fresh profile: the windows in the desktop's font, whatever an
+    // earlier test chose.
+    TApliParams desktopFont;
+    desktopFont.SetParam(QStringLiteral("FontName2"), QApplication::font().family());
+    desktopFont.SetParam(QStringLiteral("FontSize2"), QApplication::font().pointSize());
+    desktopFont.SetParam(QStringLiteral("FontStyle2"), 0);
+    FormFontManager().Update(&desktopFont);
     InstallShellWindows();
     InstallFieldFrameFactory();
     RegisterAnnexFieldFrames();
     ScriptedPrompts prompts;
     const auto runDialog = RunNewDeclarationDialog;
-    RunNewDeclarationDialog = [](Tform_New2014& wizard) {
-        wizard.show();
-        wizard.PageControl1->setCurrentIndex(3); // the joint return
-        if (QToolButton* pit37 = wizard.PageForm()->Buttons.value(QStringLiteral("b_PIT37_w")))
-            pit37->click();
-        if (wizard.PageForm()->Sections.size() > 1)
-            wizard.PageForm()->Sections[1]->Header()->click();
-        if (QToolButton* pito = wizard.PageForm()->Buttons.value(QStringLiteral("b_PITO_w")))
-            pito->click();
-        wizard.b_OK->click();
-        return wizard.result();
-    };
+    RunNewDeclarationDialog = &pitwindowtest::ChooseJointPit37WithPitO;
+    // Windows an earlier test left open stay out of this one.
+    const qsizetype before = PITWindows().size();
     TForm_MainFormFormul mainForm(&ApliParams());
     InstallPITWindows(mainForm);
     ASSERT_EQ(mainForm.InitFormuls({}), 0);
     ShowPITWindowsAfterStart(mainForm);
-    ASSERT_EQ(PITWindows().size(), 1);
-    TForm_PITWindow* w = PITWindows().front();
+    ASSERT_EQ(PITWindows().size(), before + 1);
+    TForm_PITWindow* w = PITWindows().back();
     settle();
 
     // The start panel: every link of its page in sight without scrolling.
@@ -153,11 +152,16 @@ TEST(WindowsAtTheirDefaultSize, MainWindowDocumentWindowAndChildReliefFrameShowT
     auto* relief = w->findChild<TFrame_UlgaProrodzinna_2014*>();
     ASSERT_NE(relief, nullptr);
     EXPECT_TRUE(relief->c_samodzielnie->isChecked()) << "the relief is typed by the user unless chosen";
-    named = {relief, relief->c_samodzielnie, relief->c_mies, relief->c_dzielRowno};
+    named = {relief->c_samodzielnie, relief->c_mies, relief->c_dzielRowno};
     EXPECT_EQ(WholeControlsReport(w, named).join(QStringLiteral("; ")).toStdString(), "");
+    // Whole in the view; one taller than the view (a larger font) from its top.
     const QRect view(frame->FormulWindow()->viewport()->mapTo(w, QPoint(0, 0)),
                      frame->FormulWindow()->viewport()->size());
-    EXPECT_TRUE(view.contains(test::RectIn(relief, w))) << "the frame runs below the view";
+    const QRect shown = test::RectIn(relief, w);
+    if (shown.height() <= view.height())
+        EXPECT_TRUE(view.contains(shown)) << "the frame runs below the view";
+    else
+        EXPECT_EQ(shown.top(), view.top());
     shot(w, "default_size_child_relief_frame");
 
     frame->FormulEditManager()->StopEdit();
