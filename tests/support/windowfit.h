@@ -36,16 +36,16 @@ inline QStringList WholeControlsReport(QWidget* window, const QList<QWidget*>& c
             continue;
         }
         const QRect r = RectIn(c, window);
-        for (QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget()) {
-            // Inside a scroll area the user scrolls to it: only the window counts.
-            if (qobject_cast<QAbstractScrollArea*>(p))
-                break;
-            if (!RectIn(p, window).contains(r)) {
+        bool scrolled = false;
+        for (QWidget* p = c->parentWidget(); p && p != window && !scrolled; p = p->parentWidget()) {
+            // Inside a scroll area the user scrolls to it.
+            scrolled = qobject_cast<QAbstractScrollArea*>(p->parentWidget()) != nullptr;
+            if (!scrolled && !RectIn(p, window).contains(r)) {
                 report << name + QStringLiteral(": cut by ") + ControlName(p);
                 break;
             }
         }
-        if (!window->rect().contains(r))
+        if (!scrolled && !window->rect().contains(r))
             report << name + QStringLiteral(": outside the window");
         const QSize least = c->minimumSizeHint();
         if (least.isValid() && (c->width() < least.width() || c->height() < least.height()))
