@@ -260,6 +260,7 @@ void TForm_PITWindow::buildMenus()
     QAction* aPrint = file->addAction(QStringLiteral("Drukuj"), this,
                                       [this] { runHook(FormulWindowHooks().Print, QStringLiteral("Drukowanie")); });
     aPrint->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    aPrint->setObjectName(QStringLiteral("menu_Print"));
     QMenu* send = file->addMenu(QStringLiteral("Wyślij >>"));
     send->addAction(QStringLiteral("Zeznania do Urzędu"), this, [this] { SendReturns(); });
     send->addAction(QStringLiteral("e-mail z plikiem danych"), this,
@@ -548,6 +549,10 @@ void TForm_PITWindow::UpdateControls()
     m_startPanel->SetLogoWanted(noTabs);
     if (noTabs && m_onlyViewer)
         SetOnlyViewer(false);
+    // Without a set there is nothing to save or print.
+    for (const char* name : {"menu_Save", "menu_SaveAs", "menu_Print"})
+        if (auto* a = findChild<QAction*>(QString::fromLatin1(name)))
+            a->setEnabled(!noTabs);
     if (m_history)
         m_history->Update();
     UpdateCaption();

@@ -27,6 +27,7 @@
 #include "shell_ui/wizard/pageform.h"
 #include "shell_ui/wizard/rollout.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -90,8 +91,16 @@ TEST(PITWindow, JointPit37IsMadeSavedFoundAndReopenedAsTyped)
     QTest::qWait(50);
     EXPECT_TRUE(w->StartPanel()->isVisible());
     shot(w, "mainwindow");
+    // Nothing to save or print before a set is open.
+    auto* save = w->findChild<QAction*>(QStringLiteral("menu_Save"));
+    auto* print = w->findChild<QAction*>(QStringLiteral("menu_Print"));
+    ASSERT_TRUE(save && print);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(print->isEnabled());
 
     ASSERT_TRUE(w->NewFunction());
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(print->isEnabled());
     TFrame_FormulWindow& frame = w->Frame();
     ASSERT_EQ(frame.DocumentCount(), 2);
     TFormulField* method = box(frame, "PIT37_20", "6");
