@@ -4,6 +4,7 @@
 // and the long choice of box 9 scrolls and narrows as the user types.
 #include "../editingwindow.h"
 #include "docwindow/editing/typedvalue.h"
+#include "docwindow/window/windowrules.h"
 #include "docwindow_ui/editing/choicelist.h"
 #include "docwindow_ui/window/formwindow.h"
 #include "docwindow_ui/window/windowhooks.h"
@@ -197,3 +198,22 @@ TEST_F(ErrorsInSight, APostcodeTypedWithoutItsDashEndsWithIt)
 }
 
 } // namespace
+
+TEST_F(ErrorsInSight, AChildWithoutItsReliefIsSaidWhenTheSetIsCheckedAsBeforePrinting)
+{
+    // A child for the whole year; the relief left to the user, as it starts.
+    const std::pair<int, const char*> child[] = {
+        {92, "JAN"}, {93, "KOWALSKI"}, {94, "05-03-2010"}, {95, "01"}, {96, "01"}};
+    for (auto [n, t] : child)
+        pito->FieldList.FieldByNumber(n)->SetValue(QString::fromUtf8(t));
+    pit37->FieldList.FieldByNumber(37)->SetValue(QStringLiteral("40000"));
+    ASSERT_TRUE(pito->FieldList.FieldByNumber(341)->ValueText().isEmpty());
+    set->CalcAllErrors = true; // every check, as printing runs them
+    set->CalcAll({}, false);
+    panel()->UpdateErrors();
+    frame->ShowErrors();
+    QApplication::processEvents();
+    EXPECT_GE(row(QStringLiteral("Nie wpisano kwoty odliczenia na dzieci choć w części E wykazano dane.")), 0);
+    EXPECT_FALSE(PrintErrorText(pito).isEmpty());
+    Screenshot(form, QStringLiteral("errors_child_relief_missing"));
+}
