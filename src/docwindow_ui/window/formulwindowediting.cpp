@@ -55,7 +55,7 @@ TFormulWindowEditing::TFormulWindowEditing(TFrame_FormulWindow& set, QObject* pa
     FieldBalloonTimer.setSingleShot(true);
     FieldBalloonTimer.setInterval(300);
     connect(&FieldBalloonTimer, &QTimer::timeout, this, [this] {
-        if (!m_fieldBalloon || LastFieldBalloonText.isEmpty())
+        if (!m_fieldBalloon || LastFieldBalloonText.isEmpty() || QApplication::activeModalWidget())
             return;
         m_fieldBalloon->setText(LastFieldBalloonText);
         m_fieldBalloon->adjustSize();
@@ -485,10 +485,18 @@ void TFormulWindowEditing::balloonRule(TFormulEditManager* m, TFormulField* f, c
     LastFieldBalloonRect = global;
 }
 
+void TFormulWindowEditing::hideBalloons() {
+    hideBalloon();
+    if (m_errBalloon)
+        m_errBalloon->hide();
+}
+
 void TFormulWindowEditing::UpdateFieldBalloon() {
     TFormulEditManager* m = ActiveEditManager();
-    if (!m)
+    if (!m) {
+        hideBalloon(); // the editor went with its manager
         return;
+    }
     TFormulEditor* e = m->Editor();
     if (!e || !e->Control() || !e->Field() || !m->FormulScrollBox()) {
         hideBalloon();
@@ -557,6 +565,11 @@ void TFormulWindowEditing::fitErrPanel() {
 // --- the window's keys ---
 
 bool TFormulWindowEditing::appMessage(QObject* receiver, QEvent* event) {
+    // A balloon is a window of its own above all others: it must not stand
+    // over a dialog that opens meanwhile.
+    if (event->type() == QEvent::Show)
+        if (auto* w = qobject_cast<QWidget*>(receiver); w && w->isWindow() && w->isModal())
+            hideBalloons();
     if (event->type() != QEvent::KeyPress || receiver != QApplication::focusWidget())
         return false;
     const QWidget* active = QApplication::activeWindow();

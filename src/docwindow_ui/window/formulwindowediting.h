@@ -146,6 +146,7 @@ private:
     QTimer ErrPanelTimer;
     QString m_lastErrContents;
     void fitErrPanel();
+    void hideBalloons();
 };
 
 } // namespace orv
