@@ -53,6 +53,7 @@ inline void registerOnce()
 inline int ChooseJointPit37WithPitO(Tform_New2014& wizard)
 {
     wizard.show();
+    EXPECT_EQ(wizard.PageControl1->currentIndex(), 0) << "a new set starts on the home page";
     wizard.PageControl1->setCurrentIndex(3);
     QToolButton* pit37 = wizard.PageForm()->Buttons.value(QStringLiteral("b_PIT37_w"));
     EXPECT_NE(pit37, nullptr);
