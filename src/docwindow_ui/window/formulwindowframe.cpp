@@ -278,8 +278,9 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     m_iconView->ShowPageNumbers = false;
     m_iconView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_iconView, &QWidget::customContextMenuRequested, this, [this](QPoint at) { iconMenu(at); });
-    p_Icon->setStretchFactor(0, 1);
-    p_Icon->setStretchFactor(1, 3);
+    // The tree keeps its height when the window grows; the icons take the rest.
+    p_Icon->setStretchFactor(0, 0);
+    p_Icon->setStretchFactor(1, 1);
 
     auto* right = new QWidget(sp_Icon);
     auto* rightLayout = new QVBoxLayout(right);
@@ -352,7 +353,13 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     if (param(QStringLiteral("IconsInForm")).toBool())
         SetIconsToWindow(true);
     sp_Icon->setSizes({m_iconsWidth, 800});
-    p_Icon->setSizes({110, 600});
+    // The tree keeps the height the user gave it.
+    const int treeHeight = param(QStringLiteral("TreeHeight")).toInt();
+    p_Icon->setSizes({treeHeight > 0 ? treeHeight : 110, 600});
+    connect(p_Icon, &QSplitter::splitterMoved, this, [this] {
+        if (tree_formul->isVisible())
+            setParam(QStringLiteral("TreeHeight"), tree_formul->height());
+    });
     FillScaleCombo();
     UpdatePagesCombo();
     UpdateFieldsCombo();

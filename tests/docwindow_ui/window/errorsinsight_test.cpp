@@ -107,15 +107,35 @@ TEST_F(ErrorsInSight, AnInvalidSpousePeselOpensThePanelWithTheMessageAndFramesTh
     EXPECT_GE(panel()->ErrListBox()->height(), 2 * line);
     EXPECT_GT(redPixelsAround(box(pit37, 2)), 10);
     Screenshot(form, QStringLiteral("errors_invalid_spouse_pesel"));
+}
 
-    // The height the user drags the panel to is kept for the next window.
+TEST_F(ErrorsInSight, TheHeightsTheUserGivesThePanelAndTheTreeAreKept)
+{
+    typeInto(2, QStringLiteral("72052001231"));
+    ASSERT_TRUE(WaitFor([&] { return panel()->isVisible(); }));
+    // The height the user drags the panel to is kept for the next window;
     auto* splitter = qobject_cast<QSplitter*>(panel()->parentWidget());
     ASSERT_TRUE(splitter);
     const int total = splitter->sizes()[0] + splitter->sizes()[1];
     splitter->setSizes({total - 200, 200});
     emit splitter->splitterMoved(total - 200, 1);
+    // so is the tree's height above the page icons.
+    auto* icons = frame->findChild<QSplitter*>(QStringLiteral("p_Icon"));
+    ASSERT_TRUE(icons);
+    const int column = icons->sizes()[0] + icons->sizes()[1];
+    icons->setSizes({150, column - 150});
+    emit icons->splitterMoved(150, 1);
     delete form.data();
     EXPECT_EQ(freshProfile.GetParam(QStringLiteral("ErrPanelH")).toInt(), 200);
+
+    // The next window opens with the tree as it was.
+    form = new TForm_FormWindow(&freshProfile);
+    frame = &form->FormulWindowFrame();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    icons = frame->findChild<QSplitter*>(QStringLiteral("p_Icon"));
+    ASSERT_TRUE(icons);
+    EXPECT_EQ(icons->sizes()[0], 150);
 }
 
 TEST_F(ErrorsInSight, AMendedBoxLosesItsFrameAndThePanelClosesWhenNothingIsLeft)
