@@ -603,6 +603,10 @@ bool TFormulEditManager::mouseRelease(QObject* receiver, QMouseEvent* e) {
     TFormulField* box = FFormulScrollBox->FieldByPoint(pt, 0, 0);
     if (!box)
         box = FFormulScrollBox->FieldByPoint(pt, 20, 20);
+    // A read-only box filled by a frame of its sub-boxes opens that frame.
+    if (TFormulField* filled = box ? nullptr : FFormulScrollBox->FieldByPoint(pt, 0, 0, true);
+        filled && filled->SubFieldCount() > 0)
+        box = filled;
     if (!box || (box->NoEdit() && box->SubFieldCount() == 0) || box->Hidden)
         return false;
     TFormulPanel* at = FFormulScrollBox->PanelByPoint(pt, 0, 0);

@@ -10,6 +10,7 @@
 #include "docwindow_ui/window/windowhooks.h"
 #include "foundation/settings/apliparams.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -236,4 +237,62 @@ TEST_F(ErrorsInSight, AChildWithoutItsReliefIsSaidWhenTheSetIsCheckedAsBeforePri
     EXPECT_GE(row(QStringLiteral("Nie wpisano kwoty odliczenia na dzieci choć w części E wykazano dane.")), 0);
     EXPECT_FALSE(PrintErrorText(pito).isEmpty());
     Screenshot(form, QStringLiteral("errors_child_relief_missing"));
+}
+
+TEST(SubFormBoxes, ABoxFilledByItsSubBoxesIsReachedFromTheBoxSelectorAndByAClick)
+{
+    QTemporaryDir tmp;
+    const TFormulWindowSettings saved = FormulWindowSettings();
+    FormulWindowSettings().DefinitionDir = tmp.path();
+    RegisterReturnModules();
+    RegisterAnnexModules();
+    TApliParams params;
+    ScriptedPrompts prompts;
+    QPointer<TForm_FormWindow> form = new TForm_FormWindow(&params);
+    TFormulWindowFrame* frame = &form->FormulWindowFrame();
+    TFormulData* pit36 = frame->Set().LoadProject(QStringLiteral("PIT36_20.AFDef"), nullptr, false, false, true);
+    ASSERT_TRUE(pit36);
+    frame->Set().CalcAll({}, false);
+    frame->DocumentsChanged();
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    TFormulField* advances = pit36->FieldList.FieldByNumber(57);
+    ASSERT_TRUE(advances && advances->NoEdit() && advances->SubFieldCount() > 0);
+
+    // Chosen in "Pole:" as a user picks it from the list.
+    auto* selector = frame->findChild<QComboBox*>(QStringLiteral("l_Fields"));
+    ASSERT_TRUE(selector);
+    const int item = selector->findText(QStringLiteral("57"));
+    ASSERT_GE(item, 0);
+    selector->setFocus();
+    selector->setCurrentIndex(item);
+    emit selector->activated(item);
+    QApplication::processEvents();
+    TFormulEditManager* m = frame->FormulEditManager();
+    ASSERT_TRUE(m && m->Editor());
+    EXPECT_EQ(m->Editor()->Field(), advances);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_FALSE(focused == selector || selector->isAncestorOf(focused)) << "the typing would land in the selector";
+    Screenshot(form, QStringLiteral("subform_box_from_selector"));
+    m->StopEdit();
+
+    // A click on the box opens it the same way.
+    TFormulScrollBox* view = frame->FormulWindow();
+    TFormulPanel* page = view->PanelByPage(advances->PageNum());
+    ASSERT_TRUE(page);
+    page->CreatePage();
+    QRect r;
+    ASSERT_TRUE(page->GetElementRect(advances->Source(), r));
+    view->ShowPanelPos(page, r.center(), 0);
+    QApplication::processEvents();
+    QTest::mouseClick(page, Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+    ASSERT_TRUE(m->Editor());
+    EXPECT_EQ(m->Editor()->Field(), advances);
+    m->StopEdit();
+
+    delete form.data();
+    FormulWindowSettings() = saved;
 }
