@@ -42,7 +42,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStackedWidget>
-#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -148,7 +147,8 @@ TForm_PITWindow::TForm_PITWindow(TForm_MainFormFormul* mainForm) : m_mainForm(ma
     // The tool bars keep their layout between runs in the document window's section.
     m_toolBars = std::make_unique<TControlBarManager>(this, ApliParams(), QStringLiteral("WindowParam"), m_toolBarsMenu);
     hookFrame();
-    statusBar()->showMessage(QStringLiteral("Gotowy"));
+    // No status bar of its own: the document window's status line below the
+    // pages is the one the user reads.
     const TFormPlacementStore store(ApliParams(), QStringLiteral("MainForm\\"), fpPosition);
     const TPlacement p = store.Load();
     resize(1000, 720);

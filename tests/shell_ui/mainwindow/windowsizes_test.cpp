@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -131,6 +132,10 @@ TEST(WindowsAtTheirDefaultSize, MainWindowDocumentWindowAndChildReliefFrameShowT
     named << labelWithText(frame, QStringLiteral("Strona:")) << labelWithText(frame, QStringLiteral("Pole:"))
           << frame->FormulWindow();
     EXPECT_EQ(WholeControlsReport(w, named).join(QStringLiteral("; ")).toStdString(), "");
+    int statusBars = 0;
+    for (QStatusBar* bar : w->findChildren<QStatusBar*>())
+        statusBars += bar->isVisible();
+    EXPECT_EQ(statusBars, 1) << "one status line under the pages";
     shot(w, "default_size_document_window");
 
     // The child-relief frame of the PIT/O, in sight below the box.
