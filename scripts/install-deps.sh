@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
-  qt6-base-dev libqt6opengl6-dev \
+  qt6-base-dev libqt6opengl6-dev qt6-translations-l10n \
   zlib1g-dev libxml2-dev libxml2-utils libxslt1-dev libcurl4-openssl-dev libssl-dev \
   libxmlsec1-dev libxmlsec1-openssl xmlsec1 libsecret-1-dev poppler-utils \
   libgtest-dev libgmock-dev libbenchmark-dev \

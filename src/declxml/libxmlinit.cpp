@@ -57,6 +57,9 @@ void InitLibXml() {
         xmlInitParser();
         xmlSetExternalEntityLoader(safeLoader);
         exsltRegisterAll();
+        // The schemas the declarations import from the ministry's addresses
+        // are served from the program's copies, also offline.
+        RegisterEmbeddedSchemas();
     });
 }
 

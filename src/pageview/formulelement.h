@@ -168,7 +168,9 @@ public:
     TFormulElement* ElementByLongSymbol(const QString& longSymbol) const;
     // The last made element whose shown piece, widened by dx and dy, holds
     // pt; with withSymbol only elements of a box count.
-    TFormulElement* ElementByPoint(QPoint pt, int dx, int dy, bool withSymbol) const;
+    // withReadOnly: read-only elements count too (a box a frame of its
+    // sub-boxes fills).
+    TFormulElement* ElementByPoint(QPoint pt, int dx, int dy, bool withSymbol, bool withReadOnly = false) const;
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 

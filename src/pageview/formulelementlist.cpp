@@ -55,10 +55,11 @@ TFormulElement* TFormulElementList::ElementByLongSymbol(const QString& longSymbo
     return m_sortList.value(longSymbol.toUpper(), nullptr);
 }
 
-TFormulElement* TFormulElementList::ElementByPoint(QPoint pt, int dx, int dy, bool withSymbol) const {
+TFormulElement* TFormulElementList::ElementByPoint(QPoint pt, int dx, int dy, bool withSymbol,
+                                                   bool withReadOnly) const {
     for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
         const TFormulElement* e = it->get();
-        if (!e->HitVisible() || !e->Source || e->Source->NoEdit)
+        if (!e->HitVisible() || !e->Source || (e->Source->NoEdit && !withReadOnly))
             continue;
         const QRect b = e->Control()->BoundsRect();
         const QRect r(QPoint(b.left() - dx, b.top() - dy), QPoint(b.left() + b.width() - 1 + dx, b.top() + b.height() - 1 + dy));

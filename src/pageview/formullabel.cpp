@@ -3,6 +3,7 @@
 #include "foundation/text/textutils.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/boxes/formulfieldlist.h"
+#include "formmodel/layout/sourceelement.h"
 #include "pageview/formulpanel.h"
 
 #include <QPainter>
@@ -121,9 +122,11 @@ void TLabelForFormulLabel::PaintText(QPainter& p, QRect rect, int format, int al
     }
 }
 
-QString ApplyFieldMask(const QString& text, const QString& mask, int format) {
+QString ApplyFieldMask(const QString& typed, const QString& mask, int format) {
     if (mask.isEmpty() || (format & DT_CENTER))
-        return text;
+        return typed;
+    // A stored text without the mask's dash keeps every character.
+    const QString text = CompleteMaskedText(typed, mask);
     QString out;
     const bool backwards = format & DT_RIGHT;
     const qsizetype n = text.size();
@@ -150,7 +153,18 @@ void TLabelForFormulFieldLabel::SetUpperCase(bool on) {
     TLabelForFormulLabel::SetUpperCase(on && !(Field && Field->NoUpperCase));
 }
 
-void TLabelForFormulFieldLabel::Paint(QPainter& p) { TLabelForFormulLabel::Paint(p); }
+void TLabelForFormulFieldLabel::Paint(QPainter& p) {
+    TLabelForFormulLabel::Paint(p);
+    // A box in error is framed in red on screen only; a page that prints
+    // or exports has no scroll box.
+    if (Field && Parent && Parent->ParentScrollBox() && HasCountedError(*Field)) {
+        p.save();
+        p.setPen(QPen(QColor(220, 0, 0), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(BoundsRect().adjusted(1, 1, -1, -1));
+        p.restore();
+    }
+}
 
 namespace {
 

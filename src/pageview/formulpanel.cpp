@@ -402,8 +402,8 @@ bool TFormulPanel::GetElementRect(const TSourceElement* source, QRect& r) {
     return true;
 }
 
-TFormulField* TFormulPanel::FieldByPoint(QPoint pt, int dx, int dy) const {
-    const TFormulElement* e = FormulElementList.ElementByPoint(pt, dx, dy, true);
+TFormulField* TFormulPanel::FieldByPoint(QPoint pt, int dx, int dy, bool withReadOnly) const {
+    const TFormulElement* e = FormulElementList.ElementByPoint(pt, dx, dy, true, withReadOnly);
     if (!e || !Data)
         return nullptr;
     return Data->FieldList.FieldBySymbol(e->Source->Symbol, e->Source->SubSymbol, true);

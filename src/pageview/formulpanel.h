@@ -102,7 +102,7 @@ public:
     int Height0() const { return FHeight0; }
     bool GetElementRect(const TSourceElement* source, QRect& r);
     TFormulElement* GetElementBySource(const TSourceElement* source) const;
-    TFormulField* FieldByPoint(QPoint pt, int dx, int dy) const;
+    TFormulField* FieldByPoint(QPoint pt, int dx, int dy, bool withReadOnly = false) const;
     void AddSwapFont(const QString& oldFontName, const QString& newFontName);
     int Left() const { return x() + FCorrectPosition; }
     int Top() const { return y() + FCorrectPosition; }

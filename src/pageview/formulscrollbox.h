@@ -77,7 +77,7 @@ public:
     TFormulPanel* PanelByPage(int page) const;
     TPageNumLabel* PageNumLabel(int i) const { return i < int(m_labels.size()) ? m_labels[size_t(i)] : nullptr; }
     TFormulPanel* PanelByPoint(QPoint pt, int dx, int dy) const;
-    TFormulField* FieldByPoint(QPoint pt, int dx, int dy) const;
+    TFormulField* FieldByPoint(QPoint pt, int dx, int dy, bool withReadOnly = false) const;
     int ActivePage() const;
     void SetActivePage(int page);
     void ShowPanelPos(TFormulPanel* panel, QPoint p, int param);

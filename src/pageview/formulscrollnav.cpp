@@ -32,9 +32,9 @@ TFormulPanel* TFormulScrollBox::PanelByPoint(QPoint pt, int dx, int dy) const {
     return nullptr;
 }
 
-TFormulField* TFormulScrollBox::FieldByPoint(QPoint pt, int dx, int dy) const {
+TFormulField* TFormulScrollBox::FieldByPoint(QPoint pt, int dx, int dy, bool withReadOnly) const {
     TFormulPanel* p = PanelByPoint(pt, 0, 0);
-    return p ? p->FieldByPoint(pt - p->pos(), dx, dy) : nullptr;
+    return p ? p->FieldByPoint(pt - p->pos(), dx, dy, withReadOnly) : nullptr;
 }
 
 int TFormulScrollBox::ActivePage() const {

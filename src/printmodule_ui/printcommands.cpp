@@ -10,7 +10,8 @@ namespace {
 
 void openPrint(TFormulWindowFrame& window, TDefaultPrintAction action)
 {
-    OpenFormORVPrint(window.Set(), window.FormulData(), false, true, action, window.Params(), window.window());
+    if (OpenFormORVPrint(window.Set(), window.FormulData(), false, true, action, window.Params(), window.window()) < 0)
+        window.ShowErrors();
 }
 
 } // namespace

@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTimer>
@@ -264,8 +266,12 @@ void TPrinterFrame::build()
     left->addLayout(pageRow);
     top->addLayout(left, 3);
 
-    // Right: what to print and how.
-    auto* right = new QVBoxLayout;
+    // Right: what to print and how. Taller than a low window: it scrolls
+    // rather than squeezing its controls over one another.
+    auto* rightPane = new QWidget;
+    rightPane->setObjectName(QStringLiteral("p_Settings"));
+    auto* right = new QVBoxLayout(rightPane);
+    right->setContentsMargins(0, 0, 0, 0);
     auto* pagesBox = new QGroupBox(QStringLiteral("Strony"));
     auto* pg = new QGridLayout(pagesBox);
     e_Pages = new QLineEdit;
@@ -443,8 +449,17 @@ void TPrinterFrame::build()
     buttons->addStretch();
     buttons->addWidget(b_Apply);
     buttons->addWidget(b_Cancel);
-    right->addLayout(buttons);
-    top->addLayout(right, 2);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("sb_Settings"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(rightPane);
+    scroll->setMinimumWidth(rightPane->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    auto* rightColumn = new QVBoxLayout;
+    rightColumn->addWidget(scroll, 1);
+    rightColumn->addLayout(buttons);
+    top->addLayout(rightColumn, 2);
     buildMainMenu(aPrint, aMail, aPdf, aLaunch, aFolder);
     top->setMenuBar(FMainMenu);
     FCorrects->OnCorrectionChanged = [this] { UpdateFrame(); };

@@ -18,6 +18,28 @@ inline void Screenshot(QWidget* w, const QString& name)
 }
 using testsupport::WaitFor;
 
+// Keys to the focused control, as the user types them.
+inline void TypeKeys(const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QApplication::processEvents();
+}
+inline void PressKey(int k) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+    QApplication::processEvents();
+}
+// Types over a box of the manager's document, commits with Enter and ends
+// the editing.
+inline void EnterIntoBox(TFormulEditManager* m, int number, const QString& text) {
+    ASSERT_TRUE(m);
+    m->EditToField(QString::number(number), QString());
+    ASSERT_TRUE(m->Editor()) << number;
+    m->Editor()->Memo()->selectAll();
+    TypeKeys(text);
+    PressKey(Qt::Key_Return);
+    m->StopEdit();
+    QApplication::processEvents();
+}
+
 struct EditingWindow : testsupport::DocumentWindowTest {
     TFormulData* doc = nullptr;
     TFormulData* pito = nullptr;

@@ -3,6 +3,7 @@
 // and the PDF settings dialog finds the paper by its size.
 #include "../printmodule/fakeprinter.h"
 #include "printsetfixture.h"
+#include "../support/windowfit.h"
 
 #include "foundation/platform/shellopen.h"
 #include "foundation/platform/userprompts.h"
@@ -14,6 +15,8 @@
 #include "printmodule_ui/frameicons.h"
 #include "printmodule_ui/printwindow.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QEventLoop>
 #include <QMenu>
@@ -457,4 +460,29 @@ TEST_F(PrintWindowTest, ThePreviewZoomsAgainstTheFittedSheetAndBringsThePagesBac
     EXPECT_TRUE(preview.PagesShown());
     EXPECT_LT(preview.ScaleX(), fit);
     EXPECT_GT(inkIn(preview.grab().toImage(), QRect(40, 40, 220, 340)), 300);
+}
+
+TEST_F(PrintWindowTest, AtItsDefaultSizeEveryControlOfTheRightPaneIsWhole)
+{
+    auto window = set->NewPrintWindow();
+    window->SetPrintTitle(pit37->GetCaption(true));
+    TPrintForm form(*window);
+    form.show();
+    for (int i = 0; i < 3; ++i) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+    QList<QWidget*> named;
+    for (QWidget* w : form.findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                               qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w)) &&
+            !w->objectName().startsWith(QLatin1String("qt_")) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+            !qobject_cast<QTabBar*>(w->parentWidget()) &&
+            !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            named << w;
+    ASSERT_GT(named.size(), 10);
+    EXPECT_EQ(test::WholeControlsReport(&form, named).join(QStringLiteral("; ")).toStdString(), "")
+        << form.width() << "x" << form.height();
+    QDir().mkpath(QStringLiteral(SHOT_DIR));
+    ASSERT_TRUE(form.grab().save(QStringLiteral(SHOT_DIR "/default_size_print_window.png")));
 }

@@ -115,7 +115,8 @@ QByteArray transformText(const QByteArray& styleText, const QByteArray& styleUrl
 void structuredError(void*, const xmlError* e) {
     if (!e)
         return;
-    addErr(QStringLiteral("<font color=\"red\">linia: %1   kolumna: %2</font> %3<br>")
+    // The library's own words stand inside a Polish sentence.
+    addErr(QStringLiteral("<font color=\"red\">linia: %1   kolumna: %2</font> komunikat biblioteki XML: %3<br>")
                .arg(e->line).arg(e->int2).arg(QString::fromUtf8(e->message ? e->message : "").trimmed().toHtmlEscaped()));
 }
 

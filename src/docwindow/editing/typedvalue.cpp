@@ -82,7 +82,9 @@ bool WriteTypedValue(TFormulField& f, const QVariant& value) {
     case dt_Text: {
         const QString t = variantText(value);
         const bool oneLine = f.Source() && f.Source()->LineCount <= 1;
-        f.SetValue(oneLine ? FirstLine(t) : t);
+        // The mask prints its dash in place of a character: a postcode
+        // typed without it would lose a digit on the page.
+        f.SetValue(CompleteMaskedText(oneLine ? FirstLine(t) : t, f.Source() ? f.Source()->Mask : QString()));
         return true;
     }
     case dt_Currency:

@@ -318,21 +318,12 @@ QString WindowCaption(const QString& dataFileName, const QString& setCaption, co
 
 // --- printing ---
 
-namespace {
-
-bool countsAsError(TFormulError e) { return e != fe_none && e != fe_UserTextError0; }
-
-} // namespace
-
 QString PrintErrorText(const TFormulData* doc)
 {
     if (!doc)
         return {};
     for (const auto& f : doc->FieldList) {
-        bool error = countsAsError(f->Error());
-        for (int i = 0; !error && i < f->ExtErrors.Count(); ++i)
-            error = countsAsError(f->ExtErrors.Item(i).err);
-        if (error)
+        if (HasCountedError(*f))
             return QStringLiteral("W formularzu \"%1\" wykryto błędy").arg(doc->GetShortCaption(true));
     }
     return {};

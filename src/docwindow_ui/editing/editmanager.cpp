@@ -3,6 +3,7 @@
 #include "docwindow/editing/tabwalk.h"
 #include "docwindow_ui/editing/autocomplement.h"
 #include "docwindow_ui/editing/calendar.h"
+#include "docwindow_ui/editing/choicelist.h"
 #include "docwindow_ui/editing/formuleditor.h"
 #include "foundation/dates/daynumber.h"
 #include "foundation/dates/datetext.h"
@@ -371,20 +372,27 @@ void TFormulEditManager::FieldSelectListExec(TFormulEditor* editor) {
             focused->setFocus();
         return;
     }
-    QMenu menu;
-    if (!list->Caption().isEmpty())
-        menu.setTitle(list->Caption());
-    QList<QAction*> actions;
-    for (const QString& line : list->List())
-        actions << menu.addAction(line.section(u'=', 0, 0));
-    if (list->DefaultIndex() >= 0 && list->DefaultIndex() < actions.size())
-        menu.setActiveAction(actions[list->DefaultIndex()]);
     QWidget* c = editor->Control();
-    QAction* chosen = menu.exec(c ? c->mapToGlobal(QPoint(0, c->height())) : QCursor::pos());
+    qsizetype i = -1;
+    if (list->List().size() > kLongChoiceList) {
+        // Hundreds of offices in a menu run off the screen in columns.
+        TChoiceListDialog dialog(*list, target->ValueText(), c ? c->window() : nullptr);
+        if (dialog.exec() == QDialog::Accepted)
+            i = dialog.ChosenLine();
+    } else {
+        QMenu menu;
+        if (!list->Caption().isEmpty())
+            menu.setTitle(list->Caption());
+        QList<QAction*> actions;
+        for (const QString& line : list->List())
+            actions << menu.addAction(line.section(u'=', 0, 0));
+        if (list->DefaultIndex() >= 0 && list->DefaultIndex() < actions.size())
+            menu.setActiveAction(actions[list->DefaultIndex()]);
+        i = actions.indexOf(menu.exec(c ? c->mapToGlobal(QPoint(0, c->height())) : QCursor::pos()));
+    }
     if (focused)
         focused->setFocus();
-    const qsizetype i = actions.indexOf(chosen);
-    if (i < 0)
+    if (i < 0 || i >= list->List().size())
         return;
     const QString value = list->List()[i].section(u'=', 1);
     if (value == target->ValueText())
@@ -595,6 +603,10 @@ bool TFormulEditManager::mouseRelease(QObject* receiver, QMouseEvent* e) {
     TFormulField* box = FFormulScrollBox->FieldByPoint(pt, 0, 0);
     if (!box)
         box = FFormulScrollBox->FieldByPoint(pt, 20, 20);
+    // A read-only box filled by a frame of its sub-boxes opens that frame.
+    if (TFormulField* filled = box ? nullptr : FFormulScrollBox->FieldByPoint(pt, 0, 0, true);
+        filled && filled->SubFieldCount() > 0)
+        box = filled;
     if (!box || (box->NoEdit() && box->SubFieldCount() == 0) || box->Hidden)
         return false;
     TFormulPanel* at = FFormulScrollBox->PanelByPoint(pt, 0, 0);

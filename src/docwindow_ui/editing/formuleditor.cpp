@@ -13,8 +13,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 
 namespace orv {
 
@@ -168,11 +170,34 @@ void TFormulEditor::SetBoundsRect(const QRect& r) {
         AutoComplement->UpdateControl();
     } else {
         const QRect target(QPoint(r.left(), r.bottom()), FControl->size());
-        if (FControl->geometry() != target)
+        if (FControl->geometry() != target) {
             FControl->setGeometry(target);
+            scrollFrameIntoView();
+        }
     }
     if (ToolBar && !ToolBar->Buttons().Empty())
         PositionToolBar();
+}
+
+void TFormulEditor::scrollFrameIntoView() {
+    // A frame opened under a box low on the screen would run below the view:
+    // the pages move up until it shows whole, or its top is at the view's
+    // top when it is taller than the view.
+    // Once the loop comes back: the frame has its final size and the view
+    // has shown the box by then.
+    QPointer<TFormulScrollBox> box(FPanel ? FPanel->ParentScrollBox() : nullptr);
+    QPointer<QWidget> frame(FControl);
+    if (!box || !frame)
+        return;
+    QTimer::singleShot(0, box, [box, frame] {
+        if (!box || !frame || !frame->isVisible())
+            return;
+        const QRect inView(frame->mapTo(box->viewport(), QPoint(0, 0)), frame->size());
+        const int overshoot = inView.bottom() + 1 - box->viewport()->height();
+        const int dy = overshoot > 0 ? std::min(overshoot, inView.top()) : std::min(0, inView.top());
+        if (dy != 0)
+            box->SetVPosition(box->VPosition() + dy);
+    });
 }
 
 void TFormulEditor::SetVisible(bool on) {

@@ -94,6 +94,7 @@ public:
     void MouseClick();
     void UpdateToolbar();
     void PositionToolBar();
+    void scrollFrameIntoView();
     void ToolBarClick(QObject* sender, int buttonIndex);
     void* GetFieldFunction();
     bool FieldFunctionExec();

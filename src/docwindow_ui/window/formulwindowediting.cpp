@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSplitter>
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ TFormulWindowEditing::TFormulWindowEditing(TFrame_FormulWindow& set, QObject* pa
     FieldBalloonTimer.setSingleShot(true);
     FieldBalloonTimer.setInterval(300);
     connect(&FieldBalloonTimer, &QTimer::timeout, this, [this] {
-        if (!m_fieldBalloon || LastFieldBalloonText.isEmpty())
+        if (!m_fieldBalloon || LastFieldBalloonText.isEmpty() || QApplication::activeModalWidget())
             return;
         m_fieldBalloon->setText(LastFieldBalloonText);
         m_fieldBalloon->adjustSize();
@@ -484,10 +485,18 @@ void TFormulWindowEditing::balloonRule(TFormulEditManager* m, TFormulField* f, c
     LastFieldBalloonRect = global;
 }
 
+void TFormulWindowEditing::hideBalloons() {
+    hideBalloon();
+    if (m_errBalloon)
+        m_errBalloon->hide();
+}
+
 void TFormulWindowEditing::UpdateFieldBalloon() {
     TFormulEditManager* m = ActiveEditManager();
-    if (!m)
+    if (!m) {
+        hideBalloon(); // the editor went with its manager
         return;
+    }
     TFormulEditor* e = m->Editor();
     if (!e || !e->Control() || !e->Field() || !m->FormulScrollBox()) {
         hideBalloon();
@@ -523,6 +532,8 @@ void TFormulWindowEditing::UpdateErrPanelVisibility() {
     TErrListBox* list = m_errPanel->ErrListBox();
     const bool any = list && list->count() > 0;
     m_errPanel->setVisible(any);
+    if (any)
+        fitErrPanel();
     QString contents;
     for (int i = 0; list && i < list->count(); ++i)
         contents += list->item(i)->text() + u'\n';
@@ -531,9 +542,34 @@ void TFormulWindowEditing::UpdateErrPanelVisibility() {
     m_lastErrContents = contents;
 }
 
+void TFormulWindowEditing::fitErrPanel() {
+    // A panel shown at no or a sliver of height hides its messages: give it
+    // the height the user chose last, else a few lines, but never more than
+    // half of its splitter.
+    auto* splitter = qobject_cast<QSplitter*>(m_errPanel->parentWidget());
+    if (!splitter || splitter->count() != 2)
+        return;
+    const int self = splitter->indexOf(m_errPanel);
+    QList<int> sizes = splitter->sizes();
+    const int total = sizes[0] + sizes[1];
+    const int lines = m_errPanel->fontMetrics().lineSpacing();
+    const int least = 3 * lines;
+    if (total <= 0 || sizes[self] >= least)
+        return;
+    const int wanted = ErrPanelHeight > 0 ? ErrPanelHeight : 7 * lines;
+    sizes[self] = std::clamp(wanted, std::min(least, total / 2), std::max(least, total / 2));
+    sizes[1 - self] = total - sizes[self];
+    splitter->setSizes(sizes);
+}
+
 // --- the window's keys ---
 
 bool TFormulWindowEditing::appMessage(QObject* receiver, QEvent* event) {
+    // A balloon is a window of its own above all others: it must not stand
+    // over a dialog that opens meanwhile.
+    if (event->type() == QEvent::Show)
+        if (auto* w = qobject_cast<QWidget*>(receiver); w && w->isWindow() && w->isModal())
+            hideBalloons();
     if (event->type() != QEvent::KeyPress || receiver != QApplication::focusWidget())
         return false;
     const QWidget* active = QApplication::activeWindow();
@@ -585,6 +621,8 @@ void TFormulWindowEditing::GoToErrorEntry(bool flag, const QVariantList& params)
         // The managers of the box's document, the last made first.
         for (auto it = m_views.rbegin(); it != m_views.rend(); ++it)
             if (it->doc == box->FormulData() && it->view) {
+                if (OnShowDocument)
+                    OnShowDocument(it->doc);
                 it->manager->EditToField(box->Symbol(), box->SubSymbol());
                 return;
             }
@@ -593,6 +631,8 @@ void TFormulWindowEditing::GoToErrorEntry(bool flag, const QVariantList& params)
     if (TFormulData* doc = documentOf(subject))
         for (auto it = m_views.rbegin(); it != m_views.rend(); ++it)
             if (it->doc == doc && it->view) {
+                if (OnShowDocument)
+                    OnShowDocument(doc);
                 it->view->setFocus();
                 return;
             }

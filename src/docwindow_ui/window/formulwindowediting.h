@@ -49,6 +49,9 @@ public:
     // from it now and the history written back when this goes.
     void SetParams(TApliParams* params);
     TFormulErrPanel* ErrorPanel() const { return m_errPanel; }
+    // The height the error panel opens with inside its splitter (the one
+    // the user gave it last); 0 for a few lines of text.
+    int ErrPanelHeight = 0;
 
     bool ReadOnly = false; // the window is view-only
     bool FieldsHints() const { return FFieldsHints; }
@@ -96,6 +99,9 @@ public:
     // F1 the document's help.
     bool appMessage(QObject* receiver, QEvent* event) override;
     std::function<void(bool backward)> OnNextTab;
+    // Brings the document's view to the front (its tab) before an error
+    // entry opens one of its boxes.
+    std::function<void(TFormulData*)> OnShowDocument;
     std::function<void()> OnHelpToDoc;
 
 private:
@@ -139,6 +145,8 @@ private:
     QTimer TimerMenuUpdate;
     QTimer ErrPanelTimer;
     QString m_lastErrContents;
+    void fitErrPanel();
+    void hideBalloons();
 };
 
 } // namespace orv

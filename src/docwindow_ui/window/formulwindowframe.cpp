@@ -5,6 +5,7 @@
 #include "docwindow_ui/editing/editmanager.h"
 #include "docwindow_ui/editing/formuleditor.h"
 #include "docwindow_ui/window/formulwindowediting.h"
+#include "docwindow_ui/window/toolbarflow.h"
 #include "docwindow_ui/window/windowhooks.h"
 #include "formmodel/engine/formulcalc.h"
 #include "formmodel/layout/formutils.h"
@@ -246,6 +247,13 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
         UpdateStatus(true);
         UndoTimer.start();
     };
+    m_editing->OnShowDocument = [this](TFormulData* doc) {
+        if (QWidget* w = window()) {
+            w->raise();
+            w->activateWindow();
+        }
+        GoFormulWindow(doc);
+    };
     m_editing->OnNextTab = [this](bool backward) {
         const int n = TabCount();
         if (n == 0)
@@ -305,14 +313,16 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     m_menuBar = new QMenuBar(this);
     layout->setMenuBar(m_menuBar);
     buildMenus();
-    auto* bars = new QHBoxLayout;
+    // The bars wrap into a second row rather than hide "Strona:" or "Pole:"
+    // behind chevrons in a narrow window.
+    auto* barArea = new QWidget(this);
+    barArea->setObjectName(QStringLiteral("ControlBar"));
+    auto* bars = new TToolBarFlow(barArea);
     bars->setContentsMargins(2, 1, 2, 1);
-    bars->setSpacing(4);
-    layout->addLayout(bars);
+    layout->addWidget(barArea);
     buildToolBars();
     for (QToolBar* b : {tb_Buttons, tb_GoToPage, tb_GoToField, tb_Scale})
         bars->addWidget(b);
-    bars->addStretch(1);
 
     sp_Icon = new QSplitter(Qt::Horizontal, this);
     sp_Icon->setObjectName(QStringLiteral("sp_Icon"));
@@ -335,8 +345,9 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     m_iconView->ShowPageNumbers = false;
     m_iconView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_iconView, &QWidget::customContextMenuRequested, this, [this](QPoint at) { iconMenu(at); });
-    p_Icon->setStretchFactor(0, 1);
-    p_Icon->setStretchFactor(1, 3);
+    // The tree keeps its height when the window grows; the icons take the rest.
+    p_Icon->setStretchFactor(0, 0);
+    p_Icon->setStretchFactor(1, 1);
 
     auto* right = new QWidget(sp_Icon);
     auto* rightLayout = new QVBoxLayout(right);
@@ -358,6 +369,13 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     m_errPanel->SetShowInfo(true);
     Splitter1->setStretchFactor(0, 4);
     Splitter1->setStretchFactor(1, 1);
+    // Dragged down to nothing the messages would be out of sight.
+    Splitter1->setChildrenCollapsible(false);
+    m_errPanel->setMinimumHeight(2 * m_errPanel->fontMetrics().lineSpacing() + 8);
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
+        if (m_errPanel->isVisible())
+            m_editing->ErrPanelHeight = m_errPanel->height();
+    });
     m_editing->SetErrorPanel(m_errPanel);
     rightLayout->addWidget(Splitter1, 1);
     sp_Icon->setStretchFactor(0, 0);
@@ -386,6 +404,7 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
         if (param(QStringLiteral("StatBarHide")).toBool())
             m_statusBar->hide();
         SetColCount(param(QStringLiteral("ColCount")).toInt());
+        m_editing->ErrPanelHeight = std::max(0, param(QStringLiteral("ErrPanelH")).toInt());
         const int w = param(QStringLiteral("IconsWidth")).toInt();
         if (w > 0)
             m_iconsWidth = w;
@@ -401,7 +420,13 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     if (param(QStringLiteral("IconsInForm")).toBool())
         SetIconsToWindow(true);
     sp_Icon->setSizes({m_iconsWidth, 800});
-    p_Icon->setSizes({110, 600});
+    // The tree keeps the height the user gave it.
+    const int treeHeight = param(QStringLiteral("TreeHeight")).toInt();
+    p_Icon->setSizes({treeHeight > 0 ? treeHeight : 110, 600});
+    connect(p_Icon, &QSplitter::splitterMoved, this, [this] {
+        if (tree_formul->isVisible())
+            setParam(QStringLiteral("TreeHeight"), tree_formul->height());
+    });
     FillScaleCombo();
     UpdatePagesCombo();
     UpdateFieldsCombo();
@@ -424,6 +449,8 @@ TFormulWindowFrame::~TFormulWindowFrame()
         QObject::disconnect(child, nullptr, this, nullptr);
     if (m_params && IconsVisible() && !m_iconForm)
         setParam(QStringLiteral("IconsWidth"), p_Icon->width());
+    if (m_params && m_editing->ErrPanelHeight > 0)
+        setParam(QStringLiteral("ErrPanelH"), m_editing->ErrPanelHeight);
     if (m_iconForm) {
         // The icon window's place for next time; the panel goes with the frame.
         const QRect r = m_iconForm->geometry();
@@ -2146,13 +2173,20 @@ bool TFormulWindowFrame::CanOpenPrint(TFormulData* fd, bool showMessage, QString
                                           QStringLiteral("\n\nAby powrócić i naprawić błędy, naciśnij Tak."),
                                       QStringLiteral("UWAGA!"), mb::YesNo | mb::IconWarning}) != id::Yes)
             return true;
-        m_errPanel->setVisible(true);
-        m_errPanel->SetShowingHidden(true);
-        if (m_errPanel->ErrListBox())
-            m_errPanel->ErrListBox()->setFocus();
+        ShowErrors();
     } catch (...) {
     }
     return false;
+}
+
+void TFormulWindowFrame::ShowErrors()
+{
+    m_errPanel->SetShowingHidden(true);
+    MenuUpdate(false);
+    m_errPanel->UpdateErrors();
+    m_editing->UpdateErrPanelVisibility();
+    if (m_errPanel->ErrListBox() && m_errPanel->isVisible())
+        m_errPanel->ErrListBox()->setFocus();
 }
 
 } // namespace orv

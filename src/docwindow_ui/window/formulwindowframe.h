@@ -157,6 +157,9 @@ public:
     void DisconnectSubForm();
     void CloseAllDocuments();
     bool CanOpenPrint(TFormulData* fd, bool showMessage, QString* errorText = nullptr);
+    // The user goes back to mend errors: the panel is refreshed and shown
+    // at a readable height with hidden entries too, and its list focused.
+    void ShowErrors();
     // The window may ask about and run the update check.
     bool AutoUpdateActive() const { return FAutoUpdateActive; }
     void SetAutoUpdateActive(bool on);

@@ -302,4 +302,17 @@ private:
     QStringList HintList;
 };
 
+// An error that stops printing and marks the box on screen: its own kind
+// or one of its extra messages, other than none and information.
+inline bool HasCountedError(const TFormulField& f)
+{
+    const auto counts = [](TFormulError e) { return e != fe_none && e != fe_UserTextError0; };
+    if (counts(f.Error()))
+        return true;
+    for (int i = 0; i < f.ExtErrors.Count(); ++i)
+        if (counts(f.ExtErrors.Item(i).err))
+            return true;
+    return false;
+}
+
 } // namespace orv

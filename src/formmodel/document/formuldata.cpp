@@ -445,7 +445,9 @@ QVector<std::pair<QString, TFormulField*>> TFormulData::GetFieldList() const {
     QVector<std::pair<QString, TFormulField*>> list;
     qsizetype longest = 0;
     for (const auto& f : FieldList) {
-        if (f->NoEdit() || f->Hidden || f->MainField())
+        // A read-only box that a frame of its sub-boxes fills is edited
+        // through that frame, so it can be jumped to.
+        if ((f->NoEdit() && f->SubFieldCount() == 0) || f->Hidden || f->MainField())
             continue;
         QString name = f->ExtSymbolOrg().isEmpty() ? f->Symbol() : f->ExtSymbolOrg();
         if (f->DataType() == dt_Boolean)

@@ -265,4 +265,16 @@ void TSourceElementList::DestroySources() {
     m_store->boxTextsKnown = false;
 }
 
+QString CompleteMaskedText(const QString& text, const QString& mask)
+{
+    const qsizetype kept = mask.count(QChar(1));
+    if (kept == mask.size() || mask.contains(QChar(0)) || text.size() != kept)
+        return text;
+    QString out;
+    qsizetype next = 0;
+    for (const QChar m : mask)
+        out += m.unicode() == 1 ? text[next++] : m == u' ' ? QChar(u'-') : m;
+    return out;
+}
+
 } // namespace orv

@@ -318,4 +318,11 @@ private:
     std::shared_ptr<Store> m_store;
 };
 
+// A text typed without the separators of a box's comb mask (code 1 a
+// character cell, a blank a separator cell whose sign the form prints, any
+// other code but 0 a character of its own) gets them put in, a separator
+// cell as the dash: "31019" in the postcode's cells becomes "31-019", as if
+// typed in full. Any other text, and a mask that drops characters, stay.
+QString CompleteMaskedText(const QString& text, const QString& mask);
+
 } // namespace orv

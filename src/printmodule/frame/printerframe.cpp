@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -841,9 +842,18 @@ bool TPrinterFrameState::DeleteProfile(int index)
 
 // --- actions -----------------------------------------------------------------------------
 
-QString TPrinterFrameState::ProposedPDFName(const QString& folder, const QDateTime& when)
+QString TPrinterFrameState::ProposedPDFName(const QString& folder, const QDateTime& when, const QString& title)
 {
-    return QDir(folder).filePath(QStringLiteral("PDF_") + when.toString(QStringLiteral("dd-MM-yyyy'g'hh'm'mm")));
+    QString name = title.simplified();
+    for (QChar& c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32)
+            c = u' ';
+    name = name.simplified().left(120);
+    if (name.isEmpty())
+        name = QStringLiteral("PDF_") + when.toString(QStringLiteral("dd-MM-yyyy'g'hh'm'mm"));
+    const QString where =
+        folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
+    return QDir(where).filePath(name + QStringLiteral(".pdf"));
 }
 
 bool TPrinterFrameState::finish(const QString& failure, const std::function<bool()>& action)
@@ -946,7 +956,7 @@ bool TPrinterFrameState::runPDF(bool email)
             pdf->SetPDFFileName({});
         } else {
             const QString name = OnAskPDFFileName
-                                     ? OnAskPDFFileName(ProposedPDFName(pdf->FolderPDF, QDateTime::currentDateTime()))
+                                     ? OnAskPDFFileName(ProposedPDFName(pdf->FolderPDF, QDateTime::currentDateTime(), PrintTitle))
                                      : QString();
             if (name.isEmpty()) {
                 restore();

@@ -168,8 +168,10 @@ public:
     std::function<void()> OnActionDone;
     // Told before a pause for turning the paper, with the page.
     std::function<void(const TRPagesToPrint&)> OnStopBeforePrintPage;
-    // The proposed name of a PDF file at a time.
-    static QString ProposedPDFName(const QString& folder, const QDateTime& when);
+    // The proposed name of a PDF file: the print title (signs a file name
+    // cannot hold made blanks), else "PDF_" and the time; in the folder, or
+    // in the user's documents folder when none is set.
+    static QString ProposedPDFName(const QString& folder, const QDateTime& when, const QString& title = QString());
 
 private:
     TPagesContext context() const;

@@ -143,9 +143,9 @@ bool PrintedText(const TFormulField& f, const TFormulData& doc, QString& text)
 
 QString CanOpenPrintText(const TFormulData& doc)
 {
+    // The messages of the checks (Blad0 and the like) are extra errors.
     for (int i = 0; i < doc.FieldList.Count(); ++i) {
-        const TFormulError e = doc.FieldList[i]->Error();
-        if (e != fe_none && e != fe_UserTextError0)
+        if (HasCountedError(*doc.FieldList[i]))
             return QStringLiteral("W formularzu \"%1\" wykryto błędy").arg(doc.GetShortCaption(true));
     }
     return {};
@@ -242,7 +242,7 @@ int OpenFormORVPrint(TFrame_FormulWindow& frame, TFormulData* active, bool hide,
         t.CheckErrors = checkErrors && !hide;
         TransferSetToPrintModule(*active, t);
         if (AskGoBackToErrors(t.ErrorTexts))
-            return 0;
+            return -1;
         std::shared_ptr<TPrintWindow> window = set->NewPrintWindow();
         window->SetPrintTitle(active->GetCaption(true));
         window->SetDefaultAction(defaultAction);

@@ -61,7 +61,8 @@ bool AskGoBackToErrors(const QStringList& errorTexts);
 // active document with every check, hands it and its attachments to the
 // module, asks about errors and opens the print window with the default
 // action (0 print, 1 PDF file, 2 PDF for mail). 1 when the window was
-// opened; 0 otherwise, a failure always shown to the user.
+// opened; -1 when the user went back to mend the errors; 0 otherwise, a
+// failure always shown to the user.
 // owner: the window the print window belongs to (a QWidget of the host).
 int OpenFormORVPrint(TFrame_FormulWindow& frame, TFormulData* active, bool hide, bool checkErrors,
                      int defaultAction, TApliParams* params = nullptr, void* owner = nullptr);

@@ -484,10 +484,13 @@ void TWEKT3LIBPDFPrinter::EndDoc()
     if (!written)
         throw Exception(why.isEmpty() ? QStringLiteral("Nie udało się zapisać pliku PDF %1.").arg(file)
                                       : QStringLiteral("Nie udało się zapisać pliku PDF %1: %2").arg(file, why));
-    if (OpenFolderAfterSave)
-        ShellOpen(QFileInfo(file).absolutePath());
-    if (AutoLaunch)
-        ShellOpen(file);
+    const QString folder = QFileInfo(file).absolutePath();
+    const bool folderShown = OpenFolderAfterSave && ShellOpen(folder);
+    const bool fileShown = AutoLaunch && ShellOpen(file);
+    // Where no viewer or file manager answers the user must still learn
+    // where the PDF went.
+    if (!SendEmail && !folderShown && !fileShown)
+        TellWherePDFWent(file);
     if (SendEmail) {
         // The mail program reads its own copy, kept until the program ends.
         const bool sent = SendMapiMail(QString(), QString(), Title,
@@ -498,6 +501,19 @@ void TWEKT3LIBPDFPrinter::EndDoc()
         if (!OpenFolderAfterSave && !AutoLaunch)
             QFile::remove(file);
     }
+}
+
+void TellWherePDFWent(const QString& file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (userPrompts().messageBox({QStringLiteral("Plik PDF zapisano jako:\n%1\n\nCzy otworzyć folder z tym plikiem?")
+                                      .arg(QDir::toNativeSeparators(file)),
+                                  QStringLiteral("Plik PDF"), mb::YesNo | mb::IconInformation}) != id::Yes)
+        return;
+    if (!ShellOpen(folder))
+        userPrompts().messageBox({QStringLiteral("Nie można otworzyć folderu %1. Plik PDF jest w nim zapisany pod nazwą %2.")
+                                      .arg(QDir::toNativeSeparators(folder), QFileInfo(file).fileName()),
+                                  QStringLiteral("Plik PDF"), mb::Ok | mb::IconWarning});
 }
 
 bool TWEKT3LIBPDFPrinter::SetupDialogExecute(void* owner) { return SetupDialog && SetupDialog(*this, owner); }

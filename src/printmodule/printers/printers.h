@@ -181,4 +181,8 @@ private:
     std::unique_ptr<QPainter> FPainter;
 };
 
+// Names the PDF just written and offers to open its folder; says so when
+// the desktop cannot open it.
+void TellWherePDFWent(const QString& file);
+
 } // namespace orv::print

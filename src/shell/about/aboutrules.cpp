@@ -12,11 +12,12 @@ TAboutContacts LoadAboutContacts(const TApliParams& params)
     };
     TAboutContacts c;
     c.maker = value("AboutMaker", "Zespół autorów programu");
-    c.supportMail = value("AboutSupportMail", "pomoc@example.org");
-    c.phone = value("AboutPhone", "tel. 00 000 00 00");
-    c.webPages = {value("AboutWebPage1", "https://example.org/"),
-                  value("AboutWebPage2", "https://example.org/aktualizacje/"),
-                  value("AboutWebPage3", "https://example.org/pytania/")};
+    // Contacts the installation does not set stay empty: no made-up ones.
+    c.supportMail = value("AboutSupportMail", "");
+    c.phone = value("AboutPhone", "");
+    for (const char* key : {"AboutWebPage1", "AboutWebPage2", "AboutWebPage3"})
+        if (const QString web = value(key, ""); !web.isEmpty())
+            c.webPages << web;
     return c;
 }
 

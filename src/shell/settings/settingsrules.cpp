@@ -13,13 +13,14 @@ namespace orv {
 
 void RegisterSettingsDefaults(TApliParams& params, int screenAALevel)
 {
-    const QString ms = QStringLiteral("MS Sans Serif");
+    // No name and no size: the windows keep the desktop's font until the
+    // user chooses one (a Windows face name would only fall back anyway).
     params.SetDefault(QStringLiteral("ShowHint"), true);
-    params.SetDefault(QStringLiteral("FontName"), ms);
-    params.SetDefault(QStringLiteral("FontSize"), 8);
+    params.SetDefault(QStringLiteral("FontName"), QString());
+    params.SetDefault(QStringLiteral("FontSize"), 0);
     params.SetDefault(QStringLiteral("FontStyle"), 0);
-    params.SetDefault(QStringLiteral("FontName2"), ms);
-    params.SetDefault(QStringLiteral("FontSize2"), 8);
+    params.SetDefault(QStringLiteral("FontName2"), QString());
+    params.SetDefault(QStringLiteral("FontSize2"), 0);
     params.SetDefault(QStringLiteral("FontStyle2"), 0);
     params.SetDefault(QStringLiteral("AALevel"), screenAALevel);
     params.SetDefault(QStringLiteral("AALevelPrint"), 0);

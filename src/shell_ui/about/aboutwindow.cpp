@@ -77,14 +77,16 @@ Tform_info::Tform_info(const TApliParams& params, QWidget* owner)
         psalm.exec();
     });
     pl->addWidget(l_Maker);
-    auto* support = new QHBoxLayout;
-    support->addWidget(new QLabel(QStringLiteral("Pomoc techniczna:"), page));
-    const QString mail = contacts.supportMail;
-    l_Mail = linkLabel(mail, page, [mail] { SendMailTo(mail); });
-    support->addWidget(l_Mail);
-    support->addStretch(1);
-    pl->addLayout(support);
-    pl->addWidget(new QLabel(contacts.phone, page));
+    if (const QString mail = contacts.supportMail; !mail.isEmpty()) {
+        auto* support = new QHBoxLayout;
+        support->addWidget(new QLabel(QStringLiteral("Pomoc techniczna:"), page));
+        l_Mail = linkLabel(mail, page, [mail] { SendMailTo(mail); });
+        support->addWidget(l_Mail);
+        support->addStretch(1);
+        pl->addLayout(support);
+    }
+    if (!contacts.phone.isEmpty())
+        pl->addWidget(new QLabel(contacts.phone, page));
     for (const QString& web : contacts.webPages) {
         QLabel* l = linkLabel(web, page, [web] { ShellOpen(web); });
         WebLabels << l;

@@ -19,7 +19,7 @@ public:
     QLabel* l_Apl;
     QLabel* l_Version;
     QLabel* l_Maker;
-    QLabel* l_Mail;
+    QLabel* l_Mail = nullptr; // none when no support address is set
     QList<QLabel*> WebLabels;
 };
 

@@ -44,7 +44,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStackedWidget>
-#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -165,7 +164,8 @@ TForm_PITWindow::TForm_PITWindow(TForm_MainFormFormul* mainForm) : m_mainForm(ma
     // The tool bars keep their layout between runs in the document window's section.
     m_toolBars = std::make_unique<TControlBarManager>(this, ApliParams(), QStringLiteral("WindowParam"), m_toolBarsMenu);
     hookFrame();
-    statusBar()->showMessage(QStringLiteral("Gotowy"));
+    // No status bar of its own: the document window's status line below the
+    // pages is the one the user reads.
     const TFormPlacementStore store(ApliParams(), QStringLiteral("MainForm\\"), fpPosition);
     const TPlacement p = store.Load();
     resize(1000, 720);
@@ -279,6 +279,7 @@ void TForm_PITWindow::buildMenus()
     QAction* aPrint = file->addAction(QStringLiteral("Drukuj"), this,
                                       [this] { runHook(FormulWindowHooks().Print, QStringLiteral("Drukowanie")); });
     aPrint->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    aPrint->setObjectName(QStringLiteral("menu_Print"));
     QMenu* send = file->addMenu(QStringLiteral("Wyślij >>"));
     send->addAction(QStringLiteral("Zeznania do Urzędu"), this, [this] { SendReturns(); });
     send->addAction(QStringLiteral("e-mail z plikiem danych"), this,
@@ -440,8 +441,10 @@ void TForm_PITWindow::SendReturns()
     if (docs.isEmpty())
         return;
     if (!errors.isEmpty() &&
-        AppMessageBox(ErrorsQuestion(errors), QStringLiteral("UWAGA!"), mb::YesNo | mb::IconWarning) == id::Yes)
+        AppMessageBox(ErrorsQuestion(errors), QStringLiteral("UWAGA!"), mb::YesNo | mb::IconWarning) == id::Yes) {
+        m_docFrame->ShowErrors();
         return;
+    }
     // The send window works on the set as saved.
     const QString saveQuestion =
         m_frame->DataFileName().isEmpty()
@@ -575,6 +578,10 @@ void TForm_PITWindow::UpdateControls()
     m_startPanel->SetLogoWanted(noTabs);
     if (noTabs && m_onlyViewer)
         SetOnlyViewer(false);
+    // Without a set there is nothing to save or print.
+    for (const char* name : {"menu_Save", "menu_SaveAs", "menu_Print"})
+        if (auto* a = findChild<QAction*>(QString::fromLatin1(name)))
+            a->setEnabled(!noTabs);
     if (m_history)
         m_history->Update();
     UpdateCaption();

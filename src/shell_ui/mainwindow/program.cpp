@@ -14,6 +14,7 @@
 #include "foundation/platform/userprompts.h"
 #include "foundation/settings/apliparams.h"
 #include "foundation_ui/qtuserprompts.h"
+#include "foundation_ui/translations.h"
 #include "printmodule_ui/printcommands.h"
 #include "printmodule_ui/printwindow.h"
 #include "returns/kit/formmodule.h"
@@ -117,6 +118,7 @@ TWindowedProgram::TWindowedProgram(int& argc, char** argv, const QString& versio
         args << QString::fromLocal8Bit(argv[i]);
     m_app = std::make_unique<TProgramApplication>(argc, argv);
     SetProgramNames(version);
+    InstallPolishTranslations(*m_app);
     QApplication::setApplicationDisplayName(ApplicationTitle());
     QApplication::setDesktopFileName(QStringLiteral("zeznik2014"));
     m_hosts = std::make_unique<QtUiHosts>();

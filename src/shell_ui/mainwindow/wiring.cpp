@@ -168,7 +168,10 @@ bool showDocumentHelp(TFormulWindowFrame& frame, TFormulData* doc, TFormulField*
 bool runWizard(QWidget* owner, TNewSetList& list, TNewSetMode& mode, QStringList& links, bool modification)
 {
     TDocumentList docs = toDocumentList(list);
-    bool podatnika = !(mode.wspolne || mode.wspolneWdow || mode.samotne || mode.malzonkow || mode.separacja);
+    // A new set starts on the wizard's home page; a set being changed on the
+    // page of its settlement (the taxpayer's when no other applies).
+    bool podatnika =
+        modification && !(mode.wspolne || mode.wspolneWdow || mode.samotne || mode.malzonkow || mode.separacja);
     TNewDeclarationHost host;
     host.ShowHelpTopic = [](QWidget* w, const QString& container, const QString& page) {
         return helpPageExists(container, page) && orv::ShowHelpTopic(w, container, page, QString()) != nullptr;

@@ -29,8 +29,8 @@ QString cacheDir() {
 
 struct Preview : testing::Test {
     static void SetUpTestSuite() {
+        // As the program starts it: the bundled schemas come with the loader.
         InitLibXml();
-        RegisterEmbeddedSchemas();
         s_xml = new QByteArray(test::SinglePit37Declaration());
     }
     static void TearDownTestSuite() { delete s_xml; }
@@ -137,6 +137,14 @@ TEST_F(Preview, StaleCachedStylesheetsAreReplaced) {
         ASSERT_TRUE(embedded.open(QIODevice::ReadOnly) && cached.open(QIODevice::ReadOnly));
         EXPECT_EQ(cached.readAll(), embedded.readAll()) << name;
     }
+}
+
+TEST_F(Preview, TheSchemasImportedFromTheMinistrysAddressesAreTheBundledCopies) {
+    QByteArray data;
+    ASSERT_TRUE(FindXmlResource(QStringLiteral("http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2011/06/21/eD/"
+                                               "DefinicjeTypy/StrukturyDanych_v3-0E.xsd"),
+                                data));
+    EXPECT_TRUE(data.contains("schema"));
 }
 
 TEST(PreviewNames, CacheNames) {

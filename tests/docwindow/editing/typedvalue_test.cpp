@@ -85,3 +85,14 @@ TEST_F(TypedValue, TextsDatesAndCheckBoxes) {
     EXPECT_TRUE(b->GetAsBoolean());
     EXPECT_FALSE(a->GetAsBoolean());
 }
+
+TEST_F(TypedValue, APostcodeTypedWithoutItsDashIsStoredWithIt) {
+    for (int n : {22, 35}) {
+        TFormulField* f = box(n);
+        ASSERT_EQ(f->DataType(), dt_Text) << n;
+        EXPECT_TRUE(WriteTypedValue(*f, QStringLiteral("31019")));
+        EXPECT_EQ(f->ValueText(), QStringLiteral("31-019")) << n;
+        EXPECT_TRUE(WriteTypedValue(*f, QStringLiteral("3101")));
+        EXPECT_EQ(f->ValueText(), QStringLiteral("3101")) << "left to the check of box " << n;
+    }
+}

@@ -98,29 +98,10 @@ struct DocumentWindow : ::testing::Test {
     }
     QAction* action(const char* name) const { return frame->Action(QString::fromLatin1(name)); }
     TFormulField* box(TFormulData* d, int n) const { return d->FieldList.FieldByNumber(n); }
-    void type(const QString& text)
-    {
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        QApplication::processEvents();
-    }
-    void key(int k)
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
-        QApplication::processEvents();
-    }
+    void type(const QString& text) { TypeKeys(text); }
+    void key(int k) { PressKey(k); }
     // Types into a box of the shown document and commits with Enter.
-    void enter(int number, const QString& text)
-    {
-        TFormulEditManager* m = frame->FormulEditManager();
-        ASSERT_TRUE(m);
-        m->EditToField(QString::number(number), QString());
-        ASSERT_TRUE(m->Editor()) << number;
-        m->Editor()->Memo()->selectAll();
-        type(text);
-        key(Qt::Key_Return);
-        m->StopEdit();
-        QApplication::processEvents();
-    }
+    void enter(int number, const QString& text) { EnterIntoBox(frame->FormulEditManager(), number, text); }
 };
 
 TEST_F(DocumentWindow, TheReturnLeadsItsAnnexesInTabsAndTree)

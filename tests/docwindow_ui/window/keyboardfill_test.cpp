@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 
 using namespace orv;
 using namespace orv::test;
@@ -51,6 +53,27 @@ TEST_F(WindowEditing, TheEditedBoxIsDescribedInABalloon) {
     EXPECT_TRUE(WaitFor([&] { return editing->FieldBalloon()->isVisible(); }));
     EXPECT_EQ(editing->FieldBalloon()->text(), box(37)->Hint());
     editing->SetFieldsHints(false);
+    EXPECT_FALSE(editing->FieldBalloon()->isVisible());
+}
+
+TEST_F(WindowEditing, TheBalloonGivesWayToADialogAndGoesWithTheEditor) {
+    click(box(37));
+    ASSERT_TRUE(WaitFor([&] { return editing->FieldBalloon()->isVisible(); }));
+    bool shownOverDialog = true;
+    QTimer::singleShot(0, qApp, [&] {
+        shownOverDialog = editing->FieldBalloon()->isVisible();
+        if (QWidget* d = QApplication::activeModalWidget())
+            d->close();
+    });
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Pytanie"), QStringLiteral("Czy kontynuować?"),
+                         QMessageBox::Yes | QMessageBox::No, window.get());
+    question.exec();
+    EXPECT_FALSE(shownOverDialog);
+
+    click(box(37));
+    ASSERT_TRUE(WaitFor([&] { return editing->FieldBalloon()->isVisible(); }));
+    manager->StopEdit();
+    QApplication::processEvents();
     EXPECT_FALSE(editing->FieldBalloon()->isVisible());
 }
 

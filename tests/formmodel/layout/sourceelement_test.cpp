@@ -199,3 +199,28 @@ TEST(SourceElementList, CopiesCarryTheValuesAndTakeTheirOwnPictureUse) {
     from.DestroySources();
     EXPECT_FALSE(GetManagedPicture(QStringLiteral("kopia_znak")));
 }
+
+TEST(MaskedText, TheMasksFixedCharactersArePutIntoATextTypedWithoutThem)
+{
+    // A postcode's cells "2-3": the separator cell is a blank of the mask.
+    const QString postcode = QString(QChar(1)) + QChar(1) + u' ' + QChar(1) + QChar(1) + QChar(1);
+    const QString slash = QString(QChar(1)) + u'/' + QChar(1);
+    const QString dropping = QString(QChar(1)) + QChar(0) + QChar(1);
+    struct Row {
+        const char* text;
+        QString mask;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"31019", postcode, "31-019"},  // the dash would have hidden the 0
+        {"31-019", postcode, "31-019"}, // typed in full
+        {"3101", postcode, "3101"},     // too short: left to the box's check
+        {"310199", postcode, "310199"},
+        {"", postcode, ""},
+        {"12", slash, "1/2"},
+        {"12", dropping, "12"}, // a mask that drops characters is not completed
+        {"31019", QString(), "31019"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(CompleteMaskedText(QString::fromLatin1(r.text), r.mask), QString::fromLatin1(r.expected)) << r.text;
+}

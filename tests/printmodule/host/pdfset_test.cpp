@@ -228,3 +228,20 @@ TEST(PrintQuestion, ListsTheDocumentsWithErrorsOneALine)
                              "naciśnij Tak."));
     EXPECT_FALSE(AskGoBackToErrors({}));
 }
+
+TEST_F(PdfOfSet, AMissingTaxOfficeIsAnErrorBeforePrintingAndYesGoesBackToIt)
+{
+    pit37->GetField_(QStringLiteral("9"), QString())->SetValue(QString());
+    bool shown = false;
+    TPrintWindow::ShowWindow = [&](TPrintWindow&, bool) { return shown = true; };
+    prompts.answer = id::Yes; // back to mend the errors
+    EXPECT_EQ(OpenFormORVPrint(frame, pit37, false, true, dpa_Print), -1);
+    EXPECT_FALSE(shown);
+    ASSERT_FALSE(prompts.texts.isEmpty());
+    EXPECT_TRUE(prompts.texts.last().contains(QStringLiteral("wykryto błędy"))) << prompts.texts.last().toStdString();
+    EXPECT_TRUE(prompts.texts.last().endsWith(QStringLiteral("Aby powrócić i naprawić błędy, naciśnij Tak.")));
+
+    prompts.answer = id::No; // print anyway
+    EXPECT_EQ(OpenFormORVPrint(frame, pit37, false, true, dpa_Print), 1);
+    EXPECT_TRUE(shown);
+}

@@ -2,9 +2,14 @@
 #include "printmodule/printers/printers.h"
 
 #include "foundation/errors/errors.h"
+#include "foundation/platform/scriptedprompts.h"
+#include "foundation/platform/shellopen.h"
+#include "printmodule/frame/printerframe.h"
 #include "support/fulldisk.h"
 
 #include <QDir>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -113,4 +118,74 @@ TEST(PdfPrinter, FullDiskIsReportedAndLeavesAnEarlierFileAsItWas)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("poprzedni wydruk"));
+}
+
+namespace {
+
+// Opens nothing, notes what it was asked, answers as the desktop would.
+struct RecordingLauncher : orv::ShellLauncher {
+    bool answers = true;
+    QStringList opened;
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url.toLocalFile();
+        return answers;
+    }
+    bool startProgram(const QString&, const QStringList&) override { return answers; }
+};
+
+} // namespace
+
+TEST(PdfPrinter, TheUserLearnsWhereThePdfWentWhenNoFileManagerShowsIt)
+{
+    struct Case {
+        const char* what;
+        bool openFolder, desktopAnswers;
+        int answer;    // to the question naming the file
+        int questions; // message boxes shown
+    };
+    const Case cases[] = {
+        {"the folder opens by itself", true, true, orv::id::No, 0},
+        {"the folder does not open: the file is named", true, false, orv::id::No, 1},
+        {"no folder wanted: named, the user opens it", false, true, orv::id::Yes, 1},
+        {"the user asks, the desktop cannot", false, false, orv::id::Yes, 2},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        RecordingLauncher launcher;
+        launcher.answers = c.desktopAnswers;
+        orv::setShellLauncher(&launcher);
+        orv::ScriptedPrompts prompts;
+        prompts.answer(c.answer);
+        TWEKT3LIBPDFPrinter p;
+        p.SetPDFFileName(dir.filePath(QStringLiteral("zeznanie.pdf")));
+        p.OpenFolderAfterSave = c.openFolder;
+        p.AutoLaunch = false;
+        p.BeginDoc();
+        p.EndDoc();
+        orv::setShellLauncher(nullptr);
+        ASSERT_EQ(prompts.shown.size(), c.questions) << c.what;
+        if (c.questions > 0) {
+            EXPECT_TRUE(prompts.shown[0].text.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("zeznanie.pdf")))))
+                << c.what;
+            EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("Czy otworzyć folder"))) << c.what;
+        }
+        if (c.questions > 1) {
+            EXPECT_TRUE(prompts.shown[1].text.startsWith(QStringLiteral("Nie można otworzyć folderu"))) << c.what;
+        }
+        const int folderOpens = int(c.openFolder) + int(c.answer == orv::id::Yes);
+        EXPECT_EQ(launcher.opened.size(), folderOpens) << c.what;
+    }
+}
+
+TEST(PdfPrinter, TheProposedNameIsTheTitleInTheDocumentsFolder)
+{
+    const QDateTime when(QDate(2026, 12, 20), QTime(14, 5));
+    EXPECT_EQ(TPrinterFrameState::ProposedPDFName(QStringLiteral("/tmp/pdf"), when, QStringLiteral("PIT-37: Jan/Anna")),
+              QStringLiteral("/tmp/pdf/PIT-37 Jan Anna.pdf"));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(TPrinterFrameState::ProposedPDFName(QString(), when, QStringLiteral("PIT-37")),
+              QDir(documents).filePath(QStringLiteral("PIT-37.pdf")));
+    EXPECT_EQ(QFileInfo(TPrinterFrameState::ProposedPDFName(QString(), when)).fileName(),
+              QStringLiteral("PDF_20-12-2026g14m05.pdf"));
 }

@@ -46,11 +46,16 @@ TEST(AboutRules, VersionLinesAndContactSettings)
               QStringLiteral("orvpi: 1.2.0.7 z dnia: 05-01-2015"));
 
     TApliParams params;
+    // Unset contacts stay empty: no made-up address, number or page.
     TAboutContacts c = LoadAboutContacts(params);
-    EXPECT_TRUE(c.supportMail.endsWith(QLatin1String("example.org")));
-    EXPECT_EQ(c.webPages.size(), 3);
+    EXPECT_TRUE(c.supportMail.isEmpty());
+    EXPECT_TRUE(c.phone.isEmpty());
+    EXPECT_TRUE(c.webPages.isEmpty());
     params.SetParam(QStringLiteral("AboutSupportMail"), QStringLiteral("biuro@przyklad.test"));
-    EXPECT_EQ(LoadAboutContacts(params).supportMail, QStringLiteral("biuro@przyklad.test"));
+    params.SetParam(QStringLiteral("AboutWebPage3"), QStringLiteral("https://przyklad.test/pytania/"));
+    c = LoadAboutContacts(params);
+    EXPECT_EQ(c.supportMail, QStringLiteral("biuro@przyklad.test"));
+    EXPECT_EQ(c.webPages, QStringList{QStringLiteral("https://przyklad.test/pytania/")});
 }
 
 TEST(AboutRules, WelcomeWindowShowsAsTheUserAndItsArchiveDecide)

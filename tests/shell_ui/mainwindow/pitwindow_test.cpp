@@ -86,22 +86,7 @@ TEST(PITWindow, JointPit37IsMadeSavedFoundAndReopenedAsTyped)
     // Through the wizard: the joint page, PIT-37 and one PIT/O.
     InstallShellWindows();
     const auto runDialog = RunNewDeclarationDialog;
-    RunNewDeclarationDialog = [](Tform_New2014& wizard) {
-        wizard.show();
-        wizard.PageControl1->setCurrentIndex(3);
-        QToolButton* pit37 = wizard.PageForm()->Buttons.value(QStringLiteral("b_PIT37_w"));
-        EXPECT_NE(pit37, nullptr);
-        if (pit37)
-            pit37->click();
-        if (wizard.PageForm()->Sections.size() > 1)
-            wizard.PageForm()->Sections[1]->Header()->click();
-        QToolButton* pito = wizard.PageForm()->Buttons.value(QStringLiteral("b_PITO_w"));
-        EXPECT_NE(pito, nullptr);
-        if (pito)
-            pito->click();
-        wizard.b_OK->click();
-        return wizard.result();
-    };
+    RunNewDeclarationDialog = &pitwindowtest::ChooseJointPit37WithPitO;
 
     TForm_MainFormFormul mainForm(&ApliParams());
     InstallPITWindows(mainForm);
@@ -113,8 +98,16 @@ TEST(PITWindow, JointPit37IsMadeSavedFoundAndReopenedAsTyped)
     QTest::qWait(50);
     EXPECT_TRUE(w->StartPanel()->isVisible());
     shot(w, "mainwindow");
+    // Nothing to save or print before a set is open.
+    auto* save = w->findChild<QAction*>(QStringLiteral("menu_Save"));
+    auto* print = w->findChild<QAction*>(QStringLiteral("menu_Print"));
+    ASSERT_TRUE(save && print);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(print->isEnabled());
 
     ASSERT_TRUE(w->NewFunction());
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(print->isEnabled());
     TFrame_FormulWindow& frame = w->Frame();
     ASSERT_EQ(frame.DocumentCount(), 2);
     TFormulField* method = box(frame, "PIT37_20", "6");

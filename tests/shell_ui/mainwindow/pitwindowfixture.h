@@ -14,10 +14,17 @@
 #include "returns/returnmodules.h"
 #include "shell/mainwindow/shellstartup.h"
 #include "shell_ui/mainwindow/pitwindow.h"
+#include "shell_ui/wizard/newdeclwizard.h"
+#include "shell_ui/wizard/pageform.h"
+#include "shell_ui/wizard/rollout.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace orv::pitwindowtest {
 
@@ -62,6 +69,26 @@ inline void closeUnsaved(TForm_PITWindow* w)
         w->Frame().Document(i)->SetChanged(false);
     w->close();
     QCoreApplication::processEvents();
+}
+
+// The wizard as a user goes through it for a joint PIT-37 with one PIT/O.
+inline int ChooseJointPit37WithPitO(Tform_New2014& wizard)
+{
+    wizard.show();
+    EXPECT_EQ(wizard.PageControl1->currentIndex(), 0) << "a new set starts on the home page";
+    wizard.PageControl1->setCurrentIndex(3);
+    QToolButton* pit37 = wizard.PageForm()->Buttons.value(QStringLiteral("b_PIT37_w"));
+    EXPECT_NE(pit37, nullptr);
+    if (pit37)
+        pit37->click();
+    if (wizard.PageForm()->Sections.size() > 1)
+        wizard.PageForm()->Sections[1]->Header()->click();
+    QToolButton* pito = wizard.PageForm()->Buttons.value(QStringLiteral("b_PITO_w"));
+    EXPECT_NE(pito, nullptr);
+    if (pito)
+        pito->click();
+    wizard.b_OK->click();
+    return wizard.result();
 }
 
 inline TFormulField* box(TFrame_FormulWindow& frame, const char* alias, const char* symbol)

@@ -98,8 +98,12 @@ void TFrame_UniversalParams::load()
     ShowHint->setChecked(boolParam(p, "ShowHint"));
     const char* keys[2][3] = {{"FontName", "FontSize", "FontStyle"}, {"FontName2", "FontSize2", "FontStyle2"}};
     for (int i = 0; i < 2; ++i) {
+        // Not chosen yet: the desktop's font shows as a hint and stays unchosen.
+        const QFont desktop = QApplication::font();
         Rows[i].name->setText(p.GetParam(str(keys[i][0])).toString());
-        Rows[i].size->setText(QString::number(intParam(p, keys[i][1])));
+        Rows[i].name->setPlaceholderText(desktop.family());
+        const int size = intParam(p, keys[i][1]);
+        Rows[i].size->setText(QString::number(size > 0 ? size : desktop.pointSize()));
         const int style = intParam(p, keys[i][2]);
         Rows[i].bold->setChecked(style & 1);
         Rows[i].italic->setChecked(style & 2);
@@ -134,7 +138,7 @@ bool TFrame_UniversalParams::OnUse()
     const char* keys[2][3] = {{"FontName", "FontSize", "FontStyle"}, {"FontName2", "FontSize2", "FontStyle2"}};
     for (int i = 0; i < 2; ++i) {
         p.SetParam(str(keys[i][0]), Rows[i].name->text());
-        p.SetParam(str(keys[i][1]), Rows[i].size->text().toInt());
+        p.SetParam(str(keys[i][1]), Rows[i].name->text().isEmpty() ? 0 : Rows[i].size->text().toInt());
         p.SetParam(str(keys[i][2]), FontStyleBits(Rows[i].bold->isChecked(), Rows[i].italic->isChecked()));
     }
     return Modify;
