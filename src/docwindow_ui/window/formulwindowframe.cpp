@@ -127,6 +127,8 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     : QWidget(parent), m_params(params), m_set(std::make_unique<TFrame_FormulWindow>(params))
 {
     setObjectName(QStringLiteral("FormulWindowFrame"));
+    // F1 on the pages is the window's own: the box's help, else the document's.
+    setProperty("OwnHelpKey", true);
     m_editing = std::make_unique<TFormulWindowEditing>(*m_set, this);
     if (params)
         m_editing->SetParams(params);

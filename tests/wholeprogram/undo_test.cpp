@@ -1,0 +1,47 @@
+// The main window's set changes are steps of "Cofnij dane": a new set starts
+// the list, attaching a form is undone and redone as one step.
+#include "wholeprogram.h"
+
+#include "docwindow/formulwindow.h"
+#include "docwindow_ui/window/formulwindowframe.h"
+#include "shell/mainwindow/newset.h"
+#include "shell_ui/mainwindow/pitwindow.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::wholeprogram {
+namespace {
+
+TEST(WholeProgram, AttachingAFormIsOneStepOfUndoAndRedo)
+{
+    TForm_PITWindow* w = PITWindows().front();
+    CloseSet(w);
+    TNewSetMode mode;
+    mode.wspolne = true;
+    TNewSetList list{{QStringLiteral("PIT37_20"), QStringLiteral("PIT37_20"), {}, nullptr},
+                     {QStringLiteral("PITO_Z1"), QStringLiteral("PITO_20"), {0}, nullptr}};
+    ASSERT_TRUE(w->OtworzFormularze(list, false, mode, {}));
+    TFormulWindowFrame* frame = FrameOf(w);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->UndoList().Count(), 1);
+
+    TNewSetList changed = DescribeOpenSet(w->Frame());
+    changed.push_back({QStringLiteral("PITD"), QStringLiteral("PITD_24"), {0}, nullptr});
+    ASSERT_TRUE(w->OtworzFormularze(changed, true, mode, {}));
+    ASSERT_EQ(w->Frame().DocumentCount(), 3);
+
+    // Their captions name the step they take.
+    QAction* undo = frame->Action(QStringLiteral("menu_UndoData"));
+    QAction* redo = frame->Action(QStringLiteral("menu_RedoData"));
+    ASSERT_TRUE(undo && redo);
+    RunCommand(undo);
+    EXPECT_EQ(w->Frame().DocumentCount(), 2);
+    EXPECT_EQ(w->Frame().DocumentByAlias(QStringLiteral("PITD")), nullptr);
+    RunCommand(redo);
+    EXPECT_EQ(w->Frame().DocumentCount(), 3);
+    EXPECT_NE(w->Frame().DocumentByAlias(QStringLiteral("PITD")), nullptr);
+    CloseSet(w);
+}
+
+} // namespace
+} // namespace orv::wholeprogram
