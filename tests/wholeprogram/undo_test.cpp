@@ -7,6 +7,8 @@
 #include "shell/mainwindow/newset.h"
 #include "shell_ui/mainwindow/pitwindow.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace orv::wholeprogram {
@@ -34,9 +36,14 @@ TEST(WholeProgram, AttachingAFormIsOneStepOfUndoAndRedo)
     QAction* undo = frame->Action(QStringLiteral("menu_UndoData"));
     QAction* redo = frame->Action(QStringLiteral("menu_RedoData"));
     ASSERT_TRUE(undo && redo);
+    // The menus follow the set once the loop runs.
+    QTest::qWait(50);
+    ASSERT_TRUE(undo->isEnabled());
     RunCommand(undo);
     EXPECT_EQ(w->Frame().DocumentCount(), 2);
     EXPECT_EQ(w->Frame().DocumentByAlias(QStringLiteral("PITD")), nullptr);
+    QTest::qWait(50);
+    ASSERT_TRUE(redo->isEnabled());
     RunCommand(redo);
     EXPECT_EQ(w->Frame().DocumentCount(), 3);
     EXPECT_NE(w->Frame().DocumentByAlias(QStringLiteral("PITD")), nullptr);

@@ -2,6 +2,7 @@
 
 #include "docwindow/formulwindow.h"
 #include "docwindow/mainformformul.h"
+#include "docwindow/setmail.h"
 #include "formmodel/layout/formutils.h"
 #include "foundation/containers/memoryfiles.h"
 #include "foundation/errors/errors.h"
@@ -281,8 +282,7 @@ void TForm_PITWindow::buildMenus()
     aPrint->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     QMenu* send = file->addMenu(QStringLiteral("Wyślij >>"));
     send->addAction(QStringLiteral("Zeznania do Urzędu"), this, [this] { SendReturns(); });
-    send->addAction(QStringLiteral("e-mail z plikiem danych"), this,
-                    [this] { runHook(FormulWindowHooks().SendMail, QStringLiteral("Wysyłanie e-mailem")); });
+    send->addAction(QStringLiteral("e-mail z plikiem danych"), this, [this] { MailDataFile(); });
     send->addAction(QStringLiteral("e-mail z PDF"), this,
                     [this] { runHook(FormulWindowHooks().MailPdf, QStringLiteral("Wysyłanie e-mailem")); });
     QMenu* exportMenu = file->addMenu(QStringLiteral("Eksportuj"));
@@ -532,6 +532,19 @@ void TForm_PITWindow::unhookFrame()
     m_frame->OnMakeFileName = nullptr;
     m_frame->OnAfterLoadData = nullptr;
     m_docFrame->OnChangeFormuls = nullptr;
+}
+
+void TForm_PITWindow::MailDataFile()
+{
+    if (!m_docFrame->StopEdit())
+        return;
+    TSetMailTexts texts;
+    texts.attachmentName = MailAttachmentName(m_frame->DataFileName(),
+                                              QFileInfo(FormulWindowSettings().DefaultDataFileName).fileName(),
+                                              MakeFileNameFromData());
+    texts.subject = &MailSubject;
+    texts.body = MailBody(ApplicationTitle(), LoadProgramWebPages(ApliParams()).Download);
+    MailSetWithDataFile(*m_frame, texts, [this] { m_docFrame->UpdateMenuStates(); });
 }
 
 QString TForm_PITWindow::MakeFileNameFromData() const
