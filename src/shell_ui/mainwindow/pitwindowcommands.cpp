@@ -52,27 +52,27 @@ QString ktFolder(const QString& fromSettings, const char* oldKey)
     return ApliParams().GetValues(QStringLiteral("UserFolders"), QString::fromLatin1(oldKey)).toString();
 }
 
-QString accountingDataDir()
-{
-    const TAccountingFolders f = LocateAccountingFolders({}, ktFolder(GetKTDir(ApliParams()), "KTDir"),
-                                                         ktFolder(GetKTDataDir(ApliParams()), "KTDataDir"));
-    return f.FormsDir.isEmpty() ? QString() : f.DataDir;
-}
-
 // The product's folder is known, or the user was told how to point at it.
 bool EnsureKTFolder(QWidget* owner)
 {
-    if (!accountingDataDir().isEmpty())
+    if (!AccountingOfficeDataDir().isEmpty())
         return true;
     if (AppMessageBox(QStringLiteral("Program nie odnalazł programu Kantorek ORV.\n\nCzy chcesz samodzielnie wskazać folder "
                                      "z tym programem Kantorek ORV ?"),
                       QStringLiteral("Brak programu..."), mb::YesNo | mb::IconQuestion)
         == id::Yes)
         ShowProgramSettings(owner);
-    return !accountingDataDir().isEmpty();
+    return !AccountingOfficeDataDir().isEmpty();
 }
 
 } // namespace
+
+QString AccountingOfficeDataDir()
+{
+    const TAccountingFolders f = LocateAccountingFolders({}, ktFolder(GetKTDir(ApliParams()), "KTDir"),
+                                                         ktFolder(GetKTDataDir(ApliParams()), "KTDataDir"));
+    return f.FormsDir.isEmpty() ? QString() : f.DataDir;
+}
 
 bool TForm_PITWindow::NewFunction()
 {
@@ -141,9 +141,9 @@ void TForm_PITWindow::RunImport(int which)
     std::unique_ptr<TForm_Import2013> dialog;
     switch (which) {
     case 0: dialog = std::make_unique<TForm_Import2013>(this); break;
-    case 1: dialog = std::make_unique<TForm_Import2013KT>(accountingDataDir(), this); break;
-    case 2: dialog = std::make_unique<TForm_ImportTRAMEL>(accountingDataDir(), this); break;
-    default: dialog = std::make_unique<TForm_ImportPIT5zKT>(accountingDataDir(), this); break;
+    case 1: dialog = std::make_unique<TForm_Import2013KT>(AccountingOfficeDataDir(), this); break;
+    case 2: dialog = std::make_unique<TForm_ImportTRAMEL>(AccountingOfficeDataDir(), this); break;
+    default: dialog = std::make_unique<TForm_ImportPIT5zKT>(AccountingOfficeDataDir(), this); break;
     }
     const int setType = OpenSetSettlementType(*m_frame);
     dialog->SetTypRozliczenia(TTypRozliczenia(setType));

@@ -174,6 +174,8 @@ bool runWizard(QWidget* owner, TNewSetList& list, TNewSetMode& mode, QStringList
     };
     host.OpenHelpToDoc = [](QWidget* w, const QString& symbol) { return openHelpToDoc(w, symbol, QString()); };
     host.OpenHelpToDoc2 = &openHelpToDoc;
+    // The accounting-office panel shows when the product's folder is set.
+    host.AccountingDataDir = AccountingOfficeDataDir();
     if (!ShowNewDeclarationWizard(owner, docs, modification, podatnika, mode.wspolne, mode.wspolneWdow, mode.samotne,
                                   mode.malzonkow, mode.separacja, &links, host))
         return false;
