@@ -197,6 +197,14 @@ void TForm_PITWindow::buildStartPanel()
     m_startPanel->OnContact = [this] { ShowAboutBox(this, ApliParams()); };
     m_startPage->OnCommandLink = [this](const QString& url) {
         const QString cmd = url.mid(4).toLower();
+        // The page's own commands; a registered one (the payment order) goes
+        // on to its procedure.
+        static const QStringList own{QStringLiteral("nowe"),      QStringLiteral("otworz"), QStringLiteral("jakiform"),
+                                     QStringLiteral("pdof"),      QStringLiteral("zpd"),    QStringLiteral("zagranica"),
+                                     QStringLiteral("porady"),    QStringLiteral("aktualizuj"),
+                                     QStringLiteral("strona"),    QStringLiteral("forum")};
+        if (!own.contains(cmd))
+            return false;
         // Queued: a command may close or replace the page it was clicked on.
         QTimer::singleShot(0, this, [this, cmd] {
             if (cmd == QLatin1String("nowe"))
