@@ -10,11 +10,13 @@
 #include "foundation/settings/apliparams.h"
 #include "import/importfixtures.h"
 #include "import_ui/dialogs/importdialogs.h"
+#include "shell_ui/help/helpwindow.h"
 #include "shell_ui/mainwindow/pitwindow.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,7 @@ TEST(WholeProgram, AnImportStartsInLastYearsFolderAndShowsItsReport)
     ApliParams().SetValues(QStringLiteral("UserFolders"), QStringLiteral("ImportPopDir"), folder);
 
     QString chooserFolder;
+    QString helpOverDialog;
     QAction* import = CommandAt(w, QStringLiteral("Plik › Importuj › Z Zeznik2013"));
     ASSERT_TRUE(import);
     const Outcome o = RunCommand(import, [&](QWidget* modal) {
@@ -42,6 +45,11 @@ TEST(WholeProgram, AnImportStartsInLastYearsFolderAndShowsItsReport)
             return true;
         }
         if (auto* dialog = qobject_cast<TForm_Import2013*>(modal)) {
+            // "Pomoc" opens the import's page over the dialog.
+            dialog->b_Help->click();
+            for (TForm_HTML* h : TForm_HTML::OpenWindows())
+                if (h->isVisible() && h->parentWidget() == dialog)
+                    helpOverDialog = h->windowTitle();
             dialog->e_FileName->setText(file);
             dialog->Confirm();
             return true;
@@ -50,6 +58,7 @@ TEST(WholeProgram, AnImportStartsInLastYearsFolderAndShowsItsReport)
     });
 
     EXPECT_EQ(QDir(chooserFolder), QDir(folder));
+    EXPECT_FALSE(helpOverDialog.isEmpty());
     ASSERT_TRUE(w->HasFrame());
     TFormulData* pit = w->Frame().DocumentByAlias(QStringLiteral("PIT37_20"));
     ASSERT_NE(pit, nullptr) << o.Text().toStdString();

@@ -250,6 +250,9 @@ Outcome RunStep(const std::function<void()>& step, const ModalAnswer& answer)
         for (QLabel* l : w->findChildren<QLabel*>())
             text << l->text();
         o.texts << text.join(QLatin1Char('\n'));
+        // Every help number the window carries opens a page of our help.
+        for (const QString& dead : DeadHelpNumbers(w))
+            o.messages << QStringLiteral("martwy numer pomocy: ") + dead;
         Shot(w, QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('_') + w->windowTitle());
     };
     QTimer modal;
