@@ -125,6 +125,7 @@ bool TForm_PITWindow::OtworzFormularze(TNewSetList& list, bool modyfikacja, cons
         m_docFrame->AddUndo(addCaption, TUndoKind::SetAfter);
     else if (r.ok)
         m_docFrame->ClearUndo();
+    m_docFrame->MenuUpdate(false);
     m_view->Refresh();
     ApplyViewOnlyRule();
     UpdateControls();
@@ -193,6 +194,9 @@ void TForm_PITWindow::RunImport(int which)
         }
     }
     TFrame_FormulWindow& frame = target->Frame();
+    // The imported set starts its undo list; placing the data is its step.
+    if (imp.Docs && imp.Docs->Count() > 0)
+        target->m_docFrame->ClearUndo();
     for (int i = 0; i < target->m_docFrame->TabCount(); ++i)
         imp.Report.Html(QStringLiteral("Utworzono: ") + target->m_docFrame->TabCaption(i).toHtmlEscaped());
     int importType = int(imp.SposRozlicz);
@@ -239,6 +243,7 @@ void TForm_PITWindow::RunImport(int which)
         AppMessageBox(carry.message, QStringLiteral("UWAGA !"), mb::Ok | mb::IconInformation);
     frame.CalcAll({}, false);
     target->m_docFrame->AddUndo(QStringLiteral("Import Z Zeznik2013"), TUndoKind::Values);
+    target->m_docFrame->MenuUpdate(false);
     target->ApplyViewOnlyRule();
     target->UpdateControls();
 }
