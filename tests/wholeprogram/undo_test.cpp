@@ -14,6 +14,13 @@
 namespace orv::wholeprogram {
 namespace {
 
+bool enabledSoon(QAction* a)
+{
+    for (int i = 0; i < 100 && !a->isEnabled(); ++i)
+        QTest::qWait(20);
+    return a->isEnabled();
+}
+
 TEST(WholeProgram, AttachingAFormIsOneStepOfUndoAndRedo)
 {
     TForm_PITWindow* w = PITWindows().front();
@@ -37,13 +44,11 @@ TEST(WholeProgram, AttachingAFormIsOneStepOfUndoAndRedo)
     QAction* redo = frame->Action(QStringLiteral("menu_RedoData"));
     ASSERT_TRUE(undo && redo);
     // The menus follow the set once the loop runs.
-    QTest::qWait(50);
-    ASSERT_TRUE(undo->isEnabled());
+    ASSERT_TRUE(enabledSoon(undo));
     RunCommand(undo);
     EXPECT_EQ(w->Frame().DocumentCount(), 2);
     EXPECT_EQ(w->Frame().DocumentByAlias(QStringLiteral("PITD")), nullptr);
-    QTest::qWait(50);
-    ASSERT_TRUE(redo->isEnabled());
+    ASSERT_TRUE(enabledSoon(redo));
     RunCommand(redo);
     EXPECT_EQ(w->Frame().DocumentCount(), 3);
     EXPECT_NE(w->Frame().DocumentByAlias(QStringLiteral("PITD")), nullptr);

@@ -291,9 +291,10 @@ Outcome RunStep(const std::function<void()>& step, const ModalAnswer& answer)
     t.start();
     while (!done && t.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    // Deferred steps of the command (posted actions, short timers).
+    // Deferred steps of the command (posted actions, short timers), with
+    // room for a slow machine.
     t.restart();
-    while (t.elapsed() < 150)
+    while (t.elapsed() < 250)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QList<QPointer<QWidget>> opened;
     for (QWidget* w : QApplication::topLevelWidgets())
