@@ -26,6 +26,7 @@
 #include "shell_ui/wizard/newdeclwizard.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
@@ -121,8 +122,10 @@ bool helpPageExists(const QString& fileName, const QString& page)
         const tHTAFile* archive = model.HTAFile();
         return archive && archive->IsLoaded() && (page.isEmpty() || archive->Contains(page));
     }
+    // A loose page: beside the named file, on its own, or held in memory.
     const QString file = page.isEmpty() ? fileName : page;
-    return QFileInfo(file).isFile() || bool(GetMemFile(QFileInfo(file).fileName()));
+    const QString beside = QFileInfo(fileName).dir().filePath(file);
+    return QFileInfo(file).isFile() || QFileInfo(beside).isFile() || bool(GetMemFile(QFileInfo(file).fileName()));
 }
 
 // The box's help pages through the help window; a page that is not there
