@@ -49,6 +49,18 @@ QString MailAttachmentName(const TFrame_FormulWindow& frame)
 
 bool MailSetWithDataFile(TFrame_FormulWindow& frame, const std::function<void()>& refreshMenus)
 {
+    TSetMailTexts texts;
+    texts.attachmentName = MailAttachmentName(frame);
+    texts.subject = [](const QString&) { return QStringLiteral("Formularz(e)"); };
+    texts.body = QStringLiteral("To jest list zawierający plik z danymi formularza, który może być otwarty "
+                                "przy pomocy programu \"%1\"")
+                     .arg(userPrompts().applicationTitle());
+    return MailSetWithDataFile(frame, texts, refreshMenus);
+}
+
+bool MailSetWithDataFile(TFrame_FormulWindow& frame, const TSetMailTexts& texts,
+                         const std::function<void()>& refreshMenus)
+{
     const QString keptName = frame.DataFileName();
     const bool keptModified = frame.Modified;
     std::vector<std::pair<TFormulData*, bool>> keptChanged;
@@ -86,15 +98,14 @@ bool MailSetWithDataFile(TFrame_FormulWindow& frame, const std::function<void()>
                       QStringLiteral("UWAGA!"), mb::IconError);
         return false;
     }
-    const QString path = QDir(mailFolder().path()).filePath(MailAttachmentName(frame));
+    // A name made from captions must stay one file's name in our folder.
+    const QString path = QDir(mailFolder().path()).filePath(ReplaceInvalidFileNameChars(texts.attachmentName, u'_'));
     frame.SetDataFileName(path);
     if (!frame.SaveData(nullptr, false, false, false, false))
         return false;
     file = path;
-    const QString body = QStringLiteral("To jest list zawierający plik z danymi formularza, który może być otwarty "
-                                        "przy pomocy programu \"%1\"")
-                             .arg(userPrompts().applicationTitle());
-    return SendMapiMail(QString(), QString(), QStringLiteral("Formularz(e)"), body, u'"' + path + u'"', true);
+    const QString subject = texts.subject ? texts.subject(QFileInfo(path).fileName()) : QString();
+    return SendMapiMail(QString(), QString(), subject, texts.body, u'"' + path + u'"', true);
 }
 
 } // namespace orv

@@ -20,4 +20,14 @@ QString MailAttachmentName(const TFrame_FormulWindow& frame);
 // start. refreshMenus runs at once afterwards, whatever happened.
 bool MailSetWithDataFile(TFrame_FormulWindow& frame, const std::function<void()>& refreshMenus = {});
 
+// What a host says in the mail: the attachment's name, and the subject for
+// that name and the body.
+struct TSetMailTexts {
+    QString attachmentName;
+    std::function<QString(const QString& attachmentName)> subject;
+    QString body;
+};
+bool MailSetWithDataFile(TFrame_FormulWindow& frame, const TSetMailTexts& texts,
+                         const std::function<void()>& refreshMenus = {});
+
 } // namespace orv

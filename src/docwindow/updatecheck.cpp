@@ -18,11 +18,12 @@ QString param(const TApliParams& params, const char* name)
 
 // Only a web address may become the installer link: a file: or script
 // address in the list must not reach the browser hand-off.
-bool isWebAddress(const QString& address)
+// The installer is code the user runs: it is offered only where it comes
+// over TLS, as the list did.
+bool isSecureWebAddress(const QString& address)
 {
     const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty() &&
-           (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+    return url.isValid() && !url.host().isEmpty() && url.scheme() == QLatin1String("https");
 }
 
 } // namespace
@@ -73,7 +74,7 @@ QString BuildUpdateNewsPage(const TListVersions& versions, const QString& dateFo
     if (versions.Count() > 0) {
         const QString address = versions.GetItems(0).url;
         html += QStringLiteral("<p></p>");
-        if (isWebAddress(address))
+        if (isSecureWebAddress(address))
             html += QStringLiteral("<a href=\"") + address.toHtmlEscaped() +
                     QStringLiteral("\">Instalator aktualizacji do pobrania &gt;&gt;</a>");
         html += QStringLiteral("<p></p>");

@@ -47,7 +47,7 @@ TEST(UpdateQuestion, FollowsTheStoredAnswers)
     EXPECT_FALSE(CheckAfterSettingsApplied(true, params));
 }
 
-TEST(UpdateNewsPage, EscapesEveryTextOfTheListAndLinksOnlyToTheWeb)
+TEST(UpdateNewsPage, EscapesEveryTextOfTheListAndLinksOnlyToHttps)
 {
     TListVersions list;
     list.SetAsString(VersionLine(QStringLiteral("14.2"), QStringLiteral("https://x/a?b=1&c=2"),
@@ -64,7 +64,7 @@ TEST(UpdateNewsPage, EscapesEveryTextOfTheListAndLinksOnlyToTheWeb)
                              "&lt;/script&gt; &amp; więcej</ul></li>"
                              "<li>wersja 14.1 z dnia 01-01-1980: <ul></ul></li></ul></body></html>"));
 
-    for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", "mailto:a@b.pl"}) {
+    for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", "mailto:a@b.pl", "http://x/instalator.exe"}) {
         TListVersions bad;
         bad.SetAsString(VersionLine(QStringLiteral("14.2"), QString::fromLatin1(address), QStringLiteral("o"), 2014, 4, 2));
         bad.Filtruj();

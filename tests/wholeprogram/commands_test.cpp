@@ -109,7 +109,8 @@ QStringList driveEvery(const char* state, const SetUnderTest* set)
         out.flush();
         for (const QString& m : o.messages)
             if (m.contains(QStringLiteral("Funkcja niedostępna")) || m.contains(QStringLiteral("jest jeszcze niedostępna")) ||
-                m.contains(QStringLiteral("okno nie daje się zamknąć")) || m.startsWith(QStringLiteral("pusta strona")))
+                m.contains(QStringLiteral("okno nie daje się zamknąć")) || m.startsWith(QStringLiteral("pusta strona")) ||
+                m.startsWith(QStringLiteral("martwy numer pomocy")))
                 failures << c.path + QStringLiteral(": ") + m;
         // With no set open most commands have nothing to work on.
         if (set && !o.DidSomething() && !leftWithoutAction(c.path))

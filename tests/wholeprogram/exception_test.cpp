@@ -30,14 +30,6 @@ QStringList setText(TFrame_FormulWindow& set)
     return s;
 }
 
-Command commandAt(QWidget* w, const QString& path)
-{
-    for (const Command& c : CommandsOf(w))
-        if (c.path == path)
-            return c;
-    return {};
-}
-
 TEST(WholeProgram, AnImportThatFailsInItsHandlerLeavesTheSetOpenAndUnchanged)
 {
     TForm_PITWindow* w = PITWindows().front();
@@ -60,12 +52,14 @@ TEST(WholeProgram, AnImportThatFailsInItsHandlerLeavesTheSetOpenAndUnchanged)
     auto& hook = FormulWindowHooks().ImportClipboard;
     const auto kept = hook;
     hook = [](TFormulWindowFrame&) { throw Exception(QStringLiteral("Dane w schowku są uszkodzone.")); };
-    const Command import = commandAt(w, QStringLiteral("Plik › Importuj › Ze schowka"));
-    ASSERT_TRUE(import.action);
+    TFormulWindowFrame* frame = FrameOf(w);
+    ASSERT_NE(frame, nullptr);
     // The report, as it stands while the message is up (closing the report
-    // window empties it).
+    // window empties it). The command's step runs from a posted event, as
+    // the menu's does; unwinding through the menu's own Qt frames would
+    // leave a guard of theirs behind, which the leak checker reports.
     QStringList report;
-    const Outcome o = RunCommand(import.action, [&](QWidget*) {
+    const Outcome o = RunStep([frame] { FormulWindowHooks().ImportClipboard(*frame); }, [&](QWidget*) {
         report = Raport().Lines().mid(reportLines);
         return false;
     });

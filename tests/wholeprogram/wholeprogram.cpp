@@ -20,9 +20,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidgetAction>
@@ -99,6 +101,14 @@ QList<Command> CommandsOf(QWidget* window)
     return out;
 }
 
+QAction* CommandAt(QWidget* window, const QString& path)
+{
+    for (const Command& c : CommandsOf(window))
+        if (c.path == path)
+            return c.action;
+    return nullptr;
+}
+
 QString Outcome::Text() const
 {
     QStringList t;
@@ -123,6 +133,14 @@ void Shot(QWidget* w, const QString& name)
     taken.insert(file);
     QDir().mkpath(QStringLiteral(SHOT_DIR));
     w->grab().save(QStringLiteral(SHOT_DIR "/") + file + QStringLiteral(".png"));
+}
+
+TFormulWindowFrame* FrameOf(TForm_PITWindow* w)
+{
+    for (TFormulWindowFrame* f : TFormulWindowFrame::FormulWindowList())
+        if (f->window() == w)
+            return f;
+    return nullptr;
 }
 
 void CloseSet(TForm_PITWindow* w)
@@ -197,6 +215,17 @@ void watchMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 Outcome RunCommand(QAction* action, const ModalAnswer& answer)
 {
+    QPointer<QAction> target(action);
+    return RunStep(
+        [target] {
+            if (target)
+                target->trigger();
+        },
+        answer);
+}
+
+Outcome RunStep(const std::function<void()>& step, const ModalAnswer& answer)
+{
     Outcome o;
     QStringList missing;
     g_missingPages = &missing;
@@ -215,6 +244,15 @@ Outcome RunCommand(QAction* action, const ModalAnswer& answer)
         o.windows << describe(w);
         if (auto* box = qobject_cast<QMessageBox*>(w))
             o.messages << box->text();
+        QStringList text;
+        for (QTextEdit* e : w->findChildren<QTextEdit*>())
+            text << e->toPlainText();
+        for (QLabel* l : w->findChildren<QLabel*>())
+            text << l->text();
+        o.texts << text.join(QLatin1Char('\n'));
+        // Every help number the window carries opens a page of our help.
+        for (const QString& dead : DeadHelpNumbers(w))
+            o.messages << QStringLiteral("martwy numer pomocy: ") + dead;
         Shot(w, QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('_') + w->windowTitle());
     };
     QTimer modal;
@@ -239,25 +277,24 @@ Outcome RunCommand(QAction* action, const ModalAnswer& answer)
     });
     modal.start();
     bool done = false;
-    QPointer<QAction> target(action);
     QMetaObject::invokeMethod(
         qApp,
-        [target, &done] {
+        [&step, &done] {
             struct Mark {
                 bool& d;
                 ~Mark() { d = true; }
             } mark{done};
-            if (target)
-                target->trigger();
+            step();
         },
         Qt::QueuedConnection);
     QElapsedTimer t;
     t.start();
     while (!done && t.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    // Deferred steps of the command (posted actions, short timers).
+    // Deferred steps of the command (posted actions, short timers), with
+    // room for a slow machine.
     t.restart();
-    while (t.elapsed() < 150)
+    while (t.elapsed() < 250)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QList<QPointer<QWidget>> opened;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace orv {
 class TForm_PITWindow;
+class TFormulWindowFrame;
 }
 
 namespace orv::wholeprogram {
@@ -50,6 +51,9 @@ struct Command {
 // or not; separators, sub-menu heads and tool-bar widgets left out.
 QList<Command> CommandsOf(QWidget* window);
 
+// The command at that menu path, null when there is none.
+QAction* CommandAt(QWidget* window, const QString& path);
+
 // What one command did.
 struct Outcome {
     // "class: title" of each window it opened, modal or not.
@@ -57,6 +61,8 @@ struct Outcome {
     // The texts of the message boxes it showed.
     QStringList messages;
     QStringList launches;
+    // The text each window it opened showed (its text views and labels).
+    QStringList texts;
     // The program's state (windows, the set's boxes, view, files,
     // clipboard) differs afterwards.
     bool changed = false;
@@ -72,6 +78,11 @@ using ModalAnswer = std::function<bool(QWidget* modal)>;
 // and every window it opened is answered or closed. Each window opened is
 // photographed once per class and title under the test's screenshot folder.
 Outcome RunCommand(QAction* action, const ModalAnswer& answer = {});
+// The same for any step a user takes (a key, a click).
+Outcome RunStep(const std::function<void()>& step, const ModalAnswer& answer = {});
+
+// The document window inside a main window.
+TFormulWindowFrame* FrameOf(TForm_PITWindow* w);
 
 // Closes the window's set without the save question.
 void CloseSet(TForm_PITWindow* w);

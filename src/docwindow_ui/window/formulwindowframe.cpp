@@ -195,6 +195,8 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
     : QWidget(parent), m_params(params), m_set(std::make_unique<TFrame_FormulWindow>(params))
 {
     setObjectName(QStringLiteral("FormulWindowFrame"));
+    // F1 on the pages is the window's own: the box's help, else the document's.
+    setProperty("OwnHelpKey", true);
     m_editing = std::make_unique<TFormulWindowEditing>(*m_set, this);
     if (params)
         m_editing->SetParams(params);
@@ -405,6 +407,8 @@ TFormulWindowFrame::TFormulWindowFrame(TApliParams* params, QWidget* parent)
             m_statusBar->hide();
         SetColCount(param(QStringLiteral("ColCount")).toInt());
         m_editing->ErrPanelHeight = std::max(0, param(QStringLiteral("ErrPanelH")).toInt());
+        const QVariant hints = param(QStringLiteral("FieldsHints"));
+        SetFieldsHints(!hints.isValid() || hints.toString().isEmpty() || hints.toBool());
         const int w = param(QStringLiteral("IconsWidth")).toInt();
         if (w > 0)
             m_iconsWidth = w;
@@ -659,6 +663,9 @@ void TFormulWindowFrame::buildMenus()
         m_errPanel->SetShowInfo(on);
         m_editing->UpdateErrPanelVisibility();
     });
+    // The descriptions of the boxes in balloons, for this run only.
+    QAction* hints = addAction(v, QStringLiteral("m_FieldHint"), QStringLiteral("Opisy pól"), {}, true);
+    connect(hints, &QAction::triggered, this, [this](bool on) { SetFieldsHints(on); });
     QAction* hidden =
         addAction(v, QStringLiteral("m_HiddenErr"), QStringLiteral("Wyświetlanie błędów ukrytych"), {}, true);
     connect(hidden, &QAction::triggered, this, [this](bool on) {
@@ -796,6 +803,14 @@ void TFormulWindowFrame::buildToolBars()
         PostFrameAction(7);
     });
     tb_Buttons->addAction(cols);
+    // The same switch, kept for the next runs.
+    QAction* hintsButton = addAction(nullptr, QStringLiteral("b_FieldHint"), QStringLiteral("Opisy pól"), {}, true);
+    hintsButton->setToolTip(QStringLiteral("Otwiera lub zamyka opisy pól"));
+    connect(hintsButton, &QAction::triggered, this, [this](bool on) {
+        SetFieldsHints(on);
+        setParam(QStringLiteral("FieldsHints"), on);
+    });
+    tb_Buttons->addAction(hintsButton);
 
     tb_GoToPage = bar("tb_GoToPage", QStringLiteral("Strona"));
     tb_GoToPage->addWidget(new QLabel(QStringLiteral(" Strona: "), tb_GoToPage));
@@ -1831,6 +1846,18 @@ void TFormulWindowFrame::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     UpdateIconView();
+}
+
+// --- box descriptions ---
+
+bool TFormulWindowFrame::FieldsHints() const { return m_editing->FieldsHints(); }
+
+void TFormulWindowFrame::SetFieldsHints(bool on)
+{
+    m_editing->SetFieldsHints(on);
+    for (const char* name : {"m_FieldHint", "b_FieldHint"})
+        if (QAction* a = Action(QString::fromLatin1(name)))
+            a->setChecked(on);
 }
 
 // --- undo ---

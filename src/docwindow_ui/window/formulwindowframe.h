@@ -121,6 +121,10 @@ public:
     // A click at a point of the icon view (its viewport's coordinates).
     void IconClick(QPoint atViewport);
 
+    // --- box descriptions in balloons ("Opisy pól") ---
+    bool FieldsHints() const;
+    void SetFieldsHints(bool on);
+
     // --- undo ---
     TUndoList& UndoList() { return m_undo; }
     void AddUndo(const QString& caption, TUndoKind kind);

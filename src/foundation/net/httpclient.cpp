@@ -243,9 +243,19 @@ THttpReply TMainIdHTTP::DoRequest(const QString& url, const QByteArray* body, co
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.Status);
         long proxyStatus = 0;
         curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
+        long redirects = 0;
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_COUNT, &redirects);
+        char* redirectTo = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &redirectTo);
         if (code != CURLE_OK) {
+            // A redirect away from https is refused: say so, not that http is allowed.
+            const bool refusedRedirect = code == CURLE_UNSUPPORTED_PROTOCOL && (redirects > 0 || redirectTo);
             reply.Error = transfer.tooLarge ? QStringLiteral("Odpowiedź serwera %1 jest zbyt duża.").arg(hostOf(url))
-                                            : errorText(code, url, detail);
+                          : refusedRedirect
+                              ? QStringLiteral("Serwer %1 przekierowuje żądanie pod adres, który nie jest adresem https. "
+                                               "Przekierowania są dozwolone tylko na adresy https.")
+                                    .arg(hostOf(url))
+                              : errorText(code, url, detail);
             reply.Body.clear();
         } else {
             reply.TransportOk = true;

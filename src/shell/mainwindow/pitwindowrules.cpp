@@ -130,16 +130,18 @@ QStringList PaymentOrderText(const QString& params)
     }
     if (values.value(QStringLiteral("cmd")) != QLatin1String("BPW"))
         return {};
+    // The program's payment order (one order on a sheet): recipient in
+    // boxes 1 and 2, account in 3, title in 13 and its rest in 33.
     TDoc doc;
-    doc.Symbol = QStringLiteral("BPW5_1");
+    doc.Symbol = QStringLiteral("USP1_2");
     doc.Alias = QStringLiteral("BPW");
     doc.SetTekst(1, values.value(QStringLiteral("nazwa")));
     if (values.contains(QStringLiteral("nazwa2")))
         doc.SetTekst(2, values.value(QStringLiteral("nazwa2")));
-    doc.SetTekst(4, values.value(QStringLiteral("konto")));
-    doc.SetTekst(11, values.value(QStringLiteral("tytul")));
+    doc.SetTekst(3, values.value(QStringLiteral("konto")));
+    doc.SetTekst(13, values.value(QStringLiteral("tytul")));
     if (values.contains(QStringLiteral("tytul2")))
-        doc.SetTekst(12, values.value(QStringLiteral("tytul2")));
+        doc.SetTekst(33, values.value(QStringLiteral("tytul2")));
     QStringList lines;
     doc.SaveToStrings(lines);
     return lines;

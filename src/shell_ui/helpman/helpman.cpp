@@ -139,8 +139,13 @@ bool THelpMan::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         // Only where the key lands first, not again as it goes up the parents.
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier &&
-            (qobject_cast<QMenu*>(watched) || watched == QApplication::focusWidget()))
+            (qobject_cast<QMenu*>(watched) || watched == QApplication::focusWidget())) {
+            // A part that answers F1 itself (the document's pages) keeps it.
+            for (const QObject* o = watched; o; o = o->parent())
+                if (o->property("OwnHelpKey").toBool())
+                    return false;
             return HelpRequested(watched);
+        }
     }
     return QObject::eventFilter(watched, event);
 }

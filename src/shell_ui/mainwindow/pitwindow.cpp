@@ -2,6 +2,7 @@
 
 #include "docwindow/formulwindow.h"
 #include "docwindow/mainformformul.h"
+#include "docwindow/setmail.h"
 #include "formmodel/layout/formutils.h"
 #include "foundation/containers/memoryfiles.h"
 #include "foundation/errors/errors.h"
@@ -196,6 +197,14 @@ void TForm_PITWindow::buildStartPanel()
     m_startPanel->OnContact = [this] { ShowAboutBox(this, ApliParams()); };
     m_startPage->OnCommandLink = [this](const QString& url) {
         const QString cmd = url.mid(4).toLower();
+        // The page's own commands; a registered one (the payment order) goes
+        // on to its procedure.
+        static const QStringList own{QStringLiteral("nowe"),      QStringLiteral("otworz"), QStringLiteral("jakiform"),
+                                     QStringLiteral("pdof"),      QStringLiteral("zpd"),    QStringLiteral("zagranica"),
+                                     QStringLiteral("porady"),    QStringLiteral("aktualizuj"),
+                                     QStringLiteral("strona"),    QStringLiteral("forum")};
+        if (!own.contains(cmd))
+            return false;
         // Queued: a command may close or replace the page it was clicked on.
         QTimer::singleShot(0, this, [this, cmd] {
             if (cmd == QLatin1String("nowe"))
@@ -282,8 +291,7 @@ void TForm_PITWindow::buildMenus()
     aPrint->setObjectName(QStringLiteral("menu_Print"));
     QMenu* send = file->addMenu(QStringLiteral("Wyślij >>"));
     send->addAction(QStringLiteral("Zeznania do Urzędu"), this, [this] { SendReturns(); });
-    send->addAction(QStringLiteral("e-mail z plikiem danych"), this,
-                    [this] { runHook(FormulWindowHooks().SendMail, QStringLiteral("Wysyłanie e-mailem")); });
+    send->addAction(QStringLiteral("e-mail z plikiem danych"), this, [this] { MailDataFile(); });
     send->addAction(QStringLiteral("e-mail z PDF"), this,
                     [this] { runHook(FormulWindowHooks().MailPdf, QStringLiteral("Wysyłanie e-mailem")); });
     QMenu* exportMenu = file->addMenu(QStringLiteral("Eksportuj"));
@@ -535,6 +543,19 @@ void TForm_PITWindow::unhookFrame()
     m_frame->OnMakeFileName = nullptr;
     m_frame->OnAfterLoadData = nullptr;
     m_docFrame->OnChangeFormuls = nullptr;
+}
+
+void TForm_PITWindow::MailDataFile()
+{
+    if (!m_docFrame->StopEdit())
+        return;
+    TSetMailTexts texts;
+    texts.attachmentName = MailAttachmentName(m_frame->DataFileName(),
+                                              QFileInfo(FormulWindowSettings().DefaultDataFileName).fileName(),
+                                              MakeFileNameFromData());
+    texts.subject = &MailSubject;
+    texts.body = MailBody(ApplicationTitle(), LoadProgramWebPages(ApliParams()).Download);
+    MailSetWithDataFile(*m_frame, texts, [this] { m_docFrame->UpdateMenuStates(); });
 }
 
 QString TForm_PITWindow::MakeFileNameFromData() const

@@ -64,6 +64,9 @@ public:
     bool Save(bool saveAs);
     bool ZapiszFormularzeZListaFormul(bool saveAs);
     void DoAfterSave();
+    // "e-mail z plikiem danych": the set saved for the mail, with the
+    // program's subject and body.
+    void MailDataFile();
     // The name the save proposes.
     QString MakeFileNameFromData() const;
 

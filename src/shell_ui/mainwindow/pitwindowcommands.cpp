@@ -5,18 +5,27 @@
 
 #include "docwindow/formulwindow.h"
 #include "docwindow/mainformformul.h"
+#include "docwindow/window/undolist.h"
+#include "docwindow_ui/window/formulwindowframe.h"
 #include "formmodel/boxes/formulfield.h"
 #include "formmodel/engine/formulcalc.h"
 #include "formmodel/layout/formutils.h"
 #include "foundation/platform/userprompts.h"
 #include "foundation/platform/waitcursor.h"
+#include "foundation/platform/folders.h"
 #include "foundation/settings/apliparams.h"
+#include "foundation/settings/keystore.h"
 #include "import/accounting/accountingpaths.h"
+#include "import/previous/previousfolder.h"
+#include "import/report/importreport.h"
 #include "import_ui/dialogs/importdialogs.h"
 #include "shell/mainwindow/housingcarry.h"
 #include "shell/mainwindow/pitwindowrules.h"
 #include "shell/savedindex/savedindex.h"
+#include "shell/report/raport.h"
 #include "shell/settings/settingsrules.h"
+#include "shell_ui/helpman/helpman.h"
+#include "shell_ui/report/raportwindow.h"
 #include "shell_ui/mainwindow/seams.h"
 #include "shell_ui/savedindex/savedreturnsbrowser.h"
 #include "shell_ui/storage/menuhistorymenu.h"
@@ -26,6 +35,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QPushButton>
 
 namespace orv {
 
@@ -42,27 +52,27 @@ QString ktFolder(const QString& fromSettings, const char* oldKey)
     return ApliParams().GetValues(QStringLiteral("UserFolders"), QString::fromLatin1(oldKey)).toString();
 }
 
-QString accountingDataDir()
-{
-    const TAccountingFolders f = LocateAccountingFolders({}, ktFolder(GetKTDir(ApliParams()), "KTDir"),
-                                                         ktFolder(GetKTDataDir(ApliParams()), "KTDataDir"));
-    return f.FormsDir.isEmpty() ? QString() : f.DataDir;
-}
-
 // The product's folder is known, or the user was told how to point at it.
 bool EnsureKTFolder(QWidget* owner)
 {
-    if (!accountingDataDir().isEmpty())
+    if (!AccountingOfficeDataDir().isEmpty())
         return true;
     if (AppMessageBox(QStringLiteral("Program nie odnalazł programu Kantorek ORV.\n\nCzy chcesz samodzielnie wskazać folder "
                                      "z tym programem Kantorek ORV ?"),
                       QStringLiteral("Brak programu..."), mb::YesNo | mb::IconQuestion)
         == id::Yes)
         ShowProgramSettings(owner);
-    return !accountingDataDir().isEmpty();
+    return !AccountingOfficeDataDir().isEmpty();
 }
 
 } // namespace
+
+QString AccountingOfficeDataDir()
+{
+    const TAccountingFolders f = LocateAccountingFolders({}, ktFolder(GetKTDir(ApliParams()), "KTDir"),
+                                                         ktFolder(GetKTDataDir(ApliParams()), "KTDataDir"));
+    return f.FormsDir.isEmpty() ? QString() : f.DataDir;
+}
 
 bool TForm_PITWindow::NewFunction()
 {
@@ -103,9 +113,19 @@ void TForm_PITWindow::FormulWindowmenu_AddClick()
 bool TForm_PITWindow::OtworzFormularze(TNewSetList& list, bool modyfikacja, const TNewSetMode& mode,
                                        const QStringList& linkSymbolData)
 {
+    // A change of the set is one step back and forth; a new set starts
+    // the list again.
+    const QString addCaption = QStringLiteral("Dołącz");
+    if (modyfikacja)
+        m_docFrame->AddUndo(addCaption, TUndoKind::SetBefore);
     setEnabled(false);
     const TNewSetResult r = orv::OtworzFormularze(*m_frame, list, modyfikacja, mode, linkSymbolData, true);
     setEnabled(true);
+    if (modyfikacja)
+        m_docFrame->AddUndo(addCaption, TUndoKind::SetAfter);
+    else if (r.ok)
+        m_docFrame->ClearUndo();
+    m_docFrame->MenuUpdate(false);
     m_view->Refresh();
     ApplyViewOnlyRule();
     UpdateControls();
@@ -118,15 +138,16 @@ void TForm_PITWindow::RunImport(int which)
         return;
     if (which > 0 && !EnsureKTFolder(this))
         return;
+    ClearRaport();
     std::unique_ptr<TForm_Import2013> dialog;
     // The dialogs and pickers read the product's files too (lists of
     // clients and exports); what fails there has changed nothing yet.
     try {
         switch (which) {
         case 0: dialog = std::make_unique<TForm_Import2013>(this); break;
-        case 1: dialog = std::make_unique<TForm_Import2013KT>(accountingDataDir(), this); break;
-        case 2: dialog = std::make_unique<TForm_ImportTRAMEL>(accountingDataDir(), this); break;
-        default: dialog = std::make_unique<TForm_ImportPIT5zKT>(accountingDataDir(), this); break;
+        case 1: dialog = std::make_unique<TForm_Import2013KT>(AccountingOfficeDataDir(), this); break;
+        case 2: dialog = std::make_unique<TForm_ImportTRAMEL>(AccountingOfficeDataDir(), this); break;
+        default: dialog = std::make_unique<TForm_ImportPIT5zKT>(AccountingOfficeDataDir(), this); break;
         }
         const int setType = OpenSetSettlementType(*m_frame);
         dialog->SetTypRozliczenia(TTypRozliczenia(setType));
@@ -134,13 +155,40 @@ void TForm_PITWindow::RunImport(int which)
             dialog->c_NewFormul->setChecked(true);
             dialog->c_NewFormul->setEnabled(m_frame->DocumentCount() > 0);
         }
+    } catch (const std::exception& e) {
+        AppMessageBox(ImportReadFailure(QString::fromUtf8(e.what())), QStringLiteral("UWAGA !"), mb::Ok | mb::IconError);
+        return;
+    }
+    // The dialog's help: the page of its help number, else the import page.
+    connect(dialog->b_Help, &QPushButton::clicked, dialog.get(), [d = dialog.get()] {
+        if (!HelpManager() || !HelpManager()->HelpRequested(d))
+            ShowHelpTopic(d, QStringLiteral("pomoc.hta"), QStringLiteral("import.htm"));
+    });
+    // The folder of last year's data files, where the chooser starts.
+    {
+        TKeyStoreIniFile registry(GetUserKeyStoreFile(), QString(), false, TextEncoding::Utf8, true);
+        dialog->ZeznikPath = GetPreviousEditionFolder(&ApliParams(), &registry, ReadDocumentsDir(false));
+    }
+    TImport2013& imp = dialog->Import();
+    // Every import ends with its report: what was read, placed, skipped.
+    struct ShowReport {
+        TImportReport& report;
+        ~ShowReport()
+        {
+            if (report.Lines.isEmpty())
+                return;
+            for (const QString& line : report.Lines)
+                AddToRaport(line);
+            ShowRaport();
+        }
+    } showReport{imp.Report};
+    try {
         if (!dialog->ImportujZZeznik2013())
             return;
     } catch (const std::exception& e) {
         AppMessageBox(ImportReadFailure(QString::fromUtf8(e.what())), QStringLiteral("UWAGA !"), mb::Ok | mb::IconError);
         return;
     }
-    TImport2013& imp = dialog->Import();
     TForm_PITWindow* target = this;
     {
         WaitCursor wait;
@@ -158,6 +206,11 @@ void TForm_PITWindow::RunImport(int which)
         }
     }
     TFrame_FormulWindow& frame = target->Frame();
+    // The imported set starts its undo list; placing the data is its step.
+    if (imp.Docs && imp.Docs->Count() > 0)
+        target->m_docFrame->ClearUndo();
+    for (int i = 0; i < target->m_docFrame->TabCount(); ++i)
+        imp.Report.Html(QStringLiteral("Utworzono: ") + target->m_docFrame->TabCaption(i).toHtmlEscaped());
     int importType = int(imp.SposRozlicz);
     if (importType == 0)
         importType = 1;
@@ -203,6 +256,8 @@ void TForm_PITWindow::RunImport(int which)
     if (!carry.message.isEmpty())
         AppMessageBox(carry.message, QStringLiteral("UWAGA !"), mb::Ok | mb::IconInformation);
     frame.CalcAll({}, false);
+    target->m_docFrame->AddUndo(QStringLiteral("Import Z Zeznik2013"), TUndoKind::Values);
+    target->m_docFrame->MenuUpdate(false);
     target->ApplyViewOnlyRule();
     target->UpdateControls();
 }

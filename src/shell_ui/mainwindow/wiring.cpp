@@ -27,6 +27,7 @@
 #include "shell_ui/wizard/newdeclwizard.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
@@ -122,8 +123,10 @@ bool helpPageExists(const QString& fileName, const QString& page)
         const tHTAFile* archive = model.HTAFile();
         return archive && archive->IsLoaded() && (page.isEmpty() || archive->Contains(page));
     }
+    // A loose page: beside the named file, on its own, or held in memory.
     const QString file = page.isEmpty() ? fileName : page;
-    return QFileInfo(file).isFile() || bool(GetMemFile(QFileInfo(file).fileName()));
+    const QString beside = QFileInfo(fileName).dir().filePath(file);
+    return QFileInfo(file).isFile() || QFileInfo(beside).isFile() || bool(GetMemFile(QFileInfo(file).fileName()));
 }
 
 // The box's help pages through the help window; a page that is not there
@@ -178,6 +181,8 @@ bool runWizard(QWidget* owner, TNewSetList& list, TNewSetMode& mode, QStringList
     };
     host.OpenHelpToDoc = [](QWidget* w, const QString& symbol) { return openHelpToDoc(w, symbol, QString()); };
     host.OpenHelpToDoc2 = &openHelpToDoc;
+    // The accounting-office panel shows when the product's folder is set.
+    host.AccountingDataDir = AccountingOfficeDataDir();
     if (!ShowNewDeclarationWizard(owner, docs, modification, podatnika, mode.wspolne, mode.wspolneWdow, mode.samotne,
                                   mode.malzonkow, mode.separacja, &links, host))
         return false;

@@ -230,6 +230,8 @@ TEST_F(HttpClientTest, ReportsAnHttpErrorAndFollowsRedirectsOnlyToHttps)
     const THttpReply downgraded = client.Get(url(server, "/to-http"));
     EXPECT_FALSE(downgraded.Ok());
     EXPECT_TRUE(plain.Requests().empty());
+    EXPECT_EQ(downgraded.Error, QStringLiteral("Serwer 127.0.0.1 przekierowuje żądanie pod adres, który nie jest adresem "
+                                               "https. Przekierowania są dozwolone tylko na adresy https."));
 }
 
 TEST_F(HttpClientTest, SendsThroughTheUsersProxyWithItsLogin)

@@ -32,7 +32,7 @@ TEST(PaymentLink, BuildsTheOrderOnlyForItsCommand)
     const QStringList text = PaymentOrderText(
         QString::fromUtf8("cmd=BPW&Nazwa=\"Fundacja A&B\"&Konto=12 3456&Tytul=Darowizna&nbsp;na&NBSP;cel\u00a0x"));
     const QString joined = text.join(u'\n');
-    EXPECT_TRUE(joined.contains(QStringLiteral("ProjectSymbol=BPW5_1"))) << joined.toStdString();
+    EXPECT_TRUE(joined.contains(QStringLiteral("ProjectSymbol=USP1_2"))) << joined.toStdString();
     EXPECT_TRUE(joined.contains(QStringLiteral("Fundacja A&B"))) << "a quoted value keeps its \"&\"";
     EXPECT_TRUE(joined.contains(QStringLiteral("Darowizna na cel x"))) << joined.toStdString();
 }

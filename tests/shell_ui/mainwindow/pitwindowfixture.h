@@ -1,24 +1,19 @@
 #pragma once
 // What the main-window tests share: the program's parts registered once,
 // screenshots under the test build folder, and a box of a set by alias.
-#include "annexes/annexmodules.h"
 #include "docwindow/formulwindow.h"
 #include "docwindow/mainformformul.h"
 #include "docwindow/moduleregistration.h"
 #include "docwindow/startup.h"
 #include "formmodel/boxes/formulfield.h"
-#include "formmodel/layout/formutils.h"
 #include "formmodel/rules/usadr.h"
 #include "foundation/settings/apliparams.h"
-#include "returns/kit/formmodule.h"
-#include "returns/returnmodules.h"
-#include "shell/mainwindow/shellstartup.h"
 #include "shell_ui/mainwindow/pitwindow.h"
 #include "shell_ui/wizard/newdeclwizard.h"
 #include "shell_ui/wizard/pageform.h"
 #include "shell_ui/wizard/rollout.h"
+#include "shell_ui/mainwindow/program.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QToolButton>
@@ -40,14 +35,10 @@ inline void registerOnce()
     if (done)
         return;
     done = true;
-    [[maybe_unused]] const QString icon = ProgramStartUp(ApliParams(), QCoreApplication::applicationFilePath());
+    // The program's own registration, as its start runs it.
+    RegisterProgramParts();
     // Its directory build must not outlive the test program.
     WaitForTaxOfficeDirectoryBuild();
-    RegisterReturnModules();
-    RegisterAnnexModules();
-    ForEachReturnModuleEditHook([](const QString& s, const TInfoProc& h) { AddFormulInfoProc(s, h); });
-    RegisterDocWindowExports();
-    RegisterShellParts(ApliParams(), &PITHTMLProc);
 }
 
 // A window of the program started as a user starts it, with no set open.
