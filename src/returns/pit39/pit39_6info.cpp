@@ -2,6 +2,7 @@
 // identification boxes, the information routine, the edit hook and the
 // registration.
 #include "returns/pit39/pit39_6.h"
+#include "returns/kit/returninfo.h"
 
 #include "formmodel/engine/calcopp.h"
 #include "formmodel/rules/oppsettings.h"
@@ -55,6 +56,11 @@ const QVector<TPITFormulCalc::TRange>& kolejnoscPoruszania() {
     static const QVector<TPITFormulCalc::TRange> tab = {{1, 1}, {5, 51}, {751, 751}, {52, 58}};
     return tab;
 }
+
+const TModuleInfo kModul{kPIT39Symbol, nullptr, "PIT39",
+                         "PIT-39(6)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
+                         "w roku podatkowym",
+                         "PIT-39", 60};
 
 const TOPPBoxes& polaOPP() {
     static const TOPPBoxes pola{751, 51, 52, 29, 358, 54, 53};
@@ -110,37 +116,14 @@ void FormatowaniePIT39_6(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
     }
 }
 
+// The purpose box asks nothing here.
 QVariant InfoProcOldPIT39_6(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
-    static const TModuleInfo modul{kPIT39Symbol, nullptr, "PIT39",
-                                   "PIT-39(6)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
-                                   "w roku podatkowym",
-                                   "PIT-39", 60};
-    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
-    if (!oModule.isNull())
-        return oModule;
-    auto* pf = dynamic_cast<TPolaFormulPIT39_6*>(PolaFormul);
-    if (!pf)
-        return {};
-    switch (Nr) {
-    case kInfoDefCaption:
-        return pf->TworzOpis(QStringLiteral("PIT-39 - ") + pf->GetTekst(7) + u' ' + pf->GetTekst(8) +
-                             QStringLiteral(" za rok ") + pf->GetTekst(4));
-    case kInfoCalcOrder: return pf->TworzTabKolejnosci(kolejnoscObliczen());
-    case kInfoTabOrder: return pf->TworzTabKolejnosci(kolejnoscPoruszania());
-    case kInfoSelectList:
-        if (NrPola == 5) {
-            const TTabWyboruDyn& urzedy = TaxOfficeTable();
-            return pf->TworzTabWyboru0(urzedy.constData(), TaxOfficeTableCount());
-        }
-        return {};
-    case kInfoSubFields: return pf->TworzTabPodpol(tabPodpol());
-    case kInfoFieldFunction:
-        if ((NrPola == 51 || NrPola == 52 || NrPola == 358 || NrPola == 751) && !OPPSettings().ExclusiveOPP)
-            return QStringLiteral("PytanieOPP");
-        return {};
-    case kInfoRefreshVars: RefreshModuleVarsPIT39_6(*pf); return {};
-    default: return {};
-    }
+    static const TReturnInfoTable<TPolaFormulPIT39_6> info{
+        .Module = kModul, .Caption = [](TPolaFormulPIT39_6& pf) { return FlatReturnCaption(pf, "PIT-39"); },
+        .CalcOrder = kolejnoscObliczen, .TabOrder = kolejnoscPoruszania,
+        .OfficeBoxes = {5}, .SubFields = tabPodpol, .OPP = polaOPP(), .OPPAskPurpose = false,
+        .Refresh = RefreshModuleVarsPIT39_6};
+    return ReturnInfoAnswer(info, Nr, PolaFormul, NrPola);
 }
 
 void* InfoProcPIT39_6(int id, void*, TPITFormulCalc* formulCalc, void*, TFormulField* field) {
