@@ -1,6 +1,7 @@
 #include "returns/kit/returninfo.h"
 
 #include "formmodel/boxes/formulfield.h"
+#include "formmodel/engine/calcopp.h"
 #include "formmodel/rules/oppsettings.h"
 #include "formmodel/rules/usadr.h"
 
@@ -17,6 +18,14 @@ QString OPPFieldFunction(TPITFormulCalc& pf, uint16_t n, const TOPPBoxes& boxes,
                    ? QStringLiteral("InfoCelSzczegolowyProc")
                    : QString();
     return {};
+}
+
+bool FormatujPolaOPP(TPITFormulCalc& pf, int n, const TOPPBoxes& boxes) {
+    if (n != boxes.KRSBox && n != boxes.AmountBox && n != boxes.PurposeBox && n != boxes.NameBox)
+        return false;
+    TCalcOPPAdapter opp(pf);
+    CalcOPPTextField(opp, n, boxes);
+    return true;
 }
 
 int ReturnOfficeSelectList(TPITFormulCalc& pf) {

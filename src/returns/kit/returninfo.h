@@ -24,6 +24,10 @@ namespace orv {
 // askPurpose) the note of the purpose box while an amount is given.
 QString OPPFieldFunction(TPITFormulCalc& pf, uint16_t n, const TOPPBoxes& boxes, bool askPurpose);
 
+// The formatting pass of the organisation boxes (KRS, amount, purpose,
+// name); false for any other box.
+bool FormatujPolaOPP(TPITFormulCalc& pf, int n, const TOPPBoxes& boxes);
+
 // The tax-office choice list of the engine.
 int ReturnOfficeSelectList(TPITFormulCalc& pf);
 

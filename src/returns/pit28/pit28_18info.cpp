@@ -170,25 +170,30 @@ const TModuleInfo kModul{kPIT28Symbol, nullptr, "PIT28",
 const TOPPBoxes kPolaOPP{/*NameBox*/ 729, /*KRSBox*/ 125, /*AmountBox*/ 126, /*TaxBox*/ 105,
                          /*LimitBox*/ 426, /*ConsentBox*/ 128, /*PurposeBox*/ 127};
 
+// The codes this return answers with.
+const TReturnInfoTable<TPolaFormulPIT28_18>& infoTable() {
+    static const TReturnInfoTable<TPolaFormulPIT28_18> info{
+        .Module = kModul, .Caption = [](TPolaFormulPIT28_18& pf) { return ReturnCaption(pf, "PIT-28", 4, {7, 8}); },
+        .CalcOrder = kolejnoscObliczen,
+        .TabOrderFor = [](TPolaFormulPIT28_18& pf) { return kolejnoscPoruszania(pf.Tak(135, {2}), pf.Tak(108, {1})); },
+        .OfficeBoxes = {5, 441}, .SubFields = tabPodpol, .FieldFunction = skrypt, .OPP = kPolaOPP,
+        .Refresh = RefreshModuleVarsP28_18, .RefreshBeforeFieldFunction = true};
+    return info;
+}
+
 } // namespace
 
 void FormatowanieP28_18(uint16_t NrPola, uint16_t, TPITFormulCalc* Calc) {
     if (!Calc)
         return;
     TPITFormulCalc& pf = *Calc;
+    if (FormatujPolaOPP(pf, NrPola, kPolaOPP))
+        return;
     switch (NrPola) {
     case 1:
         if (TaxIdKind(pf.GetTekst(1)) == 2)
             pf.SetWynikTekst(FormatNIP(pf.GetTekst(1), 0));
         break;
-    case 125:
-    case 126:
-    case 127:
-    case 729: {
-        TCalcOPPAdapter opp(pf);
-        CalcOPPTextField(opp, NrPola, kPolaOPP);
-        break;
-    }
     case 139: pf.SetWynikTekst(QString()); break;
     case 201: ZnacznikIdentyfikatora(pf, 201, 202, 1, 3); break;
     case 202: ZnacznikIdentyfikatora(pf, 202, 201, 1, 2); break;
@@ -198,13 +203,7 @@ void FormatowanieP28_18(uint16_t NrPola, uint16_t, TPITFormulCalc* Calc) {
 }
 
 QVariant InfoProcOldP28_18(uint8_t Code, TPITFormulCalc* Calc, uint16_t NrPola) {
-    static const TReturnInfoTable<TPolaFormulPIT28_18> info{
-        .Module = kModul, .Caption = [](TPolaFormulPIT28_18& pf) { return ReturnCaption(pf, "PIT-28", 4, {7, 8}); },
-        .CalcOrder = kolejnoscObliczen,
-        .TabOrderFor = [](TPolaFormulPIT28_18& pf) { return kolejnoscPoruszania(pf.Tak(135, {2}), pf.Tak(108, {1})); },
-        .OfficeBoxes = {5, 441}, .SubFields = tabPodpol, .FieldFunction = skrypt, .OPP = kPolaOPP,
-        .Refresh = RefreshModuleVarsP28_18, .RefreshBeforeFieldFunction = true};
-    return ReturnInfoAnswer(info, Code, Calc, NrPola);
+    return ReturnInfoAnswer(infoTable(), Code, Calc, NrPola);
 }
 
 void* InfoProcP28_18(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager, TFormulField* field) {

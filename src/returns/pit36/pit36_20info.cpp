@@ -78,6 +78,19 @@ QString skrypt(TPolaFormulPIT36_20& pf, uint16_t n) {
     }
 }
 
+const TEditorFrame kRamki[] = {{44, 91, "TFrame_KosztySPFieldPIT36"},
+                               {65, 112, "TFrame_KosztyDzialOsobField"},
+                               {174, 175, "TFrame_DochZagrAPIT36"}};
+
+// The codes this return answers with.
+const TReturnInfoTable<TPolaFormulPIT36_20>& infoTable() {
+    static const TReturnInfoTable<TPolaFormulPIT36_20> info{
+        .Module = kModul, .Caption = opis, .CalcOrder = KolejnoscObliczen, .TabOrderFor = kolejnoscPoruszania,
+        .OfficeBoxes = {9, 352}, .SubFields = TabPodpol, .FieldFunction = skrypt, .OPP = kPolaOPP,
+        .Refresh = RefreshModuleVarsPIT36_20};
+    return info;
+}
+
 
 int pytanie(const QString& tekst, const QString& tytul, unsigned przyciski) {
     return userPrompts().messageBox({tekst, tytul, przyciski, true});
@@ -182,20 +195,14 @@ void FormatowaniePIT36_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
         return;
     TPITFormulCalc& pf = *polaFormul;
     const int n = nrPola;
+    if (FormatujPolaOPP(pf, n, kPolaOPP))
+        return;
     switch (n) {
     case 1:
     case 2:
         if (TaxIdKind(pf.GetTekst(n)) == 2)
             pf.SetWynikTekst(FormatNIP(pf.GetTekst(n), 0));
         break;
-    case 308:
-    case 309:
-    case 310:
-    case 728: {
-        TCalcOPPAdapter opp(pf);
-        CalcOPPTextField(opp, n, kPolaOPP);
-        break;
-    }
     case 47: case 52: case 57: case 63: case 68: case 73: case 78: case 85: case 94: case 99: case 104: case 110:
     case 115: case 120: case 125: case 132: case 196: ZaliczkaZGroszamiOstrzezenie(pf, n); break;
     case 89:
@@ -222,19 +229,12 @@ void FormatowaniePIT36_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
 }
 
 QVariant InfoProcOldPIT36_20(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
-    static const TReturnInfoTable<TPolaFormulPIT36_20> info{
-        .Module = kModul, .Caption = opis, .CalcOrder = KolejnoscObliczen, .TabOrderFor = kolejnoscPoruszania,
-        .OfficeBoxes = {9, 352}, .SubFields = TabPodpol, .FieldFunction = skrypt, .OPP = kPolaOPP,
-        .Refresh = RefreshModuleVarsPIT36_20};
-    return ReturnInfoAnswer(info, Nr, PolaFormul, NrPola);
+    return ReturnInfoAnswer(infoTable(), Nr, PolaFormul, NrPola);
 }
 
 void* InfoProcPIT36_20(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager,
                        TFormulField* field) {
-    static const TEditorFrame ramki[] = {{44, 91, "TFrame_KosztySPFieldPIT36"},
-                                         {65, 112, "TFrame_KosztyDzialOsobField"},
-                                         {174, 175, "TFrame_DochZagrAPIT36"}};
-    return ReturnEditHook(id, formulWindow, formulCalc, editManager, field, ramki, 728, 308);
+    return ReturnEditHook(id, formulWindow, formulCalc, editManager, field, kRamki, 728, 308);
 }
 
 void AddDefFieldsPIT36_20() {

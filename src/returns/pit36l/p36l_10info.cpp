@@ -92,6 +92,17 @@ QString skrypt(TPolaFormulPIT36L_10&, uint16_t n) {
     return n == 48 ? QStringLiteral("PytaniePIT36L_SumaZaliczekWplaconych") : QString();
 }
 
+const TEditorFrame kRamki[] = {{42, 42, "TFrame_UlgaAbolicyjnaPIT36L_2014"}};
+
+// The codes this return answers with.
+const TReturnInfoTable<TPolaFormulPIT36L_10>& infoTable() {
+    static const TReturnInfoTable<TPolaFormulPIT36L_10> info{
+        .Module = kModul, .Caption = [](TPolaFormulPIT36L_10& pf) { return ReturnCaption(pf, "PIT-36L", 4, {7, 8}); },
+        .CalcOrder = kolejnoscObliczen, .TabOrder = kolejnoscPoruszania, .OfficeBoxes = {5}, .SubFields = tabPodpol,
+        .FieldFunction = skrypt, .OPP = kPolaOPP, .Refresh = RefreshModuleVarsP36L_10};
+    return info;
+}
+
 } // namespace
 
 void ObliczeniaP36L_10(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCalc* PolaFormul) {
@@ -109,6 +120,8 @@ void FormatowanieP36L_10(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
     auto* pf = dynamic_cast<TPolaFormulPIT36L_10*>(polaFormul);
     if (!pf)
         return;
+    if (FormatujPolaOPP(*pf, nrPola, kPolaOPP))
+        return;
     switch (nrPola) {
     case 1:
         if (!pf->GetPuste(1))
@@ -119,14 +132,6 @@ void FormatowanieP36L_10(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
     case 48:
         ZaliczkaZGroszamiOstrzezenie(*pf, nrPola);
         break;
-    case 94:
-    case 95:
-    case 96:
-    case 694: {
-        TCalcOPPAdapter opp(*pf);
-        CalcOPPTextField(opp, nrPola, kPolaOPP);
-        break;
-    }
     case 98:
         pf->SetOrgValue(true);
         if (pf->GetPuste(98)) {
@@ -145,16 +150,11 @@ void FormatowanieP36L_10(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
 }
 
 QVariant InfoProcOldP36L_10(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
-    static const TReturnInfoTable<TPolaFormulPIT36L_10> info{
-        .Module = kModul, .Caption = [](TPolaFormulPIT36L_10& pf) { return ReturnCaption(pf, "PIT-36L", 4, {7, 8}); },
-        .CalcOrder = kolejnoscObliczen, .TabOrder = kolejnoscPoruszania, .OfficeBoxes = {5}, .SubFields = tabPodpol,
-        .FieldFunction = skrypt, .OPP = kPolaOPP, .Refresh = RefreshModuleVarsP36L_10};
-    return ReturnInfoAnswer(info, Nr, PolaFormul, NrPola);
+    return ReturnInfoAnswer(infoTable(), Nr, PolaFormul, NrPola);
 }
 
 void* InfoProcP36L_10(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager, TFormulField* field) {
-    static const TEditorFrame ramki[] = {{42, 42, "TFrame_UlgaAbolicyjnaPIT36L_2014"}};
-    return ReturnEditHook(id, formulWindow, formulCalc, editManager, field, ramki, 694, 94);
+    return ReturnEditHook(id, formulWindow, formulCalc, editManager, field, kRamki, 694, 94);
 }
 
 void PytaniePIT36L_SumaZaliczekWplaconych(TPITFormulCalc& calc, int) {

@@ -64,6 +64,17 @@ QVector<uint16_t> kolejnoscPoruszania(TPolaFormulPIT37_20& pf) {
     return KolejnoscPoruszania(pf.Tak(6, {1, 4}), pf.Tak(6, {4}), pf.Tak(6, {3}));
 }
 
+const TEditorFrame kRamki[] = {{38, 69, "TFrame_KosztySPFieldPIT37"}, {48, 79, "TFrame_KosztyDzialOsobField"}};
+
+// The codes this return answers with.
+const TReturnInfoTable<TPolaFormulPIT37_20>& infoTable() {
+    static const TReturnInfoTable<TPolaFormulPIT37_20> info{
+        .Module = kModul, .Caption = opis, .CalcOrder = KolejnoscObliczen, .TabOrderFor = kolejnoscPoruszania,
+        .OfficeBoxes = {9, 244}, .SubFields = TabPodpol, .FieldFunction = skrypt, .OPP = kPolaOPP,
+        .Refresh = RefreshModuleVarsPIT37_20};
+    return info;
+}
+
 void uwaga(const QString& tekst) {
     userPrompts().messageBox({tekst, QStringLiteral("UWAGA!"), mb::Ok | mb::IconWarning, true});
 }
@@ -85,20 +96,14 @@ void FormatowaniePIT37_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
         formatujZaliczke(pf, n);
         return;
     }
+    if (FormatujPolaOPP(pf, n, kPolaOPP))
+        return;
     switch (n) {
     case 1:
     case 2:
         if (TaxIdKind(pf.GetTekst(n)) == 2)
             pf.SetWynikTekst(FormatNIP(pf.GetTekst(n), 0));
         break;
-    case 131:
-    case 132:
-    case 133:
-    case 731: {
-        TCalcOPPAdapter opp(pf);
-        CalcOPPTextField(opp, n, kPolaOPP);
-        break;
-    }
     case 144:
     case 145:
         if (!pf.GetTekst(n).isEmpty())
@@ -115,17 +120,12 @@ void FormatowaniePIT37_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
 }
 
 QVariant InfoProcOldPIT37_20(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
-    static const TReturnInfoTable<TPolaFormulPIT37_20> info{
-        .Module = kModul, .Caption = opis, .CalcOrder = KolejnoscObliczen, .TabOrderFor = kolejnoscPoruszania,
-        .OfficeBoxes = {9, 244}, .SubFields = TabPodpol, .FieldFunction = skrypt, .OPP = kPolaOPP,
-        .Refresh = RefreshModuleVarsPIT37_20};
-    return ReturnInfoAnswer(info, Nr, PolaFormul, NrPola);
+    return ReturnInfoAnswer(infoTable(), Nr, PolaFormul, NrPola);
 }
 
 void* InfoProcPIT37_20(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager,
                        TFormulField* field) {
-    static const TEditorFrame ramki[] = {{38, 69, "TFrame_KosztySPFieldPIT37"}, {48, 79, "TFrame_KosztyDzialOsobField"}};
-    return ReturnEditHook(id, formulWindow, formulCalc, editManager, field, ramki, 731, 131);
+    return ReturnEditHook(id, formulWindow, formulCalc, editManager, field, kRamki, 731, 131);
 }
 
 void CzyAdresMalzonka(TPITFormulCalc& calc, int) {

@@ -65,6 +65,15 @@ const QVector<TPITFormulCalc::TRange>& kolejnoscPoruszania() {
 
 bool obecny(TPITFormulCalc& pf, const QString& alias) { return pf.CzyJestAlias(alias) && pf.TakEx(alias, 0, TBits()); }
 
+// The codes this return answers with.
+const TReturnInfoTable<TPolaFormulPIT38_10>& infoTable() {
+    static const TReturnInfoTable<TPolaFormulPIT38_10> info{
+        .Module = kModul, .Caption = [](TPolaFormulPIT38_10& pf) { return FlatReturnCaption(pf, "PIT-38"); },
+        .CalcOrder = kolejnoscObliczen, .TabOrder = kolejnoscPoruszania,
+        .OfficeBoxes = {5}, .SubFields = tabPodpol, .OPP = polaOPP(), .Refresh = RefreshModuleVarsPIT38_10};
+    return info;
+}
+
 } // namespace
 
 void RefreshModuleVarsPIT38_10(TPolaFormulPIT38_10& pf) {
@@ -95,15 +104,9 @@ void FormatowaniePIT38_10(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
     const int n = nrPola;
     if (FormatujIdentyfikacje(*pf, n))
         return;
+    if (FormatujPolaOPP(*pf, n, polaOPP()))
+        return;
     switch (n) {
-    case 57:
-    case 58:
-    case 59:
-    case 757: {
-        TCalcOPPAdapter opp(*pf);
-        CalcOPPTextField(opp, n, polaOPP());
-        break;
-    }
     case 61:
         pf->SetOrgValue(true);
         if (pf->GetTekst(61).isEmpty()) {
@@ -116,11 +119,7 @@ void FormatowaniePIT38_10(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
 }
 
 QVariant InfoProcOldPIT38_10(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
-    static const TReturnInfoTable<TPolaFormulPIT38_10> info{
-        .Module = kModul, .Caption = [](TPolaFormulPIT38_10& pf) { return FlatReturnCaption(pf, "PIT-38"); },
-        .CalcOrder = kolejnoscObliczen, .TabOrder = kolejnoscPoruszania,
-        .OfficeBoxes = {5}, .SubFields = tabPodpol, .OPP = polaOPP(), .Refresh = RefreshModuleVarsPIT38_10};
-    return ReturnInfoAnswer(info, Nr, PolaFormul, NrPola);
+    return ReturnInfoAnswer(infoTable(), Nr, PolaFormul, NrPola);
 }
 
 void* InfoProcPIT38_10(int id, void*, TPITFormulCalc* formulCalc, void*, TFormulField* field) {

@@ -69,6 +69,16 @@ const TOPPBoxes& polaOPP() {
 
 bool obecny(TPITFormulCalc& pf, const QString& alias) { return pf.CzyJestAlias(alias) && pf.TakEx(alias, 0, Znaczniki({1})); }
 
+// The codes this return answers with (its purpose box asks nothing).
+const TReturnInfoTable<TPolaFormulPIT39_6>& infoTable() {
+    static const TReturnInfoTable<TPolaFormulPIT39_6> info{
+        .Module = kModul, .Caption = [](TPolaFormulPIT39_6& pf) { return FlatReturnCaption(pf, "PIT-39"); },
+        .CalcOrder = kolejnoscObliczen, .TabOrder = kolejnoscPoruszania,
+        .OfficeBoxes = {5}, .SubFields = tabPodpol, .OPP = polaOPP(), .OPPAskPurpose = false,
+        .Refresh = RefreshModuleVarsPIT39_6};
+    return info;
+}
+
 } // namespace
 
 void RefreshModuleVarsPIT39_6(TPolaFormulPIT39_6& pf) {
@@ -97,15 +107,9 @@ void FormatowaniePIT39_6(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
     auto* pf = dynamic_cast<TPolaFormulPIT39_6*>(polaFormul);
     if (!pf || FormatujIdentyfikacje(*pf, nrPola))
         return;
+    if (FormatujPolaOPP(*pf, nrPola, polaOPP()))
+        return;
     switch (nrPola) {
-    case 51:
-    case 52:
-    case 53:
-    case 751: {
-        TCalcOPPAdapter opp(*pf);
-        CalcOPPTextField(opp, nrPola, polaOPP());
-        break;
-    }
     case 55:
         pf->SetOrgValue(true);
         if (pf->GetTekst(55).isEmpty())
@@ -116,14 +120,8 @@ void FormatowaniePIT39_6(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
     }
 }
 
-// The purpose box asks nothing here.
 QVariant InfoProcOldPIT39_6(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
-    static const TReturnInfoTable<TPolaFormulPIT39_6> info{
-        .Module = kModul, .Caption = [](TPolaFormulPIT39_6& pf) { return FlatReturnCaption(pf, "PIT-39"); },
-        .CalcOrder = kolejnoscObliczen, .TabOrder = kolejnoscPoruszania,
-        .OfficeBoxes = {5}, .SubFields = tabPodpol, .OPP = polaOPP(), .OPPAskPurpose = false,
-        .Refresh = RefreshModuleVarsPIT39_6};
-    return ReturnInfoAnswer(info, Nr, PolaFormul, NrPola);
+    return ReturnInfoAnswer(infoTable(), Nr, PolaFormul, NrPola);
 }
 
 void* InfoProcPIT39_6(int id, void*, TPITFormulCalc* formulCalc, void*, TFormulField* field) {
