@@ -2,7 +2,9 @@
 // The information routine every return shares: the module's own answers,
 // then per document the caption, the calculation and Tab orders, the office
 // list, the sub-boxes, the script of a box and the refresh of the module's
-// variables. Each return fills the table with its codes.
+// variables. Each return fills the table with its codes. Beside it the edit
+// hook of the returns' editor frames and organisation chooser, and the
+// scripts and formatting of the organisation boxes.
 #include "formmodel/engine/formulcalc.h"
 #include "formmodel/engine/unitmanager.h"
 #include "formmodel/rules/r2014opp.h"
@@ -37,8 +39,8 @@ QString ReturnCaption(TPITFormulCalc& pf, const char* form, int yearBox, std::in
 // "<form> - <boxes 7 and 8> za rok <box 4>" (PIT-38, PIT-39).
 QString FlatReturnCaption(TPITFormulCalc& pf, const char* form);
 
-// The module's own answer (null when it has none) and the document when
-// the module has none and the calculator is the module's own.
+// The document a code is answered for: null while the module answers the
+// code itself (own is not null) or the calculator is another module's.
 template <class Pola>
 Pola* InfoDocument(const QVariant& own, TPITFormulCalc* calc) {
     return own.isNull() ? dynamic_cast<Pola*>(calc) : nullptr;
