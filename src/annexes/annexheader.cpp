@@ -2,10 +2,13 @@
 
 namespace orv {
 
-void LinkAnnexIdentification(TPITFormulCalc& pf, bool taxpayers) {
+bool LinkAnnexIdentification(TPITFormulCalc& pf, bool taxpayers) {
+    if (pf.FieldLinkList.Count() > 0)
+        return false;
     const QString prefix = taxpayers ? QStringLiteral("1") : QStringLiteral("2");
     pf.AddLinksEx({1}, true, {QStringLiteral("NIP_PESEL")}, prefix);
     pf.AddLinks({2, 3, 4, 5}, prefix);
+    return true;
 }
 
 QVariant AnnexHeaderAnswer(const TAnnexHeaderInfo& info, uint8_t code) {
@@ -24,6 +27,13 @@ QVariant AnnexHeaderAnswer(const TAnnexHeaderInfo& info, uint8_t code) {
     default: break;
     }
     return ModuleInfoAnswer(info.module, code);
+}
+
+QVector<uint16_t> AnnexBoxesInTurn(uint16_t last) {
+    QVector<uint16_t> t;
+    for (uint16_t n = 1; n <= last; ++n)
+        t << n;
+    return t;
 }
 
 } // namespace orv

@@ -24,7 +24,7 @@ void paintPanel(QWidget* w, bool zolty) {
 
 } // namespace
 
-TFrame_UlgaProrodzinna_2014::TFrame_UlgaProrodzinna_2014(QWidget* owner) : TFrame_FormulField(owner) {
+TFrame_UlgaProrodzinna_2014::TFrame_UlgaProrodzinna_2014(QWidget* owner) : TFrame_SpecialBoxField(owner) {
     setObjectName(QStringLiteral("Frame_UlgaProrodzinna_2014"));
     resize(476, 559);
     FrameLineColor = QColor(128, 0, 0); // maroon
@@ -129,12 +129,6 @@ bool TFrame_UlgaProrodzinna_2014::eventFilter(QObject* watched, QEvent* e) {
                 return true;
             }
     return TFrame_FormulField::eventFilter(watched, e);
-}
-
-void TFrame_UlgaProrodzinna_2014::BeforeCreate() {
-    TFrame_FormulField::BeforeCreate();
-    // The check boxes keep their own handlers, which save themselves.
-    OryginalClick = true;
 }
 
 TPolaFormulPITO_20* TFrame_UlgaProrodzinna_2014::Pito() const {

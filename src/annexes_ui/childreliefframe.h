@@ -7,7 +7,7 @@
 // rules are the annex's (annexes/pito/pito_20frames.h); the frame binds its
 // controls to them.
 #include "annexes/pito/pito_20frames.h"
-#include "docwindow_ui/frames/formulfieldframe.h"
+#include "annexes_ui/specialboxframe.h"
 
 #include <QVector>
 
@@ -21,7 +21,7 @@ namespace orv {
 
 class TPolaFormulPITO_20;
 
-class TFrame_UlgaProrodzinna_2014 : public TFrame_FormulField {
+class TFrame_UlgaProrodzinna_2014 : public TFrame_SpecialBoxField {
     Q_OBJECT
 public:
     explicit TFrame_UlgaProrodzinna_2014(QWidget* owner);
@@ -52,7 +52,6 @@ public:
     QToolButton* b_help2 = nullptr;
 
 protected:
-    void BeforeCreate() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -50,7 +50,7 @@ bool write(TFrame_FormulField& f, int n, const QString& value, const QString* ad
 TFrame_KosztySPFieldPIT37::TFrame_KosztySPFieldPIT37(QWidget* owner) : TFrame_KosztySPFieldPIT37(owner, Rodzaj::PIT37, 0) {}
 
 TFrame_KosztySPFieldPIT37::TFrame_KosztySPFieldPIT37(QWidget* owner, Rodzaj r, int ANrStart)
-    : TFrame_FormulField(owner), m_rodzaj(r), nrStart(ANrStart) {
+    : TFrame_SpecialBoxField(owner), m_rodzaj(r), nrStart(ANrStart) {
     build();
 }
 
@@ -153,11 +153,6 @@ void TFrame_KosztySPFieldPIT37::build() {
         NextEdit();
     });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { GetHelpExec(); });
-}
-
-void TFrame_KosztySPFieldPIT37::BeforeCreate() {
-    TFrame_FormulField::BeforeCreate();
-    OryginalClick = true;
 }
 
 int TFrame_KosztySPFieldPIT37::Slot(int i) const {
@@ -340,7 +335,7 @@ void TFrame_KosztySPFieldPIT37::resizeEvent(QResizeEvent* e) {
 
 // --- activity performed personally ---
 
-TFrame_KosztyDzialOsobField::TFrame_KosztyDzialOsobField(QWidget* owner, bool zg) : TFrame_FormulField(owner), m_zg(zg) {
+TFrame_KosztyDzialOsobField::TFrame_KosztyDzialOsobField(QWidget* owner, bool zg) : TFrame_SpecialBoxField(owner), m_zg(zg) {
     setObjectName(zg ? QStringLiteral("Frame_KosztyDzialOsobFieldZG") : QStringLiteral("Frame_KosztyDzialOsobField"));
     resize(420, 260);
     l_Caption = FrameTitle(this, QStringLiteral("l_Caption"), {2, 2, 416, 36});
@@ -384,11 +379,6 @@ TFrame_KosztyDzialOsobField::TFrame_KosztyDzialOsobField(QWidget* owner, bool zg
         NextEdit();
     });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { GetHelpExec(); });
-}
-
-void TFrame_KosztyDzialOsobField::BeforeCreate() {
-    TFrame_FormulField::BeforeCreate();
-    OryginalClick = true;
 }
 
 int TFrame_KosztyDzialOsobField::Slot(int i) const {

@@ -4,7 +4,7 @@
 // cost box receives the amount; the others are emptied. The routing rules
 // are annexes/frames/costframes.h; the modules' calculations read the
 // sub-boxes.
-#include "docwindow_ui/frames/formulfieldframe.h"
+#include "annexes_ui/specialboxframe.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ class QLineEdit;
 namespace orv {
 
 // Employment costs over PIT-37 boxes 38 and 69: sub-boxes M + 400 to 405.
-class TFrame_KosztySPFieldPIT37 : public TFrame_FormulField {
+class TFrame_KosztySPFieldPIT37 : public TFrame_SpecialBoxField {
     Q_OBJECT
 public:
     explicit TFrame_KosztySPFieldPIT37(QWidget* owner);
@@ -48,7 +48,6 @@ public:
 protected:
     enum class Rodzaj { PIT37, PIT36, ZG, ZG2 };
     TFrame_KosztySPFieldPIT37(QWidget* owner, Rodzaj r, int nrStart);
-    void BeforeCreate() override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -90,7 +89,7 @@ public:
 
 // Costs of activity performed personally (art. 13): PIT-36 boxes 65 and
 // 112, PIT-37 boxes 48 and 79, sub-boxes M + 400 to 406.
-class TFrame_KosztyDzialOsobField : public TFrame_FormulField {
+class TFrame_KosztyDzialOsobField : public TFrame_SpecialBoxField {
     Q_OBJECT
 public:
     explicit TFrame_KosztyDzialOsobField(QWidget* owner) : TFrame_KosztyDzialOsobField(owner, false) {}
@@ -114,7 +113,6 @@ public:
 
 protected:
     TFrame_KosztyDzialOsobField(QWidget* owner, bool zg);
-    void BeforeCreate() override;
 
 private:
     bool m_zg;

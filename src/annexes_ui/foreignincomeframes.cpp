@@ -71,7 +71,7 @@ void wireOptions(TFrame_FormulField* frame, QCheckBox* auto_, QCheckBox* own, QL
 
 // --- foreign income of PIT-36 ---
 
-TFrame_DochZagrAPIT36::TFrame_DochZagrAPIT36(QWidget* owner) : TFrame_FormulField(owner) {
+TFrame_DochZagrAPIT36::TFrame_DochZagrAPIT36(QWidget* owner) : TFrame_SpecialBoxField(owner) {
     setObjectName(QStringLiteral("Frame_DochZagrAPIT36"));
     Panel2 = FrameTitle(this, QStringLiteral("Panel2"), {2, 2, 476, 20});
     Panel2->setText(QStringLiteral("Dochody %s osiągnięte za granicą - poz.%s w PIT-36"));
@@ -100,11 +100,6 @@ TFrame_DochZagrAPIT36::TFrame_DochZagrAPIT36(QWidget* owner) : TFrame_FormulFiel
         NextEdit();
     });
     connect(b_help2, &QToolButton::clicked, this, [this] { GetHelpExec(); });
-}
-
-void TFrame_DochZagrAPIT36::BeforeCreate() {
-    TFrame_FormulField::BeforeCreate();
-    OryginalClick = true;
 }
 
 TFormulField* TFrame_DochZagrAPIT36::GetSubField() { return e_kw1->hasFocus() ? MainField() : nullptr; }
@@ -162,7 +157,7 @@ bool TFrame_DochZagrAPIT36::SaveData() {
 
 // --- the abolition relief of PIT-36L ---
 
-TFrame_UlgaAbolicyjnaPIT36L_2014::TFrame_UlgaAbolicyjnaPIT36L_2014(QWidget* owner) : TFrame_FormulField(owner) {
+TFrame_UlgaAbolicyjnaPIT36L_2014::TFrame_UlgaAbolicyjnaPIT36L_2014(QWidget* owner) : TFrame_SpecialBoxField(owner) {
     setObjectName(QStringLiteral("Frame_UlgaAbolicyjnaPIT36L_2014"));
     Panel2 = FrameTitle(this, QStringLiteral("Panel2"), {2, 2, 476, 20});
     Panel2->setText(QStringLiteral("Ulga, o której mowa w art.27g ustawy - poz.%s w PIT-36L"));
@@ -192,11 +187,6 @@ TFrame_UlgaAbolicyjnaPIT36L_2014::TFrame_UlgaAbolicyjnaPIT36L_2014(QWidget* owne
         NextEdit();
     });
     connect(b_help2, &QToolButton::clicked, this, [this] { GetHelpExec(); });
-}
-
-void TFrame_UlgaAbolicyjnaPIT36L_2014::BeforeCreate() {
-    TFrame_FormulField::BeforeCreate();
-    OryginalClick = true;
 }
 
 TFormulField* TFrame_UlgaAbolicyjnaPIT36L_2014::GetSubField() {

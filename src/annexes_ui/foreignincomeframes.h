@@ -3,7 +3,7 @@
 // obtained: from the annexes or typed by the user. The choice is a method
 // code in a hidden box beside the amount ("1" typed, "2" from PIT/ZG;
 // annexes/frames/costframes.h), which the return's calculation reads.
-#include "docwindow_ui/frames/formulfieldframe.h"
+#include "annexes_ui/specialboxframe.h"
 
 class QCheckBox;
 class QLabel;
@@ -12,7 +12,7 @@ class QLineEdit;
 namespace orv {
 
 // PIT-36 boxes 174 and 175 (foreign income), method boxes 374 and 375.
-class TFrame_DochZagrAPIT36 : public TFrame_FormulField {
+class TFrame_DochZagrAPIT36 : public TFrame_SpecialBoxField {
     Q_OBJECT
 public:
     explicit TFrame_DochZagrAPIT36(QWidget* owner);
@@ -31,9 +31,6 @@ public:
     QToolButton* b_help2 = nullptr;
     QToolButton* SpeedButton4 = nullptr;
 
-protected:
-    void BeforeCreate() override;
-
 private:
     void updateReadOnly();
     TFormulField* ppSposObliczaniaDochZagr = nullptr;
@@ -43,7 +40,7 @@ private:
 
 // PIT-36L box 42 (the relief of art. 27g): the maximal relief in 242, the
 // method in 342.
-class TFrame_UlgaAbolicyjnaPIT36L_2014 : public TFrame_FormulField {
+class TFrame_UlgaAbolicyjnaPIT36L_2014 : public TFrame_SpecialBoxField {
     Q_OBJECT
 public:
     explicit TFrame_UlgaAbolicyjnaPIT36L_2014(QWidget* owner);
@@ -59,9 +56,6 @@ public:
     QLineEdit* e_kw2 = nullptr; // the main box
     QToolButton* b_help2 = nullptr;
     QToolButton* SpeedButton4 = nullptr;
-
-protected:
-    void BeforeCreate() override;
 
 private:
     TFormulField* ppUlgaAbolicyjna = nullptr;

@@ -15,7 +15,7 @@ using P = TKwotaUSPPresenter;
 
 } // namespace
 
-TFrame_KwotaUSPField::TFrame_KwotaUSPField(QWidget* owner) : TFrame_FormulField(owner) {
+TFrame_KwotaUSPField::TFrame_KwotaUSPField(QWidget* owner) : TFrame_SpecialBoxField(owner) {
     setObjectName(QStringLiteral("Frame_KwotaUSPField"));
     resize(300, 132);
     FrameLabel(this, QStringLiteral("Label1"), QStringLiteral("Kwota:"), {8, 8, 60, 22});
@@ -33,11 +33,6 @@ TFrame_KwotaUSPField::TFrame_KwotaUSPField(QWidget* owner) : TFrame_FormulField(
         Check(m_presenter.NextFocus())->setFocus();
         NextEdit();
     });
-}
-
-void TFrame_KwotaUSPField::BeforeCreate() {
-    TFrame_FormulField::BeforeCreate();
-    OryginalClick = true;
 }
 
 QCheckBox* TFrame_KwotaUSPField::Check(P::Control c) const {

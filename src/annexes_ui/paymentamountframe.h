@@ -4,14 +4,14 @@
 // kind of the amount in words. The logic is the presenter's
 // (annexes/frames/amountframe.h).
 #include "annexes/frames/amountframe.h"
-#include "docwindow_ui/frames/formulfieldframe.h"
+#include "annexes_ui/specialboxframe.h"
 
 class QCheckBox;
 class QLineEdit;
 
 namespace orv {
 
-class TFrame_KwotaUSPField : public TFrame_FormulField {
+class TFrame_KwotaUSPField : public TFrame_SpecialBoxField {
     Q_OBJECT
 public:
     explicit TFrame_KwotaUSPField(QWidget* owner);
@@ -26,9 +26,6 @@ public:
     QCheckBox* c_rodz1 = nullptr;
     QCheckBox* c_rodz2 = nullptr;
     QToolButton* b_Dalej = nullptr;
-
-protected:
-    void BeforeCreate() override;
 
 private:
     QCheckBox* Check(TKwotaUSPPresenter::Control c) const;

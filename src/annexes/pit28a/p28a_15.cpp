@@ -34,8 +34,6 @@ const QVector<TPITFormulCalc::TRTabPodpol>& tabPodpol() {
     return tab;
 }
 
-} // namespace
-
 void RefreshModuleVarsP28A_15(TPolaformulP28A_15& pf) {
     if (!pf.FirstRefreshModuleVars)
         return;
@@ -46,15 +44,6 @@ void RefreshModuleVarsP28A_15(TPolaformulP28A_15& pf) {
     pf.pit = m.pit;
     pf.CzyAlias = !m.pit.isEmpty();
     pf.jestNajem = pf.CzyAlias && pf.GetTekstEx(pf.pit, 1006) == QStringLiteral("N");
-}
-
-void TPolaformulP28A_15::CreateLinks() {
-    if (FieldLinkList.Count() > 0)
-        return;
-    LinkAnnexIdentification(*this, ToJestP28A);
-    const QString p = ToJestP28A ? QStringLiteral("1") : QStringLiteral("2");
-    AddLinks({6, 7}, p + (jestNajem ? QStringLiteral("_NAJEM") : QStringLiteral("_DG28")) +
-                         QStringLiteral("%1").arg(nrPIT28A, 2, 10, QLatin1Char('0')));
 }
 
 void ObliczeniaP28A_15(uint16_t NrPola, uint16_t, TPITFormulCalc* PolaFormul) {
@@ -104,38 +93,29 @@ void FormatowanieP28A_15(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
     FormatujIdentyfikacjeZalacznika(*polaFormul, nrPola);
 }
 
+const TAnnexHeaderInfo kNaglowek{
+    {kPIT28ASymbol, nullptr, "PIT28A",
+     "PIT-28/A(15)(za 2014) Informacja o przychodach podatnika z działalności prowadzonej na własne nazwisko oraz "
+     "z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze",
+     "PIT-28/A", 150},
+    "PIT-28/A(15)(za 2014)", "Podatek dochodowy - PIT\\Załączniki", false};
+
 QVariant InfoProcOldP28A_15(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t) {
-    static const TAnnexHeaderInfo naglowek{
-        {kPIT28ASymbol, nullptr, "PIT28A",
-         "PIT-28/A(15)(za 2014) Informacja o przychodach podatnika z działalności prowadzonej na własne nazwisko oraz "
-         "z najmu, podnajmu, dzierżawy, poddzierżawy lub innych umów o podobnym charakterze",
-         "PIT-28/A", 150},
-        "PIT-28/A(15)(za 2014)", "Podatek dochodowy - PIT\\Załączniki", false};
-    const QVariant oModule = AnnexHeaderAnswer(naglowek, Nr);
-    if (!oModule.isNull())
-        return oModule;
-    auto* pf = dynamic_cast<TPolaformulP28A_15*>(PolaFormul);
-    if (!pf)
-        return {};
-    switch (Nr) {
-    case 10: return int(pf->Data_Rok(2));
-    case kInfoDefCaption: {
-        const int rok = pf->Data_Rok(2);
-        return pf->TworzOpis(QStringLiteral("PIT-28/A - ") + (rok ? QString::number(rok) : QString()) +
-                             QStringLiteral(", ") + pf->GetTekst(3) + u' ' + pf->GetTekst(4));
-    }
-    case kInfoCalcOrder:
-        return pf->TworzTabKolejnosci({{1, 1}, {101, 102}, {2, 7}, {208, 213}, {307, 313}, {8, 20}});
-    case kInfoTabOrder: {
-        QVector<uint16_t> t;
-        for (uint16_t n = 1; n <= 21; ++n)
-            t << n;
-        return pf->TworzTabKolejnosci2(t);
-    }
-    case kInfoSubFields: return pf->TworzTabPodpol(tabPodpol());
-    case kInfoRefreshVars: RefreshModuleVarsP28A_15(*pf); return {};
-    default: return {};
-    }
+    static const TAnnexInfoTable<TPolaformulP28A_15> info{
+        .Header = kNaglowek, .Caption = [](TPolaformulP28A_15& pf) { return ReturnCaption(pf, "PIT-28/A", 2, {3, 4}); },
+        .CalcOrder = {{1, 1}, {101, 102}, {2, 7}, {208, 213}, {307, 313}, {8, 20}}, .TabOrderLast = 21,
+        .SubFields = tabPodpol, .Refresh = RefreshModuleVarsP28A_15};
+    return AnnexInfoAnswer(info, Nr, PolaFormul);
+}
+
+} // namespace
+
+void TPolaformulP28A_15::CreateLinks() {
+    if (!LinkAnnexIdentification(*this, ToJestP28A))
+        return;
+    const QString p = ToJestP28A ? QStringLiteral("1") : QStringLiteral("2");
+    AddLinks({6, 7}, p + (jestNajem ? QStringLiteral("_NAJEM") : QStringLiteral("_DG28")) +
+                         QStringLiteral("%1").arg(nrPIT28A, 2, 10, QLatin1Char('0')));
 }
 
 bool RegisterP28A_15() {

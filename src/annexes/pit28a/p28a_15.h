@@ -19,10 +19,6 @@ public:
 
 extern const char kPIT28ASymbol[]; // "P28A_15"
 
-void ObliczeniaP28A_15(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCalc* PolaFormul);
-void FormatowanieP28A_15(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulCalc* polaFormul);
-QVariant InfoProcOldP28A_15(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola);
-void RefreshModuleVarsP28A_15(TPolaformulP28A_15& pf);
 bool RegisterP28A_15();
 
 } // namespace orv

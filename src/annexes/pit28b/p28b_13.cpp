@@ -112,8 +112,6 @@ void pelne(TPolaformulP28B_13& pf, int n) {
     }
 }
 
-} // namespace
-
 void RefreshModuleVarsP28B_13(TPolaformulP28B_13& pf) {
     if (!pf.FirstRefreshModuleVars)
         return;
@@ -124,16 +122,6 @@ void RefreshModuleVarsP28B_13(TPolaformulP28B_13& pf) {
     pf.pit = m.pit;
     pf.CzyAlias = !m.pit.isEmpty();
     pf.pit_nrPolaIle = pf.CzyAlias ? 134 : 0;
-}
-
-void TPolaformulP28B_13::CreateLinks() {
-    if (FieldLinkList.Count() > 0)
-        return;
-    LinkAnnexIdentification(*this, ToJestP28B);
-    const QString p = ToJestP28B ? QStringLiteral("1") : QStringLiteral("2");
-    const QString spolka = p + QStringLiteral("_SPDG28");
-    AddLinks({7, 8}, spolka + QStringLiteral("%1").arg(2 * nrPIT28B - 1, 2, 10, QLatin1Char('0')));
-    AddLinks({36, 37}, spolka + QStringLiteral("%1").arg(2 * nrPIT28B, 2, 10, QLatin1Char('0')));
 }
 
 void ObliczeniaP28B_13(uint16_t NrPola, uint16_t, TPITFormulCalc* PolaFormul) {
@@ -201,39 +189,30 @@ void FormatowanieP28B_13(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
     }
 }
 
+const TAnnexHeaderInfo kNaglowek{{kPIT28BSymbol, nullptr, "PIT28B",
+                                  "PIT-28/B(13)(za 2014) Informacja o przychodach podatnika z działalności "
+                                  "prowadzonej w formie spółki (spółek) osób fizycznych",
+                                  "PIT-28/B", 130},
+                                 "PIT-28/B(13)(za 2014)", "Podatek dochodowy - PIT\\Załączniki", true};
+
 QVariant InfoProcOldP28B_13(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t) {
-    static const TAnnexHeaderInfo naglowek{{kPIT28BSymbol, nullptr, "PIT28B",
-                                            "PIT-28/B(13)(za 2014) Informacja o przychodach podatnika z działalności "
-                                            "prowadzonej w formie spółki (spółek) osób fizycznych",
-                                            "PIT-28/B", 130},
-                                           "PIT-28/B(13)(za 2014)", "Podatek dochodowy - PIT\\Załączniki", true};
-    const QVariant oModule = AnnexHeaderAnswer(naglowek, Nr);
-    if (!oModule.isNull())
-        return oModule;
-    auto* pf = dynamic_cast<TPolaformulP28B_13*>(PolaFormul);
-    if (!pf)
-        return {};
-    switch (Nr) {
-    case 10: return int(pf->Data_Rok(2));
-    case kInfoDefCaption: {
-        const int rok = pf->Data_Rok(2);
-        return pf->TworzOpis(QStringLiteral("PIT-28/B - ") + (rok ? QString::number(rok) : QString()) +
-                             QStringLiteral(", ") + pf->GetTekst(3) + u' ' + pf->GetTekst(4));
-    }
-    case kInfoCalcOrder:
-        return pf->TworzTabKolejnosci({{1, 10},    {211, 216}, {311, 316}, {11, 23},   {224, 229}, {324, 329},
-                                       {24, 39},   {240, 245}, {340, 345}, {40, 52},   {253, 258}, {353, 358},
-                                       {53, 64},   {265, 270}, {365, 370}, {65, 76}});
-    case kInfoTabOrder: {
-        QVector<uint16_t> t;
-        for (uint16_t n = 1; n <= 76; ++n)
-            t << n;
-        return pf->TworzTabKolejnosci2(t);
-    }
-    case kInfoSubFields: return pf->TworzTabPodpol(tabPodpol());
-    case kInfoRefreshVars: RefreshModuleVarsP28B_13(*pf); return {};
-    default: return {};
-    }
+    static const TAnnexInfoTable<TPolaformulP28B_13> info{
+        .Header = kNaglowek, .Caption = [](TPolaformulP28B_13& pf) { return ReturnCaption(pf, "PIT-28/B", 2, {3, 4}); },
+        .CalcOrder = {{1, 10},  {211, 216}, {311, 316}, {11, 23}, {224, 229}, {324, 329}, {24, 39}, {240, 245},
+                      {340, 345}, {40, 52}, {253, 258}, {353, 358}, {53, 64}, {265, 270}, {365, 370}, {65, 76}},
+        .TabOrderLast = 76, .SubFields = tabPodpol, .Refresh = RefreshModuleVarsP28B_13};
+    return AnnexInfoAnswer(info, Nr, PolaFormul);
+}
+
+} // namespace
+
+void TPolaformulP28B_13::CreateLinks() {
+    if (!LinkAnnexIdentification(*this, ToJestP28B))
+        return;
+    const QString p = ToJestP28B ? QStringLiteral("1") : QStringLiteral("2");
+    const QString spolka = p + QStringLiteral("_SPDG28");
+    AddLinks({7, 8}, spolka + QStringLiteral("%1").arg(2 * nrPIT28B - 1, 2, 10, QLatin1Char('0')));
+    AddLinks({36, 37}, spolka + QStringLiteral("%1").arg(2 * nrPIT28B, 2, 10, QLatin1Char('0')));
 }
 
 bool RegisterP28B_13() {

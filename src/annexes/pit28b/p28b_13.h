@@ -19,10 +19,6 @@ public:
 
 extern const char kPIT28BSymbol[]; // "P28B_13"
 
-void ObliczeniaP28B_13(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCalc* PolaFormul);
-void FormatowanieP28B_13(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulCalc* polaFormul);
-QVariant InfoProcOldP28B_13(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola);
-void RefreshModuleVarsP28B_13(TPolaformulP28B_13& pf);
 bool RegisterP28B_13();
 
 } // namespace orv

@@ -25,8 +25,6 @@ bool wlasnyAlias(TPITFormulCalc& pf, const char* wzor) {
     return false;
 }
 
-} // namespace
-
 void RefreshModuleVarsPITM_6(TPolaFormulPITM_6& pf) {
     pf.jestP36 = pf.jestP36_M = false;
     pf.pit.clear();
@@ -43,12 +41,6 @@ void RefreshModuleVarsPITM_6(TPolaFormulPITM_6& pf) {
     }
     if (pf.jestP36)
         pf.pit = pf.jestP36_M ? QStringLiteral("PIT36_20_M") : QStringLiteral("PIT36_20");
-}
-
-void TPolaFormulPITM_6::CreateLinks() {
-    if (FieldLinkList.Count() > 0)
-        return;
-    LinkAnnexIdentification(*this, ToJestPITM);
 }
 
 void ObliczeniaPITM_6(uint16_t NrPola, uint16_t, TPITFormulCalc* PolaFormul) {
@@ -126,26 +118,25 @@ void FormatowaniePITM_6(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) {
     FormatujIdentyfikacjeZalacznika(*polaFormul, nrPola);
 }
 
+const TAnnexHeaderInfo kNaglowek{{kPITMSymbol, nullptr, "PITM",
+                                  "PIT/M(6)(za 2014) Informacja o dochodach małoletnich dzieci, podlegających "
+                                  "łącznemu opodatkowaniu z dochodami rodziców w roku podatkowym",
+                                  nullptr, 60},
+                                 "PIT/M(6)(za 2014)", nullptr, true};
+
+QString opis(TPolaFormulPITM_6& pf) { return QStringLiteral("PIT/M ") + pf.GetTekst(3) + u' ' + pf.GetTekst(4); }
+
 QVariant InfoProcOldPITM_6(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t) {
-    static const TAnnexHeaderInfo naglowek{{kPITMSymbol, nullptr, "PITM",
-                                            "PIT/M(6)(za 2014) Informacja o dochodach małoletnich dzieci, podlegających "
-                                            "łącznemu opodatkowaniu z dochodami rodziców w roku podatkowym",
-                                            nullptr, 60},
-                                           "PIT/M(6)(za 2014)", nullptr, true};
-    const QVariant oModule = AnnexHeaderAnswer(naglowek, Nr);
-    if (!oModule.isNull())
-        return oModule;
-    auto* pf = dynamic_cast<TPolaFormulPITM_6*>(PolaFormul);
-    if (!pf)
-        return {};
-    switch (Nr) {
-    case 10: return int(pf->Data_Rok(2));
-    case kInfoDefCaption: return pf->TworzOpis(QStringLiteral("PIT/M ") + pf->GetTekst(3) + u' ' + pf->GetTekst(4));
-    case kInfoCalcOrder: return pf->TworzTabKolejnosci(QVector<TPITFormulCalc::TRange>{{1, 1}, {101, 102}, {2, 30}});
-    case kInfoTabOrder: return pf->TworzTabKolejnosci(QVector<TPITFormulCalc::TRange>{{1, 30}});
-    case kInfoRefreshVars: RefreshModuleVarsPITM_6(*pf); return {};
-    default: return {};
-    }
+    static const TAnnexInfoTable<TPolaFormulPITM_6> info{.Header = kNaglowek, .Caption = opis,
+                                                         .CalcOrder = {{1, 1}, {101, 102}, {2, 30}},
+                                                         .TabOrder = {{1, 30}}, .Refresh = RefreshModuleVarsPITM_6};
+    return AnnexInfoAnswer(info, Nr, PolaFormul);
+}
+
+} // namespace
+
+void TPolaFormulPITM_6::CreateLinks() {
+    LinkAnnexIdentification(*this, ToJestPITM);
 }
 
 bool RegisterPITM_6() {

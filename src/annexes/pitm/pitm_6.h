@@ -19,11 +19,6 @@ public:
 
 extern const char kPITMSymbol[]; // "PITM_6"
 
-void ObliczeniaPITM_6(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCalc* PolaFormul);
-void FormatowaniePITM_6(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulCalc* polaFormul);
-QVariant InfoProcOldPITM_6(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola);
-void RefreshModuleVarsPITM_6(TPolaFormulPITM_6& pf);
-
 // False when PITM_6 was registered already.
 bool RegisterPITM_6();
 

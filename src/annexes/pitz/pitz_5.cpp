@@ -48,8 +48,6 @@ struct Z {
     }
 };
 
-} // namespace
-
 void RefreshModuleVarsPITZ_5(TPolaFormulPITZ_5& pf) {
     if (!pf.FirstRefreshModuleVars)
         return;
@@ -91,12 +89,6 @@ void RefreshModuleVarsPITZ_5(TPolaFormulPITZ_5& pf) {
     pf.jestAliaspb = pf.CzyJestAlias(pf.pitb);
     pf.jestpb = obecny(pf, pf.pitb);
     pf.ilepb = pf.jestpb ? pf.GetNumerEx(pf.pitb, 3) : 0;
-}
-
-void TPolaFormulPITZ_5::CreateLinks() {
-    if (FieldLinkList.Count() > 0)
-        return;
-    LinkAnnexIdentification(*this, ToJestPITZ);
 }
 
 void ObliczeniaPITZ_5(uint16_t NrPola, uint16_t, TPITFormulCalc* PolaFormul) {
@@ -227,25 +219,25 @@ void FormatowaniePITZ_5(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) {
         polaFormul->SetWynikTekst(FormatNIP(polaFormul->GetTekst(1).trimmed(), 0));
 }
 
+const TAnnexHeaderInfo kNaglowek{{kPITZSymbol, nullptr, "PITZ",
+                                  "PIT/Z(5)(za 2014) Informacja o wysokości dochodu (straty) z pozarolniczej "
+                                  "działalności gospodarczej, prowadzonej przez podatników korzystających ze "
+                                  "zwolnienia na podstawie art.44 ust.7a  ustawy",
+                                  nullptr, 50},
+                                 "PIT/Z(5)(za 2014)", nullptr, true};
+
+QString opis(TPolaFormulPITZ_5& pf) { return QStringLiteral("PIT/Z ") + pf.GetTekst(3) + u' ' + pf.GetTekst(4); }
+
 QVariant InfoProcOldPITZ_5(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t) {
-    static const TAnnexHeaderInfo naglowek{{kPITZSymbol, nullptr, "PITZ",
-                                            "PIT/Z(5)(za 2014) Informacja o wysokości dochodu (straty) z pozarolniczej "
-                                            "działalności gospodarczej, prowadzonej przez podatników korzystających ze "
-                                            "zwolnienia na podstawie art.44 ust.7a  ustawy",
-                                            nullptr, 50},
-                                           "PIT/Z(5)(za 2014)", nullptr, true};
-    const QVariant oModule = AnnexHeaderAnswer(naglowek, Nr);
-    if (!oModule.isNull())
-        return oModule;
-    auto* pf = dynamic_cast<TPolaFormulPITZ_5*>(PolaFormul);
-    if (!pf)
-        return {};
-    switch (Nr) {
-    case 10: return int(pf->Data_Rok(2));
-    case kInfoDefCaption: return pf->TworzOpis(QStringLiteral("PIT/Z ") + pf->GetTekst(3) + u' ' + pf->GetTekst(4));
-    case kInfoRefreshVars: RefreshModuleVarsPITZ_5(*pf); return {};
-    default: return {};
-    }
+    static const TAnnexInfoTable<TPolaFormulPITZ_5> info{.Header = kNaglowek, .Caption = opis,
+                                                         .Refresh = RefreshModuleVarsPITZ_5};
+    return AnnexInfoAnswer(info, Nr, PolaFormul);
+}
+
+} // namespace
+
+void TPolaFormulPITZ_5::CreateLinks() {
+    LinkAnnexIdentification(*this, ToJestPITZ);
 }
 
 bool RegisterPITZ_5() {

@@ -24,11 +24,6 @@ public:
 
 extern const char kPITZSymbol[]; // "PITZ_5"
 
-void ObliczeniaPITZ_5(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCalc* PolaFormul);
-void FormatowaniePITZ_5(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulCalc* polaFormul);
-QVariant InfoProcOldPITZ_5(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola);
-void RefreshModuleVarsPITZ_5(TPolaFormulPITZ_5& pf);
-
 // False when PITZ_5 was registered already.
 bool RegisterPITZ_5();
 

@@ -2,6 +2,7 @@
 // hook of the organisation boxes, the script callback of box 109 and the
 // registration of the module.
 #include "returns/pit28/pit28_18.h"
+#include "returns/kit/returninfo.h"
 
 #include "formmodel/engine/calcopp.h"
 #include "formmodel/engine/calctables.h"
@@ -156,23 +157,29 @@ QVector<uint16_t> kolejnoscPoruszania(bool pitdMalzonka, bool calyZwolniony) {
     return wynik;
 }
 
-QString skrypt(TPolaFormulPIT28_18& pf, uint16_t n) {
-    const TOPPSettings& opp = OPPSettings();
-    switch (n) {
-    case 109: return QStringLiteral("CzySumaMiesPIT28");
-    case 125:
-    case 126:
-    case 426:
-    case 729: return opp.ExclusiveOPP ? QString() : QStringLiteral("PytanieOPP");
-    case 127:
-        return !opp.OPPPurposeNote.isEmpty() && Dodatnia(pf.GetKwota(126)) ? QStringLiteral("InfoCelSzczegolowyProc")
-                                                                          : QString();
-    default: return {};
-    }
+// The organisation boxes are answered by the shared routine.
+QString skrypt(TPolaFormulPIT28_18&, uint16_t n) {
+    return n == 109 ? QStringLiteral("CzySumaMiesPIT28") : QString();
 }
+
+const TModuleInfo kModul{kPIT28Symbol, nullptr, "PIT28",
+                         "PIT-28(18)(za 2014) Zeznanie o wysokości uzyskanego przychodu, wysokości "
+                         "dokonanych odliczeń i należnego ryczałtu od przychodów ewidencjonowanych",
+                         "PIT-28", 180};
 
 const TOPPBoxes kPolaOPP{/*NameBox*/ 729, /*KRSBox*/ 125, /*AmountBox*/ 126, /*TaxBox*/ 105,
                          /*LimitBox*/ 426, /*ConsentBox*/ 128, /*PurposeBox*/ 127};
+
+// The codes this return answers with.
+const TReturnInfoTable<TPolaFormulPIT28_18>& infoTable() {
+    static const TReturnInfoTable<TPolaFormulPIT28_18> info{
+        .Module = kModul, .Caption = [](TPolaFormulPIT28_18& pf) { return ReturnCaption(pf, "PIT-28", 4, {7, 8}); },
+        .CalcOrder = kolejnoscObliczen,
+        .TabOrderFor = [](TPolaFormulPIT28_18& pf) { return kolejnoscPoruszania(pf.Tak(135, {2}), pf.Tak(108, {1})); },
+        .OfficeBoxes = {5, 441}, .SubFields = tabPodpol, .FieldFunction = skrypt, .OPP = kPolaOPP,
+        .Refresh = RefreshModuleVarsP28_18, .RefreshBeforeFieldFunction = true};
+    return info;
+}
 
 } // namespace
 
@@ -180,19 +187,13 @@ void FormatowanieP28_18(uint16_t NrPola, uint16_t, TPITFormulCalc* Calc) {
     if (!Calc)
         return;
     TPITFormulCalc& pf = *Calc;
+    if (FormatujPolaOPP(pf, NrPola, kPolaOPP))
+        return;
     switch (NrPola) {
     case 1:
         if (TaxIdKind(pf.GetTekst(1)) == 2)
             pf.SetWynikTekst(FormatNIP(pf.GetTekst(1), 0));
         break;
-    case 125:
-    case 126:
-    case 127:
-    case 729: {
-        TCalcOPPAdapter opp(pf);
-        CalcOPPTextField(opp, NrPola, kPolaOPP);
-        break;
-    }
     case 139: pf.SetWynikTekst(QString()); break;
     case 201: ZnacznikIdentyfikatora(pf, 201, 202, 1, 3); break;
     case 202: ZnacznikIdentyfikatora(pf, 202, 201, 1, 2); break;
@@ -202,52 +203,11 @@ void FormatowanieP28_18(uint16_t NrPola, uint16_t, TPITFormulCalc* Calc) {
 }
 
 QVariant InfoProcOldP28_18(uint8_t Code, TPITFormulCalc* Calc, uint16_t NrPola) {
-    static const TModuleInfo modul{kPIT28Symbol, nullptr, "PIT28",
-                                   "PIT-28(18)(za 2014) Zeznanie o wysokości uzyskanego przychodu, wysokości "
-                                   "dokonanych odliczeń i należnego ryczałtu od przychodów ewidencjonowanych",
-                                   "PIT-28", 180};
-    const QVariant oModule = ModuleInfoAnswer(modul, Code);
-    if (!oModule.isNull())
-        return oModule;
-    auto* pf = dynamic_cast<TPolaFormulPIT28_18*>(Calc);
-    if (!pf)
-        return {};
-    switch (Code) {
-    case kInfoDefCaption: {
-        const int rok = pf->Data_Rok(4);
-        return pf->TworzOpis(QStringLiteral("PIT-28 - ") + (rok ? QString::number(rok) : QString()) +
-                             QStringLiteral(", ") + pf->GetTekst(7) + u' ' + pf->GetTekst(8));
-    }
-    case kInfoCalcOrder: return pf->TworzTabKolejnosci(kolejnoscObliczen());
-    case kInfoTabOrder: return pf->TworzTabKolejnosci2(kolejnoscPoruszania(pf->Tak(135, {2}), pf->Tak(108, {1})));
-    case kInfoSelectList:
-        if (NrPola == 5 || NrPola == 441) {
-            const TTabWyboruDyn& urzedy = TaxOfficeTable();
-            return pf->TworzTabWyboru0(urzedy.constData(), TaxOfficeTableCount());
-        }
-        return {};
-    case kInfoSubFields: return pf->TworzTabPodpol(tabPodpol());
-    case kInfoFieldFunction: {
-        RefreshModuleVarsP28_18(*pf);
-        const QString nazwa = skrypt(*pf, NrPola);
-        return nazwa.isEmpty() ? QVariant() : QVariant(nazwa);
-    }
-    case kInfoRefreshVars: RefreshModuleVarsP28_18(*pf); return {};
-    default: return {};
-    }
+    return ReturnInfoAnswer(infoTable(), Code, Calc, NrPola);
 }
 
-void* InfoProcP28_18(int id, void*, TPITFormulCalc* formulCalc, void*, TFormulField* field) {
-    if (!field)
-        return nullptr;
-    const int n = field->Symbol().toInt();
-    if (n != 125 && n != 729)
-        return nullptr;
-    switch (id) {
-    case kHookOwnChooser: return HookHandled();
-    case kHookChoose: return ChooseOPPIntoBoxes(formulCalc, field, 729, 125);
-    default: return nullptr;
-    }
+void* InfoProcP28_18(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager, TFormulField* field) {
+    return ReturnEditHook(id, formulWindow, formulCalc, editManager, field, {}, 729, 125);
 }
 
 void CzySumaMiesPIT28(TPITFormulCalc& calc, int) {

@@ -2,6 +2,7 @@
 // hook and the registration of the module.
 #include "returns/pit36/pit36_20.h"
 #include "returns/pit36/pit36_20tables.h"
+#include "returns/kit/returninfo.h"
 
 #include "formmodel/boxes/defaultparams.h"
 #include "formmodel/engine/calcopp.h"
@@ -27,7 +28,18 @@ using namespace pit36;
 const int kPolaZaliczek[] = {47,  52,  68,  78,  85,  89,  57,  63,  73,  94,   99,   115,
                              125, 132, 136, 104, 110, 120, 139, 140, 196, 1181, 1182, 1183};
 
+const TModuleInfo kModul{kPIT36Symbol, nullptr, "PIT36",
+                         "PIT-36(20)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
+                         "w roku podatkowym",
+                         "PIT-36", 200};
+
 const TOPPBoxes kPolaOPP{728, 308, 309, 192, 809, 311, 310};
+
+QString opis(TPolaFormulPIT36_20& pf) { return ReturnCaption(pf, "PIT-36", 5, {11, 12, 24, 25}); }
+
+QVector<uint16_t> kolejnoscPoruszania(TPolaFormulPIT36_20& pf) {
+    return KolejnoscPoruszania(pf.Tak(6, {1, 4}), pf.Tak(6, {4}), pf.Tak(6, {3}));
+}
 
 // Income boxes of a column fed by that person's PIT/ZG.
 bool zPITZG(TPolaFormulPIT36_20* pf, uint16_t n) {
@@ -38,16 +50,14 @@ bool zPITZG(TPolaFormulPIT36_20* pf, uint16_t n) {
     return pf && ((pf->pzg.jestpzg && podatnika.contains(n)) || (pf->pzgm.jestpzg && malzonka.contains(n)));
 }
 
-QString skrypt(TPolaFormulPIT36_20* pf, uint16_t n) {
-    if (zPITZG(pf, n))
+// The organisation boxes are answered by the shared routine.
+QString skrypt(TPolaFormulPIT36_20& pf, uint16_t n) {
+    if (zPITZG(&pf, n))
         return QStringLiteral("InfoZG");
     if (n >= 27 && n <= 36) {
-        if (!pf)
-            return {};
-        RefreshModuleVarsPIT36_20(*pf);
-        return pf->Tak(6, {2, 3}) ? QStringLiteral("CzyAdresMalzonka") : QString();
+        RefreshModuleVarsPIT36_20(pf);
+        return pf.Tak(6, {2, 3}) ? QStringLiteral("CzyAdresMalzonka") : QString();
     }
-    const TOPPSettings& opp = OPPSettings();
     switch (n) {
     case 161:
     case 461:
@@ -58,14 +68,6 @@ QString skrypt(TPolaFormulPIT36_20* pf, uint16_t n) {
     case 762:
     case 862: return QStringLiteral("PytaniePIT36_UtrataPrawDoOdliczen_mal");
     case 196: return QStringLiteral("PytaniePIT36_SumaWplaconychZaliczek");
-    case 308:
-    case 309:
-    case 728:
-    case 809: return opp.ExclusiveOPP ? QString() : QStringLiteral("PytanieOPP");
-    case 310:
-        return pf && !opp.OPPPurposeNote.isEmpty() && Dodatnia(pf->GetKwota(309))
-                   ? QStringLiteral("InfoCelSzczegolowyProc")
-                   : QString();
     case 444: return QStringLiteral("InfoPIT36_KosztySP_pod");
     case 465:
     case 471: return QStringLiteral("InfoPIT36_KosztyDzialOsob_pod");
@@ -76,11 +78,19 @@ QString skrypt(TPolaFormulPIT36_20* pf, uint16_t n) {
     }
 }
 
-QString opis(TPITFormulCalc& pf) {
-    const int rok = pf.Data_Rok(5);
-    return QStringLiteral("PIT-36 - ") + (rok ? QString::number(rok) : QString()) + QStringLiteral(", ") +
-           pf.GetTekst(11) + u' ' + pf.GetTekst(12) + u' ' + pf.GetTekst(24) + u' ' + pf.GetTekst(25);
+const TEditorFrame kRamki[] = {{44, 91, "TFrame_KosztySPFieldPIT36"},
+                               {65, 112, "TFrame_KosztyDzialOsobField"},
+                               {174, 175, "TFrame_DochZagrAPIT36"}};
+
+// The codes this return answers with.
+const TReturnInfoTable<TPolaFormulPIT36_20>& infoTable() {
+    static const TReturnInfoTable<TPolaFormulPIT36_20> info{
+        .Module = kModul, .Caption = opis, .CalcOrder = KolejnoscObliczen, .TabOrderFor = kolejnoscPoruszania,
+        .OfficeBoxes = {9, 352}, .SubFields = TabPodpol, .FieldFunction = skrypt, .OPP = kPolaOPP,
+        .Refresh = RefreshModuleVarsPIT36_20};
+    return info;
 }
+
 
 int pytanie(const QString& tekst, const QString& tytul, unsigned przyciski) {
     return userPrompts().messageBox({tekst, tytul, przyciski, true});
@@ -185,20 +195,14 @@ void FormatowaniePIT36_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
         return;
     TPITFormulCalc& pf = *polaFormul;
     const int n = nrPola;
+    if (FormatujPolaOPP(pf, n, kPolaOPP))
+        return;
     switch (n) {
     case 1:
     case 2:
         if (TaxIdKind(pf.GetTekst(n)) == 2)
             pf.SetWynikTekst(FormatNIP(pf.GetTekst(n), 0));
         break;
-    case 308:
-    case 309:
-    case 310:
-    case 728: {
-        TCalcOPPAdapter opp(pf);
-        CalcOPPTextField(opp, n, kPolaOPP);
-        break;
-    }
     case 47: case 52: case 57: case 63: case 68: case 73: case 78: case 85: case 94: case 99: case 104: case 110:
     case 115: case 120: case 125: case 132: case 196: ZaliczkaZGroszamiOstrzezenie(pf, n); break;
     case 89:
@@ -225,62 +229,12 @@ void FormatowaniePIT36_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
 }
 
 QVariant InfoProcOldPIT36_20(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
-    static const TModuleInfo modul{kPIT36Symbol, nullptr, "PIT36",
-                                   "PIT-36(20)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
-                                   "w roku podatkowym",
-                                   "PIT-36", 200};
-    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
-    if (!oModule.isNull())
-        return oModule;
-    auto* pf = dynamic_cast<TPolaFormulPIT36_20*>(PolaFormul);
-    if (!pf)
-        return {};
-    switch (Nr) {
-    case kInfoDefCaption: return pf->TworzOpis(opis(*pf));
-    case kInfoCalcOrder: return pf->TworzTabKolejnosci(KolejnoscObliczen());
-    case kInfoTabOrder:
-        return pf->TworzTabKolejnosci2(KolejnoscPoruszania(pf->Tak(6, {1, 4}), pf->Tak(6, {4}), pf->Tak(6, {3})));
-    case kInfoSelectList:
-        if (NrPola == 9 || NrPola == 352) {
-            const TTabWyboruDyn& urzedy = TaxOfficeTable();
-            return pf->TworzTabWyboru0(urzedy.constData(), TaxOfficeTableCount());
-        }
-        return {};
-    case kInfoSubFields: return pf->TworzTabPodpol(TabPodpol());
-    case kInfoFieldFunction: {
-        const QString nazwa = skrypt(pf, NrPola);
-        return nazwa.isEmpty() ? QVariant() : QVariant(nazwa);
-    }
-    case kInfoRefreshVars: RefreshModuleVarsPIT36_20(*pf); return {};
-    default: return {};
-    }
+    return ReturnInfoAnswer(infoTable(), Nr, PolaFormul, NrPola);
 }
 
 void* InfoProcPIT36_20(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager,
                        TFormulField* field) {
-    if (!field)
-        return nullptr;
-    const int n = field->Symbol().toInt();
-    switch (id) {
-    case kHookEditorFrame:
-        if (n == 44 || n == 91)
-            return CreateFieldFrame(QStringLiteral("TFrame_KosztySPFieldPIT36"), formulWindow, formulCalc, editManager,
-                                    field);
-        if (n == 65 || n == 112)
-            return CreateFieldFrame(QStringLiteral("TFrame_KosztyDzialOsobField"), formulWindow, formulCalc,
-                                    editManager, field);
-        if (n == 174 || n == 175)
-            return CreateFieldFrame(QStringLiteral("TFrame_DochZagrAPIT36"), formulWindow, formulCalc, editManager,
-                                    field);
-        return nullptr;
-    case kHookOwnChooser: return n == 308 || n == 728 ? HookHandled() : nullptr;
-    case kHookChoose: {
-        if (n != 308 && n != 728)
-            return nullptr;
-        return ChooseOPPIntoBoxes(formulCalc, field, 728, 308);
-    }
-    default: return nullptr;
-    }
+    return ReturnEditHook(id, formulWindow, formulCalc, editManager, field, kRamki, 728, 308);
 }
 
 void AddDefFieldsPIT36_20() {

@@ -71,6 +71,11 @@ void SprawdzKosztyPracyPIT36(TRek& r);
 void ObliczDochodyPIT36(TRek& r);
 void ObliczOdliczeniaPIT36(TRek& r);
 void ObliczPodatekPIT36(TRek& r);
+// Income and tax from abroad out of the person's PIT/ZG (k: 0 the
+// taxpayer's column, 1 the spouse's): boxes 174/175, 879/880, 889/890.
+void DochodZagraniczny(TRek& r, int k);
+void DochodZPITZG(TRek& r, int k);
+void PodatekZPITZG(TRek& r, int k);
 void SprawdzKolumnyMalzonkaPIT36(TRek& r);
 void SprawdzeniaWstepnePIT36(TRek& r);
 

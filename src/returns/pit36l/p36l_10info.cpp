@@ -1,6 +1,7 @@
 // PIT-36L: formatting, the information routine with its tables, the edit
 // hook, the script callback of box 48, and the registration.
 #include "returns/pit36l/p36l_10rules.h"
+#include "returns/kit/returninfo.h"
 
 #include "formmodel/engine/calcopp.h"
 #include "formmodel/rules/idformat.h"
@@ -79,19 +80,27 @@ const QVector<TPITFormulCalc::TRange>& kolejnoscPoruszania() {
     return tab;
 }
 
-QString skrypt(TPolaFormulPIT36L_10& pf, uint16_t n) {
-    const TOPPSettings& opp = OPPSettings();
-    switch (n) {
-    case 48: return QStringLiteral("PytaniePIT36L_SumaZaliczekWplaconych");
-    case 94:
-    case 95:
-    case 409:
-    case 694: return opp.ExclusiveOPP ? QString() : QStringLiteral("PytanieOPP");
-    case 96:
-        return !opp.OPPPurposeNote.isEmpty() && Dodatnia(pf.GetKwota(95)) ? QStringLiteral("InfoCelSzczegolowyProc")
-                                                                         : QString();
-    default: return {};
-    }
+const TModuleInfo kModul{kPIT36LSymbol, "PIT36L_10", "PIT36L",
+                         "PIT-36L(10)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej "
+                         "straty) w roku podatkowym",
+                         "PIT-36L", 100};
+
+const TOPPBoxes kPolaOPP{694, 94, 95, 44, 409, 97, 96};
+
+// The organisation boxes are answered by the shared routine.
+QString skrypt(TPolaFormulPIT36L_10&, uint16_t n) {
+    return n == 48 ? QStringLiteral("PytaniePIT36L_SumaZaliczekWplaconych") : QString();
+}
+
+const TEditorFrame kRamki[] = {{42, 42, "TFrame_UlgaAbolicyjnaPIT36L_2014"}};
+
+// The codes this return answers with.
+const TReturnInfoTable<TPolaFormulPIT36L_10>& infoTable() {
+    static const TReturnInfoTable<TPolaFormulPIT36L_10> info{
+        .Module = kModul, .Caption = [](TPolaFormulPIT36L_10& pf) { return ReturnCaption(pf, "PIT-36L", 4, {7, 8}); },
+        .CalcOrder = kolejnoscObliczen, .TabOrder = kolejnoscPoruszania, .OfficeBoxes = {5}, .SubFields = tabPodpol,
+        .FieldFunction = skrypt, .OPP = kPolaOPP, .Refresh = RefreshModuleVarsP36L_10};
+    return info;
 }
 
 } // namespace
@@ -111,6 +120,8 @@ void FormatowanieP36L_10(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
     auto* pf = dynamic_cast<TPolaFormulPIT36L_10*>(polaFormul);
     if (!pf)
         return;
+    if (FormatujPolaOPP(*pf, nrPola, kPolaOPP))
+        return;
     switch (nrPola) {
     case 1:
         if (!pf->GetPuste(1))
@@ -121,15 +132,6 @@ void FormatowanieP36L_10(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
     case 48:
         ZaliczkaZGroszamiOstrzezenie(*pf, nrPola);
         break;
-    case 94:
-    case 95:
-    case 96:
-    case 694: {
-        static const TOPPBoxes pola{694, 94, 95, 44, 409, 97, 96};
-        TCalcOPPAdapter opp(*pf);
-        CalcOPPTextField(opp, nrPola, pola);
-        break;
-    }
     case 98:
         pf->SetOrgValue(true);
         if (pf->GetPuste(98)) {
@@ -148,53 +150,11 @@ void FormatowanieP36L_10(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
 }
 
 QVariant InfoProcOldP36L_10(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
-    static const TModuleInfo modul{kPIT36LSymbol, "PIT36L_10", "PIT36L",
-                                   "PIT-36L(10)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej "
-                                   "straty) w roku podatkowym",
-                                   "PIT-36L", 100};
-    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
-    if (!oModule.isNull())
-        return oModule;
-    auto* pf = dynamic_cast<TPolaFormulPIT36L_10*>(PolaFormul);
-    if (!pf)
-        return {};
-    switch (Nr) {
-    case kInfoDefCaption: {
-        const int rok = pf->Data_Rok(4);
-        return pf->TworzOpis(QStringLiteral("PIT-36L - ") + (rok ? QString::number(rok) : QString()) +
-                             QStringLiteral(", ") + pf->GetTekst(7) + u' ' + pf->GetTekst(8));
-    }
-    case kInfoCalcOrder: return pf->TworzTabKolejnosci(kolejnoscObliczen());
-    case kInfoTabOrder: return pf->TworzTabKolejnosci(kolejnoscPoruszania());
-    case kInfoSelectList:
-        if (NrPola == 5) {
-            const TTabWyboruDyn& urzedy = TaxOfficeTable();
-            return pf->TworzTabWyboru0(urzedy.constData(), TaxOfficeTableCount());
-        }
-        return {};
-    case kInfoSubFields: return pf->TworzTabPodpol(tabPodpol());
-    case kInfoFieldFunction: {
-        const QString nazwa = skrypt(*pf, NrPola);
-        return nazwa.isEmpty() ? QVariant() : QVariant(nazwa);
-    }
-    case kInfoRefreshVars: RefreshModuleVarsP36L_10(*pf); return {};
-    default: return {};
-    }
+    return ReturnInfoAnswer(infoTable(), Nr, PolaFormul, NrPola);
 }
 
 void* InfoProcP36L_10(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager, TFormulField* field) {
-    if (!field)
-        return nullptr;
-    const int n = field->Symbol().toInt();
-    switch (id) {
-    case kHookEditorFrame:
-        return n == 42 ? CreateFieldFrame(QStringLiteral("TFrame_UlgaAbolicyjnaPIT36L_2014"), formulWindow, formulCalc,
-                                          editManager, field)
-                       : nullptr;
-    case kHookOwnChooser: return n == 94 || n == 694 ? HookHandled() : nullptr;
-    case kHookChoose: return n == 94 || n == 694 ? ChooseOPPIntoBoxes(formulCalc, field, 694, 94) : nullptr;
-    default: return nullptr;
-    }
+    return ReturnEditHook(id, formulWindow, formulCalc, editManager, field, kRamki, 694, 94);
 }
 
 void PytaniePIT36L_SumaZaliczekWplaconych(TPITFormulCalc& calc, int) {

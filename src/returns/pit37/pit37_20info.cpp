@@ -2,6 +2,7 @@
 // hook, the script callbacks and the registration of the module.
 #include "returns/pit37/pit37_20.h"
 #include "returns/pit37/pit37_20tables.h"
+#include "returns/kit/returninfo.h"
 
 #include "formmodel/engine/calcopp.h"
 #include "formmodel/boxes/defaultparams.h"
@@ -33,23 +34,20 @@ void formatujZaliczke(TPITFormulCalc& pf, int n) {
     }
 }
 
-QString skrypt(TPolaFormulPIT37_20* pf, uint16_t n) {
+const TModuleInfo kModul{kPIT37Symbol, nullptr, "PIT37",
+                         "PIT-37(20)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
+                         "w roku podatkowym",
+                         "PIT-37", 200};
+
+const TOPPBoxes kPolaOPP{731, 131, 132, 126, 332, 134, 133};
+
+// The organisation boxes are answered by the shared routine.
+QString skrypt(TPolaFormulPIT37_20& pf, uint16_t n) {
     if (n >= 27 && n <= 36) {
-        if (!pf)
-            return {};
-        RefreshModuleVarsPIT37_20(*pf);
-        return pf->Tak(6, {2, 3}) ? QStringLiteral("CzyAdresMalzonka") : QString();
+        RefreshModuleVarsPIT37_20(pf);
+        return pf.Tak(6, {2, 3}) ? QStringLiteral("CzyAdresMalzonka") : QString();
     }
-    const TOPPSettings& opp = OPPSettings();
     switch (n) {
-    case 131:
-    case 132:
-    case 332:
-    case 731: return opp.ExclusiveOPP ? QString() : QStringLiteral("PytanieOPP");
-    case 133:
-        return pf && !opp.OPPPurposeNote.isEmpty() && Dodatnia(pf->GetKwota(132))
-                   ? QStringLiteral("InfoCelSzczegolowyProc")
-                   : QString();
     case 438: return QStringLiteral("InfoKosztySP_pod");
     case 448:
     case 454: return QStringLiteral("InfoKosztyDzialOsob_pod");
@@ -60,10 +58,21 @@ QString skrypt(TPolaFormulPIT37_20* pf, uint16_t n) {
     }
 }
 
-QString opis(TPITFormulCalc& pf) {
-    const int rok = pf.Data_Rok(5);
-    return QStringLiteral("PIT-37 - ") + (rok ? QString::number(rok) : QString()) + QStringLiteral(", ") +
-           pf.GetTekst(11) + u' ' + pf.GetTekst(12) + u' ' + pf.GetTekst(24) + u' ' + pf.GetTekst(25);
+QString opis(TPolaFormulPIT37_20& pf) { return ReturnCaption(pf, "PIT-37", 5, {11, 12, 24, 25}); }
+
+QVector<uint16_t> kolejnoscPoruszania(TPolaFormulPIT37_20& pf) {
+    return KolejnoscPoruszania(pf.Tak(6, {1, 4}), pf.Tak(6, {4}), pf.Tak(6, {3}));
+}
+
+const TEditorFrame kRamki[] = {{38, 69, "TFrame_KosztySPFieldPIT37"}, {48, 79, "TFrame_KosztyDzialOsobField"}};
+
+// The codes this return answers with.
+const TReturnInfoTable<TPolaFormulPIT37_20>& infoTable() {
+    static const TReturnInfoTable<TPolaFormulPIT37_20> info{
+        .Module = kModul, .Caption = opis, .CalcOrder = KolejnoscObliczen, .TabOrderFor = kolejnoscPoruszania,
+        .OfficeBoxes = {9, 244}, .SubFields = TabPodpol, .FieldFunction = skrypt, .OPP = kPolaOPP,
+        .Refresh = RefreshModuleVarsPIT37_20};
+    return info;
 }
 
 void uwaga(const QString& tekst) {
@@ -87,21 +96,14 @@ void FormatowaniePIT37_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
         formatujZaliczke(pf, n);
         return;
     }
+    if (FormatujPolaOPP(pf, n, kPolaOPP))
+        return;
     switch (n) {
     case 1:
     case 2:
         if (TaxIdKind(pf.GetTekst(n)) == 2)
             pf.SetWynikTekst(FormatNIP(pf.GetTekst(n), 0));
         break;
-    case 131:
-    case 132:
-    case 133:
-    case 731: {
-        static const TOPPBoxes pola{731, 131, 132, 126, 332, 134, 133};
-        TCalcOPPAdapter opp(pf);
-        CalcOPPTextField(opp, n, pola);
-        break;
-    }
     case 144:
     case 145:
         if (!pf.GetTekst(n).isEmpty())
@@ -118,55 +120,12 @@ void FormatowaniePIT37_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
 }
 
 QVariant InfoProcOldPIT37_20(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
-    static const TModuleInfo modul{kPIT37Symbol, nullptr, "PIT37",
-                                   "PIT-37(20)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
-                                   "w roku podatkowym",
-                                   "PIT-37", 200};
-    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
-    if (!oModule.isNull())
-        return oModule;
-    auto* pf = dynamic_cast<TPolaFormulPIT37_20*>(PolaFormul);
-    if (!pf)
-        return {};
-    switch (Nr) {
-    case kInfoDefCaption: return pf->TworzOpis(opis(*pf));
-    case kInfoCalcOrder: return pf->TworzTabKolejnosci(KolejnoscObliczen());
-    case kInfoTabOrder:
-        return pf->TworzTabKolejnosci2(KolejnoscPoruszania(pf->Tak(6, {1, 4}), pf->Tak(6, {4}), pf->Tak(6, {3})));
-    case kInfoSelectList:
-        if (NrPola == 9 || NrPola == 244) {
-            const TTabWyboruDyn& urzedy = TaxOfficeTable();
-            return pf->TworzTabWyboru0(urzedy.constData(), TaxOfficeTableCount());
-        }
-        return {};
-    case kInfoSubFields: return pf->TworzTabPodpol(TabPodpol());
-    case kInfoFieldFunction: {
-        const QString nazwa = skrypt(pf, NrPola);
-        return nazwa.isEmpty() ? QVariant() : QVariant(nazwa);
-    }
-    case kInfoRefreshVars: RefreshModuleVarsPIT37_20(*pf); return {};
-    default: return {};
-    }
+    return ReturnInfoAnswer(infoTable(), Nr, PolaFormul, NrPola);
 }
 
 void* InfoProcPIT37_20(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager,
                        TFormulField* field) {
-    if (!field)
-        return nullptr;
-    const int n = field->Symbol().toInt();
-    switch (id) {
-    case kHookEditorFrame:
-        if (n == 38 || n == 69)
-            return CreateFieldFrame(QStringLiteral("TFrame_KosztySPFieldPIT37"), formulWindow, formulCalc, editManager,
-                                    field);
-        if (n == 48 || n == 79)
-            return CreateFieldFrame(QStringLiteral("TFrame_KosztyDzialOsobField"), formulWindow, formulCalc,
-                                    editManager, field);
-        return nullptr;
-    case kHookOwnChooser: return n == 131 || n == 731 ? HookHandled() : nullptr;
-    case kHookChoose: return n == 131 || n == 731 ? ChooseOPPIntoBoxes(formulCalc, field, 731, 131) : nullptr;
-    default: return nullptr;
-    }
+    return ReturnEditHook(id, formulWindow, formulCalc, editManager, field, kRamki, 731, 131);
 }
 
 void CzyAdresMalzonka(TPITFormulCalc& calc, int) {

@@ -2,6 +2,7 @@
 // identification boxes, the information routine, the edit hook and the
 // registration.
 #include "returns/pit38/pit38_10.h"
+#include "returns/kit/returninfo.h"
 
 #include "formmodel/engine/calcopp.h"
 #include "formmodel/rules/aliases.h"
@@ -13,6 +14,11 @@ namespace orv {
 const char kPIT38Symbol[] = "PIT38_10";
 
 namespace {
+
+const TModuleInfo kModul{kPIT38Symbol, nullptr, "PIT38",
+                         "PIT-38(10)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
+                         "w roku podatkowym",
+                         nullptr, 90};
 
 const TOPPBoxes& polaOPP() {
     static const TOPPBoxes pola{757, 57, 58, 34, 358, 60, 59};
@@ -57,22 +63,16 @@ const QVector<TPITFormulCalc::TRange>& kolejnoscPoruszania() {
     return tab;
 }
 
-QString skrypt(TPITFormulCalc* pf, uint16_t n) {
-    const TOPPSettings& opp = OPPSettings();
-    switch (n) {
-    case 57:
-    case 58:
-    case 358:
-    case 757: return opp.ExclusiveOPP ? QString() : QStringLiteral("PytanieOPP");
-    case 59:
-        return pf && !opp.OPPPurposeNote.isEmpty() && Dodatnia(pf->GetKwota(58))
-                   ? QStringLiteral("InfoCelSzczegolowyProc")
-                   : QString();
-    default: return {};
-    }
-}
-
 bool obecny(TPITFormulCalc& pf, const QString& alias) { return pf.CzyJestAlias(alias) && pf.TakEx(alias, 0, TBits()); }
+
+// The codes this return answers with.
+const TReturnInfoTable<TPolaFormulPIT38_10>& infoTable() {
+    static const TReturnInfoTable<TPolaFormulPIT38_10> info{
+        .Module = kModul, .Caption = [](TPolaFormulPIT38_10& pf) { return FlatReturnCaption(pf, "PIT-38"); },
+        .CalcOrder = kolejnoscObliczen, .TabOrder = kolejnoscPoruszania,
+        .OfficeBoxes = {5}, .SubFields = tabPodpol, .OPP = polaOPP(), .Refresh = RefreshModuleVarsPIT38_10};
+    return info;
+}
 
 } // namespace
 
@@ -104,15 +104,9 @@ void FormatowaniePIT38_10(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
     const int n = nrPola;
     if (FormatujIdentyfikacje(*pf, n))
         return;
+    if (FormatujPolaOPP(*pf, n, polaOPP()))
+        return;
     switch (n) {
-    case 57:
-    case 58:
-    case 59:
-    case 757: {
-        TCalcOPPAdapter opp(*pf);
-        CalcOPPTextField(opp, n, polaOPP());
-        break;
-    }
     case 61:
         pf->SetOrgValue(true);
         if (pf->GetTekst(61).isEmpty()) {
@@ -125,36 +119,7 @@ void FormatowaniePIT38_10(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
 }
 
 QVariant InfoProcOldPIT38_10(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
-    static const TModuleInfo modul{kPIT38Symbol, nullptr, "PIT38",
-                                   "PIT-38(10)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
-                                   "w roku podatkowym",
-                                   nullptr, 90};
-    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
-    if (!oModule.isNull())
-        return oModule;
-    auto* pf = dynamic_cast<TPolaFormulPIT38_10*>(PolaFormul);
-    if (!pf)
-        return {};
-    switch (Nr) {
-    case kInfoDefCaption:
-        return pf->TworzOpis(QStringLiteral("PIT-38 - ") + pf->GetTekst(7) + u' ' + pf->GetTekst(8) +
-                             QStringLiteral(" za rok ") + pf->GetTekst(4));
-    case kInfoCalcOrder: return pf->TworzTabKolejnosci(kolejnoscObliczen());
-    case kInfoTabOrder: return pf->TworzTabKolejnosci(kolejnoscPoruszania());
-    case kInfoSelectList:
-        if (NrPola == 5) {
-            const TTabWyboruDyn& urzedy = TaxOfficeTable();
-            return pf->TworzTabWyboru0(urzedy.constData(), TaxOfficeTableCount());
-        }
-        return {};
-    case kInfoSubFields: return pf->TworzTabPodpol(tabPodpol());
-    case kInfoFieldFunction: {
-        const QString nazwa = skrypt(pf, NrPola);
-        return nazwa.isEmpty() ? QVariant() : QVariant(nazwa);
-    }
-    case kInfoRefreshVars: RefreshModuleVarsPIT38_10(*pf); return {};
-    default: return {};
-    }
+    return ReturnInfoAnswer(infoTable(), Nr, PolaFormul, NrPola);
 }
 
 void* InfoProcPIT38_10(int id, void*, TPITFormulCalc* formulCalc, void*, TFormulField* field) {

@@ -2,6 +2,7 @@
 // identification boxes, the information routine, the edit hook and the
 // registration.
 #include "returns/pit39/pit39_6.h"
+#include "returns/kit/returninfo.h"
 
 #include "formmodel/engine/calcopp.h"
 #include "formmodel/rules/oppsettings.h"
@@ -56,12 +57,27 @@ const QVector<TPITFormulCalc::TRange>& kolejnoscPoruszania() {
     return tab;
 }
 
+const TModuleInfo kModul{kPIT39Symbol, nullptr, "PIT39",
+                         "PIT-39(6)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
+                         "w roku podatkowym",
+                         "PIT-39", 60};
+
 const TOPPBoxes& polaOPP() {
     static const TOPPBoxes pola{751, 51, 52, 29, 358, 54, 53};
     return pola;
 }
 
 bool obecny(TPITFormulCalc& pf, const QString& alias) { return pf.CzyJestAlias(alias) && pf.TakEx(alias, 0, Znaczniki({1})); }
+
+// The codes this return answers with (its purpose box asks nothing).
+const TReturnInfoTable<TPolaFormulPIT39_6>& infoTable() {
+    static const TReturnInfoTable<TPolaFormulPIT39_6> info{
+        .Module = kModul, .Caption = [](TPolaFormulPIT39_6& pf) { return FlatReturnCaption(pf, "PIT-39"); },
+        .CalcOrder = kolejnoscObliczen, .TabOrder = kolejnoscPoruszania,
+        .OfficeBoxes = {5}, .SubFields = tabPodpol, .OPP = polaOPP(), .OPPAskPurpose = false,
+        .Refresh = RefreshModuleVarsPIT39_6};
+    return info;
+}
 
 } // namespace
 
@@ -91,15 +107,9 @@ void FormatowaniePIT39_6(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
     auto* pf = dynamic_cast<TPolaFormulPIT39_6*>(polaFormul);
     if (!pf || FormatujIdentyfikacje(*pf, nrPola))
         return;
+    if (FormatujPolaOPP(*pf, nrPola, polaOPP()))
+        return;
     switch (nrPola) {
-    case 51:
-    case 52:
-    case 53:
-    case 751: {
-        TCalcOPPAdapter opp(*pf);
-        CalcOPPTextField(opp, nrPola, polaOPP());
-        break;
-    }
     case 55:
         pf->SetOrgValue(true);
         if (pf->GetTekst(55).isEmpty())
@@ -111,36 +121,7 @@ void FormatowaniePIT39_6(uint16_t nrPola, uint16_t, TPITFormulCalc* polaFormul) 
 }
 
 QVariant InfoProcOldPIT39_6(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola) {
-    static const TModuleInfo modul{kPIT39Symbol, nullptr, "PIT39",
-                                   "PIT-39(6)(za 2014) Zeznanie o wysokości osiągniętego dochodu (poniesionej straty) "
-                                   "w roku podatkowym",
-                                   "PIT-39", 60};
-    const QVariant oModule = ModuleInfoAnswer(modul, Nr);
-    if (!oModule.isNull())
-        return oModule;
-    auto* pf = dynamic_cast<TPolaFormulPIT39_6*>(PolaFormul);
-    if (!pf)
-        return {};
-    switch (Nr) {
-    case kInfoDefCaption:
-        return pf->TworzOpis(QStringLiteral("PIT-39 - ") + pf->GetTekst(7) + u' ' + pf->GetTekst(8) +
-                             QStringLiteral(" za rok ") + pf->GetTekst(4));
-    case kInfoCalcOrder: return pf->TworzTabKolejnosci(kolejnoscObliczen());
-    case kInfoTabOrder: return pf->TworzTabKolejnosci(kolejnoscPoruszania());
-    case kInfoSelectList:
-        if (NrPola == 5) {
-            const TTabWyboruDyn& urzedy = TaxOfficeTable();
-            return pf->TworzTabWyboru0(urzedy.constData(), TaxOfficeTableCount());
-        }
-        return {};
-    case kInfoSubFields: return pf->TworzTabPodpol(tabPodpol());
-    case kInfoFieldFunction:
-        if ((NrPola == 51 || NrPola == 52 || NrPola == 358 || NrPola == 751) && !OPPSettings().ExclusiveOPP)
-            return QStringLiteral("PytanieOPP");
-        return {};
-    case kInfoRefreshVars: RefreshModuleVarsPIT39_6(*pf); return {};
-    default: return {};
-    }
+    return ReturnInfoAnswer(infoTable(), Nr, PolaFormul, NrPola);
 }
 
 void* InfoProcPIT39_6(int id, void*, TPITFormulCalc* formulCalc, void*, TFormulField* field) {
