@@ -351,7 +351,9 @@ void ObliczeniaPITD_24(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCa
     R r{*pf, NrPola, NrPolaZmienianego};
     identyfikacja(r);
     if (NrPola == 0) {
-        pf->ZmianaKolPoruszania();
+        // What kolejnoscPoruszania is built from (see the info answer).
+        pf->ZmianaKolPoruszania(((pf->jestP36 || pf->jestP37) && pf->czyPitWspolny ? 1 : 0) |
+                                (pf->PITZDzieckiem ? 2 : 0));
         for (const Grupa& g : kGrupy)
             if (NrPolaZmienianego == g.P)
                 pf->SetTekst(g.znacznik, QStringLiteral("1"));

@@ -177,22 +177,31 @@ void TPITFormulCalc::AddLinkEx(int numerPola, const QString& prefix, const QStri
 // --- pulling and pushing -------------------------------------------------------------
 
 QVector<TFormulData*> TCustomFormulCalc::relatedDocuments() const {
+    // Breadth first: the list found so far is the queue. A set holds a few
+    // documents, so they are looked for along the list; a hash takes over
+    // only for a large one.
+    constexpr qsizetype kLookAlong = 16;
     QVector<TFormulData*> out;
-    QSet<TFormulData*> seen;
-    QVector<TFormulData*> todo{FFormulData};
-    seen.insert(FFormulData);
-    while (!todo.isEmpty()) {
-        TFormulData* d = todo.takeFirst();
-        QVector<TFormulData*> next = d->SubDatasByAlias();
-        next << d->MainDatas();
-        next << d->LinkedDatasByAlias();
-        for (TFormulData* r : std::as_const(next)) {
-            if (seen.contains(r))
-                continue;
-            seen.insert(r);
-            out << r;
-            todo << r;
-        }
+    QSet<TFormulData*> seenMany;
+    const auto seen = [&](TFormulData* r) {
+        if (r == FFormulData)
+            return true;
+        if (out.size() <= kLookAlong)
+            return out.contains(r);
+        if (seenMany.isEmpty())
+            for (TFormulData* d : std::as_const(out))
+                seenMany.insert(d);
+        return seenMany.contains(r);
+    };
+    for (qsizetype i = -1; i < out.size(); ++i) {
+        TFormulData* d = i < 0 ? FFormulData : out[i];
+        for (const QVector<TFormulData*>& next : {d->SubDatasByAlias(), d->MainDatas(), d->LinkedDatasByAlias()})
+            for (TFormulData* r : next)
+                if (!seen(r)) {
+                    out << r;
+                    if (!seenMany.isEmpty())
+                        seenMany.insert(r);
+                }
     }
     return out;
 }
@@ -207,11 +216,12 @@ void TCustomFormulCalc::CalcLinkedField(TFormulField* field) {
     try {
         const QString v0 = field->ValueText();
         QString v = v0;
+        const QString linksKey = links.toUpper();
         for (TFormulData* d : relatedDocuments()) {
             TCustomFormulCalc* c = FCalcManager ? FCalcManager->FormulCalcByData(d) : nullptr;
             if (!c)
                 continue;
-            const QString other = c->FieldLinkList.LongSymbolByLinkSymbol(links);
+            const QString other = c->FieldLinkList.LongSymbolByUpperLinkSymbol(linksKey);
             if (other.isEmpty())
                 continue;
             QString symbol, subSymbol;

@@ -22,7 +22,11 @@ QString TFieldLinkList::LinkSymbolByLongSymbol(const QString& longSymbol) const 
 }
 
 QString TFieldLinkList::LongSymbolByLinkSymbol(const QString& linkSymbol) const {
-    const int i = m_byLink.value(linkSymbol.toUpper(), -1);
+    return LongSymbolByUpperLinkSymbol(linkSymbol.toUpper());
+}
+
+QString TFieldLinkList::LongSymbolByUpperLinkSymbol(const QString& upperLinkSymbol) const {
+    const int i = m_byLink.value(upperLinkSymbol, -1);
     return i < 0 ? QString() : m_lines[i].first;
 }
 

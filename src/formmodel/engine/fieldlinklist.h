@@ -16,6 +16,9 @@ public:
     bool IsEmpty() const { return m_lines.isEmpty(); }
     QString LinkSymbolByLongSymbol(const QString& longSymbol) const;
     QString LongSymbolByLinkSymbol(const QString& linkSymbol) const;
+    // The same for a link symbol already upper-cased (asked of every
+    // related document in turn).
+    QString LongSymbolByUpperLinkSymbol(const QString& upperLinkSymbol) const;
     const QString& LongSymbols(int i) const { return m_lines[i].first; }
     const QString& LinkSymbols(int i) const { return m_lines[i].second; }
     // The indexes keep the old link text: nothing writes lines after adding them.

@@ -367,6 +367,10 @@ public:
     bool CzyPodpola_(int n, int s, std::initializer_list<int> subfields);
     bool ZawszeObliczajPodpola() const;
     void ZmianaKolPoruszania();
+    // The same, skipped while the module's key (what its Tab order is built
+    // from), the document and its number of boxes are those of the last
+    // build: a whole-form step asks for it on every pass.
+    void ZmianaKolPoruszania(int klucz);
     void ZmianaPodpol();
     // Keeps the first line of tx for an information answer.
     const QString& TworzOpis(const QString& tx);
@@ -429,6 +433,13 @@ protected:
 
     bool FCalcDisable = false;
     bool FKoniec = false;
+
+private:
+    struct TabOrderBuilt {
+        const TFormulData* doc = nullptr;
+        int key = -1;
+        int boxes = -1;
+    } m_tabOrderBuilt;
 };
 
 class TFormulCalc : public TPITFormulCalc {};

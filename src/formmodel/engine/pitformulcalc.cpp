@@ -42,6 +42,7 @@ void TPITFormulCalc::SetFormulData(TFormulData* value) {
         return;
     TCustomFormulCalc::SetFormulData(value);
     RPITUnitManager = nullptr;
+    m_tabOrderBuilt = {};
     if (!value)
         return;
     TPITUnitManager& registry = FCalcManager ? FCalcManager->UnitManager() : PITUnitManager();
@@ -192,7 +193,19 @@ QString TPITFormulCalc::GetDefCaption() {
     return v.isNull() ? QString() : v.toString();
 }
 
-void TPITFormulCalc::ZmianaKolPoruszania() { info(kInfoTabOrder); }
+void TPITFormulCalc::ZmianaKolPoruszania() {
+    m_tabOrderBuilt = {};
+    info(kInfoTabOrder);
+}
+
+void TPITFormulCalc::ZmianaKolPoruszania(int klucz) {
+    const TabOrderBuilt now{FFormulData, klucz, FFormulData ? FFormulData->FieldList.Count() : -1};
+    if (klucz >= 0 && now.doc && now.doc == m_tabOrderBuilt.doc && now.key == m_tabOrderBuilt.key &&
+        now.boxes == m_tabOrderBuilt.boxes && FFormulData->TabsQueueCount() > 0)
+        return;
+    info(kInfoTabOrder);
+    m_tabOrderBuilt = now;
+}
 void TPITFormulCalc::ZmianaPodpol() { info(kInfoSubFields); }
 
 const QString& TPITFormulCalc::TworzOpis(const QString& tx) {

@@ -102,7 +102,8 @@ void SprawdzIdentyfikacjePIT37(TRek& r) {
         pf.czyTrwaTwformul = (pf.stanFormul & 1) != 0;
         pf.czyTrwaWpisDanych = (pf.stanFormul & 2) != 0;
         pf.czyTrwaDolDoGl = (pf.stanFormul & 4) != 0;
-        pf.ZmianaKolPoruszania();
+        // What KolejnoscPoruszania is built from (see the info answer).
+        pf.ZmianaKolPoruszania((pf.Tak(6, {1, 4}) ? 1 : 0) | (pf.Tak(6, {4}) ? 2 : 0) | (pf.Tak(6, {3}) ? 4 : 0));
     }
     if (r.nr == 9 && r.Pelne() && pf.GetPuste(9))
         r.Blad0(QStringLiteral("W poz.") + r.Nr(9) + QStringLiteral(" nie wpisano nazwy urzędu."));

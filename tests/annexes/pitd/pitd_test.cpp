@@ -194,6 +194,12 @@ TEST(PitD, TabOrderLeavesOutWhatTheSettlementDoesNotUse) {
     } rows[] = {{"001", {"15", "16", "25", "26", "34", "35"}, {"2", "13", "14", "12"}},
                 {"00001", {"2", "7", "13", "14", "16", "26", "35"}, {"1", "4", "12", "22"}},
                 {"01", {}, {"2", "7", "15", "16"}}};
+    const auto expectTabOrder = [](ReturnSet& s, const auto& r) {
+        for (const char* box : r.skipped)
+            EXPECT_LT(s.Doc(D)->FindIndexTabsQueue(QLatin1String(box), QString()), 0) << box;
+        for (const char* box : r.kept)
+            EXPECT_GE(s.Doc(D)->FindIndexTabsQueue(QLatin1String(box), QString()), 0) << box;
+    };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.method);
         ReturnSet s;
@@ -201,10 +207,18 @@ TEST(PitD, TabOrderLeavesOutWhatTheSettlementDoesNotUse) {
         s.Annex(D, QStringLiteral("PITD_24"), P);
         s.Type(P, "6", QLatin1String(r.method));
         s.Calculate();
-        for (const char* box : r.skipped)
-            EXPECT_LT(s.Doc(D)->FindIndexTabsQueue(QLatin1String(box), QString()), 0) << box;
-        for (const char* box : r.kept)
-            EXPECT_GE(s.Doc(D)->FindIndexTabsQueue(QLatin1String(box), QString()), 0) << box;
+        expectTabOrder(s, r);
+    }
+    // One set whose settlement changes between calculations: the Tab order
+    // kept from the last build must follow every change, and back.
+    ReturnSet s;
+    s.Return(P, P);
+    s.Annex(D, QStringLiteral("PITD_24"), P);
+    for (const auto* r : {&rows[0], &rows[1], &rows[2], &rows[0], &rows[0]}) {
+        SCOPED_TRACE(std::string("one set, ") + r->method);
+        s.Type(P, "6", QLatin1String(r->method));
+        s.CalculateAfterEdit(P, "6");
+        expectTabOrder(s, *r);
     }
 }
 
