@@ -130,7 +130,9 @@ TEST_F(PrintedPage, TheJointReturnPrintsAtTrueSizeWithStrikesAndCombCells)
 
 TEST_F(PrintedPage, TheDataLayerAloneHoldsOnlyTheDataAtItsTruePlace)
 {
-    const QString full = printSet(joint.frame, joint.pit37, QStringLiteral("joint_pit37_set.pdf"));
+    // A name of its own: the true-size test writes the set's PDF at the same
+    // time when the tests run in parallel.
+    const QString full = printSet(joint.frame, joint.pit37, QStringLiteral("joint_pit37_whole.pdf"));
     // The user's correction for a preprinted form moves the surname 5 mm
     // right; it counts only when the data prints alone.
     auto corrected = [](TPrintWindow& w) {
