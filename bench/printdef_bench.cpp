@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "benchutil.h"
+#include "pagecollector.h"
 
 #include <chrono>
 
@@ -19,31 +20,10 @@ namespace {
 
 using namespace orv::afi2;
 
+using benchutil::PageCollector;
 using benchutil::seconds;
 
 QGuiApplication& app() { return benchutil::OffscreenGuiApp(); }
-
-// Collects, in device pixels, what a replay draws.
-struct Collector : TAFI2CustomCanvas {
-    Collector() : TAFI2CustomCanvas(nullptr, 300, 300) {}
-    QVector<QRect> rects;
-    QVector<std::pair<QLine, qreal>> lines;
-    qreal penWidth = 1;
-    QVector<std::pair<QPoint, QString>> texts;
-    int size = 40;
-    void UseLogFont(const TLogFont& f) override
-    {
-        TAFI2CustomCanvas::UseLogFont(f);
-        size = std::max(1, WorldTransform().map(QLine(0, 0, 0, std::abs(f.lfHeight))).dy());
-    }
-    void Rectangle(const TPoints& p) override { rects << WorldTransform().mapRect(QRect(p[0], p[1])); }
-    void UseLogPen(const TLogPen& pen) override { penWidth = pen.lopnWidth * WorldTransform().m11(); }
-    void PolyLine(const TPoints& p) override { lines.push_back({WorldTransform().map(QLine(p[0], p[1])), penWidth}); }
-    void TextOut(int x, int y, const QString& t, const TIntegerDynArray&) override
-    {
-        texts.push_back({WorldTransform().map(QPoint(x, y)) + QPoint(0, size * 8 / 10), t});
-    }
-};
 
 void BM_ReplayAgainstStraightDrawing(benchmark::State& state)
 {
@@ -77,11 +57,13 @@ void BM_ReplayAgainstStraightDrawing(benchmark::State& state)
     meta.AddActiveLayer(QStringLiteral("bg"));
     meta.AddActiveLayer(QStringLiteral("dt"));
 
-    Collector c;
+    PageCollector c;
     c.SetTransform(ScaleXY(100, 100), 0, QPoint(0, 0));
     meta.SetCanvas(&c);
     meta.Position = 0;
     meta.Play();
+    const QVector<std::pair<QLine, qreal>> lines = c.WideLines();
+    const QVector<std::pair<QPoint, QString>> texts = c.Baselines([](int size) { return size * 8 / 10; });
 
     QImage img(2480, 3508, QImage::Format_RGB32);
     QFont font(QStringLiteral("Liberation Sans"));
@@ -106,12 +88,12 @@ void BM_ReplayAgainstStraightDrawing(benchmark::State& state)
             p.setPen(Qt::black);
             for (const QRect& r : c.rects)
                 p.fillRect(r, Qt::white);
-            for (const auto& [l, width] : c.lines) {
+            for (const auto& [l, width] : lines) {
                 p.setPen(QPen(Qt::black, width));
                 p.drawLine(l);
             }
             p.setPen(Qt::black);
-            for (const auto& [at, t] : c.texts)
+            for (const auto& [at, t] : texts)
                 p.drawText(at, t);
         }
         const double b = seconds(t0);
@@ -121,7 +103,7 @@ void BM_ReplayAgainstStraightDrawing(benchmark::State& state)
         benchmark::DoNotOptimize(img.bits());
     }
     state.counters["records"] = double(meta.Count());
-    state.counters["texts"] = double(c.texts.size());
+    state.counters["texts"] = double(texts.size());
     state.counters["straight_ms"] = straight * 1000.0 / double(state.iterations());
     state.counters["ratio"] = straight > 0 ? replay / straight : 0;
 }

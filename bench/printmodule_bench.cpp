@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include "benchutil.h"
+#include "pagecollector.h"
 
 #include <chrono>
 
@@ -32,23 +33,10 @@ namespace {
 using namespace orv;
 using namespace orv::afi2;
 
+using benchutil::PageCollector;
 using benchutil::seconds;
 
 QGuiApplication& app() { return benchutil::OffscreenGuiApp(); }
-
-// What one page draws, in device pixels at 300 dpi.
-struct Collector : TAFI2CustomCanvas {
-    Collector() : TAFI2CustomCanvas(nullptr, 300, 300) {}
-    QVector<QRect> rects;
-    QVector<QLine> lines;
-    QVector<std::pair<QPoint, QString>> texts;
-    void Rectangle(const TPoints& p) override { rects << WorldTransform().mapRect(QRect(p[0], p[1])); }
-    void PolyLine(const TPoints& p) override { lines << WorldTransform().map(QLine(p[0], p[1])); }
-    void TextOut(int x, int y, const QString& t, const TIntegerDynArray&) override
-    {
-        texts.push_back({WorldTransform().map(QPoint(x, y)) + QPoint(0, 30), t});
-    }
-};
 
 struct Typed {
     const char* box;
@@ -118,7 +106,7 @@ void BM_SetPdfAgainstPlainPdf(benchmark::State& state)
     const int pages = int(frame.PagesToPrint().size());
 
     // The plain pages: what PIT-37's first page draws, page after page.
-    Collector c;
+    PageCollector c;
     {
         TAFI2FormulData* d = set->Formuls().FormulData(0);
         TAFI2MetaGraphic meta;
@@ -131,6 +119,7 @@ void BM_SetPdfAgainstPlainPdf(benchmark::State& state)
         meta.SetCanvas(&c);
         meta.Play();
     }
+    const QVector<std::pair<QPoint, QString>> texts = c.Baselines([](int) { return 30; });
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(30);
     double module = 0, plain = 0;
@@ -158,7 +147,7 @@ void BM_SetPdfAgainstPlainPdf(benchmark::State& state)
                     p.drawRect(r);
                 for (const QLine& l : c.lines)
                     p.drawLine(l);
-                for (const auto& [at, t] : c.texts)
+                for (const auto& [at, t] : texts)
                     p.drawText(at, t);
             }
         }

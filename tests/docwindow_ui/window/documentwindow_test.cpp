@@ -1,108 +1,13 @@
 // The document window over a joint PIT-37 with two PIT/O: tabs and the
-// tree of the set, the selectors, zoom, undo and redo of typed values,
-// menu states, captions of several windows, deferred actions, saving and
-// opening again, and screenshots of the filled return.
-#include "../editingwindow.h"
-#include "docwindow/window/windowrules.h"
-#include "docwindow_ui/window/formwindow.h"
-#include "docwindow_ui/window/windowhooks.h"
-#include "docwindow_ui/dialogs/addergrid.h"
-#include "docwindow_ui/dialogs/notesdialog.h"
-#include "foundation/platform/versioninfo.h"
-#include "foundation/settings/apliparams.h"
-#include "formmodel/engine/formulcalc.h"
-#include "formmodel/engine/fieldfunctions.h"
-
-#include <QAction>
-#include <QClipboard>
-#include <QComboBox>
-#include <QFocusEvent>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTableWidget>
-#include <QTreeWidget>
+// tree of the set, the selectors, zoom, menu states, keys and the page
+// pop-up, captions of several windows, docked page icons, the view menu,
+// fonts, and screenshots of the filled return.
+#include "documentwindowfixture.h"
 
 using namespace orv;
 using namespace orv::test;
 
 namespace {
-
-struct Box {
-    int number;
-    const char* text;
-};
-
-// Spouses filing jointly, the taxpayer with two PIT/O: a child and the
-// internet.
-constexpr Box kReturn[] = {
-    {1, "70031512340"}, {2, "72052001230"}, {6, "001"}, {10, "01"},
-    {11, "KOWALSKI"}, {12, "ŁUKASZ"}, {13, "15-03-1970"}, {14, "POLSKA"}, {15, "MAZOWIECKIE"},
-    {16, "WARSZAWSKI ZACHODNI"}, {17, "ŁOMIANKI"}, {18, "ŻEROMSKIEGO"}, {19, "12"}, {21, "ŁOMIANKI"},
-    {22, "05-092"}, {23, "ŁOMIANKI"}, {24, "KOWALSKA"}, {25, "GRAŻYNA"}, {26, "20-05-1972"},
-    {27, "POLSKA"}, {28, "MAZOWIECKIE"}, {29, "WARSZAWSKI ZACHODNI"}, {30, "ŁOMIANKI"}, {31, "ŻEROMSKIEGO"},
-    {32, "12"}, {34, "ŁOMIANKI"}, {35, "05-092"}, {36, "ŁOMIANKI"}, {37, "40000"}, {68, "20000"},
-};
-constexpr Box kChild[] = {{92, "JAN"}, {93, "KOWALSKI"}, {94, "05-03-2010"}, {95, "01"}, {96, "01"},
-                          {341, "2"}, {441, "100"}};
-
-struct DocumentWindow : ::testing::Test {
-    QTemporaryDir tmp;
-    TFormulWindowSettings savedSettings = FormulWindowSettings();
-    ScriptedPrompts prompts;
-    QPointer<TForm_FormWindow> form;
-    TFormulWindowFrame* frame = nullptr;
-    TFrame_FormulWindow* set = nullptr;
-    TFormulData* pit37 = nullptr;
-    TFormulData* pito1 = nullptr;
-    TFormulData* pito2 = nullptr;
-
-    void SetUp() override
-    {
-        FormulWindowSettings().DefinitionDir = tmp.path();
-        FormulWindowSettings().DataFileExt = QStringLiteral(".ZEZNIK2014NG");
-        FormulWindowSettings().BackupDataFileExt = QStringLiteral(".~ZEZNIK2014NG");
-        RegisterReturnModules();
-        RegisterAnnexModules();
-        form = new TForm_FormWindow;
-        frame = &form->FormulWindowFrame();
-        set = &frame->Set();
-        pit37 = set->LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, true);
-        pito1 = set->LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, true);
-        pito2 = set->LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, true);
-        ASSERT_TRUE(pit37 && pito1 && pito2);
-        set->ConnectSubDataToMainData(pito2, QStringLiteral("PITO_Z2"), pit37);
-        set->ConnectSubDataToMainData(pito1, QStringLiteral("PITO_Z1"), pit37);
-        for (const Box& b : kReturn)
-            pit37->FieldList.FieldByNumber(b.number)->SetValue(QString::fromUtf8(b.text));
-        for (const Box& b : kChild)
-            pito1->FieldList.FieldByNumber(b.number)->SetValue(QString::fromUtf8(b.text));
-        pito2->FieldList.FieldByNumber(226)->SetValue(QStringLiteral("500"));
-        set->CalcAll({}, false);
-        frame->DocumentsChanged();
-        frame->ClearUndo();
-        form->resize(1200, 900);
-        form->show();
-        QApplication::setActiveWindow(form);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        delete form.data();
-        FormulWindowSettings() = savedSettings;
-        FormulWindowHooks() = {};
-    }
-    QAction* action(const char* name) const { return frame->Action(QString::fromLatin1(name)); }
-    TFormulField* box(TFormulData* d, int n) const { return d->FieldList.FieldByNumber(n); }
-    void type(const QString& text) { TypeKeys(text); }
-    void key(int k) { PressKey(k); }
-    // Types into a box of the shown document and commits with Enter.
-    void enter(int number, const QString& text) { EnterIntoBox(frame->FormulEditManager(), number, text); }
-};
 
 TEST_F(DocumentWindow, TheReturnLeadsItsAnnexesInTabsAndTree)
 {
@@ -232,82 +137,6 @@ TEST_F(DocumentWindow, ZoomStepsAndFitToWidth)
     EXPECT_EQ(frame->FormulWindow()->ColCount, 1);
 }
 
-TEST_F(DocumentWindow, TypedValuesAreUndoneAndRedoneAndTheSetIsSaved)
-{
-    frame->SelectTab(0);
-    const Currency start = box(pit37, 37)->AsCurrency();
-    ASSERT_EQ(start, Currency::fromZl(40000));
-    EXPECT_FALSE(action("menu_UndoData")->isEnabled());
-
-    enter(37, QStringLiteral("45000"));
-    ASSERT_EQ(box(pit37, 37)->AsCurrency(), Currency::fromZl(45000));
-    const Currency due45 = box(pit37, 126)->AsCurrency();
-    enter(68, QStringLiteral("25000"));
-    ASSERT_TRUE(WaitFor([&] { return frame->UndoList().Count() == 3; }));
-    ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->isEnabled(); }));
-    EXPECT_EQ(action("menu_UndoData")->text(), QStringLiteral("Cofnij dane"));
-
-    action("menu_UndoData")->trigger();
-    EXPECT_EQ(box(pit37, 68)->AsCurrency(), Currency::fromZl(20000));
-    EXPECT_EQ(box(pit37, 37)->AsCurrency(), Currency::fromZl(45000));
-    // Recalculated as it stood then.
-    EXPECT_EQ(box(pit37, 126)->AsCurrency(), due45);
-    action("menu_UndoData")->trigger();
-    EXPECT_EQ(box(pit37, 37)->AsCurrency(), start);
-    ASSERT_TRUE(WaitFor([&] { return !action("menu_UndoData")->isEnabled(); }));
-    EXPECT_TRUE(action("menu_RedoData")->isEnabled());
-
-    action("menu_RedoData")->trigger();
-    EXPECT_EQ(box(pit37, 37)->AsCurrency(), Currency::fromZl(45000));
-    // A new value drops the redo tail.
-    enter(41, QStringLiteral("1000"));
-    ASSERT_TRUE(WaitFor([&] { return frame->UndoList().Pos() == 2; }));
-    ASSERT_TRUE(WaitFor([&] { return !action("menu_RedoData")->isEnabled(); }));
-    EXPECT_TRUE(frame->Modified());
-
-    const QString file = tmp.filePath(QStringLiteral("Kowalscy.ZEZNIK2014NG"));
-    set->SetDataFileName(file);
-    ASSERT_TRUE(frame->Save(false));
-    EXPECT_FALSE(frame->Modified());
-    EXPECT_EQ(form->windowTitle().left(file.size() - 13), file.left(file.size() - 13));
-
-    // Opened again in a window of its own: the same set, tabs and values.
-    QPointer<TForm_FormWindow> other = new TForm_FormWindow;
-    TFormulWindowFrame& f2 = other->FormulWindowFrame();
-    ASSERT_TRUE(f2.OpenDoc(file, true));
-    ASSERT_EQ(f2.TabCount(), 3);
-    TFormulData* r = f2.TabDocument(0);
-    EXPECT_EQ(r->ProjectSymbol, pit37->ProjectSymbol);
-    EXPECT_EQ(r->FieldList.FieldByNumber(37)->AsCurrency(), Currency::fromZl(45000));
-    EXPECT_EQ(r->FieldList.FieldByNumber(41)->AsCurrency(), Currency::fromZl(1000));
-    EXPECT_EQ(f2.TabDocument(1)->MainDatas().value(0), r);
-    EXPECT_FALSE(f2.Modified());
-    EXPECT_EQ(f2.UndoList().Count(), 1);
-    delete other.data();
-}
-
-TEST_F(DocumentWindow, AddingDocumentsIsUndoneAsOneStep)
-{
-    FormulWindowHooks().AddForms = [](TFormulWindowFrame& f) {
-        TFormulData* d = f.Set().LoadProject(QStringLiteral("PITO_20.AFDef"), nullptr, true, false, true);
-        f.Set().ConnectSubDataToMainData(d, QStringLiteral("PITO_Z3"), f.TabDocument(0));
-        f.Set().CalcAll({}, false);
-    };
-    action("menu_Add")->trigger();
-    ASSERT_EQ(frame->TabCount(), 4);
-    ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->text() == QStringLiteral("Cofnij Dołącz"); }));
-    action("menu_UndoData")->trigger();
-    QApplication::processEvents();
-    EXPECT_EQ(frame->TabCount(), 3);
-    EXPECT_EQ(frame->UndoList().Pos(), 0);
-    EXPECT_TRUE(frame->Modified());
-    ASSERT_TRUE(WaitFor([&] { return action("menu_RedoData")->text() == QStringLiteral("Przywróć Dołącz"); }));
-    action("menu_RedoData")->trigger();
-    QApplication::processEvents();
-    EXPECT_EQ(frame->TabCount(), 4);
-    EXPECT_EQ(frame->TabDocument(0)->SubDataCount(), 3);
-}
-
 TEST_F(DocumentWindow, MenuStatesFollowTabsEditingAndReadOnly)
 {
     frame->SelectTab(0);
@@ -368,45 +197,6 @@ TEST_F(DocumentWindow, CaptionsNumberTheWindowsWhileThereAreSeveral)
     frame = &form->FormulWindowFrame();
 }
 
-TEST_F(DocumentWindow, AnAttachmentIsDeletedOnlyAfterItWasDetached)
-{
-    frame->SelectTab(2);
-    ASSERT_EQ(frame->FormulData(), pito2);
-    frame->DeleteDocument();
-    ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_EQ(prompts.shown[0].text,
-              QStringLiteral("Ten dokument należy do zestawu. Aby go usunąć odłącz go od zestawu."));
-    EXPECT_EQ(frame->TabCount(), 3);
-
-    frame->DisconnectSubForm();
-    EXPECT_TRUE(pito2->MainDatas().isEmpty());
-    // A document on its own is a top node of the tree.
-    EXPECT_EQ(frame->FormTree()->topLevelItemCount(), 2);
-    ASSERT_TRUE(frame->GoFormulWindow(pito2));
-    prompts.answer(id::Yes);
-    frame->DeleteDocument();
-    EXPECT_EQ(frame->TabCount(), 2);
-    EXPECT_EQ(set->DocumentCount(), 2);
-    EXPECT_TRUE(frame->Modified());
-}
-
-TEST_F(DocumentWindow, DeferredActionsRunWhenTheLoopComesBack)
-{
-    int calls = 0;
-    frame->PostFrameAction(2, [&] { ++calls; });
-    frame->PostFrameAction(6, [&] { ++calls; }); // not an action: nothing
-    frame->PostFrameAction(9, [&] { ++calls; });
-    EXPECT_EQ(calls, 0);
-    QApplication::processEvents();
-    EXPECT_EQ(calls, 1);
-
-    // A command whose part of the program is not there says so.
-    const qsizetype before = prompts.shown.size();
-    action("menu_Print")->trigger();
-    ASSERT_EQ(prompts.shown.size(), before + 1);
-    EXPECT_EQ(prompts.shown.last().text, QStringLiteral("Funkcja niedostępna"));
-}
-
 TEST_F(DocumentWindow, ScreenshotsOfTheFilledReturn)
 {
     frame->SelectTab(0);
@@ -425,37 +215,6 @@ TEST_F(DocumentWindow, ScreenshotsOfTheFilledReturn)
     Screenshot(form, QStringLiteral("pit37_joint_page_width"));
 }
 
-} // namespace
-
-namespace {
-
-TEST_F(DocumentWindow, ErrorsAreOfferedForMendingBeforePrinting)
-{
-    frame->SelectTab(0);
-    for (auto& b : pit37->FieldList) {
-        b->ResetError();
-        b->ExtErrors.Clear();
-    }
-    EXPECT_TRUE(frame->CanOpenPrint(nullptr, true));
-    EXPECT_TRUE(prompts.shown.isEmpty()); // nothing to ask about
-
-    box(pit37, 37)->ExtErrors.Add(QStringLiteral("Błędna kwota"), fe_UserTextError1);
-    prompts.answer(id::No); // print anyway
-    QString why;
-    EXPECT_TRUE(frame->CanOpenPrint(nullptr, true, &why));
-    ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("UWAGA!\n\n") + why +
-                                         QStringLiteral("\n\nAby powrócić i naprawić błędy, naciśnij Tak."));
-    // Yes: back to the errors, shown with the hidden ones.
-    prompts.answer(id::Yes);
-    frame->PostFrameAction(3);
-    QApplication::processEvents();
-    ASSERT_EQ(prompts.shown.size(), 2);
-    EXPECT_TRUE(frame->ErrPanel()->isVisible());
-    EXPECT_TRUE(frame->ErrPanel()->ErrListBox()->ShowingHidden);
-    EXPECT_TRUE(frame->CanOpenPrint(nullptr, false)); // without the question: go on
-}
-
 TEST_F(DocumentWindow, TheWindowsKeysClickTheirCommands)
 {
     int printed = 0;
@@ -469,24 +228,6 @@ TEST_F(DocumentWindow, TheWindowsKeysClickTheirCommands)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(frame->CalcAllErrors());
     EXPECT_TRUE(action("menu_CalcDoc")->isChecked());
-}
-
-TEST_F(DocumentWindow, TheUpdateQuestionWaitsForTheWindowAndCanBeSwitchedOff)
-{
-    int asked = 0;
-    FormulWindowHooks().UpdateQuestion = [&](TFormulWindowFrame&) { ++asked; };
-    QPointer<TForm_FormWindow> other = new TForm_FormWindow;
-    other->show();
-    QApplication::setActiveWindow(other);
-    EXPECT_TRUE(WaitFor([&] { return asked == 1; }, 4000));
-    QPointer<TForm_FormWindow> quiet = new TForm_FormWindow;
-    quiet->FormulWindowFrame().SetAutoUpdateActive(false);
-    quiet->show();
-    QApplication::setActiveWindow(quiet);
-    QTest::qWait(1300);
-    EXPECT_EQ(asked, 1);
-    delete other.data();
-    delete quiet.data();
 }
 
 struct FontedDialog : QWidget {};
@@ -513,47 +254,6 @@ TEST(FormFontManager, ExcludedClassesKeepTheirFontItsSubclassesGetTheInterfaceFo
     EXPECT_EQ(child.font().pointSize(), 13);
     EXPECT_EQ(window.font(), windowFont); // document windows keep theirs
 }
-
-} // namespace
-
-namespace {
-
-TEST_F(DocumentWindow, APostedFieldFunctionRunsForItsBoxWhileTheDocumentIsThere)
-{
-    // The spouse's address boxes of a joint return have a field function.
-    const QString name = QStringLiteral("CzyAdresMalzonka");
-    const TFieldFunction kept = FieldFunctions().Find(pit37->ProjectSymbol, name);
-    ASSERT_TRUE(kept);
-    struct Restore {
-        QString symbol, name;
-        TFieldFunction routine;
-        ~Restore() { FieldFunctions().Register(symbol, name, routine); }
-    } restore{pit37->ProjectSymbol, name, kept};
-    QVector<int> boxes;
-    quintptr window = 0;
-    FieldFunctions().Register(pit37->ProjectSymbol, name,
-                              [&](TPytanieDoProg, int, int nrPola, const TProcPytanieDoProg& callback, int) {
-                                  boxes << nrPola;
-                                  const QString wh = QStringLiteral("WH");
-                                  callback(0, &wh, window);
-                              });
-    frame->PostFrameAction(4, {}, box(pit37, 27));
-    EXPECT_TRUE(boxes.isEmpty());
-    QApplication::processEvents();
-    ASSERT_EQ(boxes, QVector<int>{27});
-    // The module asking for its window gets the page view of its document.
-    EXPECT_EQ(window, reinterpret_cast<quintptr>(static_cast<QWidget*>(frame->FindWindowByFormulData(pit37))));
-
-    frame->PostFrameAction(4, {}, box(pit37, 28));
-    prompts.answer(id::No);
-    frame->CloseAllDocuments();
-    QApplication::processEvents();
-    EXPECT_EQ(boxes, QVector<int>{27}); // its document is gone: nothing runs
-}
-
-} // namespace
-
-namespace {
 
 TEST_F(DocumentWindow, PageIconsDockOnFourSidesOrFloatAndComeBack)
 {
@@ -612,92 +312,6 @@ TEST_F(DocumentWindow, PageIconsDockOnFourSidesOrFloatAndComeBack)
     delete next.data();
 }
 
-} // namespace
-
-namespace {
-
-TEST_F(DocumentWindow, TheWindowsDialogsWriteTheSumAndTheNoteAndAreUndone)
-{
-    InstallWindowDialogs();
-    frame->SelectTab(0);
-    frame->FormulEditManager()->EditToField(QStringLiteral("37"), QString());
-    ASSERT_TRUE(frame->FormulEditManager()->IsEdit());
-    frame->UpdateMenuStates();
-    QTimer::singleShot(0, [] {
-        auto* g = dynamic_cast<TForm_AdderGrid*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(g);
-        g->tabela->item(0, 2)->setText(QStringLiteral("30 000,50"));
-        g->tabela->item(1, 2)->setText(QStringLiteral("12 000,25"));
-        g->Zapamietaj();
-    });
-    action("menu_OpenAdder")->trigger();
-    EXPECT_EQ(box(pit37, 37)->AsCurrency(), Currency::fromGrosz(4200075));
-    EXPECT_FALSE(box(pit37, 37)->AddendsString().isEmpty());
-    // Recalculated from the box: income 42 000,75 less the costs.
-    EXPECT_EQ(box(pit37, 39)->AsCurrency(), box(pit37, 37)->AsCurrency() - box(pit37, 38)->AsCurrency());
-    ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->isEnabled(); }));
-
-    frame->FormulEditManager()->StopEdit();
-    QTimer::singleShot(0, [] {
-        auto* n = dynamic_cast<TForm_Notes*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(n);
-        // No box edited: all notes are shown; the document's own is chosen.
-        n->l_Fields->setCurrentIndex(1);
-        emit n->l_Fields->activated(1);
-        n->Memo->insertPlainText(QStringLiteral("Dochody małżonków z PIT-11"));
-        n->OKBtn->click();
-    });
-    action("menu_Notes")->trigger();
-    EXPECT_EQ(pit37->Note(), QStringLiteral("Dochody małżonków z PIT-11"));
-    ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->text() == QStringLiteral("Cofnij Notatka"); }));
-    action("menu_UndoData")->trigger();
-    EXPECT_TRUE(pit37->Note().isEmpty());
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(DocumentWindow, AHostThatSavesItselfIsOnlyToldAndClosingAsksNothing)
-{
-    QVector<bool> told;
-    form->NoSaveQuery = true;
-    form->OnSaveData = [&](bool saveAs) { told << saveAs; };
-    action("menu_Save")->trigger();
-    action("menu_SaveAs")->setEnabled(true);
-    action("menu_SaveAs")->trigger();
-    EXPECT_EQ(told, (QVector<bool>{false, true}));
-    EXPECT_TRUE(set->DataFileName().isEmpty()); // nothing written by the window
-    enter(37, QStringLiteral("41000"));
-    ASSERT_TRUE(frame->Modified());
-    form->close();
-    QApplication::processEvents();
-    EXPECT_TRUE(prompts.shown.isEmpty());
-    EXPECT_TRUE(form.isNull()); // closed and freed
-}
-
-TEST_F(DocumentWindow, SwitchingTheUpdateCheckOnInTheSettingsChecksOnce)
-{
-    TApliParams params;
-    int checks = 0;
-    FormulWindowHooks().UpdateCheckNow = [&](TFormulWindowFrame&) { ++checks; };
-    params.SetParam(QStringLiteral("AutoUpdate"), QStringLiteral("2"));
-    TFormulWindowFrame::ApliParamsUseAll(true, &params); // was on already
-    QApplication::processEvents();
-    EXPECT_EQ(checks, 0);
-    TFormulWindowFrame::ApliParamsUseAll(false, &params);
-    QApplication::processEvents();
-    EXPECT_EQ(checks, 1);
-    params.SetParam(QStringLiteral("AutoUpdate"), QStringLiteral("1"));
-    TFormulWindowFrame::ApliParamsUseAll(false, &params);
-    QApplication::processEvents();
-    EXPECT_EQ(checks, 1);
-}
-
-} // namespace
-
-namespace {
-
 TEST_F(DocumentWindow, TheViewMenuListsTheWindowsAndTheTabs)
 {
     QMenu* view = frame->MenuBar()->findChild<QMenu*>(QStringLiteral("m_View"));
@@ -728,65 +342,6 @@ TEST_F(DocumentWindow, TheViewMenuListsTheWindowsAndTheTabs)
     EXPECT_EQ(both[1], second->windowTitle());
     delete second.data();
 }
-
-} // namespace
-
-namespace {
-
-TEST_F(DocumentWindow, ClosingAChangedSetAsksWhetherToSaveIt)
-{
-    enter(37, QStringLiteral("41000"));
-    ASSERT_TRUE(frame->Modified());
-    prompts.answer(id::Cancel);
-    form->close();
-    QApplication::processEvents();
-    ASSERT_FALSE(form.isNull()); // cancelled: the window stays
-    ASSERT_EQ(prompts.shown.size(), 1);
-    prompts.answer(id::No);
-    form->close();
-    QApplication::processEvents();
-    EXPECT_TRUE(form.isNull());
-    EXPECT_EQ(prompts.shown.size(), 2);
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(DocumentWindow, ALockedBoxKeepsItsValueAndTheLockIsAnUndoStep)
-{
-    frame->SelectTab(0);
-    TFormulEditManager* m = frame->FormulEditManager();
-    m->EditToField(QStringLiteral("39"), QString()); // income: computed
-    ASSERT_TRUE(m->IsEdit());
-    frame->UpdateMenuStates();
-    QAction* lock = action("menu_SetNoCalc");
-    ASSERT_TRUE(lock->isEnabled());
-    lock->trigger();
-    ASSERT_TRUE(box(pit37, 39)->NoCalc);
-    frame->UpdateMenuStates();
-    EXPECT_EQ(lock->text(), QStringLiteral("Odblokuj obliczanie pola"));
-    const QString caption = QStringLiteral("Cofnij Zablokuj obliczanie pola ") + box(pit37, 39)->ExtSymbol();
-    EXPECT_EQ(action("menu_UndoData")->text(), caption);
-
-    // Locked, the box no longer follows the income.
-    const Currency locked = box(pit37, 39)->AsCurrency();
-    m->StopEdit();
-    enter(37, QStringLiteral("50000"));
-    EXPECT_EQ(box(pit37, 39)->AsCurrency(), locked);
-
-    // Unlocked from the field tool bar: the set is calculated again.
-    prompts.answer(id::Yes);
-    ASSERT_TRUE(m->FieldLockExec(box(pit37, 39)));
-    EXPECT_FALSE(box(pit37, 39)->NoCalc);
-    EXPECT_EQ(box(pit37, 39)->AsCurrency(), box(pit37, 37)->AsCurrency() - box(pit37, 38)->AsCurrency());
-    frame->UpdateMenuStates();
-    EXPECT_EQ(action("menu_UndoData")->text(), caption);
-}
-
-} // namespace
-
-namespace {
 
 std::vector<QAction*> itemsOf(const QMenu* menu)
 {
@@ -860,72 +415,6 @@ TEST_F(DocumentWindow, ThePagePopUpRepeatsTheEditAndFormMenusForTheEditedBox)
     Screenshot(frame->FormulMenu, QStringLiteral("page_popup_menu"));
     frame->FormulMenu->hide();
     box(pit37, 11)->NoCalc = false;
-}
-
-} // namespace
-
-namespace {
-
-// Without a host command, "Dołącz" adds the data files the user chooses to
-// the set: their documents come in marked changed, and the whole is one
-// undo step; a cancelled choice changes nothing.
-TEST_F(DocumentWindow, AddingDataFilesOfItsOwnBringsTheirDocumentsIn)
-{
-    const QString file = tmp.filePath(QStringLiteral("nowak.ZEZNIK2014NG"));
-    {
-        TFrame_FormulWindow other;
-        TFormulData* d = other.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);
-        ASSERT_TRUE(d);
-        d->FieldList.FieldByNumber(11)->SetValue(QStringLiteral("NOWAK"));
-        other.SetDataFileName(file);
-        other.Modified = true;
-        ASSERT_TRUE(other.SaveData(nullptr, false, false, false, false)) << other.LastError().toStdString();
-    }
-    FormulWindowSettings().DataFileOpenFilter = QStringLiteral("Zeznania PIT za 2014 r.|*.ZEZNIK2014NG");
-    QStringList chosen;
-    QString title;
-    frame->OnChooseFiles = [&](const QString& t, const QString&, const QString& filter) {
-        title = t;
-        EXPECT_TRUE(filter.contains(QStringLiteral("*.ZEZNIK2014NG"))) << filter.toStdString();
-        return chosen;
-    };
-    action("menu_Add")->trigger();
-    EXPECT_EQ(title, QStringLiteral("Wybierz dane do dołączenia"));
-    EXPECT_EQ(frame->TabCount(), 3);
-
-    chosen = {file};
-    action("menu_Add")->trigger();
-    ASSERT_EQ(frame->TabCount(), 4);
-    TFormulData* added = frame->TabDocument(3);
-    EXPECT_EQ(added->FieldList.FieldByNumber(11)->ValueText(), QStringLiteral("NOWAK"));
-    EXPECT_TRUE(added->Changed());
-    ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->text() == QStringLiteral("Cofnij Dołącz"); }));
-    action("menu_UndoData")->trigger();
-    QApplication::processEvents();
-    EXPECT_EQ(frame->TabCount(), 3);
-}
-
-} // namespace
-
-namespace {
-
-// "Załącz do głównego" on a document that is an attachment already names
-// its main document and offers no choice of another.
-TEST_F(DocumentWindow, AttachingAnAttachmentNamesItsReturnBeforeAnyChoice)
-{
-    int offered = 0;
-    FormulWindowHooks().ConnectToMainForm = [&](TFormulWindowFrame&, TFormulData*) {
-        ++offered;
-        return false;
-    };
-    frame->SelectTab(1);
-    ASSERT_FALSE(frame->FormulData()->MainDatas().isEmpty());
-    const qsizetype before = prompts.shown.size();
-    action("menu_ConnectToMainForm")->trigger();
-    EXPECT_EQ(offered, 0);
-    ASSERT_EQ(prompts.shown.size(), before + 1);
-    EXPECT_TRUE(prompts.shown.last().text.startsWith(
-        QStringLiteral("Ten dokument jest już załączony jako załącznik do formularza ")));
 }
 
 } // namespace
