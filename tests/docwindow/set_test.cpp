@@ -7,7 +7,8 @@
 #include "annexes/annexmodules.h"
 #include "returns/returnmodules.h"
 
-#include <QElapsedTimer>
+
+#include <ctime>
 
 using namespace orv;
 using namespace orv::test;
@@ -246,8 +247,31 @@ TEST(DamagedSetLinks, RemovingAFamilyWhoseAttachmentsFormACircleEnds)
 
 namespace {
 
+// The processor time of this thread: what the user waits for on an idle
+// machine, unlike the wall clock of a test run sharing the machine.
+qint64 threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Instrumented builds run several times slower than the shipped program.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kSlowdown = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int kSlowdown = 4;
+#else
+constexpr int kSlowdown = 1;
+#endif
+#else
+constexpr int kSlowdown = 1;
+#endif
+
 // A PIT-37 with n PIT/O attached, as the batch text of a set names them, each
-// PIT/O with an amount; opened and calculated. Milliseconds it took.
+// PIT/O with an amount; opened and calculated. Milliseconds of processor time
+// it took.
 qint64 openAndCalculateWithAnnexes(int n)
 {
     QStringList lines{QStringLiteral("[BEGINDATA]"), QStringLiteral("[Files]"), QStringLiteral("ProjectSymbol=PIT37_20"),
@@ -261,10 +285,9 @@ qint64 openAndCalculateWithAnnexes(int n)
               << QStringLiteral("ALIAS=PITO_Z%1").arg(i) << QStringLiteral("[FormulData]") << QStringLiteral("34=10")
               << QStringLiteral("[ENDDATA]");
     TFrame_FormulWindow frame;
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 start = threadCpuMs();
     EXPECT_TRUE(frame.LoadData(QString(), false, &lines, false, false, true, true));
-    const qint64 ms = timer.elapsed();
+    const qint64 ms = threadCpuMs() - start;
     EXPECT_EQ(frame.DocumentCount(), n + 1);
     EXPECT_EQ(frame.Document(0)->SubDataCount(), n);
     return ms;
@@ -274,5 +297,5 @@ qint64 openAndCalculateWithAnnexes(int n)
 
 TEST_F(SetTest, ReturnWithManyAnnexesOpensAndCalculatesInSeconds)
 {
-    EXPECT_LT(openAndCalculateWithAnnexes(160), 5000);
+    EXPECT_LT(openAndCalculateWithAnnexes(160), 5000 * kSlowdown);
 }
