@@ -182,6 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MessageCase{"spouse_revenue_filed_alone", "6=01;590=1000", Check::Normal, "590",
                     "W poz.90 niepotrzebnie wpisano przychód małżonka lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
+        // Typed in a sub-box, the message stands on it but names the row.
+        MessageCase{"spouse_business_revenue_filed_alone", "6=01;400=1000", Check::Normal, "400",
+                    "W poz.100 niepotrzebnie wpisano przychód małżonka lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
+        MessageCase{"spouse_special_branch_revenue_filed_alone", "6=01;506=1000", Check::Normal, "506",
+                    "W poz.106 niepotrzebnie wpisano przychód małżonka lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
+        MessageCase{"spouse_business_advance_filed_alone", "6=01;424=500", Check::Normal, "424",
+                    "W poz.104 niepotrzebnie wpisano kwotę należnej zaliczki małżonka lub w poz.6 zaznaczono "
+                    "nieodpowiedni kwadrat!"},
         MessageCase{"spouse_square_filed_alone", "6=01;39=001", Check::Normal, "39",
                     "Niepotrzebnie zaznaczono kwadrat 39a lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
         MessageCase{"exempt_income_not_carried", "6=01;39=01;453=10000;554=2000", Check::Normal, "58",
