@@ -412,13 +412,14 @@ void SprawdzKolumnyMalzonkaPIT36(TRek& r) {
         co = "kwotę małżonka";
     if (!co || !Dodatnia(r.K(n)))
         return;
-    // The box the user types into: the row's typed part or sub-box.
+    // The box the user types into: the row's typed part or sub-box. The
+    // text names the row as printed.
     static const QHash<int, int> wpisywane = {{90, 590}, {95, 595}, {111, 611}, {116, 616}, {121, 621}, {100, 400},
                                               {106, 506}, {128, 428}, {101, 601}, {117, 617}, {122, 622}, {129, 629},
                                               {91, 491},  {112, 512}, {104, 424}};
     const int nosnik = wpisywane.value(n, n);
     if (r.Tak(6, {1, 4})) {
-        r.Blad1(QStringLiteral("W poz.") + r.Nr(nosnik) + QStringLiteral(" niepotrzebnie wpisano ") + QString::fromUtf8(co) +
+        r.Blad1(QStringLiteral("W poz.") + r.Nr(n) + QStringLiteral(" niepotrzebnie wpisano ") + QString::fromUtf8(co) +
                 QStringLiteral(" lub ") + QStringLiteral("w poz.") + r.Nr(6) +
                 QStringLiteral(" zaznaczono nieodpowiedni kwadrat!"));
         if (nosnik != n)

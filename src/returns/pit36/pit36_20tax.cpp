@@ -185,8 +185,13 @@ void podzial(TRek& r, int calosc, int pod, int mal, Currency l, Currency m) {
     if (r.pf.CzyTest())
         return;
     const Currency c = r.K(calosc);
-    if (r.zm == pod || (r.nr == mal && r.zm == mal))
+    // A typed share stays; the other share is what it leaves of the whole.
+    if (r.nr == r.zm)
         return;
+    if (r.nr == mal) {
+        r.pf.SetWynikKwotaNZ(NieUjemna(c - r.K(pod)));
+        return;
+    }
     Currency x;
     if (r.zm == mal)
         x = c - r.K(mal);
@@ -194,10 +199,7 @@ void podzial(TRek& r, int calosc, int pod, int mal, Currency l, Currency m) {
         x = udzialPodatnika(c, l, m);
     else
         x = c;
-    if (r.nr == pod)
-        r.pf.SetWynikKwotaNZ(NieUjemna(x));
-    else
-        r.pf.SetWynikKwotaNZ(NieUjemna(c - r.K(pod)));
+    r.pf.SetWynikKwotaNZ(NieUjemna(x));
 }
 
 // A PIT/D amount for this return: the spouse's own return takes the

@@ -182,6 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MessageCase{"spouse_revenue_filed_alone", "6=01;590=1000", Check::Normal, "590",
                     "W poz.90 niepotrzebnie wpisano przychód małżonka lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
+        // Typed in a sub-box, the message stands on it but names the row.
+        MessageCase{"spouse_business_revenue_filed_alone", "6=01;400=1000", Check::Normal, "400",
+                    "W poz.100 niepotrzebnie wpisano przychód małżonka lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
+        MessageCase{"spouse_special_branch_revenue_filed_alone", "6=01;506=1000", Check::Normal, "506",
+                    "W poz.106 niepotrzebnie wpisano przychód małżonka lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
+        MessageCase{"spouse_business_advance_filed_alone", "6=01;424=500", Check::Normal, "424",
+                    "W poz.104 niepotrzebnie wpisano kwotę należnej zaliczki małżonka lub w poz.6 zaznaczono "
+                    "nieodpowiedni kwadrat!"},
         MessageCase{"spouse_square_filed_alone", "6=01;39=001", Check::Normal, "39",
                     "Niepotrzebnie zaznaczono kwadrat 39a lub w poz.6 zaznaczono nieodpowiedni kwadrat!"},
         MessageCase{"exempt_income_not_carried", "6=01;39=01;453=10000;554=2000", Check::Normal, "58",
@@ -487,6 +495,53 @@ TEST(Pit36PitD, OtherFilerIsNotNamedWithoutSquare2) {
     s.Calculate();
     EXPECT_TRUE(s.Empty(P, "327"));
     EXPECT_TRUE(s.Empty(P, "351"));
+}
+
+// A joint relief is shared by the incomes (worked by hand: 149 = 30 000,
+// 150 = 10 000, so the taxpayer's part of 2 000 of interest is 3/4 =
+// 1 500, of 4 000 of housing expenses 3 000); a share typed by the user
+// stays and the other share is what is left of the whole, whichever of
+// the two was typed.
+TEST(Pit36JointShares, TheOtherShareIsWhatTheTypedOneLeaves) {
+    ReturnSet s;
+    s.Return(P, P);
+    s.Type(P, "6", "001");
+    s.Type(P, "453", "30000");
+    s.Type(P, "590", "11335");
+    s.Type(P, "491", "1335");
+    s.Type(P, "325", "1");
+    s.Type(P, "153", "2000");
+    s.Type(P, "156", "4000");
+    s.Calculate();
+    ASSERT_EQ(s.Amount(P, "149"), Zl("30000"));
+    ASSERT_EQ(s.Amount(P, "150"), Zl("10000"));
+    EXPECT_EQ(s.Amount(P, "353"), Zl("1500"));
+    EXPECT_EQ(s.Amount(P, "354"), Zl("500"));
+    EXPECT_EQ(s.Amount(P, "157"), Zl("4000"));
+    EXPECT_EQ(s.Amount(P, "437"), Zl("3000"));
+    EXPECT_EQ(s.Amount(P, "438"), Zl("1000"));
+
+    struct Edit {
+        const char* box;
+        const char* typed;
+        const char* pod;
+        const char* mal;
+        const char* podWant;
+        const char* malWant;
+    };
+    const Edit edits[] = {
+        {"354", "800", "353", "354", "1200", "800"},
+        {"353", "1000", "353", "354", "1000", "1000"},
+        {"438", "1500", "437", "438", "2500", "1500"},
+        {"437", "3500", "437", "438", "3500", "500"},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.box);
+        s.Type(P, e.box, e.typed);
+        s.CalculateAfterEdit(P, e.box);
+        EXPECT_EQ(s.Amount(P, e.pod), Zl(e.podWant));
+        EXPECT_EQ(s.Amount(P, e.mal), Zl(e.malWant));
+    }
 }
 
 } // namespace
