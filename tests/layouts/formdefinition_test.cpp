@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRect>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -229,6 +230,116 @@ TEST(PrintDefinitions, EveryEmbeddedFormHasAPrintDefinitionThatPassesTheValidato
         ASSERT_FALSE(afi2.isEmpty()) << symbol.toStdString();
         EXPECT_TRUE(afi2.startsWith("\xEF\xBB\xBF<?xml")) << symbol.toStdString();
         EXPECT_EQ(test::CheckPrintDefinition(afi2, *t.doc).join(u'\n').toStdString(), "") << symbol.toStdString();
+    }
+}
+
+// A static text of a print definition: its layer, rectangle (0.01 mm) and text.
+struct PrintedText {
+    QString layer;
+    QRect rect;
+    QString text;
+};
+
+QVector<PrintedText> printedTexts(const QByteArray& afi2) {
+    QVector<PrintedText> out;
+    QMap<QString, QString> layers; // ID -> symbol
+    QString current, lyID, mlRect;
+    QXmlStreamReader r(afi2);
+    const auto unquoted = [](QString t) { return t.mid(1, t.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\"")); };
+    while (!r.atEnd()) {
+        r.readNext();
+        if (!r.isStartElement())
+            continue;
+        const QString name = r.name().toString();
+        if (name == u"LY") {
+            lyID = r.attributes().value(QStringLiteral("ID")).toString();
+            current = layers.value(lyID);
+        } else if (name == u"S" && !lyID.isEmpty()) {
+            current = unquoted(r.readElementText());
+            layers.insert(lyID, current);
+            lyID.clear();
+        } else if (name == u"R") {
+            mlRect = r.readElementText();
+        } else if (name == u"TX") {
+            const QStringList c = mlRect.split(u',');
+            if (c.size() == 4)
+                out.push_back({current, QRect(QPoint(c[0].toInt(), c[1].toInt()), QPoint(c[2].toInt(), c[3].toInt())),
+                               unquoted(r.readElementText())});
+        } else if (name != u"CP") {
+            lyID.clear();
+        }
+    }
+    return out;
+}
+
+TEST(PrintDefinitions, EveryBoxOfEveryCopyOfThePaymentOrderCarriesItsCaptionOnScreenAndInPrint) {
+    // The caption of each box on the one-order sheet is what every copy of
+    // the sheets of two and four orders must print over the same box.
+    const auto rectOf = [](const TSourceElement* e) { return QRect(e->p1(), e->p2()); };
+    // a box's field, or one of its squares
+    const auto isBox = [](const TSourceElement* e) {
+        return (e->Kind() == TSourceKind::Field && e->SubSymbol.isEmpty()) || e->Kind() == TSourceKind::CheckBox;
+    };
+    const auto captionOf = [](const TFormulData& doc, const QString& symbol) {
+        QVector<const TSourceElement*> lines;
+        for (int i = 0; i < doc.ElementList.Count(); ++i)
+            if (doc.ElementList[i]->Kind() == TSourceKind::Text && doc.ElementList[i]->Fields.contains(symbol))
+                lines << doc.ElementList[i];
+        std::sort(lines.begin(), lines.end(), [](auto* a, auto* b) { return a->p1().y() < b->p1().y(); });
+        QStringList words;
+        for (const TSourceElement* e : lines)
+            words << e->Caption;
+        return std::pair{words.join(u' '), lines};
+    };
+    test::FormUnderTest single = test::LoadEmbeddedForm(QStringLiteral("USP1_2"));
+    ASSERT_TRUE(single.doc);
+    QMap<int, QString> expected;
+    for (int i = 0; i < single.doc->ElementList.Count(); ++i) {
+        const TSourceElement* e = single.doc->ElementList[i];
+        if (isBox(e) && e->p1().y() < 2870) // hidden boxes are parked under the content
+            expected.insert(e->Symbol.toInt(), captionOf(*single.doc, e->Symbol).first);
+    }
+    ASSERT_EQ(expected.size(), 24);
+    EXPECT_EQ(expected.value(1).toStdString(), "1. Nazwa organu podatkowego");
+
+    for (const auto& [form, copies] : {std::pair{"USP1_2", 1}, std::pair{"USP5_2", 2}, std::pair{"USP4_2", 4}}) {
+        SCOPED_TRACE(form);
+        test::FormUnderTest t = test::LoadEmbeddedForm(QLatin1String(form));
+        ASSERT_TRUE(t.doc);
+        const QVector<PrintedText> printed = printedTexts(EmbeddedPrintDefinition(QLatin1String(form)));
+        for (int copy = 0; copy < copies; ++copy)
+            for (auto it = expected.begin(); it != expected.end(); ++it) {
+                const QString symbol = QString::number(it.key() + 100 * copy);
+                SCOPED_TRACE(symbol.toStdString());
+                QRect box;
+                for (int i = 0; i < t.doc->ElementList.Count(); ++i) {
+                    const TSourceElement* e = t.doc->ElementList[i];
+                    if (isBox(e) && e->Symbol == symbol)
+                        box |= rectOf(e);
+                }
+                ASSERT_FALSE(box.isEmpty());
+                // on screen: the caption's lines stand over the box, within its width
+                const auto [caption, lines] = captionOf(*t.doc, symbol);
+                EXPECT_EQ(caption.toStdString(), it.value().toStdString());
+                for (const TSourceElement* e : lines) {
+                    EXPECT_LE(e->p2().y(), box.top());
+                    EXPECT_GE(e->p1().y(), box.top() - 60);
+                    EXPECT_GE(e->p1().x(), box.left() - 20);
+                    EXPECT_LE(e->p1().x(), box.right());
+                }
+                // in print: the same lines on the form layer at the same place
+                QStringList words;
+                for (const TSourceElement* e : lines) {
+                    const QRect at(e->p1() * 10, e->p2() * 10);
+                    const auto hit = std::find_if(printed.begin(), printed.end(), [&](const PrintedText& p) {
+                        return p.text == e->Caption && (p.rect.topLeft() - at.topLeft()).manhattanLength() <= 20;
+                    });
+                    ASSERT_NE(hit, printed.end()) << e->Caption.toStdString();
+                    EXPECT_EQ(hit->layer.toStdString(), "bg");
+                    words << hit->text;
+                }
+                EXPECT_EQ(words.join(u' ').toStdString(), it.value().toStdString());
+            }
     }
 }
 

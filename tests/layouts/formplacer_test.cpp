@@ -41,6 +41,24 @@ TEST(FormPlacer, SharesARowByWeightsBetweenTheMargins) {
     EXPECT_EQ(second.value("SZER"), "1413");
 }
 
+TEST(FormPlacer, ALowRowPrintsItsCaptionsOnlyInSmallLetters) {
+    // 55 units: too low for a caption of the usual size, the field takes the row
+    const auto plain = PlaceForm(parse(QStringLiteral("row h=55\n text 1 \"Kwota\"\n")));
+    EXPECT_TRUE(block(plain, QStringLiteral("[NAPIS]")).isEmpty());
+    EXPECT_EQ(block(plain, QStringLiteral("[POLE]")).value("WYS"), "41");
+    // small captions: 16 units over a field of what is left, in the same row
+    const auto small =
+        PlaceForm(parse(QStringLiteral("row h=55 captions=small\n text 1 \"Kwota\"\nrow h=55 captions=small\n text 2\n")));
+    const auto caption = block(small, QStringLiteral("[NAPIS]"));
+    EXPECT_EQ(caption.value("NAPIS"), "1. Kwota");
+    EXPECT_EQ(caption.value("P1.Y"), "104");
+    EXPECT_EQ(caption.value("WYS"), "16");
+    const auto field = block(small, QStringLiteral("[POLE]"));
+    EXPECT_EQ(field.value("P1.Y"), "124");
+    EXPECT_EQ(field.value("WYS"), "25");
+    EXPECT_EQ(block(small, QStringLiteral("[NAPIS]"), 1).value("P1.Y"), "159"); // the next row starts at 155
+}
+
 TEST(FormPlacer, StartsEveryPageWithItsWholeSheet) {
     const auto blocks = PlaceForm(parse(QStringLiteral("note \"x\"\npage\nnote \"y\"\n")));
     const auto s1 = block(blocks, QStringLiteral("[KARTKA]"), 0);

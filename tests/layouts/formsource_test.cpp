@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "t.form:6: pole 7 w tytule nie może mieć kwadratów ani at="},
         BadSource{"title_box_on_another_page", kHead + QStringLiteral("row\ndate 3 shown=yyyy\npage\ntitle \"T\" \"X\" box=3\n"),
                   "t.form:7: pole 3 z tytułu musi być na stronie tytułu"},
+        BadSource{"row_caption_size", kHead + QStringLiteral("row captions=large\n"),
+                  "t.form:4: nieznana opcja wiersza \"captions=\""},
         BadSource{"shaded_gap", kHead + QStringLiteral("row\ngap shaded\n"), "t.form:5: nieznana opcja etykiety"}),
     [](const auto& info) { return std::string(info.param.name); });
 

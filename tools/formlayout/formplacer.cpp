@@ -76,31 +76,40 @@ SquareRow squareRow(const Cell& c, int fieldWidth) {
     return sr;
 }
 
-// The caption over a box, when its row is tall enough to print one.
-Wrapped boxCaptionLines(const Cell& c, int cellWidth, int rowHeight) {
-    if (rowHeight < kCaptionRowHeight)
+// The line height of the captions over a row's boxes, 0 where the row
+// prints none.
+int captionLine(int rowHeight, bool small) {
+    if (small)
+        return kSmallCaptionLine;
+    return rowHeight >= kCaptionRowHeight ? kCaptionLine : 0;
+}
+
+// The caption over a box, when its row prints one.
+Wrapped boxCaptionLines(const Cell& c, int cellWidth, int rowHeight, bool small) {
+    const int line = captionLine(rowHeight, small);
+    if (line == 0)
         return Wrapped{{}, kCaptionLine};
-    return wrap(boxCaption(c), cellWidth - 2 * kInsetX, kCaptionLine, c.bold);
+    return wrap(boxCaption(c), cellWidth - 2 * kInsetX, line, c.bold);
 }
 
 // The height of a data field: what a one-line caption leaves it in the
 // row as declared, so that a row grown for a longer caption or label does
 // not enlarge the values (the page view's font is as tall as the field).
-int fieldHeight(int rowHeight) {
-    const int caption = rowHeight >= kCaptionRowHeight ? kCaptionLine : 0;
-    return std::max(kFieldMinHeight, rowHeight - caption - kFieldMargins);
+int fieldHeight(int rowHeight, bool small) {
+    return std::max(small ? kSmallFieldMinHeight : kFieldMinHeight,
+                    rowHeight - captionLine(rowHeight, small) - kFieldMargins);
 }
 
 // The height a cell needs for its wrapped texts and, under a caption, a
 // field of the given height.
-int neededHeight(const Cell& c, int width, int rowHeight, int field) {
+int neededHeight(const Cell& c, int width, int rowHeight, bool small, int field) {
     switch (c.type) {
     case Cell::Type::Gap: return 0;
     case Cell::Type::Label:
         return wrap(c.caption, width - 2 * kInsetX, kCaptionLine, c.bold).height() + 2 * kLabelInsetY;
     case Cell::Type::Box: break;
     }
-    const int capH = boxCaptionLines(c, width, rowHeight).height();
+    const int capH = boxCaptionLines(c, width, rowHeight, small).height();
     if (!HasSquares(c.kind))
         return capH + kFieldMargins + field;
     const SquareRow sr = squareRow(c, width - 2 * kInsetX);
@@ -109,8 +118,8 @@ int neededHeight(const Cell& c, int width, int rowHeight, int field) {
     return capH + kFieldMargins + std::max(field, sr.height);
 }
 
-int neededHeight(const Cell& c, int width, int rowHeight) {
-    return neededHeight(c, width, rowHeight, fieldHeight(rowHeight));
+int neededHeight(const Cell& c, int width, int rowHeight, bool small) {
+    return neededHeight(c, width, rowHeight, small, fieldHeight(rowHeight, small));
 }
 
 class Placer {
@@ -216,7 +225,7 @@ private:
         for (int i = 0; i < it.row.cells.size(); ++i) {
             const Cell& c = it.row.cells[i];
             if (!c.hidden && !c.inTitle && !c.at)
-                h = std::max(h, neededHeight(c, cells[i].w, declared));
+                h = std::max(h, neededHeight(c, cells[i].w, declared, it.row.smallCaptions));
         }
         return h;
     }
@@ -285,7 +294,7 @@ private:
             if (c->symbol == it.titleBox)
                 box = c;
         if (box->inTitle) {
-            cell(*box, r, kRowHeight); // a field as tall as in a row of the form
+            cell(*box, r, kRowHeight, false); // a field as tall as in a row of the form
             return;
         }
         frame(r);
@@ -329,7 +338,7 @@ private:
             else if (c.inTitle)
                 continue; // placed with the title
             else // a cell of its own rectangle is its own row
-                cell(c, rects[i], c.at ? c.at->h : declared);
+                cell(c, rects[i], c.at ? c.at->h : declared, it.row.smallCaptions);
         }
     }
 
@@ -358,13 +367,13 @@ private:
         }
     }
 
-    void cell(const Cell& c, const Rect& r, int declaredHeight) {
+    void cell(const Cell& c, const Rect& r, int declaredHeight, bool smallCaptions) {
         if (r.w < 20 || r.h < 20)
             fail(c.line, QStringLiteral("komórka jest za mała (%1 x %2)").arg(r.w).arg(r.h));
         if (c.type == Cell::Type::Gap)
             return;
         // rows grow for their texts; a cell of its own rectangle cannot
-        if (const int need = neededHeight(c, r.w, declaredHeight, kSquareSize / 2); need > r.h)
+        if (const int need = neededHeight(c, r.w, declaredHeight, smallCaptions, kSquareSize / 2); need > r.h)
             fail(c.line, QStringLiteral("tekst komórki nie mieści się w jej wysokości %1 (potrzeba %2)").arg(r.h).arg(need));
         if (c.shaded)
             m_out << AreaBlock(m_page, r, 0);
@@ -374,7 +383,7 @@ private:
             return;
         }
         // The printed number and wording over the box, as on the paper form.
-        const Wrapped cap = boxCaptionLines(c, r.w, declaredHeight);
+        const Wrapped cap = boxCaptionLines(c, r.w, declaredHeight, smallCaptions);
         for (DigBlock& t : TextLineBlocks(m_page, r.x + kInsetX, r.y + kInsetY, r.w - 2 * kInsetX, cap.lines,
                                           cap.lineHeight, c.bold)) {
             t.set(QStringLiteral("CZYOPIS"), 1).set(QStringLiteral("POLA"), c.symbol);
@@ -385,7 +394,7 @@ private:
         const Rect fr{r.x + kInsetX, r.y + capH + kFieldTop, r.w - 2 * kInsetX, r.h - capH - kFieldMargins};
         if (!HasSquares(c.kind)) {
             // at the foot of the cell, as on the paper form
-            const int h = std::min(fr.h, fieldHeight(declaredHeight));
+            const int h = std::min(fr.h, fieldHeight(declaredHeight, smallCaptions));
             const Rect field{fr.x, fr.y + fr.h - h, fr.w, h};
             m_out << FieldBlock(m_page, field, c);
             separatorSigns(c, field);

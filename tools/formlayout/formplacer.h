@@ -33,6 +33,10 @@ constexpr int kSectionLine = 34;
 constexpr int kTitleLine = 52;
 constexpr int kCaptionRowHeight = 70; // lower rows print no caption over their boxes
 constexpr int kFieldMinHeight = 38;   // a box under its caption, when a row grows for it
+// A row of "captions=small" (a sheet of several payment orders, whose rows
+// are too low for captions of the usual size) prints them this tall.
+constexpr int kSmallCaptionLine = 16;
+constexpr int kSmallFieldMinHeight = 20;
 
 // Raises orv::Exception (Polish, with file and line) when a page's content
 // runs past its bottom margin.

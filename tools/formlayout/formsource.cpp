@@ -177,7 +177,14 @@ FormSource ParseFormSource(const QString& text, const QString& fileName) {
         } else if (word == u"row") {
             Item& it = addItem(Item::Type::Row);
             it.row.line = ln + 1;
-            it.row.height = heightOpt(1);
+            for (int i = 1; i < t.size(); ++i) {
+                if (t[i].key == u"h")
+                    it.row.height = p.number(QStringLiteral("h"), t[i].value, 10, kSheetHeight);
+                else if (t[i].key == u"captions" && t[i].value == u"small")
+                    it.row.smallCaptions = true;
+                else
+                    p.fail(QStringLiteral("nieznana opcja wiersza \"%1\"").arg(t[i].key.isEmpty() ? t[i].value : t[i].key + u'='));
+            }
             row = &it.row;
         } else if (word == u"label" || word == u"gap") {
             if (!row)

@@ -78,6 +78,7 @@ struct Cell {
 struct Row {
     int line = 0;
     int height = 0; // 0: the default row height
+    bool smallCaptions = false; // captions in small letters, printed however low the row
     QVector<Cell> cells;
 };
 
