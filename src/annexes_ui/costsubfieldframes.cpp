@@ -146,10 +146,10 @@ void TFrame_KosztySPFieldPIT37::build() {
     connect(c_Dojazd, &QCheckBox::clicked, this, [this] { c_DojazdClick(c_Dojazd); });
     connect(c_Dodatek, &QCheckBox::clicked, this, [this] { c_DodatekClick(c_Dodatek); });
     connect(b_Dalej, &QToolButton::clicked, this, [this] {
-        QLineEdit* last = e_KosztySP_Autorskie50proc ? e_KosztySP_Autorskie50proc
-                          : e_KosztyBezLim           ? e_KosztyBezLim
-                                                     : e_KosztySP;
-        last->setFocus();
+        // From the last control in Tab order (a square sits below the last
+        // amount), so the Tab leaves the frame instead of landing on it.
+        const QVector<QWidget*> c = tabControls();
+        (c.isEmpty() ? static_cast<QWidget*>(e_KosztySP) : c.last())->setFocus();
         NextEdit();
     });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { GetHelpExec(); });

@@ -378,3 +378,17 @@ TEST_F(CostFrames, ARefusedCostKeepsTheFrameOpen) {
     EXPECT_TRUE(Close(P37));
     EXPECT_EQ(Box(P37, 438)->AsCurrency(), Currency::fromZl(150));
 }
+
+TEST_F(CostFrames, NextLeavesTheEmploymentFrameForTheBoxAfterIt) {
+    pit37();
+    auto* f = Open<TFrame_KosztySPFieldPIT37>(P37, 38);
+    ASSERT_TRUE(f);
+    type(f->e_KosztySP, QStringLiteral("300"));
+    f->b_Dalej->click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    TFormulEditManager* m = Manager(P37);
+    EXPECT_NE(m->Editor() ? m->Editor()->Control() : nullptr, f) << "the frame stays open on its last square";
+    EXPECT_EQ(m->EditField(), Box(P37, 41)); // 39 and 40 are computed
+    EXPECT_EQ(Box(P37, 38)->AsCurrency(), Currency::fromZl(300));
+}

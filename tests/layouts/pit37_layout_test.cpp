@@ -85,6 +85,11 @@ TEST(Pit37Layout, BoxesTakeTheirHintsFromCaptionsAndTableHeadings) {
     const QString hint = pensions->Hint().simplified();
     EXPECT_TRUE(hint.contains(QStringLiteral("Zaliczka pobrana przez płatnika"))) << hint.toStdString();
     EXPECT_TRUE(hint.contains(QStringLiteral("2. Emerytury - renty krajowe"))) << hint.toStdString();
+    // an option's text keeps its own number, not glued to the box's
+    const orv::TFormulField* purpose = t.doc->FieldList.FieldBySymbol(QStringLiteral("10"));
+    ASSERT_TRUE(purpose);
+    const QStringList lines = purpose->Hint().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("2. korekta zeznania"))) << purpose->Hint().toStdString();
 }
 
 } // namespace

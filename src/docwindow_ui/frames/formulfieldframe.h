@@ -142,6 +142,8 @@ protected:
     // Saves and reloads after a check box changed (frames that keep their
     // own click handlers call it themselves).
     void CheckBoxClick(QWidget* box);
+    // The frame's controls a Tab walks, in their Tab order.
+    QVector<QWidget*> tabControls() const;
     // The rounded line around the frame (navy unless a frame says other).
     QColor FrameLineColor{0, 0, 128};
     bool IsTransferData = false;
@@ -167,7 +169,6 @@ private:
     void bindWalk(QWidget* parent, const QString& context, QVector<Binding>& out) const;
     void ApplyScale(double value);
     void keepInsideParent();
-    QVector<QWidget*> tabControls() const;
 
     // A frame freed later than its manager must not reach it.
     QPointer<TFormulEditManager> FEditManager;

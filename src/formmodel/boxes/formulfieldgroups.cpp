@@ -3,6 +3,7 @@
 #include "formmodel/boxes/formulfield.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 
@@ -100,15 +101,33 @@ void TFormulField::BitsFieldDestroyed() { FBitsField = nullptr; }
 
 // --- hints -------------------------------------------------------------------
 
+namespace {
+// Ends each part of a hint key: a group or paragraph id may be longer than
+// its three places, so the text cannot be found by a fixed offset.
+constexpr QChar kHintKeyEnd{0x1F};
+
+// The paragraph part and the text of a hint line (lines from before the
+// key marks had nine fixed places).
+std::pair<QStringView, QStringView> hintParts(const QString& line) {
+    const qsizetype a = line.indexOf(kHintKeyEnd);
+    const qsizetype b = a < 0 ? -1 : line.indexOf(kHintKeyEnd, a + 1);
+    const qsizetype c = b < 0 ? -1 : line.indexOf(kHintKeyEnd, b + 1);
+    if (c < 0)
+        return {QStringView(line).mid(3, 3), QStringView(line).mid(9)};
+    return {QStringView(line).mid(a + 1, b - a - 1), QStringView(line).mid(c + 1)};
+}
+} // namespace
+
 void TFormulField::AddHint(const QString& tx, const QString& idAkapitu, const QString& idGR,
                            bool isLabelField) {
     // Built in one string: every text element of a layout adds hints.
     QString line;
-    line.reserve(std::max<qsizetype>(idGR.size(), 3) + std::max<qsizetype>(idAkapitu.size(), 3) + 9 + tx.size());
+    line.reserve(std::max<qsizetype>(idGR.size(), 3) + std::max<qsizetype>(idAkapitu.size(), 3) + 12 + tx.size());
     const auto justified = [&line](QStringView part, char16_t fill) {
         for (qsizetype i = part.size(); i < 3; ++i)
             line += QChar(fill);
         line += part;
+        line += kHintKeyEnd;
     };
     justified(idGR, isLabelField ? u' ' : u'0');
     justified(idAkapitu, u'0');
@@ -123,10 +142,11 @@ QString TFormulField::Hint() const {
     lines.sort();
     QString out;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto [paragraph, text] = hintParts(lines[i]);
         if (i > 0)
             out += QStringLiteral("\r\n");
-        out += lines[i].mid(9);
-        if (i > 0 && lines[i].mid(3, 3) != lines[i - 1].mid(3, 3))
+        out += text;
+        if (i > 0 && paragraph != hintParts(lines[i - 1]).first)
             out += QStringLiteral("\r\n");
     }
     auto addPart = [&out](const QString& part) {

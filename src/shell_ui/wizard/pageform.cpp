@@ -323,7 +323,7 @@ void TWizardPageForm::buildSingle(QWidget* host, const QString& sfx, const QStri
     returnRow(g, returns, n("b_PIT28N"), QStringLiteral("PIT 28"),
               separate ? QStringLiteral("<- Najem na zasadzie ryczałtu")
                        : QStringLiteral("<- Tylko najem na zasadzie ryczałtu"),
-              m_page == TWizardPage::Samotna ? QStringLiteral("P28_18") : QString());
+              QStringLiteral("P28_18"));
     returnRow(g, returns, n("b_PIT38"), QStringLiteral("PIT 38"), QStringLiteral("<- Dochody z papierów wartościowych"),
               QStringLiteral("PIT38_10"));
     returnRow(g, returns, n("b_PIT39"), QStringLiteral("PIT 39"),

@@ -284,6 +284,18 @@ TEST(Hints, OrderedByGroupAndParagraphWithNoteAndMarks) {
                                         "Użytkownik zablokował obliczanie tego pola."));
 }
 
+// An option's paragraph id ("10_2": box 10, option 2) is longer than the
+// key's three places: its text must still come whole, and stand apart.
+TEST(Hints, AnIdLongerThanItsPlacesKeepsTheTextWhole) {
+    BoxDoc d;
+    TFormulField* f = d.box(QStringLiteral("10"), dt_Text);
+    f->AddHint(QStringLiteral("10. Cel złożenia formularza"), QString(), QString(), true);
+    f->AddHint(QStringLiteral("2. korekta zeznania"), QStringLiteral("10_2"), QString(), false);
+    f->AddHint(QStringLiteral("1. złożenie zeznania"), QStringLiteral("10_1"), QString(), false);
+    EXPECT_EQ(f->Hint(), QStringLiteral("10. Cel złożenia formularza\r\n1. złożenie zeznania\r\n\r\n"
+                                        "2. korekta zeznania\r\n"));
+}
+
 // A definition can name one box in any number of texts, each a hint line:
 // looking every new line up in the list before made that quadratic.
 TEST(Hints, ManyLinesAreAddedInLinearTime) {

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
@@ -364,6 +365,61 @@ TEST(NewDeclarationWizardHelp, F1OpensThePageOfTheNearestHelpContext)
     EXPECT_EQ(asked, QStringList({QStringLiteral("pomoc.hta/1043.htm"), QStringLiteral("pomoc.hta/1000.htm"),
                                   QStringLiteral("PIT37_20#pouczenie.htm")}));
 }
+
+// The "?" in the row of a return button (the grid's help column).
+QToolButton* helpOfRow(QToolButton* b)
+{
+    auto* g = b ? qobject_cast<QGridLayout*>(b->parentWidget()->layout()) : nullptr;
+    if (!g)
+        return nullptr;
+    int row = -1, col = -1, rs = 0, cs = 0;
+    g->getItemPosition(g->indexOf(b), &row, &col, &rs, &cs);
+    QLayoutItem* it = g->itemAtPosition(row, 4);
+    auto* h = it ? qobject_cast<QToolButton*>(it->widget()) : nullptr;
+    return h && h->text() == QLatin1String("?") ? h : nullptr;
+}
+
+struct PitButtonRow {
+    int tab;       // the wizard's page
+    int spouseTab; // the separate page's husband/wife tab, -1 elsewhere
+    const char* button;
+};
+
+void PrintTo(const PitButtonRow& r, std::ostream* os) { *os << r.button << " on tab " << r.tab; }
+
+class EveryPit28Row : public ::testing::TestWithParam<PitButtonRow> {};
+
+TEST_P(EveryPit28Row, HasItsHelpButtonOpeningThePit28Help)
+{
+    const PitButtonRow& r = GetParam();
+    QStringList asked;
+    TNewDeclarationHost host;
+    host.OpenHelpToDoc = [&asked](QWidget*, const QString& symbol) {
+        asked << symbol;
+        return true;
+    };
+    Tform_New2014 w(host);
+    w.show();
+    w.PageControl1->setCurrentIndex(r.tab);
+    ASSERT_NE(w.PageForm(), nullptr);
+    if (r.spouseTab >= 0)
+        w.PageForm()->PageControl2->setCurrentIndex(r.spouseTab);
+    QToolButton* b = button(w, r.button);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isVisible());
+    QToolButton* h = helpOfRow(b);
+    ASSERT_NE(h, nullptr) << r.button << " has no help button";
+    EXPECT_TRUE(h->isVisible());
+    h->click();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("P28_18")});
+    if (QLatin1String(r.button) == QLatin1String("b_PIT28N"))
+        shot(w, QStringLiteral("wizard_single_pit28_rental_help"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, EveryPit28Row,
+                         ::testing::Values(PitButtonRow{1, -1, "b_PIT28DG"}, PitButtonRow{1, -1, "b_PIT28N"},
+                                           PitButtonRow{4, 0, "b_PIT28DG_op"},
+                                           PitButtonRow{4, 0, "b_PIT28N_op"}, PitButtonRow{4, 1, "b_PIT28N_om"}));
 
 TEST(NewDeclarationWizardHelp, TheWindowKeepsItsWidthAndTheDataFrameStaysHidden)
 {
