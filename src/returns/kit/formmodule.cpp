@@ -160,14 +160,21 @@ void ZnacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, int identyfikat
     pf.SetWynikTekst(TaxIdKind(pf.GetTekst(identyfikator)) == rodzaj ? QStringLiteral("01") : QString());
 }
 
+void ZnacznikiParyIdentyfikatora(TPITFormulCalc& pf, int n, int pierwszy, int identyfikator) {
+    if (n == pierwszy)
+        ZnacznikIdentyfikatora(pf, n, pierwszy + 1, identyfikator, kTaxIdPESEL);
+    else
+        ZnacznikIdentyfikatora(pf, n, pierwszy, identyfikator, kTaxIdNIP);
+}
+
 void FormatujIdentyfikacjeZalacznika(TPITFormulCalc& pf, uint16_t nrPola) {
     switch (nrPola) {
     case 1:
         if (TaxIdKind(pf.GetTekst(1)) == 2)
             pf.SetWynikTekst(FormatNIP(pf.GetTekst(1), 0));
         break;
-    case 101: ZnacznikIdentyfikatora(pf, 101, 102, 1, 3); break;
-    case 102: ZnacznikIdentyfikatora(pf, 102, 101, 1, 2); break;
+    case 101:
+    case 102: ZnacznikiParyIdentyfikatora(pf, nrPola, 101, 1); break;
     default: break;
     }
 }

@@ -105,6 +105,10 @@ TBits Znaczniki(std::initializer_list<int> marks);
 // para) shows "01" while neither is set and the identifier box holds an
 // identifier of the kind (TaxIdKind); a mark set by the user stays.
 void ZnacznikIdentyfikatora(TPITFormulCalc& pf, int n, int para, int identyfikator, uint8_t rodzaj);
+// The pair of such marks over one identifier box: box n is `pierwszy` (set
+// while the box holds a PESEL, striking "NIP") or the one after it (set for a
+// NIP).
+void ZnacznikiParyIdentyfikatora(TPITFormulCalc& pf, int n, int pierwszy, int identyfikator);
 // An annex's identification: box 1 written as a NIP with its dashes when it
 // holds one, and the strike-out marks 101/102 of that box.
 void FormatujIdentyfikacjeZalacznika(TPITFormulCalc& pf, uint16_t nrPola);

@@ -195,8 +195,8 @@ void FormatowanieP28_18(uint16_t NrPola, uint16_t, TPITFormulCalc* Calc) {
             pf.SetWynikTekst(FormatNIP(pf.GetTekst(1), 0));
         break;
     case 139: pf.SetWynikTekst(QString()); break;
-    case 201: ZnacznikIdentyfikatora(pf, 201, 202, 1, 3); break;
-    case 202: ZnacznikIdentyfikatora(pf, 202, 201, 1, 2); break;
+    case 201:
+    case 202: ZnacznikiParyIdentyfikatora(pf, NrPola, 201, 1); break;
     case 600: FormatujNumerReferencyjny(pf, 600); break;
     default: break;
     }

@@ -219,10 +219,10 @@ void FormatowaniePIT36_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
         if (auto* p36 = dynamic_cast<TPolaFormulPIT36_20*>(&pf); p36 && pf.GetPuste(312))
             pf.SetWynikTekst(notaPrzypisu4(*p36));
         break;
-    case 411: ZnacznikIdentyfikatora(pf, 411, 412, 1, 3); break;
-    case 412: ZnacznikIdentyfikatora(pf, 412, 411, 1, 2); break;
-    case 413: ZnacznikIdentyfikatora(pf, 413, 414, 2, 3); break;
-    case 414: ZnacznikIdentyfikatora(pf, 414, 413, 2, 2); break;
+    case 411:
+    case 412: ZnacznikiParyIdentyfikatora(pf, n, 411, 1); break;
+    case 413:
+    case 414: ZnacznikiParyIdentyfikatora(pf, n, 413, 2); break;
     default: break;
     }
     (void)nrPolaZmienianego;

@@ -109,10 +109,10 @@ void FormatowaniePIT37_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormu
         if (!pf.GetTekst(n).isEmpty())
             pf.SetWynikTekst(QStringLiteral(" "));
         break;
-    case 201: ZnacznikIdentyfikatora(pf, 201, 202, 1, 3); break;
-    case 202: ZnacznikIdentyfikatora(pf, 202, 201, 1, 2); break;
-    case 203: ZnacznikIdentyfikatora(pf, 203, 204, 2, 3); break;
-    case 204: ZnacznikIdentyfikatora(pf, 204, 203, 2, 2); break;
+    case 201:
+    case 202: ZnacznikiParyIdentyfikatora(pf, n, 201, 1); break;
+    case 203:
+    case 204: ZnacznikiParyIdentyfikatora(pf, n, 203, 2); break;
     case 600: FormatujNumerReferencyjny(pf, 600); break;
     default: break;
     }

@@ -273,8 +273,8 @@ void FormatowanieZap3_3(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulC
         if (TaxIdKind(pf.GetTekst(39)) == 2)
             pf.SetWynikTekst(FormatNIP(pf.GetTekst(39), 0));
         break;
-    case 100: ZnacznikIdentyfikatora(pf, 100, 101, 39, 3); break;
-    case 101: ZnacznikIdentyfikatora(pf, 101, 100, 39, 2); break;
+    case 100:
+    case 101: ZnacznikiParyIdentyfikatora(pf, nrPola, 100, 39); break;
     case 600:
         if (zm == 600 || zm == 0)
             FormatujNumerReferencyjny(pf, 600);
