@@ -79,7 +79,7 @@ private:
     QPoint FDown, FLast;
     bool FButtonDown = false;
     QTimer* FMoveTimer = nullptr;
-    // Clones made for the specification, reused when the panels are made again.
+    // Clones made for the pages the viewer is told to show, reused when the panels are made again.
     QHash<QString, int> FClones;
 };
 
