@@ -28,12 +28,13 @@ TCustomFormulCalc* TCustomFormulCalc::GetCalcByAlias(const QString& alias) {
     if (!FCalcManager || StayGetCalcByAlias || !FFormulData)
         return nullptr;
     TFormulCalcManager* m = FCalcManager;
-    const QString key = alias.toUpper();
+    const QString key = UpperKey(alias);
     // The cache holds within a running calculation only: between two, the
     // set may have been connected anew.
     const bool cache = m->CalculateTime;
-    if (cache && m->CalcTempList.contains(key))
-        return m->CalcTempList.value(key);
+    if (cache)
+        if (const auto known = m->CalcTempList.constFind(key); known != m->CalcTempList.cend())
+            return known.value();
     if (cache && m->CalcMissingList.contains({this, key}))
         return nullptr;
     // Only a search that started here may be remembered as a miss: a nested
@@ -210,13 +211,14 @@ void TCustomFormulCalc::CalcLinkedField(TFormulField* field) {
     if (FNoCalcLinkedField || FieldLinkList.IsEmpty() || !FFormulData || !field || OnlyTestErrors() ||
         field->OnlyTestErrors())
         return;
-    const QString links = FieldLinkList.LinkSymbolByLongSymbol(field->LongSymbol());
-    if (links.isEmpty() || (FCalcManager && FCalcManager->CalcFieldList.contains(field)))
+    const int line = FieldLinkList.IndexByLongSymbol(field->LongSymbol());
+    if (line < 0 || FieldLinkList.LinkSymbols(line).isEmpty() ||
+        (FCalcManager && FCalcManager->CalcFieldList.contains(field)))
         return;
     try {
         const QString v0 = field->ValueText();
         QString v = v0;
-        const QString linksKey = links.toUpper();
+        const QString linksKey = FieldLinkList.UpperLinkSymbols(line);
         for (TFormulData* d : relatedDocuments()) {
             TCustomFormulCalc* c = FCalcManager ? FCalcManager->FormulCalcByData(d) : nullptr;
             if (!c)

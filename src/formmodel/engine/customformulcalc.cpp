@@ -126,7 +126,9 @@ TFormulField* TCustomFormulCalc::GetFieldByNumber(int n) const {
 }
 
 TFormulField* TCustomFormulCalc::calcOnRead(TFormulField* f) {
-    if (f && CalculateTime() && !FFormatMode)
+    // A box being calculated or calculated already in this pass is one that
+    // CalcField would leave at once; most reads find one.
+    if (f && !f->Calculate() && !f->IsCalculated() && CalculateTime() && !FFormatMode)
         CalcField(f, false);
     return f;
 }

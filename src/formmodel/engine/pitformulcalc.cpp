@@ -7,13 +7,24 @@ namespace orv {
 
 namespace {
 
+// A box's value, formula and shown text before its rule ran. The shown
+// text is kept only when the box has one of its own; otherwise it was the
+// value's text, which differs() has just found equal to the value's text now.
 struct ValueCopy {
     QVariant value;
     QString formula;
     QString visible;
-    explicit ValueCopy(const TFormulField* f) : value(f->Value()), formula(f->Formula()), visible(f->ValueVisible()) {}
+    bool ownVisible;
+    explicit ValueCopy(const TFormulField* f)
+        : value(f->Value()), formula(f->Formula()), ownVisible(f->IsValueVisible()) {
+        if (ownVisible)
+            visible = f->ValueVisible();
+    }
     bool differs(const TFormulField* f) const {
-        return variantText(value) != f->ValueText() || formula != f->Formula() || visible != f->ValueVisible();
+        const QString now = f->ValueText();
+        if (variantText(value) != now || formula != f->Formula())
+            return true;
+        return (ownVisible ? visible : now) != (f->IsValueVisible() ? f->ValueVisible() : now);
     }
 };
 } // namespace
@@ -83,8 +94,13 @@ void TPITFormulCalc::CalculateLoop(bool clearAttribField) {
     }};
     FKoniec = false;
     CalcField(nullptr, false);
+    // The boxes CalcField would leave at once (being calculated, or
+    // calculated in this pass) are not entered.
+    const auto settled = [this](const TFormulField* f) {
+        return f->Calculate() || (f->IsCalculated() && !(FFormatMode && !f->IsCalculatedFormatMode()));
+    };
     for (int i = 0; i < CalcQueue.Count() && !FKoniec; ++i)
-        if (TFormulField* f = CalcQueue.Field(i)) // the whole-form entry ran above
+        if (TFormulField* f = CalcQueue.Field(i); f && !settled(f)) // the whole-form entry ran above
             CalcField(f, false);
     FFormulData->FieldList.ChangedClear();
 }

@@ -170,6 +170,17 @@ TEST(CalcSetAlias, ConnectAndDisconnectRecalculateBothSides) {
     EXPECT_EQ(s.manager->FormulStates, 0);
 }
 
+// The set calculated, then the return's box 2 typed and the set calculated from it.
+TFormulField* typeTheReturnsNip(CalcSet& s) {
+    s.createCalcs();
+    s.attachAll();
+    s.calcAll();
+    TFormulField* nip = s.ret[QStringLiteral("2")];
+    nip->SetValue(QStringLiteral("1234563218"));
+    s.calcAll(nip);
+    return nip;
+}
+
 TEST(CalcSetAlias, LinkedIdentificationBoxIsPulledAcrossTheSet) {
     CalcSet s;
     for (TestDoc* d : {&s.ret, &s.anx1, &s.anx2}) {
@@ -177,12 +188,7 @@ TEST(CalcSetAlias, LinkedIdentificationBoxIsPulledAcrossTheSet) {
         f->LinkSymbols = QStringLiteral("NIP");
         f->LinkSection = QStringLiteral("1");
     }
-    s.createCalcs();
-    s.attachAll();
-    s.calcAll();
-    TFormulField* nip = s.ret[QStringLiteral("2")];
-    nip->SetValue(QStringLiteral("1234563218"));
-    s.calcAll(nip);
+    TFormulField* nip = typeTheReturnsNip(s);
     EXPECT_EQ(nip->ValueText(), QStringLiteral("1234563218"));
     EXPECT_EQ(s.anx1[QStringLiteral("2")]->ValueText(), QStringLiteral("1234563218"));
     EXPECT_EQ(s.anx2[QStringLiteral("2")]->ValueText(), QStringLiteral("1234563218"));
@@ -191,6 +197,35 @@ TEST(CalcSetAlias, LinkedIdentificationBoxIsPulledAcrossTheSet) {
     s.anx2[QStringLiteral("2")]->SetValue(QStringLiteral("9999999999"));
     s.calcOf(s.anx2)->SynchronizeLinkedField(s.anx2[QStringLiteral("2")]);
     EXPECT_EQ(nip->ValueText(), QStringLiteral("9999999999"));
+}
+
+// Link symbols and aliases are matched without regard to case, by full
+// case mapping: plain capitals, small letters, Polish letters and "ß".
+TEST(CalcSetAlias, LinkedBoxAndAliasAreFoundWhateverTheirCase) {
+    const struct {
+        const char* returnSpelling;
+        const char* annexSpelling;
+    } cases[] = {{"NIP", "NIP"},   {"NIP", "nip"},         {"nIp_2", "NIP_2"},
+                 {"ŻONA", "żona"}, {"STRASSE", "STRAßE"}, {"ŻONA", "ŻONA"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.annexSpelling);
+        CalcSet s;
+        s.ret.box(QStringLiteral("2"), dt_Text)->LinkSymbols = QString::fromUtf8(c.returnSpelling);
+        s.anx1.box(QStringLiteral("2"), dt_Text)->LinkSymbols = QString::fromUtf8(c.annexSpelling);
+        for (TestDoc* d : {&s.ret, &s.anx1})
+            (*d)[QStringLiteral("2")]->LinkSection = QStringLiteral("1");
+        typeTheReturnsNip(s);
+        EXPECT_EQ(s.anx1[QStringLiteral("2")]->ValueText(), QStringLiteral("1234563218"));
+    }
+    CalcSet s;
+    s.anx1.box(QStringLiteral("5"))->SetValue(QStringLiteral("12,50"));
+    s.createCalcs();
+    s.attachAll();
+    s.calcAll();
+    TPITFormulCalc* c = s.calcOf(s.ret);
+    for (const char* alias : {"TANX_Z1", "tanx_z1", "Tanx_Z1"})
+        EXPECT_EQ(c->GetKwotaEx(QString::fromLatin1(alias), 5), Currency::fromGrosz(1250)) << alias;
+    EXPECT_FALSE(c->CzyJestAlias(QStringLiteral("TANX_Z9")));
 }
 
 TEST(CalcSetAlias, LinkTextSkipsMissingBoxesAndReadsUnderscoreNames) {
