@@ -6,6 +6,16 @@
 
 namespace orv::calcdetail {
 
+// The text variantText gives; a text value (most boxes hold one) is
+// handed back shared, without the variant's conversion.
+inline QString valueText(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    return variantText(v);
+}
+// A box's ValueText, the same way.
+inline QString valueText(const TFormulField* f) { return valueText(f->Value()); }
+
 inline const QString kNoCompCurr = QStringLiteral("Zawartość pola jest niezgodna z obliczoną kwotą!");
 inline const QString kNoCompFloat = QStringLiteral("Zawartość pola jest niezgodna z obliczoną wartością!");
 inline const QString kNoCompNumber = QStringLiteral("Zawartość pola jest niezgodna z obliczonym numerem!");

@@ -150,7 +150,7 @@ bool yesNoOf(TFormulField* f, const TBits& bits) { return f && (f->AsBits() & bi
 QString TCustomFormulCalc::textOf(const TFormulField* f, bool formula) const {
     if (!f)
         return QString();
-    QString t = FFormatMode && !TextOryginalValue ? f->ValueVisible() : f->ValueText();
+    QString t = FFormatMode && !TextOryginalValue ? f->ValueVisible() : calcdetail::valueText(f);
     if (formula && t.isEmpty())
         t = f->Formula();
     return t;

@@ -1,4 +1,5 @@
 // The calculator that calls the registered form module box by box.
+#include "formmodel/engine/calccompare.h"
 #include "formmodel/engine/calcmanager.h"
 #include "formmodel/engine/scopeexit.h"
 #include "foundation/text/textutils.h"
@@ -6,6 +7,8 @@
 namespace orv {
 
 namespace {
+
+using calcdetail::valueText;
 
 // A box's value, formula and shown text before its rule ran. The shown
 // text is kept only when the box has one of its own; otherwise it was the
@@ -21,8 +24,8 @@ struct ValueCopy {
             visible = f->ValueVisible();
     }
     bool differs(const TFormulField* f) const {
-        const QString now = f->ValueText();
-        if (variantText(value) != now || formula != f->Formula())
+        const QString now = valueText(f);
+        if (valueText(value) != now || formula != f->Formula())
             return true;
         return (ownVisible ? visible : now) != (f->IsValueVisible() ? f->ValueVisible() : now);
     }
@@ -167,12 +170,12 @@ void TPITFormulCalc::CalcField(TFormulField* field, bool resetIsCalculated) {
     const uint16_t n = field ? boxNumber(field->Symbol()) : 0;
     const uint16_t s =
         SenderField && SenderField->FormulData() == FFormulData ? boxNumber(SenderField->Symbol()) : 0;
-    if (!ZawszeObliczajPodpola() && n != 0 && field->SubFieldCount() > 0 && !field->ValueText().isEmpty()) {
+    if (!ZawszeObliczajPodpola() && n != 0 && field->SubFieldCount() > 0 && !valueText(field).isEmpty()) {
         bool fromSubFields = false;
         for (int i = 0; i < field->SubFieldCount() && !fromSubFields; ++i) {
             const TFormulField* sub = field->SubField(i);
             fromSubFields = sub != field && ((SenderField && sub->Symbol() == SenderField->Symbol()) ||
-                                             !sub->ValueText().isEmpty());
+                                             !valueText(sub).isEmpty());
         }
         if (!fromSubFields)
             return; // a total typed directly with empty sub-fields is kept
@@ -189,7 +192,7 @@ void TPITFormulCalc::CalcField(TFormulField* field, bool resetIsCalculated) {
     ActualFieldErr = field;
     // what XML cannot carry could never be sent: said at the box, not at the send
     if (field && !field->IsResultField)
-        if (const QString bad = FirstXmlForbiddenChar(field->ValueText()); !bad.isEmpty())
+        if (const QString bad = FirstXmlForbiddenChar(valueText(field)); !bad.isEmpty())
             SetErr(field, QStringLiteral("Pole zawiera niedozwolony znak sterujący (%1), którego nie można wysłać w deklaracji. "
                                          "Proszę go usunąć.").arg(bad), fe_UserTextError1);
     if (field && OnlyTestErrors() && !field->IsCalculated() && !field->IsResultField)
