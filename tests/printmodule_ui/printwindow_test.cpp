@@ -444,11 +444,11 @@ TEST_F(PrintWindowTest, ThePreviewZoomsAgainstTheFittedSheetAndBringsThePagesBac
     const QImage fitted = preview.grab().toImage();
     const double fit = preview.ScaleX();
     EXPECT_GT(inkIn(fitted, QRect(60, 60, 280, 440)), 500);
-    preview.PrintScaleX = preview.PrintScaleY = 200;
+    preview.SetPrintScale(200, 200);
     preview.grab();
     EXPECT_NEAR(preview.ScaleX(), 2 * fit, 1e-9);
     EXPECT_NEAR(preview.ScaleY(), 2 * fit, 1e-9);
-    preview.PrintScaleX = preview.PrintScaleY = 100;
+    preview.SetPrintScale(100, 100);
 
     preview.resize(300, 420);
     QApplication::processEvents();
