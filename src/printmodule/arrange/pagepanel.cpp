@@ -137,15 +137,29 @@ bool TAFI2PagePanel::Paint(QPainter& painter, const QRegion& update)
             ActiveRGN = asked == client ? QRegion() : asked;
     }
     painter.fillRect(ActiveRGN.isEmpty() ? Bounds : ActiveRGN.boundingRect().translated(Bounds.topLeft()), Qt::white);
-    if (FSimulating || !PageDefinition()) {
+    if (FSimulating || !PageDefinition() || (!ToPrinter && !Visible)) {
         ActiveRGN = QRegion();
         return true;
     }
     if (AdjustPanelSize())
         return false;
-    PaintTo(painter, Bounds.topLeft() + DXY(), ActiveRGN.translated(-DXY()));
+    if (NoPaintTransformOnly) {
+        record();
+    } else {
+        painter.save();
+        // Nothing of the page spills over the panel's edges.
+        painter.setClipRect(Bounds, Qt::IntersectClip);
+        PaintTo(painter, Bounds.topLeft() + DXY(), ActiveRGN.translated(-DXY()));
+        painter.restore();
+    }
     ActiveRGN = QRegion();
     return true;
+}
+
+QRegion TAFI2PagePanel::Repaint()
+{
+    ActiveRGN = QRegion();
+    return Bounds;
 }
 
 void TAFI2PagePanel::SetBounds(int left, int top, int width, int height)
@@ -391,6 +405,79 @@ void TAFI2PagePanel::GetFieldsByPoint(QPoint point, std::vector<afi2::TAFI2Field
         if (afi2::TAFI2FieldDefinition* f = defs->GetFieldByElementID(e->ID());
             f && std::find(fields.begin(), fields.end(), f) == fields.end())
             fields.push_back(f);
+}
+
+namespace {
+
+// Each element of the field on the page in the field's order, with its
+// rectangle as drawn (design units, where the correction set puts it);
+// the walk stops when the visitor answers false.
+template <class Visit>
+void walkFieldElements(const afi2::TAFI2PageDefinition& page, const afi2::TAFI2FieldDefinition& field,
+                       const afi2::TCorrectPositions* corrections, Visit visit)
+{
+    for (int j = 0; j < field.GraphicElementCount(); ++j) {
+        const int id = field.GetGraphicElementID(j);
+        for (afi2::TAFI2Basic* b : page.Elements) {
+            auto* g = dynamic_cast<afi2::TAFI2BasicGraph*>(b);
+            if (!g || g->ID() != id)
+                continue;
+            QRect r = g->GetRect();
+            if (const afi2::TCorrectPositionElement* c = corrections ? corrections->ForElement(id) : nullptr)
+                r = QRect(c->Map(r.topLeft()), c->Map(r.bottomRight()));
+            if (!visit(*g, r))
+                return;
+        }
+    }
+}
+
+} // namespace
+
+bool TAFI2PagePanel::FindEditorRect(const afi2::TAFI2FieldDefinition& field, QRect& rect, bool& rectangleExists) const
+{
+    rect = QRect();
+    rectangleExists = false;
+    const afi2::TAFI2PageDefinition* page = FSimulating ? nullptr : PageDefinition();
+    if (!page)
+        return false;
+    walkFieldElements(*page, field, corrections(), [&](const afi2::TAFI2BasicGraph& g, const QRect& r) {
+        if (r.isEmpty())
+            return true;
+        if (dynamic_cast<const afi2::TAFI2FieldRectangle*>(&g)) {
+            rect = DesignToPixels(r);
+            rectangleExists = true;
+            return false;
+        }
+        rect |= DesignToPixels(r);
+        return true;
+    });
+    return !rect.isEmpty();
+}
+
+bool TAFI2PagePanel::FindPointsForDataField(const afi2::TAFI2FieldDefinition& field, afi2::TPoints& points,
+                                            bool& rectangleExists, bool useFieldRectangle) const
+{
+    points.clear();
+    rectangleExists = false;
+    const afi2::TAFI2PageDefinition* page = FSimulating ? nullptr : PageDefinition();
+    if (!page)
+        return false;
+    walkFieldElements(*page, field, corrections(), [&](const afi2::TAFI2BasicGraph& g, const QRect& r) {
+        if (r.isEmpty())
+            return true;
+        const QRect px = DesignToPixels(r);
+        const afi2::TPoints corners{px.topLeft(), px.topRight(), px.bottomRight(), px.bottomLeft()};
+        if (dynamic_cast<const afi2::TAFI2FieldRectangle*>(&g)) {
+            rectangleExists = true;
+            if (useFieldRectangle) {
+                points = corners;
+                return false;
+            }
+        }
+        points += corners;
+        return true;
+    });
+    return !points.isEmpty();
 }
 
 int TAFI2PagePanel::AppendFieldsRectangle()

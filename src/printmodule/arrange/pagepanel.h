@@ -115,6 +115,14 @@ public:
     // element order. A simulating panel has none.
     void GetElementsByPoint(QPoint point, std::vector<afi2::TAFI2BasicGraph*>& elements, bool withIDOnly) const;
     void GetFieldsByPoint(QPoint point, std::vector<afi2::TAFI2FieldDefinition*>& fields) const;
+    // Where an editor over a field goes, in client pixels: its field
+    // rectangle on this page when it has one (rectangleExists), else the
+    // bounds of what shows it; false when nothing of it is here.
+    bool FindEditorRect(const afi2::TAFI2FieldDefinition& field, QRect& rect, bool& rectangleExists) const;
+    // The same walk giving the corners of what shows the field; with
+    // useFieldRectangle a field rectangle's corners alone.
+    bool FindPointsForDataField(const afi2::TAFI2FieldDefinition& field, afi2::TPoints& points,
+                                bool& rectangleExists, bool useFieldRectangle) const;
     // Gives every field shown on the page without a field rectangle a
     // temporary one (the mouse frames); how many were added.
     int AppendFieldsRectangle();
@@ -129,6 +137,12 @@ public:
     bool Paint(QPainter& painter, const QRegion& update = {});
     // The area of the client the next paint replays (empty: all).
     QRegion ActiveRGN;
+    // Record the page but do not draw it.
+    bool NoPaintTransformOnly = false;
+    // Painting for a printer: the panel draws although it is not visible.
+    bool ToPrinter = false;
+    // The whole panel is drawn at the next paint: its bounds, to update.
+    QRegion Repaint();
     // Draws the elements again (laid out anew with transform): the page is
     // recorded again and only their area is replayed. Answers that area in
     // the owner's pixels, for the owner to update; unknown IDs are skipped.
