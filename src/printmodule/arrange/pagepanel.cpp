@@ -409,23 +409,24 @@ void TAFI2PagePanel::GetFieldsByPoint(QPoint point, std::vector<afi2::TAFI2Field
 
 namespace {
 
-// Each element of the field on the page in the field's order, with its
-// rectangle as drawn (design units, where the correction set puts it);
-// the walk stops when the visitor answers false.
+// Each element of the field on the panel's page in the field's order, with
+// its rectangle as drawn in client pixels (where the correction set puts
+// it); the walk stops when the visitor answers false.
 template <class Visit>
-void walkFieldElements(const afi2::TAFI2PageDefinition& page, const afi2::TAFI2FieldDefinition& field,
-                       const afi2::TCorrectPositions* corrections, Visit visit)
+void walkFieldElements(const TAFI2PagePanel& panel, const afi2::TAFI2FieldDefinition& field, Visit visit)
 {
-    for (int j = 0; j < field.GraphicElementCount(); ++j) {
+    const afi2::TAFI2PageDefinition* page = panel.Simulating() ? nullptr : panel.PageDefinition();
+    const afi2::TCorrectPositions* corrections = page ? panel.corrections() : nullptr;
+    for (int j = 0; page && j < field.GraphicElementCount(); ++j) {
         const int id = field.GetGraphicElementID(j);
-        for (afi2::TAFI2Basic* b : page.Elements) {
+        for (afi2::TAFI2Basic* b : page->Elements) {
             auto* g = dynamic_cast<afi2::TAFI2BasicGraph*>(b);
-            if (!g || g->ID() != id)
+            if (!g || g->ID() != id || g->GetRect().isEmpty())
                 continue;
             QRect r = g->GetRect();
             if (const afi2::TCorrectPositionElement* c = corrections ? corrections->ForElement(id) : nullptr)
                 r = QRect(c->Map(r.topLeft()), c->Map(r.bottomRight()));
-            if (!visit(*g, r))
+            if (!visit(dynamic_cast<const afi2::TAFI2FieldRectangle*>(g) != nullptr, panel.DesignToPixels(r)))
                 return;
         }
     }
@@ -437,19 +438,10 @@ bool TAFI2PagePanel::FindEditorRect(const afi2::TAFI2FieldDefinition& field, QRe
 {
     rect = QRect();
     rectangleExists = false;
-    const afi2::TAFI2PageDefinition* page = FSimulating ? nullptr : PageDefinition();
-    if (!page)
-        return false;
-    walkFieldElements(*page, field, corrections(), [&](const afi2::TAFI2BasicGraph& g, const QRect& r) {
-        if (r.isEmpty())
-            return true;
-        if (dynamic_cast<const afi2::TAFI2FieldRectangle*>(&g)) {
-            rect = DesignToPixels(r);
-            rectangleExists = true;
-            return false;
-        }
-        rect |= DesignToPixels(r);
-        return true;
+    walkFieldElements(*this, field, [&](bool isRectangle, const QRect& r) {
+        rectangleExists = isRectangle;
+        rect = isRectangle ? r : rect | r;
+        return !isRectangle;
     });
     return !rect.isEmpty();
 }
@@ -459,20 +451,12 @@ bool TAFI2PagePanel::FindPointsForDataField(const afi2::TAFI2FieldDefinition& fi
 {
     points.clear();
     rectangleExists = false;
-    const afi2::TAFI2PageDefinition* page = FSimulating ? nullptr : PageDefinition();
-    if (!page)
-        return false;
-    walkFieldElements(*page, field, corrections(), [&](const afi2::TAFI2BasicGraph& g, const QRect& r) {
-        if (r.isEmpty())
-            return true;
-        const QRect px = DesignToPixels(r);
-        const afi2::TPoints corners{px.topLeft(), px.topRight(), px.bottomRight(), px.bottomLeft()};
-        if (dynamic_cast<const afi2::TAFI2FieldRectangle*>(&g)) {
-            rectangleExists = true;
-            if (useFieldRectangle) {
-                points = corners;
-                return false;
-            }
+    walkFieldElements(*this, field, [&](bool isRectangle, const QRect& r) {
+        const afi2::TPoints corners{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+        rectangleExists |= isRectangle;
+        if (isRectangle && useFieldRectangle) {
+            points = corners;
+            return false;
         }
         points += corners;
         return true;
