@@ -73,6 +73,8 @@ public:
     void UpdateAndRepaint(bool repaint);
     // Every page recorded anew and drawn.
     void RepaintAll();
+    // Every panel draws these elements again, laid out as they were.
+    void RepaintElements(const QList<int>& elementIDs);
     // Keeps the panels of the shown sheet, makes those it lacks and drops
     // the others.
     void UpdatePanels();

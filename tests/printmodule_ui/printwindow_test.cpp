@@ -7,6 +7,7 @@
 
 #include "foundation/platform/shellopen.h"
 #include "foundation/platform/userprompts.h"
+#include "printdef/elements/elements.h"
 #include "printdef/model/formuls.h"
 #include "printmodule/host/printhost.h"
 #include "printmodule_ui/documentseditor.h"
@@ -459,7 +460,81 @@ TEST_F(PrintWindowTest, ThePreviewZoomsAgainstTheFittedSheetAndBringsThePagesBac
     loop.exec();
     EXPECT_TRUE(preview.PagesShown());
     EXPECT_LT(preview.ScaleX(), fit);
-    EXPECT_GT(inkIn(preview.grab().toImage(), QRect(40, 40, 220, 340)), 300);
+    const QImage resized = preview.grab().toImage();
+    EXPECT_GT(inkIn(resized, QRect(40, 40, 220, 340)), 300);
+    QDir().mkpath(QStringLiteral(SHOT_DIR));
+    ASSERT_TRUE(resized.save(QStringLiteral(SHOT_DIR "/print_preview.png")));
+
+    // The whole sheet fits the new size and stands in the middle: as much
+    // of the window's gray on the left as on the right (seen on the bare
+    // paper, without a sheet's pages over it).
+    preview.resize(360, 420);
+    QApplication::processEvents();
+    preview.SheetIndex = -1;
+    preview.UpdateAndRepaint(false);
+    const QImage paper = preview.grab().toImage();
+    const QRgb gray = QColor(128, 128, 128).rgb();
+    const int row = paper.height() / 2;
+    int left = 0, right = paper.width() - 1;
+    while (left < paper.width() && paper.pixel(left, row) == gray)
+        ++left;
+    while (right > 0 && paper.pixel(right, row) == gray)
+        --right;
+    // 420 pixels high hold A4 at 37.4 %: 297 pixels wide.
+    EXPECT_NEAR(right - left + 1, 297, 1);
+    EXPECT_LE(std::abs(left - (paper.width() - 1 - right)), 1);
+    EXPECT_NE(paper.pixel(paper.width() / 2, 0), gray) << "the sheet's height fills the window";
+    EXPECT_NE(paper.pixel(paper.width() / 2, paper.height() - 1), gray);
+}
+
+TEST_F(PrintWindowTest, ThePreviewKeepsThePagePanelsOfItsSheetFromPaintToPaint)
+{
+    auto window = set->NewPrintWindow();
+    TPrinterFrameState& state = window->Frame();
+    TPrintDocumentViewer preview;
+    preview.SetFrame(&state);
+    preview.resize(400, 560);
+    preview.show();
+    QApplication::processEvents();
+    ASSERT_GE(preview.PagePanelsCount(), 1);
+    TAFI2PagePanel* first = preview.PagePanels(0);
+    const QString firstDocument = first->FormulDataID();
+    preview.grab();
+    preview.repaint();
+    preview.UpdateAndRepaint(false);
+    EXPECT_EQ(preview.PagePanels(0), first) << "the same sheet keeps its panels";
+    // Elements drawn again leave their area for the next paint of the panel.
+    int elementID = 0;
+    for (afi2::TAFI2Basic* b : first->PageDefinition()->Elements)
+        if (auto* g = dynamic_cast<afi2::TAFI2BasicGraph*>(b); g && g->ID() != 0 && !g->GetRect().isEmpty()) {
+            elementID = g->ID();
+            break;
+        }
+    ASSERT_NE(elementID, 0);
+    preview.RepaintElements({elementID});
+    EXPECT_FALSE(first->ActiveRGN.isEmpty());
+    preview.repaint();
+    EXPECT_TRUE(first->ActiveRGN.isEmpty());
+
+    // A sheet of another document gets panels of its own.
+    const TPagesSetup& setup = state.NewPagesSetup();
+    int other = -1;
+    for (int i = 0; i < setup.Count() && other < 0; ++i)
+        if (setup.FormulDataID(i) != firstDocument)
+            other = i;
+    ASSERT_GE(other, 0);
+    preview.SheetIndex = other;
+    preview.UpdateAndRepaint(false);
+    ASSERT_GE(preview.PagePanelsCount(), 1);
+    EXPECT_EQ(preview.PagePanels(0)->FormulDataID(), setup.FormulDataID(other));
+    EXPECT_EQ(preview.PagePanels(0)->PageDefID(), setup.PageDefID(other, 0));
+    EXPECT_GT(inkIn(preview.grab().toImage(), QRect(60, 60, 280, 440)), 500);
+
+    // No sheet, no page.
+    preview.SheetIndex = -1;
+    preview.UpdateAndRepaint(false);
+    EXPECT_EQ(preview.PagePanelsCount(), 0);
+    EXPECT_LT(inkIn(preview.grab().toImage(), QRect(60, 60, 280, 440)), 50);
 }
 
 TEST_F(PrintWindowTest, AtItsDefaultSizeEveryControlOfTheRightPaneIsWhole)

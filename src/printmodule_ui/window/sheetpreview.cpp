@@ -185,6 +185,12 @@ void TPrintDocumentViewer::RepaintAll()
     repaint();
 }
 
+void TPrintDocumentViewer::RepaintElements(const QList<int>& elementIDs)
+{
+    for (auto& panel : FPagePanels)
+        update(panel->Repaint(elementIDs));
+}
+
 void TPrintDocumentViewer::GetLayers(QStringList& layers, bool visiblePanelsOnly) const
 {
     if (visiblePanelsOnly) {
