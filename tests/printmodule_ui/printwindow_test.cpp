@@ -136,9 +136,17 @@ TEST(PdfSetupDialog, TakesTheModelPrintersPageTurnedAsItPrints)
 
 TEST(PrintPreviewMouse, AClickIsAPressAndReleaseWithinThreePixelsAndAHeldButtonShowsTheMoveCursor)
 {
-    TPrintDocumentViewer preview;
-    preview.resize(300, 400);
-    preview.show();
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    auto* previewInWindow = new TPrintDocumentViewer(&window);
+    TPrintDocumentViewer& preview = *previewInWindow;
+    preview.setGeometry(0, 30, 300, 400);
+    window.resize(300, 430);
+    window.show();
+    window.activateWindow();
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
     int clicks = 0;
     preview.OnMouseClick = [&](QPoint, bool&) { ++clicks; };
     auto send = [&](QEvent::Type type, QPoint at) {
@@ -159,6 +167,7 @@ TEST(PrintPreviewMouse, AClickIsAPressAndReleaseWithinThreePixelsAndAHeldButtonS
         EXPECT_EQ(preview.cursor().shape(), Qt::SizeAllCursor);
         send(QEvent::MouseButtonRelease, QPoint(100, 100) + c.move);
         EXPECT_EQ(clicks, c.click ? 1 : 0) << c.move.x() << "," << c.move.y();
+        EXPECT_TRUE(preview.hasFocus()) << "the sheet takes the keys from the edit";
         EXPECT_EQ(preview.cursor().shape(), Qt::ArrowCursor);
         EXPECT_FALSE(preview.CursorTimer()->isActive());
     }

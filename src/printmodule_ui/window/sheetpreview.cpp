@@ -8,6 +8,7 @@
 
 #include <QPaintEvent>
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -241,6 +242,9 @@ void TPrintDocumentViewer::mouseReleaseEvent(QMouseEvent* e)
         bool used = false;
         OnMouseClick(FDownPoint, used);
     }
+    // A click on the sheet takes the keys, unless one of its own children has them.
+    if (QWidget* focused = QApplication::focusWidget(); !focused || (focused != this && !isAncestorOf(focused)))
+        setFocus(Qt::MouseFocusReason);
 }
 
 void TPrintDocumentViewer::paintEvent(QPaintEvent* e)
