@@ -539,6 +539,24 @@ TEST_F(PrintWindowTest, ThePreviewKeepsThePagePanelsOfItsSheetFromPaintToPaint)
     EXPECT_EQ(preview.PagePanels(0)->PageDefID(), setup.PageDefID(other, 0));
     EXPECT_GT(inkIn(preview.grab().toImage(), QRect(60, 60, 280, 440)), 500);
 
+    // A spread without its second page: a blank of the first page's size
+    // holds the second place and is not shown.
+    state.SetDualPageMode(true);
+    const TPagesSetup& spreads = state.NewPagesSetup();
+    int lone = -1;
+    for (int i = 0; i < spreads.Count() && lone < 0; ++i)
+        if (spreads.PageCount(i) == 2 && spreads.PageDefID(i, 0) != 0 && spreads.PageDefID(i, 1) == 0)
+            lone = i;
+    ASSERT_GE(lone, 0) << "a form with an odd number of pages";
+    preview.SheetIndex = lone;
+    preview.UpdateAndRepaint(false);
+    ASSERT_EQ(preview.PagePanelsCount(), 2);
+    EXPECT_FALSE(preview.PagePanels(0)->Simulating());
+    EXPECT_TRUE(preview.PagePanels(0)->Visible);
+    EXPECT_TRUE(preview.PagePanels(1)->Simulating());
+    EXPECT_FALSE(preview.PagePanels(1)->Visible);
+    EXPECT_EQ(preview.PagePanels(1)->Bounds.size(), preview.PagePanels(0)->Bounds.size());
+
     // No sheet, no page.
     preview.SheetIndex = -1;
     preview.UpdateAndRepaint(false);
