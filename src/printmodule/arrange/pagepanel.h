@@ -52,6 +52,7 @@ public:
     // Whether the panel has a page of a definition to draw.
     bool HasPageDef() const { return PageDefinition() != nullptr; }
     afi2::TAFI2PageDefinition* PageDefinition() const;
+    afi2::TAFI2Formuls* Formuls() const { return FFormuls; }
     const QString& FormulDataID() const { return FFormulDataID; }
     int PageDefID() const { return FPageDefID; }
     // The page's size in 0.01 mm (A4 when the page names none).

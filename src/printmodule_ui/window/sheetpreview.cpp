@@ -122,7 +122,8 @@ void TPrintDocumentViewer::UpdatePanels()
         SheetPanels(*setup, SheetIndex, FFrame->Formuls(), logicalDpiX(), logicalDpiY(), layers);
     for (auto& panel : wanted) {
         const auto kept = std::find_if(FPagePanels.begin(), FPagePanels.end(), [&panel](const auto& old) {
-            return old && old->PageDefID() == panel->PageDefID() && old->Simulating() == panel->Simulating() &&
+            return old && old->Formuls() == panel->Formuls() && old->PageDefID() == panel->PageDefID() &&
+                   old->Simulating() == panel->Simulating() &&
                    old->FormulDataID().compare(panel->FormulDataID(), Qt::CaseInsensitive) == 0;
         });
         if (kept != FPagePanels.end()) {
