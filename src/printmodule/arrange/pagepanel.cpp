@@ -136,22 +136,19 @@ bool TAFI2PagePanel::Paint(QPainter& painter, const QRegion& update)
         if (ActiveRGN.isEmpty() || !asked.subtracted(ActiveRGN).isEmpty())
             ActiveRGN = asked == client ? QRegion() : asked;
     }
-    painter.fillRect(ActiveRGN.isEmpty() ? Bounds : ActiveRGN.boundingRect().translated(Bounds.topLeft()), Qt::white);
-    if (FSimulating || !PageDefinition() || (!ToPrinter && !Visible)) {
-        ActiveRGN = QRegion();
-        return true;
-    }
     if (AdjustPanelSize())
         return false;
-    if (NoPaintTransformOnly) {
+    painter.save();
+    // Nothing is drawn over the panel's edges, nor, after a partial
+    // repaint, outside the area it left.
+    painter.setClipRegion(ActiveRGN.isEmpty() ? QRegion(Bounds) : ActiveRGN.translated(Bounds.topLeft()) & Bounds,
+                          Qt::IntersectClip);
+    painter.fillRect(Bounds, Qt::white);
+    if (NoPaintTransformOnly)
         record();
-    } else {
-        painter.save();
-        // Nothing of the page spills over the panel's edges.
-        painter.setClipRect(Bounds, Qt::IntersectClip);
+    else if (!FSimulating && PageDefinition() && (ToPrinter || Visible))
         PaintTo(painter, Bounds.topLeft() + DXY(), ActiveRGN.translated(-DXY()));
-        painter.restore();
-    }
+    painter.restore();
     ActiveRGN = QRegion();
     return true;
 }
