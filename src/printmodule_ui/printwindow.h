@@ -4,12 +4,15 @@
 // layers and copies, and the main button that prints, writes a PDF or
 // hands a PDF to the mail program. The state lives in TPrinterFrameState;
 // these widgets only show and edit it.
+#include "printmodule/arrange/pagepanel.h"
 #include "printmodule/frame/printerframe.h"
 
 #include <QDialog>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -30,11 +33,13 @@ class TPrintWindow;
 class TFrameFieldsCorrects;
 
 // Shows one sheet as it will come out: the paper, its printable area and
-// the pages placed on it.
+// the pages placed on it. The page panels stay from paint to paint; they
+// are made or re-pointed only when the frame changes the sheet.
 class TPrintDocumentViewer : public QWidget {
 public:
     explicit TPrintDocumentViewer(QWidget* parent = nullptr);
-    void SetFrame(TPrinterFrameState* frame) { FFrame = frame; }
+    ~TPrintDocumentViewer() override;
+    void SetFrame(TPrinterFrameState* frame);
     // The sheet shown (-1: none).
     int SheetIndex = 0;
     QSize sizeHint() const override { return {360, 480}; }
@@ -48,14 +53,42 @@ public:
     QTimer* CursorTimer() const { return FCursorTimer; }
     QTimer* MoveTimer() const { return FMoveTimer; }
     QPoint LastPoint() const { return FLastPoint; }
-    // Zoom against the whole sheet fitting the window, percent per axis.
-    double PrintScaleX = 100, PrintScaleY = 100;
-    // The paper's scale on screen the last paint used, percent.
+    // Zoom against the whole sheet fitting the window, percent per axis;
+    // a new zoom lays the sheet out again.
+    double PrintScaleX() const { return FPrintScaleX; }
+    double PrintScaleY() const { return FPrintScaleY; }
+    void SetPrintScale(double x, double y);
+    // The paper's scale on screen, percent.
     double ScaleX() const { return FScaleX; }
     double ScaleY() const { return FScaleY; }
+    // Margins given to new page panels, pixels.
+    int PanelsMarginX = 0, PanelsMarginY = 0;
     // While the window is being resized the pages wait (50 ms) and only
     // the paper is drawn; then they come back at the new scale.
     bool PagesShown() const { return !FPagesHidden; }
+
+    // The printer's margins again, then the panels of the shown sheet and
+    // their places; with repaint the pages are recorded anew and drawn at
+    // once, else at the next paint.
+    void UpdateAndRepaint(bool repaint);
+    // Every page recorded anew and drawn.
+    void RepaintAll();
+    // Every panel draws these elements again, laid out as they were.
+    void RepaintElements(const QList<int>& elementIDs);
+    // Keeps the panels of the shown sheet, makes those it lacks and drops
+    // the others.
+    void UpdatePanels();
+    // Places the panels on the paper at the screen's scale.
+    void UpdatePanelsPosition();
+    // The paper's scale and place from the window's size; a printer that
+    // fails to answer changes nothing.
+    void UpdatePrinter();
+    void UpdateSize();
+    int PagePanelsCount() const { return int(FPagePanels.size()); }
+    TAFI2PagePanel* PagePanels(int index) const { return FPagePanels.at(size_t(index)).get(); }
+    // "symbol=caption" of the layers: of the shown pages, or of every page
+    // of the set.
+    void GetLayers(QStringList& layers, bool visiblePanelsOnly) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -71,8 +104,13 @@ private:
     QTimer *FCursorTimer, *FMoveTimer, *FUpdateTimer;
     bool FButtonDown = false;
     bool FPagesHidden = false;
+    double FPrintScaleX = 100, FPrintScaleY = 100;
     double FScaleX = 100, FScaleY = 100;
+    // The printer's page and where the paper stands in the window.
+    TPrinterMargins FMargins;
+    QPoint FOrigin;
     QPoint FDownPoint, FLastPoint;
+    std::vector<std::unique_ptr<TAFI2PagePanel>> FPagePanels;
 };
 
 class TPrinterFrame : public QWidget {

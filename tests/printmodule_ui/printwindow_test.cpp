@@ -7,6 +7,7 @@
 
 #include "foundation/platform/shellopen.h"
 #include "foundation/platform/userprompts.h"
+#include "printdef/elements/elements.h"
 #include "printdef/model/formuls.h"
 #include "printmodule/host/printhost.h"
 #include "printmodule_ui/documentseditor.h"
@@ -135,9 +136,17 @@ TEST(PdfSetupDialog, TakesTheModelPrintersPageTurnedAsItPrints)
 
 TEST(PrintPreviewMouse, AClickIsAPressAndReleaseWithinThreePixelsAndAHeldButtonShowsTheMoveCursor)
 {
-    TPrintDocumentViewer preview;
-    preview.resize(300, 400);
-    preview.show();
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    auto* previewInWindow = new TPrintDocumentViewer(&window);
+    TPrintDocumentViewer& preview = *previewInWindow;
+    preview.setGeometry(0, 30, 300, 400);
+    window.resize(300, 430);
+    window.show();
+    window.activateWindow();
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
     int clicks = 0;
     preview.OnMouseClick = [&](QPoint, bool&) { ++clicks; };
     auto send = [&](QEvent::Type type, QPoint at) {
@@ -158,6 +167,7 @@ TEST(PrintPreviewMouse, AClickIsAPressAndReleaseWithinThreePixelsAndAHeldButtonS
         EXPECT_EQ(preview.cursor().shape(), Qt::SizeAllCursor);
         send(QEvent::MouseButtonRelease, QPoint(100, 100) + c.move);
         EXPECT_EQ(clicks, c.click ? 1 : 0) << c.move.x() << "," << c.move.y();
+        EXPECT_TRUE(preview.hasFocus()) << "the sheet takes the keys from the edit";
         EXPECT_EQ(preview.cursor().shape(), Qt::ArrowCursor);
         EXPECT_FALSE(preview.CursorTimer()->isActive());
     }
@@ -444,11 +454,11 @@ TEST_F(PrintWindowTest, ThePreviewZoomsAgainstTheFittedSheetAndBringsThePagesBac
     const QImage fitted = preview.grab().toImage();
     const double fit = preview.ScaleX();
     EXPECT_GT(inkIn(fitted, QRect(60, 60, 280, 440)), 500);
-    preview.PrintScaleX = preview.PrintScaleY = 200;
+    preview.SetPrintScale(200, 200);
     preview.grab();
     EXPECT_NEAR(preview.ScaleX(), 2 * fit, 1e-9);
     EXPECT_NEAR(preview.ScaleY(), 2 * fit, 1e-9);
-    preview.PrintScaleX = preview.PrintScaleY = 100;
+    preview.SetPrintScale(100, 100);
 
     preview.resize(300, 420);
     QApplication::processEvents();
@@ -459,7 +469,99 @@ TEST_F(PrintWindowTest, ThePreviewZoomsAgainstTheFittedSheetAndBringsThePagesBac
     loop.exec();
     EXPECT_TRUE(preview.PagesShown());
     EXPECT_LT(preview.ScaleX(), fit);
-    EXPECT_GT(inkIn(preview.grab().toImage(), QRect(40, 40, 220, 340)), 300);
+    const QImage resized = preview.grab().toImage();
+    EXPECT_GT(inkIn(resized, QRect(40, 40, 220, 340)), 300);
+    QDir().mkpath(QStringLiteral(SHOT_DIR));
+    ASSERT_TRUE(resized.save(QStringLiteral(SHOT_DIR "/print_preview.png")));
+
+    // The whole sheet fits the new size and stands in the middle: as much
+    // of the window's gray on the left as on the right (seen on the bare
+    // paper, without a sheet's pages over it).
+    preview.resize(360, 420);
+    QApplication::processEvents();
+    preview.SheetIndex = -1;
+    preview.UpdateAndRepaint(false);
+    const QImage paper = preview.grab().toImage();
+    const QRgb gray = QColor(128, 128, 128).rgb();
+    const int row = paper.height() / 2;
+    int left = 0, right = paper.width() - 1;
+    while (left < paper.width() && paper.pixel(left, row) == gray)
+        ++left;
+    while (right > 0 && paper.pixel(right, row) == gray)
+        --right;
+    // 420 pixels high hold A4 at 37.4 %: 297 pixels wide.
+    EXPECT_NEAR(right - left + 1, 297, 1);
+    EXPECT_LE(std::abs(left - (paper.width() - 1 - right)), 1);
+    EXPECT_NE(paper.pixel(paper.width() / 2, 0), gray) << "the sheet's height fills the window";
+    EXPECT_NE(paper.pixel(paper.width() / 2, paper.height() - 1), gray);
+}
+
+TEST_F(PrintWindowTest, ThePreviewKeepsThePagePanelsOfItsSheetFromPaintToPaint)
+{
+    auto window = set->NewPrintWindow();
+    TPrinterFrameState& state = window->Frame();
+    TPrintDocumentViewer preview;
+    preview.SetFrame(&state);
+    preview.resize(400, 560);
+    preview.show();
+    QApplication::processEvents();
+    ASSERT_GE(preview.PagePanelsCount(), 1);
+    TAFI2PagePanel* first = preview.PagePanels(0);
+    const QString firstDocument = first->FormulDataID();
+    preview.grab();
+    preview.repaint();
+    preview.UpdateAndRepaint(false);
+    EXPECT_EQ(preview.PagePanels(0), first) << "the same sheet keeps its panels";
+    // Elements drawn again leave their area for the next paint of the panel.
+    int elementID = 0;
+    for (afi2::TAFI2Basic* b : first->PageDefinition()->Elements)
+        if (auto* g = dynamic_cast<afi2::TAFI2BasicGraph*>(b); g && g->ID() != 0 && !g->GetRect().isEmpty()) {
+            elementID = g->ID();
+            break;
+        }
+    ASSERT_NE(elementID, 0);
+    preview.RepaintElements({elementID});
+    EXPECT_FALSE(first->ActiveRGN.isEmpty());
+    preview.repaint();
+    EXPECT_TRUE(first->ActiveRGN.isEmpty());
+
+    // A sheet of another document gets panels of its own.
+    const TPagesSetup& setup = state.NewPagesSetup();
+    int other = -1;
+    for (int i = 0; i < setup.Count() && other < 0; ++i)
+        if (setup.FormulDataID(i) != firstDocument)
+            other = i;
+    ASSERT_GE(other, 0);
+    preview.SheetIndex = other;
+    preview.UpdateAndRepaint(false);
+    ASSERT_GE(preview.PagePanelsCount(), 1);
+    EXPECT_EQ(preview.PagePanels(0)->FormulDataID(), setup.FormulDataID(other));
+    EXPECT_EQ(preview.PagePanels(0)->PageDefID(), setup.PageDefID(other, 0));
+    EXPECT_GT(inkIn(preview.grab().toImage(), QRect(60, 60, 280, 440)), 500);
+
+    // A spread without its second page: a blank of the first page's size
+    // holds the second place and is not shown.
+    state.SetDualPageMode(true);
+    const TPagesSetup& spreads = state.NewPagesSetup();
+    int lone = -1;
+    for (int i = 0; i < spreads.Count() && lone < 0; ++i)
+        if (spreads.PageCount(i) == 2 && spreads.PageDefID(i, 0) != 0 && spreads.PageDefID(i, 1) == 0)
+            lone = i;
+    ASSERT_GE(lone, 0) << "a form with an odd number of pages";
+    preview.SheetIndex = lone;
+    preview.UpdateAndRepaint(false);
+    ASSERT_EQ(preview.PagePanelsCount(), 2);
+    EXPECT_FALSE(preview.PagePanels(0)->Simulating());
+    EXPECT_TRUE(preview.PagePanels(0)->Visible);
+    EXPECT_TRUE(preview.PagePanels(1)->Simulating());
+    EXPECT_FALSE(preview.PagePanels(1)->Visible);
+    EXPECT_EQ(preview.PagePanels(1)->Bounds.size(), preview.PagePanels(0)->Bounds.size());
+
+    // No sheet, no page.
+    preview.SheetIndex = -1;
+    preview.UpdateAndRepaint(false);
+    EXPECT_EQ(preview.PagePanelsCount(), 0);
+    EXPECT_LT(inkIn(preview.grab().toImage(), QRect(60, 60, 280, 440)), 50);
 }
 
 TEST_F(PrintWindowTest, AtItsDefaultSizeEveryControlOfTheRightPaneIsWhole)

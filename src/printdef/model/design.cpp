@@ -22,10 +22,26 @@ bool TAFI2PageDefinition::AddParamValues(const QString& symbol, const TVariants&
     const int id = AFI2DesignRegister().ValueIDByName(ClassRef(), symbol);
     if (id == 0)
         return false;
+    // Margins: left, top, right, bottom; the numbers not given stay.
+    auto margins = [&values](QRect& r) {
+        int side[4] = {r.left(), r.top(), r.right(), r.bottom()};
+        for (int i = 0; i < 4 && i < values.size(); ++i)
+            side[i] = values[i].toInt();
+        r = QRect(QPoint(side[0], side[1]), QPoint(side[2], side[3]));
+    };
     if (id == 4 && values.size() >= 4)
         FPageRect = QRect(QPoint(values[0].toInt(), values[1].toInt()), QPoint(values[2].toInt(), values[3].toInt()));
     else if (id == 3 && !values.isEmpty())
         FCloneMax = values[0].toInt();
+    else if (id == 1)
+        margins(FDefaultPrintMargins);
+    else if (id == 2) {
+        margins(FDefaultPrintMarginsForDualMode);
+        FHasDualModeMargins = FHasDualModeMargins || !values.isEmpty();
+    } else if (id == 5 && !values.isEmpty())
+        FDefaultPrintRotateAngle = values[0].toInt();
+    else if (id == 6 && !values.isEmpty())
+        FDefaultPrintRotateAngleForDualMode = values[0].toInt();
     return true;
 }
 

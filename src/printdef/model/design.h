@@ -22,10 +22,23 @@ public:
     int CloneMax() const { return FCloneMax; }
     QRect PageRect() const { return FPageRect; }
     void SetPageRect(const QRect& r) { FPageRect = r; }
+    // Where a new arrangement puts the page on the sheet (left, top, right,
+    // bottom in design units) and how it turns it, alone and as a half of
+    // a spread.
+    QRect DefaultPrintMargins() const { return FDefaultPrintMargins; }
+    QRect DefaultPrintMarginsForDualMode() const { return FDefaultPrintMarginsForDualMode; }
+    int DefaultPrintRotateAngle() const { return FDefaultPrintRotateAngle; }
+    int DefaultPrintRotateAngleForDualMode() const { return FDefaultPrintRotateAngleForDualMode; }
+    // Whether the definition gave the spread's margins at all.
+    bool HasDualModeMargins() const { return FHasDualModeMargins; }
 
 private:
     QRect FPageRect;
     int FCloneMax = 0;
+    QRect FDefaultPrintMargins{QPoint(0, 0), QPoint(0, 0)};
+    QRect FDefaultPrintMarginsForDualMode{QPoint(0, 0), QPoint(0, 0)};
+    int FDefaultPrintRotateAngle = 0, FDefaultPrintRotateAngleForDualMode = 0;
+    bool FHasDualModeMargins = false;
 };
 
 // A page repeating another page's drawing (continuation pages): it shares

@@ -343,12 +343,32 @@ TPagesSetup CreateOrgPagesSetup(const afi2::TAFI2Formuls* set, TPagesSetup& basi
             l->FormulDefVersion = s.version;
             l->Scale = {100, 100};
             l->ScaleMethod = psm_auto;
-            l->SmallPages.push_back({s.page.Page1ID, 0, QPoint(0, 0), QPoint(0, 0)});
-            if (dual) {
-                // The second page of a spread lies beside the first.
-                const afi2::TAFI2PageDefinition* first = s.def->PageDefByID(s.page.Page1ID);
-                const int width = first && !first->PageRect().isEmpty() ? first->PageRect().right() : 21000;
-                l->SmallPages.push_back({s.page.Page2ID, 0, QPoint(width, 0), QPoint(0, 0)});
+            const afi2::TAFI2PageDefinition* first = s.def->PageDefByID(s.page.Page1ID);
+            if (!dual) {
+                l->SmallPages.push_back({s.page.Page1ID, first ? first->DefaultPrintRotateAngle() : 0,
+                                         first ? first->DefaultPrintMargins().topLeft() : QPoint(0, 0), QPoint(0, 0)});
+            } else {
+                const afi2::TAFI2PageDefinition* second = s.def->PageDefByID(s.page.Page2ID);
+                l->SmallPages.push_back({s.page.Page1ID, first ? first->DefaultPrintRotateAngleForDualMode() : 0,
+                                         first ? first->DefaultPrintMarginsForDualMode().topLeft() : QPoint(0, 0),
+                                         QPoint(0, 0)});
+                // The second page's place is its offset from the first; a
+                // definition that gives no spread margins puts it beside.
+                QPoint offset;
+                if (second && second->HasDualModeMargins()) {
+                    offset = second->DefaultPrintMarginsForDualMode().topLeft();
+                    // Alone on the right half: the first place keeps the
+                    // page's own margins.
+                    if (!first) {
+                        l->SmallPages[0].PagePos = second->DefaultPrintMargins().topLeft();
+                        offset -= second->DefaultPrintMargins().topLeft();
+                    }
+                } else {
+                    const afi2::TAFI2PageDefinition* sized = first ? first : second;
+                    offset = QPoint(sized && !sized->PageRect().isEmpty() ? sized->PageRect().right() : 21000, 0);
+                }
+                l->SmallPages.push_back({s.page.Page2ID, second ? second->DefaultPrintRotateAngleForDualMode() : 0,
+                                         offset, QPoint(0, 0)});
             }
             l->ClearOrgModified();
             l->ClearLastModified();

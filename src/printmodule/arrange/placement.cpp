@@ -95,7 +95,7 @@ void PlacePagesOnSheet(TSheetPlacement& in)
                     panel->ScaleX = in.ZoomX;
                     panel->ScaleY = in.ZoomY;
                 } else {
-                    const QRect r100 = panel->WindowRect(100, 100);
+                    const QRect r100 = panel->GetWindowRect(100, 100);
                     double fx = S.scaleX, fy = S.scaleY;
                     if (S.scaleX < 0)
                         fx = pix(areaW - areaW / 100, 0).x() / double(std::max(1, r100.width())) * 100;
@@ -106,7 +106,7 @@ void PlacePagesOnSheet(TSheetPlacement& in)
                     panel->ScaleY = fy;
                 }
             }
-            QRect R = panel->WindowRect(panel->ScaleX, panel->ScaleY);
+            QRect R = panel->GetWindowRect(panel->ScaleX, panel->ScaleY);
             if (!dual) {
                 QPoint xy = off(int(i));
                 if (S.scaleX < 0)

@@ -55,8 +55,10 @@ void TAFI2VCLPrintDocument::printSheet(int L)
     std::vector<std::unique_ptr<TAFI2PagePanel>> panels =
         SheetPanels(FPagesSetup, L, Formuls, m.lpx, m.lpy, LayerSymbols(VisibleLayersSymbols));
     TSheetPlacement place;
-    for (auto& p : panels)
+    for (auto& p : panels) {
+        p->ToPrinter = true;
         place.Panels.push_back(p.get());
+    }
     place.Setup = &FPagesSetup;
     place.SheetIndex = L;
     place.DualPagesMode = DualPagesMode;
@@ -73,7 +75,7 @@ void TAFI2VCLPrintDocument::printSheet(int L)
         throw Exception(QStringLiteral("Drukarka nie przyjmuje wydruku."));
     for (auto& p : panels)
         if (!p->Simulating() && p->Visible)
-            p->PaintTo(*canvas, p->Bounds.topLeft() - offset);
+            p->PaintTo(*canvas, p->Bounds.topLeft() + p->DXY() - offset);
 }
 
 bool TAFI2VCLPrintDocument::PrintPagesToPrinter()

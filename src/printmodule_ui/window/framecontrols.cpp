@@ -291,7 +291,11 @@ void TPrinterFrame::build()
     top->addLayout(rightColumn, 2);
     buildMainMenu(aPrint, aMail, aPdf, aLaunch, aFolder);
     top->setMenuBar(FMainMenu);
-    FCorrects->OnCorrectionChanged = [this] { UpdateFrame(); };
+    // A changed correction moves what the pages recorded.
+    FCorrects->OnCorrectionChanged = [this] {
+        UpdateFrame();
+        PrintDocumentViewer->RepaintAll();
+    };
     FCorrects->OnChooseDocument = [this](int index) {
         const bool all = FState.Formuls() && FState.Formuls()->FormulDataCount() > 1;
         tc_Document->setCurrentIndex(all ? index + 1 : 0);

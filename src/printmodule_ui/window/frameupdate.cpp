@@ -45,7 +45,7 @@ int TPrinterFrame::visibleSheet() { return FState.SheetOfPage(FVisiblePage); }
 void TPrinterFrame::repaintViewer()
 {
     PrintDocumentViewer->SheetIndex = visibleSheet();
-    PrintDocumentViewer->update();
+    PrintDocumentViewer->UpdateAndRepaint(false);
 }
 
 void TPrinterFrame::StepVisiblePage(int step)

@@ -1,10 +1,14 @@
 // The preview TPrintDocumentViewer: the sheet the visible page prints on, zoom and drag.
 #include "printmodule_ui/printwindow.h"
 
+#include "foundation/platform/waitcursor.h"
 #include "printdef/model/formuls.h"
 #include "printmodule/arrange/placement.h"
 #include "printmodule/document/printdocument.h"
 
+#include <QPaintEvent>
+
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -28,19 +32,178 @@ TPrintDocumentViewer::TPrintDocumentViewer(QWidget* parent) : QWidget(parent)
     FUpdateTimer->setSingleShot(true);
     FUpdateTimer->setInterval(50);
     connect(FUpdateTimer, &QTimer::timeout, this, [this] {
+        FUpdateTimer->stop();
         FPagesHidden = false;
+        UpdatePanels();
+        UpdatePanelsPosition();
         update();
     });
 }
 
+TPrintDocumentViewer::~TPrintDocumentViewer() = default;
+
+void TPrintDocumentViewer::SetFrame(TPrinterFrameState* frame)
+{
+    FFrame = frame;
+    FPagePanels.clear();
+    UpdateAndRepaint(false);
+}
+
+void TPrintDocumentViewer::SetPrintScale(double x, double y)
+{
+    FPrintScaleX = std::max(1.0, x);
+    FPrintScaleY = std::max(1.0, y);
+    UpdateSize();
+    UpdatePanelsPosition();
+    update();
+}
+
 void TPrintDocumentViewer::resizeEvent(QResizeEvent* e)
 {
+    FUpdateTimer->stop();
     QWidget::resizeEvent(e);
+    UpdateSize();
     // The first size is not a resize: the pages show at once.
-    if (!e->oldSize().isValid() || !isVisible())
+    if (!e->oldSize().isValid() || !isVisible()) {
+        UpdatePanels();
+        UpdatePanelsPosition();
         return;
+    }
+    // While the size changes only the paper follows; the pages come back
+    // once it has stood still for 50 ms.
     FPagesHidden = true;
     FUpdateTimer->start();
+}
+
+void TPrintDocumentViewer::UpdatePrinter()
+{
+    try {
+        UpdateSize();
+    } catch (const std::exception&) {
+        // A printer that cannot answer leaves the paper as it was.
+    }
+}
+
+void TPrintDocumentViewer::UpdateSize()
+{
+    FMargins = {};
+    if (FFrame && FFrame->Printer()) {
+        try {
+            FMargins = FFrame->Printer()->PrinterMargins();
+        } catch (const std::exception&) {
+            FMargins = {};
+        }
+    }
+    const TPrinterMargins& m = FMargins;
+    if (m.sheetWidth <= 0 || m.sheetHeight <= 0 || width() <= 0 || height() <= 0)
+        return;
+    const double kx = width() / (logicalDpiX() * m.sheetWidth / 2540.0);
+    const double ky = height() / (logicalDpiY() * m.sheetHeight / 2540.0);
+    const double f = std::min(kx, ky);
+    FScaleX = f * FPrintScaleX;
+    FScaleY = f * FPrintScaleY;
+    const QPoint paper =
+        afi2::TAFI2Scaler(FScaleX, FScaleY, logicalDpiX(), logicalDpiY()).LogToPix(QPoint(m.sheetWidth, m.sheetHeight));
+    FOrigin = QPoint((width() - paper.x()) / 2, (height() - paper.y()) / 2);
+}
+
+void TPrintDocumentViewer::UpdatePanels()
+{
+    const TPagesSetup* setup = FFrame && FFrame->Formuls() ? &FFrame->NewPagesSetup() : nullptr;
+    if (!setup || SheetIndex < 0 || SheetIndex >= setup->Count()) {
+        FPagePanels.clear();
+        return;
+    }
+    const QStringList layers = LayerSymbols(FFrame->VisibleLayersSymbols);
+    // The panels the sheet needs, in slot order; one already here for the
+    // same page of the same document takes the new one's place with what
+    // it has recorded.
+    std::vector<std::unique_ptr<TAFI2PagePanel>> wanted =
+        SheetPanels(*setup, SheetIndex, FFrame->Formuls(), logicalDpiX(), logicalDpiY(), layers);
+    for (auto& panel : wanted) {
+        const auto kept = std::find_if(FPagePanels.begin(), FPagePanels.end(), [&panel](const auto& old) {
+            return old && old->Formuls() == panel->Formuls() && old->PageDefID() == panel->PageDefID() &&
+                   old->Simulating() == panel->Simulating() &&
+                   old->FormulDataID().compare(panel->FormulDataID(), Qt::CaseInsensitive) == 0;
+        });
+        if (kept != FPagePanels.end()) {
+            (*kept)->PageNum = panel->PageNum;
+            (*kept)->VisibleLayers = panel->VisibleLayers;
+            (*kept)->SetFieldsCorrectID(panel->FieldsCorrectID());
+            panel = std::move(*kept);
+        } else {
+            panel->MarginX = PanelsMarginX;
+            panel->MarginY = PanelsMarginY;
+        }
+        panel->ScaleX = FScaleX;
+        panel->ScaleY = FScaleY;
+        panel->AppendFieldsRectangle();
+    }
+    FPagePanels = std::move(wanted);
+}
+
+void TPrintDocumentViewer::UpdatePanelsPosition()
+{
+    if (FPagePanels.empty() || !FFrame)
+        return;
+    BeginWaitCursorLib();
+    TSheetPlacement place;
+    for (auto& panel : FPagePanels)
+        place.Panels.push_back(panel.get());
+    place.Setup = &FFrame->NewPagesSetup();
+    place.SheetIndex = SheetIndex;
+    place.DualPagesMode = FFrame->DualPageMode();
+    place.Margins = FMargins;
+    place.ZoomX = FScaleX;
+    place.ZoomY = FScaleY;
+    place.Scaler = afi2::TAFI2Scaler(FScaleX, FScaleY, logicalDpiX(), logicalDpiY());
+    place.Origin = FOrigin;
+    place.DataLayerOnly = IsDataLayerOnly(FFrame->VisibleLayersSymbols);
+    PlacePagesOnSheet(place);
+    EndWaitCursorLib();
+    const QStringList layers = LayerSymbols(FFrame->VisibleLayersSymbols);
+    for (auto& panel : FPagePanels)
+        panel->VisibleLayers = layers;
+}
+
+void TPrintDocumentViewer::UpdateAndRepaint(bool repaint)
+{
+    UpdatePrinter();
+    UpdatePanels();
+    if (repaint)
+        for (auto& panel : FPagePanels)
+            panel->Invalidate();
+    UpdatePanelsPosition();
+    if (repaint)
+        this->repaint();
+    else
+        update();
+}
+
+void TPrintDocumentViewer::RepaintAll()
+{
+    for (auto& panel : FPagePanels)
+        panel->Invalidate();
+    repaint();
+}
+
+void TPrintDocumentViewer::RepaintElements(const QList<int>& elementIDs)
+{
+    for (auto& panel : FPagePanels)
+        update(panel->Repaint(elementIDs));
+}
+
+void TPrintDocumentViewer::GetLayers(QStringList& layers, bool visiblePanelsOnly) const
+{
+    if (visiblePanelsOnly) {
+        for (const auto& panel : FPagePanels)
+            panel->GetLayers(layers);
+        return;
+    }
+    if (FFrame)
+        for (const QString& line : FFrame->Layers())
+            if (!layers.contains(line, Qt::CaseInsensitive))
+                layers << line;
 }
 
 void TPrintDocumentViewer::mousePressEvent(QMouseEvent* e)
@@ -80,65 +243,46 @@ void TPrintDocumentViewer::mouseReleaseEvent(QMouseEvent* e)
         bool used = false;
         OnMouseClick(FDownPoint, used);
     }
+    // A click on the sheet takes the keys, unless one of its own children has them.
+    if (QWidget* focused = QApplication::focusWidget(); !focused || (focused != this && !isAncestorOf(focused)))
+        setFocus(Qt::MouseFocusReason);
 }
 
-void TPrintDocumentViewer::paintEvent(QPaintEvent*)
+void TPrintDocumentViewer::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(128, 128, 128));
-    if (!FFrame || !FFrame->Printer())
+    if (!FFrame)
         return;
-    TPrinterMargins m;
-    try {
-        m = FFrame->Printer()->PrinterMargins();
-    } catch (const std::exception&) {
-        m = {};
-    }
-    if (m.sheetWidth <= 0 || m.sheetHeight <= 0)
-        m = {0, 0, 0, 0, 21000, 29700, 21000, 29700, 96, 96};
-    const int dpi = 96;
-    const double kx = (width() - 16) / (dpi * m.sheetWidth / 2540.0);
-    const double ky = (height() - 16) / (dpi * m.sheetHeight / 2540.0);
-    const double fit = std::max(0.0005, std::min(kx, ky));
-    FScaleX = fit * std::max(1.0, PrintScaleX);
-    FScaleY = fit * std::max(1.0, PrintScaleY);
-    const afi2::TAFI2Scaler scaler(FScaleX, FScaleY, dpi, dpi);
+    const TPrinterMargins& m = FMargins;
+    const afi2::TAFI2Scaler scaler(FScaleX, FScaleY, logicalDpiX(), logicalDpiY());
     const QPoint paper = scaler.LogToPix(QPoint(m.sheetWidth, m.sheetHeight));
-    const QPoint origin((width() - paper.x()) / 2, (height() - paper.y()) / 2);
-    p.fillRect(QRect(origin, QSize(paper.x(), paper.y())), QColor(246, 246, 246));
-    const QRect area(origin + scaler.LogToPix(QPoint(m.LeftMarg, m.TopMarg)),
-                     QSize(scaler.LogToPix(QPoint(m.sheetAreaW, m.sheetAreaH)).x(),
-                           scaler.LogToPix(QPoint(m.sheetAreaW, m.sheetAreaH)).y()));
-    p.fillRect(area, Qt::white);
+    const QPoint corner = FOrigin + scaler.LogToPix(QPoint(m.LeftMarg, m.TopMarg));
+    const QPoint area = scaler.LogToPix(QPoint(m.sheetAreaW, m.sheetAreaH));
+    p.setPen(QColor(246, 246, 246));
+    p.setBrush(QColor(246, 246, 246));
+    p.drawRect(QRect(FOrigin, QSize(paper.x(), paper.y())).adjusted(0, 0, -1, -1));
+    const QRect printable(corner, QSize(area.x(), area.y()));
+    p.fillRect(printable, Qt::white);
     p.setPen(QPen(Qt::red, 1, Qt::DashLine));
-    p.drawRect(area.adjusted(0, 0, -1, -1));
-    const TPagesSetup& setup = FFrame->NewPagesSetup();
-    const int L = SheetIndex;
-    if (L < 0 || L >= setup.Count() || FPagesHidden)
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(printable.adjusted(0, 0, -1, -1));
+    if (FPagesHidden)
         return;
-    std::vector<std::unique_ptr<TAFI2PagePanel>> panels =
-        SheetPanels(setup, L, FFrame->Formuls(), dpi, dpi, LayerSymbols(FFrame->VisibleLayersSymbols));
-    TSheetPlacement place;
-    for (auto& panel : panels)
-        place.Panels.push_back(panel.get());
-    place.Setup = &setup;
-    place.SheetIndex = L;
-    place.DualPagesMode = FFrame->DualPageMode();
-    place.Margins = m;
-    place.ZoomX = FScaleX;
-    place.ZoomY = FScaleY;
-    place.Scaler = scaler;
-    place.Origin = origin;
-    place.DataLayerOnly = IsDataLayerOnly(FFrame->VisibleLayersSymbols);
-    PlacePagesOnSheet(place);
     p.setRenderHint(QPainter::Antialiasing);
-    for (auto& panel : panels)
-        if (panel->Visible) {
-            p.fillRect(panel->Bounds, Qt::white);
-            panel->PaintTo(p, panel->Bounds.topLeft());
-            p.setPen(QPen(QColor(160, 160, 160), 1));
-            p.drawRect(panel->Bounds.adjusted(0, 0, -1, -1));
-        }
+    bool resized = false;
+    for (auto& panel : FPagePanels) {
+        if (!panel->Visible || !e->region().intersects(panel->Bounds))
+            continue;
+        resized |= !panel->Paint(p, e->region());
+        p.setPen(QPen(QColor(160, 160, 160), 1));
+        p.drawRect(panel->Bounds.adjusted(0, 0, -1, -1));
+    }
+    // A panel that took its page's size is placed and drawn again.
+    if (resized) {
+        UpdatePanelsPosition();
+        update();
+    }
 }
 
 void TPrintDocumentViewer::wheelEvent(QWheelEvent* e)

@@ -85,3 +85,50 @@ TEST(PagesSetupList, DocumentsOfOneFormShareTheFirstDocumentsSheets)
     EXPECT_EQ(basic.FormulDataID(0), QStringLiteral("D2"));
     EXPECT_EQ(basic.LargePageAngle(0), 900);
 }
+
+namespace orv::print {
+namespace {
+
+// Two pages that say where a new arrangement puts them: page 1 alone at
+// (5, 7) mm turned by 90 degrees, as a spread's left half at (1, 2) mm
+// turned by 180; page 2 as the right half 215 mm to the right of the
+// first. Form B's pages name no spread margins.
+const char* kPlacedPages = R"(<root>
+ <FDEF SYMBOL="A" VERSION="V1"><GRAPHICS>
+  <PAGEDEF ID="1"><R>0,0,21000,29700</R><M>500,700</M><RA>900</RA><MDM>100,200,5,5</MDM><RADM>1800</RADM></PAGEDEF>
+  <PAGEDEF ID="2"><R>0,0,21000,29700</R><M>300,400</M><MDM>21500,0</MDM><RADM>900</RADM></PAGEDEF>
+  <FIELDSDEF></FIELDSDEF></GRAPHICS></FDEF>
+ <FDEF SYMBOL="B" VERSION="V1"><GRAPHICS>
+  <PAGEDEF ID="1"><R>0,0,14800,21000</R></PAGEDEF><PAGEDEF ID="2"><R>0,0,14800,21000</R></PAGEDEF>
+  <FIELDSDEF></FIELDSDEF></GRAPHICS></FDEF>
+ <DOCDATA ID="DA"><FDS>"A"</FDS><FDV>"V1"</FDV></DOCDATA>
+ <DOCDATA ID="DB"><FDS>"B"</FDS><FDV>"V1"</FDV></DOCDATA>
+</root>)";
+
+TEST(PagesSetupList, ANewArrangementPlacesAndTurnsEachPageAsItsDefinitionAsks)
+{
+    afi2::TAFI2Formuls set;
+    ASSERT_TRUE(set.LoadFromStrings(QString::fromUtf8(kPlacedPages)));
+    TPagesSetup single;
+    CreateOrgPagesSetup(&set, single, false, {1}, -1);
+    ASSERT_EQ(single.Count(), 4);
+    EXPECT_EQ(single.PagePos(0, 0), QPoint(500, 700));
+    EXPECT_EQ(single.PageAngle(0, 0), 900);
+    EXPECT_EQ(single.PagePos(1, 0), QPoint(300, 400));
+    EXPECT_EQ(single.PageAngle(1, 0), 0);
+    EXPECT_EQ(single.PagePos(2, 0), QPoint(0, 0)) << "a page that names no margins";
+
+    TPagesSetup dual;
+    CreateOrgPagesSetup(&set, dual, true, {1}, -1);
+    ASSERT_EQ(dual.Count(), 2);
+    EXPECT_EQ(dual.PagePos(0, 0), QPoint(100, 200));
+    EXPECT_EQ(dual.PageAngle(0, 0), 1800);
+    EXPECT_EQ(dual.PagePos(0, 1), QPoint(21500, 0));
+    EXPECT_EQ(dual.PageAngle(0, 1), 900);
+    // Without spread margins the second page lies beside the first.
+    EXPECT_EQ(dual.PagePos(1, 0), QPoint(0, 0));
+    EXPECT_EQ(dual.PagePos(1, 1), QPoint(14800, 0));
+}
+
+} // namespace
+} // namespace orv::print

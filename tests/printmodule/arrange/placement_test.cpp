@@ -121,3 +121,20 @@ TEST_F(Placement, AStoredScaleOfZeroPrintsAtTrueSize)
     EXPECT_TRUE(IsDataLayerOnly(QStringLiteral("\"dt\"")));
     EXPECT_FALSE(IsDataLayerOnly(QStringLiteral("\"bg\",\"dt\"")));
 }
+
+// A panel with margins takes its page and the margins round it; the page
+// stands inside them.
+TEST_F(Placement, APanelsMarginsGrowItsPlaceAroundItsPage)
+{
+    page(10000, 10000);
+    setup.SetPageScaleMethod(0, psm_orginal);
+    setup.SetPagePos(0, 0, {2000, 3000});
+    TAFI2PagePanel panel(&set, QStringLiteral("D"), 1);
+    panel.SetDeviceResolution(kDpi, kDpi);
+    panel.MarginX = 30;
+    panel.MarginY = 40;
+    TSheetPlacement in{{&panel}, &setup, 0, false, margins, 100, 100, afi2::TAFI2Scaler(100, 100, kDpi, kDpi), QPoint(), false};
+    PlacePagesOnSheet(in);
+    EXPECT_EQ(panel.Bounds, QRect(200, 300, 1000 + 60, 1000 + 80));
+    EXPECT_EQ(panel.LPToDP(QPoint(0, 0)), QPoint(30, 40));
+}
