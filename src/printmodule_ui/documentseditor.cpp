@@ -167,6 +167,12 @@ void TAFI2VCLDocumentsEditor::panelsMade()
     }
 }
 
+void TAFI2VCLDocumentsEditor::panelRemoving(TAFI2PagePanel& panel)
+{
+    if (FPanel == &panel)
+        CancelEdit();
+}
+
 void TAFI2VCLDocumentsEditor::UpdateMouseFrames(std::optional<QPoint> point)
 {
     for (int i = 0; i < PagePanelsCount(); ++i) {

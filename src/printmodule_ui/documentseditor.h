@@ -44,6 +44,7 @@ public:
 protected:
     void panelsPlaced() override;
     void panelsMade() override;
+    void panelRemoving(TAFI2PagePanel& panel) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     // Whether a field of a document opens here, and with which editor.
     virtual bool CanEdit(TAFI2PagePanel& panel, const QString& symbol) const;

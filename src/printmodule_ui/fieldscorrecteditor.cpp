@@ -167,7 +167,12 @@ void TAFI2VCLFieldsCorrectPositionEditor::UpdateEditorPosition()
     FMarker->raise();
 }
 
-void TAFI2VCLFieldsCorrectPositionEditor::RepaintAll() { widget()->update(); }
+void TAFI2VCLFieldsCorrectPositionEditor::panelRemoving(TAFI2PagePanel& panel)
+{
+    TAFI2VCLDocumentsEditor::panelRemoving(panel);
+    if (FEditPanel == &panel)
+        CloseEdit();
+}
 
 void TAFI2VCLFieldsCorrectPositionEditor::paintMarks(QPainter& p, const TAFI2PagePanel& panel) const
 {
@@ -220,7 +225,7 @@ TAFI2VCLCustomFieldsCorrectFrame::TAFI2VCLCustomFieldsCorrectFrame(QWidget* pare
     l_FormulName->setWordWrap(true);
     side->addWidget(l_FormulName);
     auto hint = [&](const char* text) {
-        auto* l = new QLabel(QString::fromUtf8(text).replace(u'\n', u' '));
+        auto* l = new QLabel(QString::fromUtf8(text));
         l->setWordWrap(true);
         l->setStyleSheet(QStringLiteral("color: #404040; font-size: 8pt"));
         side->addWidget(l);
@@ -324,7 +329,9 @@ TAFI2VCLCustomFieldsCorrectFrame::~TAFI2VCLCustomFieldsCorrectFrame()
 
 void TAFI2VCLCustomFieldsCorrectFrame::SetDocument(afi2::TAFI2Formuls* formuls, const QString& formulDataID)
 {
-    FieldsCorrectPositionEditor->OnlyFormulDataID = formulDataID;
+    FFormulDataID = formulDataID;
+    // Every page of that one document.
+    FieldsCorrectPositionEditor->PagesSpecification = u'"' + formulDataID + u'"';
     FieldsCorrectPositionEditor->SetFormuls(formuls);
 }
 
@@ -352,7 +359,7 @@ void TAFI2VCLCustomFieldsCorrectFrame::fillFieldList()
 {
     cb_FieldCaption->clear();
     afi2::TAFI2Formuls* set = FieldsCorrectPositionEditor->Formuls();
-    afi2::TAFI2FormulData* doc = set ? set->FormulDataByID(FieldsCorrectPositionEditor->OnlyFormulDataID) : nullptr;
+    afi2::TAFI2FormulData* doc = set ? set->FormulDataByID(FFormulDataID) : nullptr;
     afi2::TAFI2FormulDesign* design = doc ? doc->FormulDesign() : nullptr;
     afi2::TAFI2DataFieldsDefinitions* fields = design ? design->FieldsDefinitions() : nullptr;
     for (int i = 0; fields && i < fields->Count(); ++i) {
@@ -369,7 +376,7 @@ void TAFI2VCLCustomFieldsCorrectFrame::Init()
     FieldsCorrectPositionEditor->UpdatePanels();
     FieldsCorrectPositionEditor->UpdatePanelsPosition();
     afi2::TAFI2Formuls* set = FieldsCorrectPositionEditor->Formuls();
-    afi2::TAFI2FormulData* doc = set ? set->FormulDataByID(FieldsCorrectPositionEditor->OnlyFormulDataID) : nullptr;
+    afi2::TAFI2FormulData* doc = set ? set->FormulDataByID(FFormulDataID) : nullptr;
     if (doc && doc->FormulDefinition())
         l_FormulName->setText(QStringLiteral("Korekta pól formularza:\n") + doc->FormulDefinition()->ShortCaption());
     UpdateFrame();

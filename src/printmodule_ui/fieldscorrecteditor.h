@@ -45,13 +45,12 @@ public:
     QWidget* Marker() const { return FMarker; }
     QColor MarkerColor() const;
     void UpdateEditorPosition() override;
-    // Corrected fields are drawn again.
-    void RepaintAll();
     std::function<void()> OnEditOpen, OnEditClose;
     QTimer* BlinkTimer() const { return FBlinkTimer; }
 
 protected:
     bool CanEdit(TAFI2PagePanel& panel, const QString& symbol) const override;
+    void panelRemoving(TAFI2PagePanel& panel) override;
 
 private:
     void paintMarks(QPainter& p, const TAFI2PagePanel& panel) const;
@@ -104,6 +103,7 @@ private:
     void positionTyped();
     bool IsUpdateFrame = false;
     afi2::TAFI2CustomFieldsCorrect* FTarget = nullptr;
+    QString FFormulDataID;
 };
 
 class TFieldsCorrectPositionForm : public QDialog {

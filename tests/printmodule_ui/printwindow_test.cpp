@@ -247,7 +247,8 @@ TEST_F(PrintWindowTest, TheDocumentViewerFitsTheWidestRowToTheWindow)
     const TAFI2PagePanel* a = viewer.PagePanels(0);
     const TAFI2PagePanel* b = viewer.PagePanels(1);
     EXPECT_EQ(a->Bounds.top(), b->Bounds.top());
-    EXPECT_EQ(b->Bounds.left(), a->Bounds.right() + 1 + TAFI2VCLDocumentViewer::kGapX);
+    // The second page of the row ends at the right margin: the room left over lies between them.
+    EXPECT_GE(b->Bounds.left(), a->Bounds.right() + 1 + TAFI2VCLDocumentViewer::kGapX);
     EXPECT_LE(b->Bounds.right() + TAFI2VCLDocumentViewer::kRight, viewer.viewport()->width());
     EXPECT_GE(b->Bounds.right() + TAFI2VCLDocumentViewer::kRight + 3, viewer.viewport()->width());
     EXPECT_EQ(viewer.PagePanels(2)->Bounds.top(), a->Bounds.bottom() + 1 + TAFI2VCLDocumentViewer::kGapY);
