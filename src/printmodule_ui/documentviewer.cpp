@@ -521,12 +521,17 @@ bool TAFI2VCLDocumentViewer::eventFilter(QObject* watched, QEvent* e)
         FCursorTimer->stop();
         widget()->unsetCursor();
         const QPoint d = m->globalPosition().toPoint() - FDown;
-        if (std::abs(d.x()) <= kClickTolerance && std::abs(d.y()) <= kClickTolerance && OnMouseClick) {
+        if (std::abs(d.x()) <= kClickTolerance && std::abs(d.y()) <= kClickTolerance) {
+            // The host hears of the click first; what it leaves is the viewer's.
             bool used = false;
-            OnMouseClick(widget()->mapFromGlobal(FDown), used);
+            const QPoint at = widget()->mapFromGlobal(FDown);
+            if (OnMouseClick)
+                OnMouseClick(at, used);
+            if (!used)
+                clicked(at);
         }
         // An editor the click opened keeps the focus.
-        if (QWidget* f = QApplication::focusWidget(); !f || !isAncestorOf(f))
+        if (QWidget* f = window()->focusWidget(); !f || !isAncestorOf(f))
             setFocus();
         return true;
     }

@@ -88,6 +88,8 @@ protected:
     virtual void panelsMade() {}
     // A panel is about to go: whatever points at it forgets it.
     virtual void panelRemoving(TAFI2PagePanel&) {}
+    // A click on the pages that the host's OnMouseClick left unused.
+    virtual void clicked(QPoint) {}
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;

@@ -110,7 +110,7 @@ bool TAFI2VCLFieldsCorrectPositionEditor::OpenEditField(TAFI2PagePanel* panel, c
             if (CanEdit(*PagePanels(i), symbol))
                 panel = PagePanels(i);
     CloseEdit();
-    if (!panel || !CanEdit(*panel, symbol)) {
+    if (!EditorEnable() || !panel || !CanEdit(*panel, symbol)) {
         FEditField.clear();
         return false;
     }
@@ -119,19 +119,20 @@ bool TAFI2VCLFieldsCorrectPositionEditor::OpenEditField(TAFI2PagePanel* panel, c
     UpdateEditorPosition();
     FBlinkTimer->start();
     if (OnEditOpen)
-        OnEditOpen();
+        OnEditOpen(*panel, symbol);
     return true;
 }
 
 bool TAFI2VCLFieldsCorrectPositionEditor::CloseEdit()
 {
-    const bool wasOpen = !FEditField.isEmpty();
+    TAFI2PagePanel* panel = FEditPanel;
+    const QString symbol = FEditField;
     FEditField.clear();
     FEditPanel = nullptr;
     FBlinkTimer->stop();
     FMarker->hide();
-    if (wasOpen && OnEditClose)
-        OnEditClose();
+    if (panel && !symbol.isEmpty() && OnEditClose)
+        OnEditClose(*panel, symbol);
     RepaintAll();
     return true;
 }
@@ -287,8 +288,8 @@ TAFI2VCLCustomFieldsCorrectFrame::TAFI2VCLCustomFieldsCorrectFrame(QWidget* pare
 
     TAFI2VCLFieldsCorrectPositionEditor* ed = FieldsCorrectPositionEditor;
     ed->Scale = -1;
-    ed->OnEditOpen = [this] { UpdateFrame(); };
-    ed->OnEditClose = [this] { UpdateFrame(); };
+    ed->OnEditOpen = [this](TAFI2PagePanel&, const QString&) { UpdateFrame(); };
+    ed->OnEditClose = [this](TAFI2PagePanel&, const QString&) { UpdateFrame(); };
     connect(cb_FieldCaption, &QComboBox::activated, this, [this](int index) {
         if (IsUpdateFrame)
             return;

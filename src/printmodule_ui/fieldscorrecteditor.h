@@ -45,7 +45,6 @@ public:
     QWidget* Marker() const { return FMarker; }
     QColor MarkerColor() const;
     void UpdateEditorPosition() override;
-    std::function<void()> OnEditOpen, OnEditClose;
     QTimer* BlinkTimer() const { return FBlinkTimer; }
 
 protected:
