@@ -133,7 +133,7 @@ bool TAFI2VCLFieldsCorrectPositionEditor::CloseEdit()
     FMarker->hide();
     if (panel && !symbol.isEmpty() && OnEditClose)
         OnEditClose(*panel, symbol);
-    RepaintAll();
+    RepaintMarks();
     return true;
 }
 
@@ -167,6 +167,8 @@ void TAFI2VCLFieldsCorrectPositionEditor::UpdateEditorPosition()
     FMarker->show();
     FMarker->raise();
 }
+
+void TAFI2VCLFieldsCorrectPositionEditor::RepaintMarks() { widget()->update(); }
 
 void TAFI2VCLFieldsCorrectPositionEditor::panelRemoving(TAFI2PagePanel& panel)
 {
@@ -284,7 +286,7 @@ TAFI2VCLCustomFieldsCorrectFrame::TAFI2VCLCustomFieldsCorrectFrame(QWidget* pare
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, [this] { FieldsCorrectPositionEditor->RepaintAll(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { FieldsCorrectPositionEditor->RepaintMarks(); });
 
     TAFI2VCLFieldsCorrectPositionEditor* ed = FieldsCorrectPositionEditor;
     ed->Scale = -1;
@@ -314,7 +316,7 @@ TAFI2VCLCustomFieldsCorrectFrame::TAFI2VCLCustomFieldsCorrectFrame(QWidget* pare
         e->FieldsCorrect()->RemoveFieldCorect(c);
         Modified = true;
         e->UpdateEditorPosition();
-        e->RepaintAll();
+        e->RepaintMarks();
         UpdateFrame();
     });
     connect(b_FieldOK, &QPushButton::clicked, this, [this] { FieldsCorrectPositionEditor->CloseEdit(); });

@@ -45,6 +45,9 @@ public:
     QWidget* Marker() const { return FMarker; }
     QColor MarkerColor() const;
     void UpdateEditorPosition() override;
+    // The corrected boxes are drawn again where the set puts them; they lie
+    // over the pages, which stay as recorded.
+    void RepaintMarks();
     QTimer* BlinkTimer() const { return FBlinkTimer; }
 
 protected:
