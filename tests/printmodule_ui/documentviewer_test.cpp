@@ -279,3 +279,52 @@ TEST_F(PrintWindowTest, ADragOutsideTheViewerGoesOnScrollingUntilTheButtonIsRele
     waitMs(120);
     EXPECT_EQ(v->value(), moved) << "released: it stops";
 }
+
+// A press and release within 3 pixels is a click at the press point; a
+// longer way is a drag. A held button shows the move cursor after half a
+// second.
+TEST_F(PrintWindowTest, ATwoPixelDragIsAClickAndAHeldButtonShowsTheMoveCursor)
+{
+    TAFI2VCLDocumentViewer viewer;
+    viewer.Scale = 100;
+    showViewer(viewer, {500, 400});
+    QList<QPoint> clicks;
+    viewer.OnMouseClick = [&](QPoint at, bool& used) {
+        clicks << at;
+        used = true;
+    };
+    QWidget* pages = viewer.widget();
+    const QPoint from = pages->mapFrom(viewer.viewport(), QPoint(200, 200));
+    struct Case {
+        QPoint way;
+        bool click;
+    };
+    for (const Case& c : {Case{{2, -2}, true}, Case{{3, 3}, true}, Case{{4, 0}, false}, Case{{0, -6}, false}}) {
+        SCOPED_TRACE(c.way.x() * 100 + c.way.y());
+        clicks.clear();
+        viewer.horizontalScrollBar()->setValue(0);
+        viewer.verticalScrollBar()->setValue(0);
+        const QPoint start = pages->mapFrom(viewer.viewport(), QPoint(200, 200));
+        // The mouse stays where it is on the screen while the pages move under it.
+        const QPoint screen = pages->mapToGlobal(start);
+        auto at = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(pages->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+            QApplication::sendEvent(pages, &e);
+        };
+        at(QEvent::MouseButtonPress, screen, Qt::LeftButton);
+        at(QEvent::MouseMove, screen + c.way, Qt::LeftButton);
+        at(QEvent::MouseButtonRelease, screen + c.way, Qt::NoButton);
+        ASSERT_EQ(clicks.size(), c.click ? 1 : 0);
+        if (c.click) {
+            // Where the press was on the screen, on the pages as they now lie.
+            EXPECT_EQ(clicks.front(), pages->mapFromGlobal(screen));
+        }
+    }
+    mouse(pages, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    EXPECT_NE(pages->cursor().shape(), viewer.MovePageCursor);
+    waitMs(600);
+    EXPECT_EQ(pages->cursor().shape(), viewer.MovePageCursor);
+    mouse(pages, QEvent::MouseButtonRelease, from, Qt::NoButton);
+    EXPECT_EQ(pages->cursor().shape(), Qt::ArrowCursor);
+}
