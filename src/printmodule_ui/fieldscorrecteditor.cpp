@@ -44,6 +44,47 @@ protected:
 
 } // namespace
 
+std::unique_ptr<afi2::TAFI2Formuls> CopyOfDocument(afi2::TAFI2Formuls& source, const QString& formulDataID)
+{
+    afi2::TAFI2FormulData* doc = source.FormulDataByID(formulDataID);
+    afi2::TAFI2FormulDefinition* def = doc ? doc->FormulDefinition() : nullptr;
+    if (!def)
+        return nullptr;
+    auto copy = std::make_unique<afi2::TAFI2Formuls>();
+    // The definition is read again from the text it was loaded from.
+    copy->OnGetFormulDefinition = [&source](const QString& symbol, const QString& version) -> afi2::TAFI2FormulDefinition* {
+        const afi2::TAFI2FormulDefinition* found = source.FormulDefinitionBySymbol(symbol, version);
+        if (!found || found->LoadedXML().isEmpty())
+            return nullptr;
+        QString text = found->LoadedXML();
+        if (!text.trimmed().startsWith(u"<?xml") && !text.trimmed().startsWith(u"<root", Qt::CaseInsensitive))
+            text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UNICODE\"?><root>") + text + QStringLiteral("</root>");
+        auto made = std::make_unique<afi2::TAFI2FormulDefinition>();
+        if (!made->LoadFromStrings(text) || !made->FormulDesign())
+            return nullptr;
+        return made.release();
+    };
+    copy->LoadFromStrings(afi2::NewDocumentDataXml(formulDataID, def->Symbol(), def->Version(), {}, {}, {}, {}));
+    copy->OnGetFormulDefinition = nullptr;
+    afi2::TAFI2FormulData* mine = copy->FormulDataByID(formulDataID);
+    if (!mine || !mine->FormulDefinition())
+        return nullptr;
+    // The values as the host handed them over: value, shown text and look.
+    const afi2::TAFI2DataList& values = doc->FieldDataList();
+    for (int i = 0; i < values.Count(); ++i) {
+        afi2::TAFI2CustomFieldData* from = values.GetItems(i);
+        afi2::TAFI2CustomFieldData* to = from ? mine->FieldDataList().ItemBySymbol(from->Symbol()) : nullptr;
+        if (!to)
+            continue;
+        to->SetValue(0, from->GetValue(0));
+        if (from->State() & afi2::ds_SetValueVisible)
+            to->SetValueVisible(0, from->GetValueVisible(0));
+        to->ParamForFieldData = from->ParamForFieldData;
+    }
+    mine->ClearModified();
+    return copy;
+}
+
 // --- the pages with the picked field ------------------------------------------------------------
 
 TAFI2VCLFieldsCorrectPositionEditor::TAFI2VCLFieldsCorrectPositionEditor(QWidget* parent)
@@ -324,6 +365,8 @@ TAFI2VCLCustomFieldsCorrectFrame::TAFI2VCLCustomFieldsCorrectFrame(QWidget* pare
 
 TAFI2VCLCustomFieldsCorrectFrame::~TAFI2VCLCustomFieldsCorrectFrame()
 {
+    // The pages go before the set they draw.
+    FieldsCorrectPositionEditor->SetFormuls(nullptr);
     FieldsCorrectPositionEditor->OnEditOpen = nullptr;
     FieldsCorrectPositionEditor->OnEditClose = nullptr;
     if (FTarget)
@@ -332,10 +375,12 @@ TAFI2VCLCustomFieldsCorrectFrame::~TAFI2VCLCustomFieldsCorrectFrame()
 
 void TAFI2VCLCustomFieldsCorrectFrame::SetDocument(afi2::TAFI2Formuls* formuls, const QString& formulDataID)
 {
+    FieldsCorrectPositionEditor->SetFormuls(nullptr);
+    FFormuls = formuls ? CopyOfDocument(*formuls, formulDataID) : nullptr;
     FFormulDataID = formulDataID;
     // Every page of that one document.
     FieldsCorrectPositionEditor->PagesSpecification = u'"' + formulDataID + u'"';
-    FieldsCorrectPositionEditor->SetFormuls(formuls);
+    FieldsCorrectPositionEditor->SetFormuls(FFormuls.get());
 }
 
 void TAFI2VCLCustomFieldsCorrectFrame::SetFieldsCorrect(afi2::TAFI2CustomFieldsCorrect* set)

@@ -135,10 +135,21 @@ TEST_F(Corrections, TheEditorMovesABoxOnACopyAndStoresOnlyOnRemember)
     target->Title = QStringLiteral("Moja");
     target->_AddRef();
     int saved = 0;
+    // What the print set's first page holds before the editor opens.
+    afi2::TAFI2PageDefinition* printed = doc->FormulDefinition()->PageDefByID(doc->FormulDefinition()->DefaultPages(0).ID);
+    ASSERT_TRUE(printed);
+    const size_t elements = printed->Elements.size();
     {
         TFieldsCorrectPositionForm form;
         TAFI2VCLCustomFieldsCorrectFrame& f = form.FieldsCorrectFrame();
         f.SetDocument(&set->Formuls(), doc->ID());
+        // The editor works on a copy of the document, with its values.
+        ASSERT_TRUE(f.Formuls());
+        EXPECT_NE(f.Formuls(), &set->Formuls());
+        afi2::TAFI2FormulData* copy = f.Formuls()->FormulDataByID(doc->ID());
+        ASSERT_TRUE(copy);
+        EXPECT_NE(copy->FormulDesign(), doc->FormulDesign());
+        EXPECT_EQ(copy->FieldDataList().ItemBySymbol(QStringLiteral("11"))->GetValueVisible(0), QStringLiteral("KOWALSKI"));
         f.SetFieldsCorrect(target);
         f.OnSaveCorrect = [&] { ++saved; };
         f.Init();
@@ -200,6 +211,8 @@ TEST_F(Corrections, TheEditorMovesABoxOnACopyAndStoresOnlyOnRemember)
         EXPECT_EQ(target->GetFieldCorrect(0)->FieldSymbol, QStringLiteral("11"));
         EXPECT_EQ(target->GetFieldCorrect(0)->RectNew.top(), (own.top() / 10 + 10) * 10);
     }
+    // The editor's hit areas went into its copy: the print set's page is as it was.
+    EXPECT_EQ(printed->Elements.size(), elements);
     afi2::ReleaseAFI2Object(target, true);
 }
 
