@@ -1,6 +1,5 @@
 #include "printmodule_ui/documentseditor.h"
 
-#include "foundation/platform/userprompts.h"
 #include "printdef/elements/elements.h"
 #include "printdef/model/design.h"
 #include "printdef/model/fieldcorrect.h"
@@ -30,12 +29,37 @@ const QString kMouseFrame = QStringLiteral("mf");
 
 TAFI2VCLDocumentsEditor::TAFI2VCLDocumentsEditor(QWidget* parent) : TAFI2VCLDocumentViewer(parent)
 {
-    OnMouseClick = [this](QPoint p, bool& used) {
-        if (FEditor && !CloseEdit())
-            return;
-        used = OpenEdit(p);
-    };
     widget()->setMouseTracking(true);
+}
+
+void TAFI2VCLDocumentsEditor::clicked(QPoint point)
+{
+    // Elsewhere than on a box the open editor keeps the typing.
+    if (!OpenEdit(point) && FEditor)
+        FEditor->setFocus();
+}
+
+void TAFI2VCLDocumentsEditor::SetEditorEnable(bool enable)
+{
+    if (!enable) {
+        CloseEdit();
+        UpdateMouseFrames(std::nullopt);
+    }
+    FEditorEnable = enable;
+}
+
+bool TAFI2VCLDocumentsEditor::CloseQueryEdit()
+{
+    bool canClose = true;
+    if (FEditor && FPanel && OnEditCloseQuery)
+        OnEditCloseQuery(*FPanel, FSymbol, canClose);
+    return canClose;
+}
+
+void TAFI2VCLDocumentsEditor::calculate(afi2::TAFI2CustomFieldData& value)
+{
+    if (OnCalculate)
+        OnCalculate(value, *Formuls());
 }
 
 TAFI2VCLDocumentsEditor::~TAFI2VCLDocumentsEditor()
@@ -103,8 +127,9 @@ bool TAFI2VCLDocumentsEditor::OpenEdit(QPoint point)
         TAFI2PagePanel* panel = PagePanels(i);
         if (!panel->Visible || !panel->Bounds.contains(point))
             continue;
+        // A box the host keeps open stays; the next one under the point is tried.
         for (const QString& symbol : panel->FieldsAt(point - panel->Bounds.topLeft()))
-            if (CanEdit(*panel, symbol) && OpenEditField(panel, symbol, true, point))
+            if (CanEdit(*panel, symbol) && CloseQueryEdit() && OpenEditField(panel, symbol, true, point))
                 return true;
     }
     return false;
@@ -116,9 +141,22 @@ bool TAFI2VCLDocumentsEditor::OpenEditField(TAFI2PagePanel* panel, const QString
         for (int i = 0; i < PagePanelsCount() && !panel; ++i)
             if (!PagePanels(i)->FieldDesignRect(symbol).isEmpty())
                 panel = PagePanels(i);
-    if (!panel || !CanEdit(*panel, symbol))
+    if (!FEditorEnable || !panel || !CanEdit(*panel, symbol))
         return false;
-    CancelEdit();
+    if (!CloseEdit())
+        return false;
+    if (OnEditOpenQuery) {
+        afi2::TAFI2FormulData* doc = Formuls()->FormulDataByID(panel->FormulDataID());
+        afi2::TAFI2FieldDefinition* def = definitionOf(*panel, symbol);
+        // A square answers for its group.
+        const QString valueSymbol = dynamic_cast<afi2::TAFI2BooleanFieldDefinition*>(def) && def->MainField()
+                                        ? def->MainField()->Symbol()
+                                        : symbol;
+        bool canOpen = true;
+        OnEditOpenQuery(*panel, doc->FieldDataList().ItemBySymbol(valueSymbol), byMouse, canOpen);
+        if (!canOpen)
+            return false;
+    }
     FPanel = panel;
     FSymbol = symbol;
     FEditor = makeEditor(*panel, symbol);
@@ -141,13 +179,43 @@ bool TAFI2VCLDocumentsEditor::OpenEditField(TAFI2PagePanel* panel, const QString
         text->SetSelStart(byMouse ? text->CalcTextPositionFromPoint(FEditor->mapFrom(widget(), point)) : 0);
     else if (auto* box = dynamic_cast<TAFI2VCLCheckBoxEdit*>(FEditor); box && byMouse)
         box->ClickState();
+    // The host's calculation on a square's change may have closed it.
+    if (!FEditor)
+        return false;
+    if (OnEditOpen)
+        OnEditOpen(*FPanel, FSymbol);
+    afi2::TAFI2FormulData* doc = Formuls()->FormulDataByID(FPanel->FormulDataID());
+    if (afi2::TAFI2CustomFieldData* value = doc ? doc->FieldDataList().ItemBySymbol(FSymbol) : nullptr;
+        value && OnGetControl) {
+        FControlForEditor = OnGetControl(*value);
+        UpdateControlForEdit();
+        if (FControlForEditor)
+            FControlForEditor->show();
+    }
     return true;
+}
+
+void TAFI2VCLDocumentsEditor::UpdateControlForEdit()
+{
+    if (!FControlForEditor)
+        return;
+    if (!FEditor) {
+        FControlForEditor->hide();
+        return;
+    }
+    const bool shown = FControlForEditor->isVisible();
+    if (FControlForEditor->parentWidget() != FEditor->parentWidget())
+        FControlForEditor->setParent(FEditor->parentWidget());
+    FControlForEditor->move(FEditor->x(), FEditor->y() + FEditor->height());
+    FControlForEditor->setVisible(shown);
+    FControlForEditor->raise();
 }
 
 void TAFI2VCLDocumentsEditor::UpdateEditorPosition()
 {
     if (FEditor && FPanel)
         FEditor->PlaceOver(FPanel->FieldRect(FSymbol).translated(FPanel->Bounds.topLeft()));
+    UpdateControlForEdit();
 }
 
 void TAFI2VCLDocumentsEditor::panelsPlaced() { UpdateEditorPosition(); }
@@ -165,6 +233,12 @@ void TAFI2VCLDocumentsEditor::panelsMade()
         // A panel made where a freed one was must not inherit its frames.
         page->Design->ClearTempTexts(panel);
     }
+}
+
+void TAFI2VCLDocumentsEditor::panelRemoving(TAFI2PagePanel& panel)
+{
+    if (FPanel == &panel)
+        CancelEdit();
 }
 
 void TAFI2VCLDocumentsEditor::UpdateMouseFrames(std::optional<QPoint> point)
@@ -210,7 +284,7 @@ bool TAFI2VCLDocumentsEditor::eventFilter(QObject* watched, QEvent* e)
     if (watched != widget())
         return used;
     if (e->type() == QEvent::MouseMove) {
-        if (const auto* m = static_cast<QMouseEvent*>(e); m->buttons() == Qt::NoButton)
+        if (const auto* m = static_cast<QMouseEvent*>(e); m->buttons() == Qt::NoButton && FEditorEnable)
             UpdateMouseFrames(m->position().toPoint());
     } else if (e->type() == QEvent::Leave) {
         UpdateMouseFrames(std::nullopt);
@@ -279,8 +353,7 @@ bool TAFI2VCLDocumentsEditor::commitCheckBox()
     if (bits->GetValue(0).toString().isEmpty())
         bits->SetValue(0, bits->GetValueVisible(0));
     bits->SetValue(main->IndexOfSubField(def->ID()) + 1, FEditor->Text());
-    if (OnChange)
-        OnChange(FPanel->FormulDataID(), main->Symbol());
+    calculate(*bits);
     repaintModified();
     return true;
 }
@@ -298,16 +371,14 @@ bool TAFI2VCLDocumentsEditor::CloseEdit()
     if (value) {
         QString text = FEditor->Text();
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        QString why;
         clearModified();
-        if (!CommitFieldText(*value, text, &why)) {
-            ShowMessageText(why, mb::IconWarning);
-            FEditor->setFocus();
-            return false;
-        }
+        TCommitOptions options;
+        options.EditingSystemSettings = EditingSystemSettings;
+        if (auto* number = dynamic_cast<TAFI2VCLFloatEdit*>(FEditor))
+            options.PlainEdit = number->StdEdit();
+        CommitFieldText(*value, text, options);
         // The host may calculate on the change: whatever it changed repaints too.
-        if (OnChange)
-            OnChange(FPanel->FormulDataID(), FSymbol);
+        calculate(*value);
         repaintModified();
     }
     CancelEdit();
@@ -342,10 +413,13 @@ void TAFI2VCLDocumentsEditor::CancelEdit()
     // The handlers stay: this may run inside one of them. A hidden editor
     // gets no keys until it goes.
     if (FEditor) {
+        if (OnEditClose && FPanel)
+            OnEditClose(*FPanel, FSymbol);
         FEditor->hide();
         FEditor->deleteLater();
     }
     forgetEditor();
+    UpdateControlForEdit();
     widget()->update();
 }
 

@@ -44,6 +44,47 @@ protected:
 
 } // namespace
 
+std::unique_ptr<afi2::TAFI2Formuls> CopyOfDocument(afi2::TAFI2Formuls& source, const QString& formulDataID)
+{
+    afi2::TAFI2FormulData* doc = source.FormulDataByID(formulDataID);
+    afi2::TAFI2FormulDefinition* def = doc ? doc->FormulDefinition() : nullptr;
+    if (!def)
+        return nullptr;
+    auto copy = std::make_unique<afi2::TAFI2Formuls>();
+    // The definition is read again from the text it was loaded from.
+    copy->OnGetFormulDefinition = [&source](const QString& symbol, const QString& version) -> afi2::TAFI2FormulDefinition* {
+        const afi2::TAFI2FormulDefinition* found = source.FormulDefinitionBySymbol(symbol, version);
+        if (!found || found->LoadedXML().isEmpty())
+            return nullptr;
+        QString text = found->LoadedXML();
+        if (!text.trimmed().startsWith(u"<?xml") && !text.trimmed().startsWith(u"<root", Qt::CaseInsensitive))
+            text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UNICODE\"?><root>") + text + QStringLiteral("</root>");
+        auto made = std::make_unique<afi2::TAFI2FormulDefinition>();
+        if (!made->LoadFromStrings(text) || !made->FormulDesign())
+            return nullptr;
+        return made.release();
+    };
+    copy->LoadFromStrings(afi2::NewDocumentDataXml(formulDataID, def->Symbol(), def->Version(), {}, {}, {}, {}));
+    copy->OnGetFormulDefinition = nullptr;
+    afi2::TAFI2FormulData* mine = copy->FormulDataByID(formulDataID);
+    if (!mine || !mine->FormulDefinition())
+        return nullptr;
+    // The values as the host handed them over: value, shown text and look.
+    const afi2::TAFI2DataList& values = doc->FieldDataList();
+    for (int i = 0; i < values.Count(); ++i) {
+        afi2::TAFI2CustomFieldData* from = values.GetItems(i);
+        afi2::TAFI2CustomFieldData* to = from ? mine->FieldDataList().ItemBySymbol(from->Symbol()) : nullptr;
+        if (!to)
+            continue;
+        to->SetValue(0, from->GetValue(0));
+        if (from->State() & afi2::ds_SetValueVisible)
+            to->SetValueVisible(0, from->GetValueVisible(0));
+        to->ParamForFieldData = from->ParamForFieldData;
+    }
+    mine->ClearModified();
+    return copy;
+}
+
 // --- the pages with the picked field ------------------------------------------------------------
 
 TAFI2VCLFieldsCorrectPositionEditor::TAFI2VCLFieldsCorrectPositionEditor(QWidget* parent)
@@ -110,7 +151,7 @@ bool TAFI2VCLFieldsCorrectPositionEditor::OpenEditField(TAFI2PagePanel* panel, c
             if (CanEdit(*PagePanels(i), symbol))
                 panel = PagePanels(i);
     CloseEdit();
-    if (!panel || !CanEdit(*panel, symbol)) {
+    if (!EditorEnable() || !panel || !CanEdit(*panel, symbol)) {
         FEditField.clear();
         return false;
     }
@@ -119,20 +160,21 @@ bool TAFI2VCLFieldsCorrectPositionEditor::OpenEditField(TAFI2PagePanel* panel, c
     UpdateEditorPosition();
     FBlinkTimer->start();
     if (OnEditOpen)
-        OnEditOpen();
+        OnEditOpen(*panel, symbol);
     return true;
 }
 
 bool TAFI2VCLFieldsCorrectPositionEditor::CloseEdit()
 {
-    const bool wasOpen = !FEditField.isEmpty();
+    TAFI2PagePanel* panel = FEditPanel;
+    const QString symbol = FEditField;
     FEditField.clear();
     FEditPanel = nullptr;
     FBlinkTimer->stop();
     FMarker->hide();
-    if (wasOpen && OnEditClose)
-        OnEditClose();
-    RepaintAll();
+    if (panel && !symbol.isEmpty() && OnEditClose)
+        OnEditClose(*panel, symbol);
+    RepaintMarks();
     return true;
 }
 
@@ -167,7 +209,14 @@ void TAFI2VCLFieldsCorrectPositionEditor::UpdateEditorPosition()
     FMarker->raise();
 }
 
-void TAFI2VCLFieldsCorrectPositionEditor::RepaintAll() { widget()->update(); }
+void TAFI2VCLFieldsCorrectPositionEditor::RepaintMarks() { widget()->update(); }
+
+void TAFI2VCLFieldsCorrectPositionEditor::panelRemoving(TAFI2PagePanel& panel)
+{
+    TAFI2VCLDocumentsEditor::panelRemoving(panel);
+    if (FEditPanel == &panel)
+        CloseEdit();
+}
 
 void TAFI2VCLFieldsCorrectPositionEditor::paintMarks(QPainter& p, const TAFI2PagePanel& panel) const
 {
@@ -220,7 +269,7 @@ TAFI2VCLCustomFieldsCorrectFrame::TAFI2VCLCustomFieldsCorrectFrame(QWidget* pare
     l_FormulName->setWordWrap(true);
     side->addWidget(l_FormulName);
     auto hint = [&](const char* text) {
-        auto* l = new QLabel(QString::fromUtf8(text).replace(u'\n', u' '));
+        auto* l = new QLabel(QString::fromUtf8(text));
         l->setWordWrap(true);
         l->setStyleSheet(QStringLiteral("color: #404040; font-size: 8pt"));
         side->addWidget(l);
@@ -278,12 +327,12 @@ TAFI2VCLCustomFieldsCorrectFrame::TAFI2VCLCustomFieldsCorrectFrame(QWidget* pare
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, [this] { FieldsCorrectPositionEditor->RepaintAll(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { FieldsCorrectPositionEditor->RepaintMarks(); });
 
     TAFI2VCLFieldsCorrectPositionEditor* ed = FieldsCorrectPositionEditor;
     ed->Scale = -1;
-    ed->OnEditOpen = [this] { UpdateFrame(); };
-    ed->OnEditClose = [this] { UpdateFrame(); };
+    ed->OnEditOpen = [this](TAFI2PagePanel&, const QString&) { UpdateFrame(); };
+    ed->OnEditClose = [this](TAFI2PagePanel&, const QString&) { UpdateFrame(); };
     connect(cb_FieldCaption, &QComboBox::activated, this, [this](int index) {
         if (IsUpdateFrame)
             return;
@@ -308,7 +357,7 @@ TAFI2VCLCustomFieldsCorrectFrame::TAFI2VCLCustomFieldsCorrectFrame(QWidget* pare
         e->FieldsCorrect()->RemoveFieldCorect(c);
         Modified = true;
         e->UpdateEditorPosition();
-        e->RepaintAll();
+        e->RepaintMarks();
         UpdateFrame();
     });
     connect(b_FieldOK, &QPushButton::clicked, this, [this] { FieldsCorrectPositionEditor->CloseEdit(); });
@@ -316,6 +365,8 @@ TAFI2VCLCustomFieldsCorrectFrame::TAFI2VCLCustomFieldsCorrectFrame(QWidget* pare
 
 TAFI2VCLCustomFieldsCorrectFrame::~TAFI2VCLCustomFieldsCorrectFrame()
 {
+    // The pages go before the set they draw.
+    FieldsCorrectPositionEditor->SetFormuls(nullptr);
     FieldsCorrectPositionEditor->OnEditOpen = nullptr;
     FieldsCorrectPositionEditor->OnEditClose = nullptr;
     if (FTarget)
@@ -324,8 +375,12 @@ TAFI2VCLCustomFieldsCorrectFrame::~TAFI2VCLCustomFieldsCorrectFrame()
 
 void TAFI2VCLCustomFieldsCorrectFrame::SetDocument(afi2::TAFI2Formuls* formuls, const QString& formulDataID)
 {
-    FieldsCorrectPositionEditor->OnlyFormulDataID = formulDataID;
-    FieldsCorrectPositionEditor->SetFormuls(formuls);
+    FieldsCorrectPositionEditor->SetFormuls(nullptr);
+    FFormuls = formuls ? CopyOfDocument(*formuls, formulDataID) : nullptr;
+    FFormulDataID = formulDataID;
+    // Every page of that one document.
+    FieldsCorrectPositionEditor->PagesSpecification = u'"' + formulDataID + u'"';
+    FieldsCorrectPositionEditor->SetFormuls(FFormuls.get());
 }
 
 void TAFI2VCLCustomFieldsCorrectFrame::SetFieldsCorrect(afi2::TAFI2CustomFieldsCorrect* set)
@@ -352,7 +407,7 @@ void TAFI2VCLCustomFieldsCorrectFrame::fillFieldList()
 {
     cb_FieldCaption->clear();
     afi2::TAFI2Formuls* set = FieldsCorrectPositionEditor->Formuls();
-    afi2::TAFI2FormulData* doc = set ? set->FormulDataByID(FieldsCorrectPositionEditor->OnlyFormulDataID) : nullptr;
+    afi2::TAFI2FormulData* doc = set ? set->FormulDataByID(FFormulDataID) : nullptr;
     afi2::TAFI2FormulDesign* design = doc ? doc->FormulDesign() : nullptr;
     afi2::TAFI2DataFieldsDefinitions* fields = design ? design->FieldsDefinitions() : nullptr;
     for (int i = 0; fields && i < fields->Count(); ++i) {
@@ -369,7 +424,7 @@ void TAFI2VCLCustomFieldsCorrectFrame::Init()
     FieldsCorrectPositionEditor->UpdatePanels();
     FieldsCorrectPositionEditor->UpdatePanelsPosition();
     afi2::TAFI2Formuls* set = FieldsCorrectPositionEditor->Formuls();
-    afi2::TAFI2FormulData* doc = set ? set->FormulDataByID(FieldsCorrectPositionEditor->OnlyFormulDataID) : nullptr;
+    afi2::TAFI2FormulData* doc = set ? set->FormulDataByID(FFormulDataID) : nullptr;
     if (doc && doc->FormulDefinition())
         l_FormulName->setText(QStringLiteral("Korekta pól formularza:\n") + doc->FormulDefinition()->ShortCaption());
     UpdateFrame();

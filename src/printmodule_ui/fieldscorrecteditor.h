@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -45,13 +47,14 @@ public:
     QWidget* Marker() const { return FMarker; }
     QColor MarkerColor() const;
     void UpdateEditorPosition() override;
-    // Corrected fields are drawn again.
-    void RepaintAll();
-    std::function<void()> OnEditOpen, OnEditClose;
+    // The corrected boxes are drawn again where the set puts them; they lie
+    // over the pages, which stay as recorded.
+    void RepaintMarks();
     QTimer* BlinkTimer() const { return FBlinkTimer; }
 
 protected:
     bool CanEdit(TAFI2PagePanel& panel, const QString& symbol) const override;
+    void panelRemoving(TAFI2PagePanel& panel) override;
 
 private:
     void paintMarks(QPainter& p, const TAFI2PagePanel& panel) const;
@@ -68,8 +71,11 @@ public:
     explicit TAFI2VCLCustomFieldsCorrectFrame(QWidget* parent = nullptr);
     ~TAFI2VCLCustomFieldsCorrectFrame() override;
 
-    // The document whose form is corrected, from a set the caller keeps.
+    // The document whose form is corrected, taken from a set the caller
+    // keeps: the frame shows a copy of it, on a copy of its definition, in
+    // a set of its own, so nothing the editor does reaches the print set.
     void SetDocument(afi2::TAFI2Formuls* formuls, const QString& formulDataID);
+    afi2::TAFI2Formuls* Formuls() const { return FFormuls.get(); }
     // The set to edit: the frame works on a copy of it and writes the copy
     // back into it on "Zapamiętaj".
     void SetFieldsCorrect(afi2::TAFI2CustomFieldsCorrect* set);
@@ -104,7 +110,13 @@ private:
     void positionTyped();
     bool IsUpdateFrame = false;
     afi2::TAFI2CustomFieldsCorrect* FTarget = nullptr;
+    std::unique_ptr<afi2::TAFI2Formuls> FFormuls;
+    QString FFormulDataID;
 };
+
+// A set of its own holding a copy of one document of `source` on a copy of
+// its definition; null when the document or its definition is missing.
+std::unique_ptr<afi2::TAFI2Formuls> CopyOfDocument(afi2::TAFI2Formuls& source, const QString& formulDataID);
 
 class TFieldsCorrectPositionForm : public QDialog {
 public:

@@ -1,10 +1,15 @@
 // Field-position corrections: the editor moves a box by the tenths typed
 // and stores only on "Zapamiętaj"; the printer frame offers the sets of the
 // chosen form, makes, copies, renames and deletes the user's own through the
-// host, and a chosen set moves the value on the printed sheet while the data
-// layer prints alone.
+// host, and a chosen set moves the value on the printed sheet and in the
+// PDF while the data layer prints alone.
 #include "../printmodule/fakeprinter.h"
+#include "../printmodule/pdfpage.h"
 #include "printsetfixture.h"
+
+#include "formmodel/layout/sourceelement.h"
+#include "foundation/settings/apliparams.h"
+#include "printmodule/document/printdocument.h"
 
 #include "printdef/model/fieldcorrect.h"
 #include "printdef/model/formuls.h"
@@ -15,12 +20,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTabBar>
 #include <QTimer>
 
 using namespace orv;
@@ -125,10 +135,21 @@ TEST_F(Corrections, TheEditorMovesABoxOnACopyAndStoresOnlyOnRemember)
     target->Title = QStringLiteral("Moja");
     target->_AddRef();
     int saved = 0;
+    // What the print set's first page holds before the editor opens.
+    afi2::TAFI2PageDefinition* printed = doc->FormulDefinition()->PageDefByID(doc->FormulDefinition()->DefaultPages(0).ID);
+    ASSERT_TRUE(printed);
+    const size_t elements = printed->Elements.size();
     {
         TFieldsCorrectPositionForm form;
         TAFI2VCLCustomFieldsCorrectFrame& f = form.FieldsCorrectFrame();
         f.SetDocument(&set->Formuls(), doc->ID());
+        // The editor works on a copy of the document, with its values.
+        ASSERT_TRUE(f.Formuls());
+        EXPECT_NE(f.Formuls(), &set->Formuls());
+        afi2::TAFI2FormulData* copy = f.Formuls()->FormulDataByID(doc->ID());
+        ASSERT_TRUE(copy);
+        EXPECT_NE(copy->FormulDesign(), doc->FormulDesign());
+        EXPECT_EQ(copy->FieldDataList().ItemBySymbol(QStringLiteral("11"))->GetValueVisible(0), QStringLiteral("KOWALSKI"));
         f.SetFieldsCorrect(target);
         f.OnSaveCorrect = [&] { ++saved; };
         f.Init();
@@ -190,6 +211,8 @@ TEST_F(Corrections, TheEditorMovesABoxOnACopyAndStoresOnlyOnRemember)
         EXPECT_EQ(target->GetFieldCorrect(0)->FieldSymbol, QStringLiteral("11"));
         EXPECT_EQ(target->GetFieldCorrect(0)->RectNew.top(), (own.top() / 10 + 10) * 10);
     }
+    // The editor's hit areas went into its copy: the print set's page is as it was.
+    EXPECT_EQ(printed->Elements.size(), elements);
     afi2::ReleaseAFI2Object(target, true);
 }
 
@@ -343,4 +366,151 @@ TEST_F(Corrections, TheWindowAnswersTheDocumentItShows)
     EXPECT_EQ(fresh->Get_Selectedform()->ID(), set->Formuls().FormulData(0)->ID());
     fresh->Frame().SetFormulDataIndex(-1);
     EXPECT_EQ(fresh->Get_Selectedform(), nullptr);
+}
+
+namespace {
+
+// The user's way: the document window's "Twórz PDF" opens the print window;
+// there the form's tab is chosen, a new correction made in the editor's
+// window, the print window closed and opened again, the stored set chosen,
+// the background switched off and the PDF written.
+struct CorrectionsByTheUser : PrintWindowTest {
+    QTemporaryDir out;
+    // Where the document window keeps the print module's settings.
+    TApliParams params;
+
+    void SetUp() override
+    {
+        PrintWindowTest::SetUp();
+        // The module is made again by the print command, with the host's settings.
+        set.reset();
+        ReleaseFormORVMain();
+    }
+    void TearDown() override
+    {
+        TPrintWindow::ShowWindow = nullptr;
+        TFrameFieldsCorrects::ExecCorrectionForm = nullptr;
+        if (afi2::GlobalFieldsCorrectListExists())
+            afi2::GlobalFieldsCorrectList().Clear();
+        PrintWindowTest::TearDown();
+    }
+    // Opens the print window of the set the way the document window does;
+    // `use` works in it as the user would.
+    void openPrintWindow(const std::function<void(TPrintForm&)>& use)
+    {
+        TPrintWindow::ShowWindow = [&](TPrintWindow& w, bool) {
+            TPrintForm form(w);
+            form.show();
+            QApplication::processEvents();
+            use(form);
+            if (form.isVisible())
+                form.reject();
+            return w.Frame().IsCancel;
+        };
+        OpenFormORVPrint(joint.frame, pit37, false, true, dpa_CreatePDF, &params);
+        TPrintWindow::ShowWindow = nullptr;
+    }
+    static void chooseTab(TPrinterFrame& frame, const QString& caption)
+    {
+        for (int t = 0; t < frame.DocumentTabs()->count(); ++t)
+            if (frame.DocumentTabs()->tabText(t).startsWith(caption)) {
+                frame.DocumentTabs()->setCurrentIndex(t);
+                return;
+            }
+        QStringList tabs;
+        for (int t = 0; t < frame.DocumentTabs()->count(); ++t)
+            tabs << frame.DocumentTabs()->tabText(t);
+        ADD_FAILURE() << "no tab " << caption.toStdString() << " among " << tabs.join(u'|').toStdString();
+    }
+    static void click(QWidget* w, QPoint at)
+    {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        }
+    }
+    const TSourceElement& element(const char* box)
+    {
+        const TFormulField* f = pit37->GetField_(QString::fromLatin1(box), QString());
+        EXPECT_TRUE(f && f->Source()) << box;
+        return *f->Source();
+    }
+};
+
+void waitFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+TEST_F(CorrectionsByTheUser, ABoxMovedInTheEditorPrintsMovedOnTheDataLayerAfterTheWindowIsOpenedAgain)
+{
+    // First visit: a new correction moves the surname 5 mm to the right.
+    QString title;
+    openPrintWindow([&](TPrintForm& form) {
+        TPrinterFrame& frame = form.Frame();
+        chooseTab(frame, QStringLiteral("Zeznanie"));
+        TFrameFieldsCorrects& c = frame.Corrections();
+        TFrameFieldsCorrects::ExecCorrectionForm = [&](TFieldsCorrectPositionForm& editor) {
+            editor.show();
+            QApplication::processEvents();
+            waitFor(80);
+            TAFI2VCLCustomFieldsCorrectFrame& f = editor.FieldsCorrectFrame();
+            TAFI2VCLFieldsCorrectPositionEditor* pages = f.FieldsCorrectPositionEditor;
+            // The surname's box clicked on the drawn page.
+            const TAFI2PagePanel* page = pages->PagePanels(0);
+            click(pages->widget(), page->FieldRect(QStringLiteral("11")).center() + page->Bounds.topLeft());
+            EXPECT_EQ(pages->EditField(), QStringLiteral("11"));
+            EXPECT_TRUE(f.e_LeftPosition->isEnabled());
+            f.e_LeftPosition->setValue(f.e_LeftPosition->value() + 50);
+            waitFor(600);
+            EXPECT_TRUE(editor.grab().save(QStringLiteral(SHOT_DIR "/field_correction_moved.png")));
+            title = f.e_CorrectName->text();
+            f.b_ok->click();
+            return int(editor.result());
+        };
+        c.UpdateMenuState();
+        ASSERT_TRUE(c.a_NewCorrect->isEnabled());
+        c.a_NewCorrect->trigger();
+        EXPECT_TRUE(c.cb_CorrectFieldList->currentText() == title) << c.cb_CorrectFieldList->currentText().toStdString();
+    });
+    EXPECT_EQ(title, QStringLiteral("PIT-37 - korekta użytkownika."));
+    // The frame went, and its sets with it: what follows comes from the host.
+    EXPECT_FALSE(afi2::GlobalFieldsCorrectListExists() && afi2::GlobalFieldsCorrectList().Count() > 0);
+
+    // Second visit: the set chosen from the list, the data layer alone to PDF.
+    const QString pdf = out.filePath(QStringLiteral("dane.pdf"));
+    openPrintWindow([&](TPrintForm& form) {
+        TPrinterFrame& frame = form.Frame();
+        frame.State().OnAskPDFFileName = [&](const QString&) { return pdf; };
+        chooseTab(frame, QStringLiteral("Zeznanie"));
+        QComboBox* list = frame.Corrections().cb_CorrectFieldList;
+        const int entry = list->findText(title);
+        ASSERT_GE(entry, 0);
+        list->setCurrentIndex(entry);
+        emit list->activated(entry);
+        auto* layers = form.findChild<QListWidget*>();
+        ASSERT_TRUE(layers);
+        for (int i = 0; i < layers->count(); ++i)
+            if (layers->item(i)->data(Qt::UserRole).toString() != QStringLiteral("dt"))
+                layers->item(i)->setCheckState(Qt::Unchecked);
+        ASSERT_EQ(LayerSymbols(frame.State().VisibleLayersSymbols), QStringList{QStringLiteral("dt")});
+        frame.PrintButton()->click();
+    });
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << prompts.texts.join(u'\n').toStdString();
+    const QList<test::PdfWord> words = test::pdfWords(pdf, 1);
+    const auto surname = test::firstWord(words, QStringLiteral("KOWALSKI"));
+    const auto name = test::firstWord(words, QStringLiteral("JAN"));
+    ASSERT_TRUE(surname && name);
+    // In tenths of a millimetre: the corrected box 50 to the right, the other where the form has it.
+    const TSourceElement& e11 = element("11");
+    const TSourceElement& e12 = element("12");
+    EXPECT_NEAR(surname->box.left(), e11.p1().x() + e11.LeftMargin + 50, 5);
+    EXPECT_GT(surname->box.top(), e11.p1().y());
+    EXPECT_LT(surname->box.bottom(), e11.p2().y() + 5);
+    EXPECT_NEAR(name->box.left(), e12.p1().x() + e12.LeftMargin, 5);
 }

@@ -257,7 +257,8 @@ TEST_F(PrintWindowTest, TheDocumentViewerFitsTheWidestRowToTheWindow)
     const TAFI2PagePanel* a = viewer.PagePanels(0);
     const TAFI2PagePanel* b = viewer.PagePanels(1);
     EXPECT_EQ(a->Bounds.top(), b->Bounds.top());
-    EXPECT_EQ(b->Bounds.left(), a->Bounds.right() + 1 + TAFI2VCLDocumentViewer::kGapX);
+    // The second page of the row ends at the right margin: the room left over lies between them.
+    EXPECT_GE(b->Bounds.left(), a->Bounds.right() + 1 + TAFI2VCLDocumentViewer::kGapX);
     EXPECT_LE(b->Bounds.right() + TAFI2VCLDocumentViewer::kRight, viewer.viewport()->width());
     EXPECT_GE(b->Bounds.right() + TAFI2VCLDocumentViewer::kRight + 3, viewer.viewport()->width());
     EXPECT_EQ(viewer.PagePanels(2)->Bounds.top(), a->Bounds.bottom() + 1 + TAFI2VCLDocumentViewer::kGapY);
@@ -272,7 +273,7 @@ TEST_F(PrintWindowTest, TheDocumentViewerFitsTheWidestRowToTheWindow)
     EXPECT_DOUBLE_EQ(viewer.PagePanels(0)->ScaleX, 50);
 }
 
-TEST_F(PrintWindowTest, TypingOnThePageWritesTheFieldAndALoneSignIsRefused)
+TEST_F(PrintWindowTest, TypingOnThePageWritesTheFieldAndAnUnreadNumberLeavesZeroWithTheReason)
 {
     TAFI2VCLDocumentsEditor editor;
     editor.resize(820, 600);
@@ -281,6 +282,10 @@ TEST_F(PrintWindowTest, TypingOnThePageWritesTheFieldAndALoneSignIsRefused)
     QApplication::processEvents();
     const TAFI2PagePanel* page1 = editor.PagePanels(0);
     afi2::TAFI2FormulData* doc = set->Formuls().FormulDataByID(page1->FormulDataID());
+    QStringList told;
+    editor.OnEditOpen = [&](TAFI2PagePanel&, const QString& s) { told << QStringLiteral("open ") + s; };
+    editor.OnEditClose = [&](TAFI2PagePanel&, const QString& s) { told << QStringLiteral("close ") + s; };
+    editor.OnCalculate = [&](afi2::TAFI2CustomFieldData& v, afi2::TAFI2Formuls&) { told << QStringLiteral("calculate ") + v.Symbol(); };
     // Surname (box 11): a text.
     const QRect name = page1->FieldRect(QStringLiteral("11"));
     ASSERT_FALSE(name.isEmpty());
@@ -290,22 +295,41 @@ TEST_F(PrintWindowTest, TypingOnThePageWritesTheFieldAndALoneSignIsRefused)
     editor.Editor()->SetText(QStringLiteral("NOWAK"));
     EXPECT_TRUE(editor.CloseEdit());
     EXPECT_EQ(doc->FieldDataList().ItemBySymbol(QStringLiteral("11"))->GetValueVisible(0), QStringLiteral("NOWAK"));
-    // An amount (box 37): "-" alone is refused, the editor stays for a correction.
+    EXPECT_EQ(told, QStringList({"open 11", "calculate 11", "close 11"}));
+    // An amount (box 37): "-" alone reads as no number: 0 and the reason,
+    // and the editor opens on the typed text again.
     const QRect income = page1->FieldRect(QStringLiteral("37"));
     ASSERT_TRUE(editor.OpenEdit(income.center() + page1->Bounds.topLeft()));
-    const QString before = doc->FieldDataList().ItemBySymbol(QStringLiteral("37"))->GetValueVisible(0);
     editor.Editor()->SetText(QStringLiteral("-"));
     prompts.texts.clear();
-    EXPECT_FALSE(editor.CloseEdit());
-    ASSERT_EQ(prompts.texts.size(), 1);
-    EXPECT_EQ(prompts.texts.front(), QStringLiteral("Nieprawidłowy tekst: -."));
-    ASSERT_NE(editor.Editor(), nullptr);
-    EXPECT_EQ(doc->FieldDataList().ItemBySymbol(QStringLiteral("37"))->GetValueVisible(0), before);
+    EXPECT_TRUE(editor.CloseEdit());
+    EXPECT_TRUE(prompts.texts.isEmpty());
+    EXPECT_EQ(editor.Editor(), nullptr);
+    afi2::TAFI2CustomFieldData* amount = doc->FieldDataList().ItemBySymbol(QStringLiteral("37"));
+    EXPECT_EQ(amount->GetValueVisible(0), QStringLiteral("0,00"));
+    EXPECT_EQ(amount->ErrTx(), QStringLiteral("Nieprawidłowy tekst: -."));
+    ASSERT_TRUE(editor.OpenEdit(income.center() + page1->Bounds.topLeft()));
+    EXPECT_EQ(editor.Editor()->Text(), QStringLiteral("-"));
     editor.Editor()->SetText(QStringLiteral("31 000,50"));
     EXPECT_TRUE(editor.CloseEdit());
-    EXPECT_EQ(doc->FieldDataList().ItemBySymbol(QStringLiteral("37"))->GetValueVisible(0), QStringLiteral("31 000,50"));
+    EXPECT_EQ(amount->GetValueVisible(0), QStringLiteral("31 000,50"));
+    EXPECT_TRUE(amount->ErrTx().isEmpty());
     // Nowhere near a field: nothing opens.
     EXPECT_FALSE(editor.OpenEdit(QPoint(1, 1)));
+
+    // The host may refuse a box, or keep the open one; with editing off nothing opens.
+    editor.OnEditOpenQuery = [](TAFI2PagePanel&, afi2::TAFI2CustomFieldData* v, bool, bool& canOpen) {
+        canOpen = !v || v->Symbol() != QStringLiteral("12");
+    };
+    EXPECT_FALSE(editor.OpenEdit(page1->FieldRect(QStringLiteral("12")).center() + page1->Bounds.topLeft()));
+    ASSERT_TRUE(editor.OpenEdit(name.center() + page1->Bounds.topLeft()));
+    editor.OnEditCloseQuery = [](TAFI2PagePanel&, const QString&, bool& canClose) { canClose = false; };
+    EXPECT_FALSE(editor.OpenEdit(income.center() + page1->Bounds.topLeft()));
+    EXPECT_EQ(editor.EditedSymbol(), QStringLiteral("11"));
+    editor.OnEditCloseQuery = nullptr;
+    editor.SetEditorEnable(false);
+    EXPECT_EQ(editor.Editor(), nullptr);
+    EXPECT_FALSE(editor.OpenEdit(income.center() + page1->Bounds.topLeft()));
 }
 
 TEST_F(PrintWindowTest, TheHostMayKeepThePrintWindowOpen)

@@ -103,6 +103,12 @@ public:
     virtual QString FormatValueVisible(const QVariant& value);
     QString GetFormula(int index);
     void SetFormula(int index, const QString& value);
+    // The value shows as it is again, with no typed text kept.
+    void ClearFormula()
+    {
+        FFormula.clear();
+        FState &= ~unsigned(ds_SetFormula);
+    }
     bool Modified() const { return (FState & (ds_Modified | ds_ModifiedVisible)) != 0; }
     void ClearModified() { FState &= ~unsigned(ds_Modified | ds_ModifiedVisible); }
     unsigned State() const { return FState; }

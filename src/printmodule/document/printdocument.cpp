@@ -4,8 +4,12 @@
 #include "foundation/platform/userprompts.h"
 #include "foundation/text/textutils.h"
 #include "printmodule/arrange/placement.h"
+#include "printdef/elements/elements.h"
+#include "printdef/model/design.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace orv::print {
 
@@ -14,6 +18,22 @@ QStringList LayerSymbols(const QString& visibleLayersSymbols)
     QStringList out = SplitCommaText(visibleLayersSymbols);
     out.removeAll(QString());
     return out;
+}
+
+void AppendDesignLayers(const afi2::TAFI2FormulDesign* design, QStringList& lines)
+{
+    if (!design)
+        return;
+    for (afi2::TAFI2Basic* a : design->Attributes) {
+        const auto* layer = dynamic_cast<const afi2::TAFI2Layer*>(a);
+        if (!layer || layer->Symbol.isEmpty())
+            continue;
+        const bool listed = std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+            return l.section(u'=', 0, 0).compare(layer->Symbol, Qt::CaseInsensitive) == 0;
+        });
+        if (!listed)
+            lines << layer->Symbol + u'=' + layer->Caption;
+    }
 }
 
 std::vector<std::unique_ptr<TAFI2PagePanel>> SheetPanels(const TPagesSetup& setup, int sheet,

@@ -13,6 +13,7 @@
 
 namespace orv::afi2 {
 class TAFI2Formuls;
+class TAFI2FormulDesign;
 }
 
 namespace orv::print {
@@ -56,5 +57,9 @@ std::vector<std::unique_ptr<TAFI2PagePanel>> SheetPanels(const TPagesSetup& setu
 
 // The layer symbols of a comma text.
 QStringList LayerSymbols(const QString& visibleLayersSymbols);
+
+// Appends the layers of a form's design as "symbol=caption" lines, each
+// symbol once (letter case ignored) among the lines already there.
+void AppendDesignLayers(const afi2::TAFI2FormulDesign* design, QStringList& lines);
 
 } // namespace orv::print

@@ -6,30 +6,54 @@
 #include "foundation/text/textutils.h"
 #include "printdef/model/fielddata.h"
 
+#include <QLocale>
+
 namespace orv::print {
 
-bool CommitFieldText(afi2::TAFI2CustomFieldData& field, const QString& text, QString* error)
+namespace {
+
+// "," or "." as the number is typed.
+QString decimalMark(const afi2::TAFI2FloatData& real, const TCommitOptions& options)
 {
-    auto refuse = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    if (text.isEmpty()) {
-        field.SetValueVisible(0, QString());
-        field.SetValue(0, QVariant());
-        return true;
-    }
+    return options.EditingSystemSettings ? QLocale::system().decimalPoint() : real.DecimalChar();
+}
+
+// The typed text is kept where it differs from how the value now shows.
+void keepTypedText(afi2::TAFI2CustomFieldData& field, const QString& text, bool always)
+{
+    QString shown = field.GetValueVisible(0);
+    shown.replace(QChar(0xA0), u' ');
+    const QString typed = text.trimmed();
+    if (always || typed != shown)
+        field.SetFormula(0, typed);
+    else
+        field.ClearFormula();
+}
+
+} // namespace
+
+void CommitFieldText(afi2::TAFI2CustomFieldData& field, const QString& text, const TCommitOptions& options)
+{
+    // A reading error of an earlier text goes with it.
+    field.AddErr(QString());
     auto* real = dynamic_cast<afi2::TAFI2FloatData*>(&field);
     auto* ordinal = dynamic_cast<afi2::TAFI2OrdinalData*>(&field);
+    auto* date = dynamic_cast<afi2::TAFI2DateData*>(&field);
+    if (text.isEmpty() && (real || ordinal || date)) {
+        // An empty text is the box's empty value.
+        field.SetValue(0, QString());
+        field.ClearFormula();
+        return;
+    }
     if (real || ordinal) {
         auto* numeric = static_cast<afi2::TAFI2NumericData*>(&field);
         QString plain = text;
         plain.remove(u' ');
+        plain.remove(QChar(0xA0));
         if (!numeric->ThousandChar().isEmpty())
             plain.remove(numeric->ThousandChar());
         if (real) {
-            if (real->DecimalChar() == u",") {
+            if (decimalMark(*real, options) == u",") {
                 plain.remove(u'.');
                 plain.replace(u',', u'.');
             } else {
@@ -39,32 +63,32 @@ bool CommitFieldText(afi2::TAFI2CustomFieldData& field, const QString& text, QSt
         TFormula formula;
         formula.SetFormula(plain);
         const long double value = formula.ResultValue();
-        // A sign alone, or any text that is no number, is refused.
-        if (formula.Err() != 0 || plain == u"-" || plain == u"+")
-            return refuse(QStringLiteral("Nieprawidłowy tekst: %1.").arg(plain));
-        field.SetValue(0, ordinal ? QVariant(qlonglong(value)) : QVariant(double(value)));
-        field.SetFormula(0, text);
-        return true;
+        // A sign alone reads as no number either.
+        const bool unread = formula.Err() != 0 || plain == u"-" || plain == u"+";
+        if (unread)
+            field.SetValue(0, ordinal ? QVariant(qlonglong(0)) : QVariant(0.0));
+        else
+            field.SetValue(0, ordinal ? QVariant(qlonglong(value)) : QVariant(double(value)));
+        keepTypedText(field, text, options.PlainEdit && real);
+        if (unread)
+            field.AddErr(QStringLiteral("Nieprawidłowy tekst: %1.").arg(plain));
+        return;
     }
-    if (auto* date = dynamic_cast<afi2::TAFI2DateData*>(&field)) {
+    if (date) {
         TDateAnalyze reader;
         reader.SetDateFormat(date->DateFormat());
         reader.SetDateSeparator(date->DateChar());
         reader.SetDateText(text.trimmed());
         const TDateTime day = reader.ResultValue();
-        if (reader.Err() != 0 || day == 0)
-            return refuse(QStringLiteral("Program nie potrafi rozpoznać wprowadzonej daty. Datę należy wprowadzić jako: ") +
-                          DateFormatHint(date->DateFormat(), date->DateChar()) + u'.');
-        field.SetValue(0, dateFromDayNumber(day));
-        // The typed text is kept where it differs from how the date shows.
-        QString shown = field.GetValueVisible(0);
-        shown.replace(QChar(0xA0), u' ');
-        if (text.trimmed() != shown)
-            field.SetFormula(0, text.trimmed());
-        return true;
+        const bool unread = reader.Err() != 0 || day == 0;
+        field.SetValue(0, unread ? QVariant(QString()) : QVariant(dateFromDayNumber(day)));
+        keepTypedText(field, text, false);
+        if (unread)
+            field.AddErr(QStringLiteral("Program nie potrafi rozpoznać wprowadzonej daty. Datę należy wprowadzić jako: ") +
+                         DateFormatHint(date->DateFormat(), date->DateChar()) + u'.');
+        return;
     }
     field.SetValueVisible(0, text);
-    return true;
 }
 
 } // namespace orv::print

@@ -1,7 +1,7 @@
 #pragma once
 // What the documents editor writes into a field when the user ends typing
 // on the page: numbers cleaned of blanks and thousands marks and read by
-// their own decimal mark, dates by the field's format, texts as typed.
+// their decimal mark, dates by the field's format, texts as typed.
 #include <QString>
 
 namespace orv::afi2 {
@@ -10,9 +10,16 @@ class TAFI2CustomFieldData;
 
 namespace orv::print {
 
-// False, with the field and its value unchanged and the reason in *error
-// (Polish), for a text the field cannot take (a lone sign in a number
-// field among them); the editor then stays open.
-bool CommitFieldText(afi2::TAFI2CustomFieldData& field, const QString& text, QString* error);
+struct TCommitOptions {
+    // Numbers are typed with the system's decimal mark, not the field's.
+    bool EditingSystemSettings = false;
+    // The number was typed in the plain box for formulas: the text is kept.
+    bool PlainEdit = false;
+};
+
+// A number or date that cannot be read does not stop the typing: the field
+// gets 0 (an empty date) and the reason (Polish) as its error, and the
+// typed text stays as its formula, so the editor opens on it again.
+void CommitFieldText(afi2::TAFI2CustomFieldData& field, const QString& text, const TCommitOptions& options = {});
 
 } // namespace orv::print

@@ -5,6 +5,7 @@
 #include "foundation/platform/userprompts.h"
 #include "printdef/elements/elements.h"
 #include "printdef/model/formuls.h"
+#include "printmodule/document/printdocument.h"
 #include "printmodule/frame/printerframeinternal.h"
 
 #include <algorithm>
@@ -43,20 +44,9 @@ void TPrinterFrameState::SetFormulDataIndex(int index)
 
 QStringList TPrinterFrameState::Layers() const
 {
-    QStringList out, symbols;
-    if (!FFormuls)
-        return out;
-    for (int i = 0; i < FFormuls->FormulDefinitionCount(); ++i) {
-        afi2::TAFI2FormulDesign* design = FFormuls->FormulDefinition(i)->FormulDesign();
-        if (!design)
-            continue;
-        for (afi2::TAFI2Basic* a : design->Attributes)
-            if (auto* layer = dynamic_cast<afi2::TAFI2Layer*>(a))
-                if (!layer->Symbol.isEmpty() && !symbols.contains(layer->Symbol, Qt::CaseInsensitive)) {
-                    symbols << layer->Symbol;
-                    out << layer->Symbol + u'=' + layer->Caption;
-                }
-    }
+    QStringList out;
+    for (int i = 0; FFormuls && i < FFormuls->FormulDefinitionCount(); ++i)
+        AppendDesignLayers(FFormuls->FormulDefinition(i)->FormulDesign(), out);
     return out;
 }
 
