@@ -63,6 +63,9 @@ public:
     double ScaleY() const { return FScaleY; }
     // Margins given to new page panels, pixels.
     int PanelsMarginX = 0, PanelsMarginY = 0;
+    // Kept for the frame; the labels are not drawn.
+    bool PageLabelsVisible() const { return FPageLabelsVisible; }
+    void SetPageLabelsVisible(bool visible);
     // While the window is being resized the pages wait (50 ms) and only
     // the paper is drawn; then they come back at the new scale.
     bool PagesShown() const { return !FPagesHidden; }
@@ -104,6 +107,7 @@ private:
     QTimer *FCursorTimer, *FMoveTimer, *FUpdateTimer;
     bool FButtonDown = false;
     bool FPagesHidden = false;
+    bool FPageLabelsVisible = false;
     double FPrintScaleX = 100, FPrintScaleY = 100;
     double FScaleX = 100, FScaleY = 100;
     // The printer's page and where the paper stands in the window.

@@ -536,6 +536,11 @@ TEST_F(PrintWindowTest, ThePreviewKeepsThePagePanelsOfItsSheetFromPaintToPaint)
     preview.repaint();
     preview.UpdateAndRepaint(false);
     EXPECT_EQ(preview.PagePanels(0), first) << "the same sheet keeps its panels";
+    // The page labels are only kept: switching them lays the sheet out
+    // again on the same panels.
+    preview.SetPageLabelsVisible(true);
+    EXPECT_TRUE(preview.PageLabelsVisible());
+    EXPECT_EQ(preview.PagePanels(0), first);
     // Elements drawn again leave their area for the next paint of the panel.
     int elementID = 0;
     for (afi2::TAFI2Basic* b : first->PageDefinition()->Elements)

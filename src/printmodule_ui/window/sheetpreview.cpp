@@ -180,6 +180,16 @@ void TPrintDocumentViewer::UpdateAndRepaint(bool repaint)
         update();
 }
 
+void TPrintDocumentViewer::SetPageLabelsVisible(bool visible)
+{
+    if (visible == FPageLabelsVisible)
+        return;
+    FPageLabelsVisible = visible;
+    UpdatePanels();
+    UpdatePanelsPosition();
+    RepaintAll();
+}
+
 void TPrintDocumentViewer::RepaintAll()
 {
     for (auto& panel : FPagePanels)
