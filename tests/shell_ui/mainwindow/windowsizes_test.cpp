@@ -121,7 +121,11 @@ TEST(WindowsAtTheirDefaultSize, MainWindowDocumentWindowAndChildReliefFrameShowT
     QList<QWidget*> named = toolButtonsOf(tools);
     named << w->StartPanel()->StartPage();
     EXPECT_EQ(WholeControlsReport(w, named).join(QStringLiteral("; ")).toStdString(), "") << w->width() << "x" << w->height();
-    // every link of the start page in sight, none behind a scroll
+    // every link of the start page in sight, none behind a scroll, also
+    // once the suggested organisation shows under it
+    QTest::qWait(300);
+    settle();
+    ASSERT_TRUE(w->findChild<QWidget*>(QStringLiteral("p_OPP"))->isVisible());
     auto* page = qobject_cast<QAbstractScrollArea*>(w->StartPanel()->StartPage()->Viewer()->widget());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->verticalScrollBar()->maximum(), 0) << "the start page's last links are cut";
