@@ -211,6 +211,17 @@ void TFrame_FormulWindow::CalcAll(const QVector<TFormulData*>& docs, bool format
     m_calc->CalcAll(docs, CalcAllErrors, formatMode);
 }
 
+void TFrame_FormulWindow::CalcForChecks(const QVector<TFormulData*>& docs)
+{
+    std::vector<std::pair<TFormulData*, bool>> marks;
+    marks.reserve(m_docs.size());
+    for (const auto& d : m_docs)
+        marks.emplace_back(d.get(), d->Changed());
+    CalcAll(docs, false);
+    for (const auto& [doc, changed] : marks)
+        doc->SetChanged(changed);
+}
+
 void TFrame_FormulWindow::RecalculateAfterChange(TFormulData* doc, TFormulField* changed)
 {
     if (IndexOfDocument(doc) < 0)

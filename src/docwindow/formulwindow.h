@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -112,6 +113,10 @@ public:
     // --- calculation ---
     // Full calculation of the listed documents (all when empty) and their set.
     void CalcAll(const QVector<TFormulData*>& docs, bool formatMode);
+    // The same for its checks: a calculation the user did not ask for by
+    // typing leaves every document's change mark as it was, so that closing
+    // asks about saving only what the user changed.
+    void CalcForChecks(const QVector<TFormulData*>& docs);
     // After a box was committed: the document calculated from that box.
     void RecalculateAfterChange(TFormulData* doc, TFormulField* changed);
     bool CalcAllErrors = false;

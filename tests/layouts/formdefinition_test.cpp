@@ -272,6 +272,19 @@ QVector<PrintedText> printedTexts(const QByteArray& afi2) {
     return out;
 }
 
+// The caption lines over a box on screen, top down, and their words joined.
+std::pair<QString, QVector<const TSourceElement*>> captionOf(const TFormulData& doc, const QString& symbol) {
+    QVector<const TSourceElement*> lines;
+    for (int i = 0; i < doc.ElementList.Count(); ++i)
+        if (doc.ElementList[i]->Kind() == TSourceKind::Text && doc.ElementList[i]->Fields.contains(symbol))
+            lines << doc.ElementList[i];
+    std::sort(lines.begin(), lines.end(), [](auto* a, auto* b) { return a->p1().y() < b->p1().y(); });
+    QStringList words;
+    for (const TSourceElement* e : lines)
+        words << e->Caption;
+    return {words.join(u' '), lines};
+}
+
 TEST(PrintDefinitions, EveryBoxOfEveryCopyOfThePaymentOrderCarriesItsCaptionOnScreenAndInPrint) {
     // The caption of each box on the one-order sheet is what every copy of
     // the sheets of two and four orders must print over the same box.
@@ -279,17 +292,6 @@ TEST(PrintDefinitions, EveryBoxOfEveryCopyOfThePaymentOrderCarriesItsCaptionOnSc
     // a box's field, or one of its squares
     const auto isBox = [](const TSourceElement* e) {
         return (e->Kind() == TSourceKind::Field && e->SubSymbol.isEmpty()) || e->Kind() == TSourceKind::CheckBox;
-    };
-    const auto captionOf = [](const TFormulData& doc, const QString& symbol) {
-        QVector<const TSourceElement*> lines;
-        for (int i = 0; i < doc.ElementList.Count(); ++i)
-            if (doc.ElementList[i]->Kind() == TSourceKind::Text && doc.ElementList[i]->Fields.contains(symbol))
-                lines << doc.ElementList[i];
-        std::sort(lines.begin(), lines.end(), [](auto* a, auto* b) { return a->p1().y() < b->p1().y(); });
-        QStringList words;
-        for (const TSourceElement* e : lines)
-            words << e->Caption;
-        return std::pair{words.join(u' '), lines};
     };
     test::FormUnderTest single = test::LoadEmbeddedForm(QStringLiteral("USP1_2"));
     ASSERT_TRUE(single.doc);
@@ -354,3 +356,50 @@ TEST(PrintDefinitions, TheValidatorFindsAnUnboundBoxAndAPageWithoutItsSheet) {
 }
 
 } // namespace
+
+TEST(PrintDefinitions, BoxesThePaperFormDoesNotNumberShowAndPrintTheirWordingAlone) {
+    // The program's own boxes past a form's last printed number keep their
+    // number in saved files and the XML, but neither the page nor the print
+    // shows it.
+    struct Case {
+        const char* form;
+        const char* box;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"PIT36_20", "335", "Źródła przychodów, z których poniesiono straty"},
+        {"PIT36_20", "351", "Nazwisko i pierwsze imię małżonka"},
+        {"PIT36_20", "352", "Urząd skarbowy małżonka"},
+        {"PIT37_20", "243", "Nazwisko i pierwsze imię małżonka"},
+        {"PIT37_20", "244", "Urząd skarbowy małżonka"},
+        {"P28_18", "440", "Nazwisko i imię małżonka"},
+        {"P28_18", "441", "Urząd skarbowy małżonka"},
+        {"P36L_10", "223", "Źródła strat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.box);
+        test::FormUnderTest t = test::LoadEmbeddedForm(QLatin1String(c.form));
+        ASSERT_TRUE(t.doc);
+        const QString symbol = QLatin1String(c.box);
+        bool field = false;
+        for (int i = 0; i < t.doc->ElementList.Count(); ++i)
+            field = field || (t.doc->ElementList[i]->Kind() == TSourceKind::Field && t.doc->ElementList[i]->Symbol == symbol);
+        ASSERT_TRUE(field);
+        EXPECT_EQ(captionOf(*t.doc, symbol).first.toStdString(), c.caption);
+        const QString number = symbol + u'.';
+        for (int i = 0; i < t.doc->ElementList.Count(); ++i) {
+            const TSourceElement* e = t.doc->ElementList[i];
+            if (e->Kind() == TSourceKind::Text) {
+                EXPECT_FALSE(e->Caption.contains(number)) << e->Caption.toStdString();
+            }
+        }
+        const QVector<PrintedText> printed = printedTexts(EmbeddedPrintDefinition(QLatin1String(c.form)));
+        ASSERT_FALSE(printed.isEmpty());
+        bool wordingPrinted = false;
+        for (const PrintedText& p : printed) {
+            EXPECT_FALSE(p.text.contains(number)) << p.text.toStdString();
+            wordingPrinted = wordingPrinted || p.text.startsWith(QString::fromUtf8(c.caption).section(u' ', 0, 0));
+        }
+        EXPECT_TRUE(wordingPrinted);
+    }
+}

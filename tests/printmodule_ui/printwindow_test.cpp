@@ -33,6 +33,7 @@
 #include <QMap>
 #include <QDir>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -603,6 +604,8 @@ TEST_F(PrintWindowTest, AtItsDefaultSizeEveryControlOfTheRightPaneIsWhole)
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QApplication::processEvents();
     }
+    // the smallest screen the window must fit
+    ASSERT_EQ(form.screen()->geometry().size(), QSize(1280, 800));
     QList<QWidget*> named;
     for (QWidget* w : form.findChildren<QWidget*>())
         if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||

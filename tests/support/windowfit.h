@@ -3,8 +3,10 @@
 // shown, inside the window and inside every parent on the way (nothing
 // cut by a splitter or a scroll area), not lying over one another, not
 // squeezed below their least size, and no tool bar of the window pushing
-// controls behind its extension chevron. An empty report means all whole.
+// controls behind its extension chevron, nor the window larger than its
+// screen. An empty report means all whole.
 #include <QAbstractScrollArea>
+#include <QScreen>
 #include <QStringList>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,6 +27,15 @@ inline QString ControlName(const QWidget* w)
 inline QStringList WholeControlsReport(QWidget* window, const QList<QWidget*>& controls)
 {
     QStringList report;
+    if (const QScreen* screen = window->screen()) {
+        const QSize room = screen->availableGeometry().size(), size = window->frameGeometry().size();
+        if (size.width() > room.width() || size.height() > room.height())
+            report << QStringLiteral("the window (%1x%2) is larger than the screen (%3x%4)")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(room.width())
+                          .arg(room.height());
+    }
     for (QWidget* c : controls) {
         if (!c) {
             report << QStringLiteral("a named control is missing");

@@ -42,16 +42,6 @@ bool endsTheProgram(const QString& path)
            path.endsWith(QStringLiteral("Aktualizuj program przez internet"));
 }
 
-TForm_PITWindow* mainWindow()
-{
-    if (PITWindows().empty())
-        ShowPITWindow(nullptr, false);
-    TForm_PITWindow* w = PITWindows().front();
-    w->show();
-    w->activateWindow();
-    return w;
-}
-
 struct SetUnderTest {
     const char* name;
     TNewSetList list;
@@ -95,7 +85,7 @@ QStringList driveEvery(const char* state, const SetUnderTest* set)
     EXPECT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Text));
     QTextStream out(&log);
     auto prepare = [&] {
-        TForm_PITWindow* w = mainWindow();
+        TForm_PITWindow* w = MainWindow();
         const bool hasSet = w->HasFrame() && w->Frame().DocumentCount() > 0;
         if (set && !hasSet) {
             EXPECT_TRUE(openSet(w, *set));
@@ -178,11 +168,11 @@ class WholeProgramSet : public ::testing::TestWithParam<SetCase> {};
 TEST_P(WholeProgramSet, EveryCommandActs)
 {
     const SetUnderTest set = GetParam().make();
-    ASSERT_TRUE(openSet(mainWindow(), set));
-    EXPECT_EQ(mainWindow()->Frame().DocumentCount(), GetParam().documents);
+    ASSERT_TRUE(openSet(MainWindow(), set));
+    EXPECT_EQ(MainWindow()->Frame().DocumentCount(), GetParam().documents);
     const QStringList failures = driveEvery(set.name, &set);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
-    CloseSet(mainWindow());
+    CloseSet(MainWindow());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, WholeProgramSet, ::testing::Values(SetCase{&jointPit37, 4}, SetCase{&pit36WithPitB, 2}),

@@ -143,6 +143,16 @@ TFormulWindowFrame* FrameOf(TForm_PITWindow* w)
     return nullptr;
 }
 
+TForm_PITWindow* MainWindow()
+{
+    if (PITWindows().empty())
+        ShowPITWindow(nullptr, false);
+    TForm_PITWindow* w = PITWindows().front();
+    w->show();
+    w->activateWindow();
+    return w;
+}
+
 void CloseSet(TForm_PITWindow* w)
 {
     if (!w->HasFrame() || w->Frame().DocumentCount() == 0)

@@ -81,6 +81,9 @@ Outcome RunCommand(QAction* action, const ModalAnswer& answer = {});
 // The same for any step a user takes (a key, a click).
 Outcome RunStep(const std::function<void()>& step, const ModalAnswer& answer = {});
 
+// The first main window, shown and active (made when there is none).
+TForm_PITWindow* MainWindow();
+
 // The document window inside a main window.
 TFormulWindowFrame* FrameOf(TForm_PITWindow* w);
 

@@ -32,6 +32,8 @@ Wrapped wrapWithin(const QString& text, int width, int height, int lineHeight, b
 }
 
 QString boxCaption(const Cell& c) {
+    if (c.unnumbered)
+        return c.caption;
     QString caption = PrintedNumber(c) + u'.';
     if (!c.caption.isEmpty())
         caption += u' ' + c.caption;

@@ -48,6 +48,7 @@ struct Cell {
     BoxKind kind = BoxKind::Text;
     QString symbol;     // box number
     QString printed;    // printed position number when it differs ("ext")
+    bool unnumbered = false; // the paper form prints its caption without a number
     QString caption;    // wording of the box or the label's text
     int weight = 1;     // share of the row's width
     std::optional<Rect> at; // explicit cell rectangle

@@ -56,6 +56,8 @@ void cellOption(const LineParser& p, Cell& c, const Token& t) {
             c.bold = true;
         else if (v == u"shaded")
             c.shaded = true;
+        else if (v == u"unnumbered")
+            c.unnumbered = true;
         else if (v == u"whole") {
             c.decimals = 0;
             c.round = QStringLiteral("1.00");

@@ -424,18 +424,14 @@ void TForm_PITWindow::SendReturns()
         TFormulData* doc = m_frame->Document(i);
         if (doc->MainDataCount() == 0) {
             WaitCursor wait;
-            TFormulData* current = m_docFrame->FormulData();
-            const bool changed = current && current->Changed();
             // Every check, as before printing.
             const bool allErrors = m_frame->CalcAllErrors;
             m_frame->CalcAllErrors = true;
-            m_frame->CalcAll({doc}, false);
+            m_frame->CalcForChecks({doc});
             m_frame->CalcAllErrors = allErrors;
             const QString e = PrintErrorText(doc);
             if (!e.isEmpty() && !errors.contains(e))
                 errors << e;
-            if (current)
-                current->SetChanged(changed);
             if (m_docFrame->ErrPanel())
                 m_docFrame->ErrPanel()->UpdateErrors();
         }

@@ -266,7 +266,9 @@ QFrame* TStartPanel::makeBannerRow()
 {
     auto* row = new QFrame(this);
     row->setObjectName(QStringLiteral("Panel3"));
-    row->setMinimumHeight(60);
+    // While the banners are hidden the row is a strip to point at: the
+    // start page above keeps the height its last links need.
+    row->setMinimumHeight(20);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(4, 4, 4, 4);
     m_bannerPages = LoadProgramWebPages(ApliParams()).Banners;

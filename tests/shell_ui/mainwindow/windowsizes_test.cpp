@@ -22,6 +22,7 @@
 #include "shell_ui/mainwindow/startpanel.h"
 #include "shell_ui/mainwindow/wiring.h"
 #include "shell_ui/html/framehtml.h"
+#include "shell_ui/html/htmlview.h"
 #include "shell_ui/settings/settingsdialog.h"
 #include "shell_ui/settings/settingspages.h"
 #include "shell_ui/wizard/newdeclwizard.h"
@@ -33,6 +34,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -109,6 +112,8 @@ TEST(WindowsAtTheirDefaultSize, MainWindowDocumentWindowAndChildReliefFrameShowT
     ASSERT_EQ(PITWindows().size(), before + 1);
     TForm_PITWindow* w = PITWindows().back();
     settle();
+    // the smallest screen the windows must fit
+    ASSERT_EQ(w->screen()->geometry().size(), QSize(1280, 800));
 
     // The start panel with its page beside the tool bar.
     auto* tools = w->findChild<QToolBar*>(QStringLiteral("tb_Buttons"));
@@ -116,6 +121,14 @@ TEST(WindowsAtTheirDefaultSize, MainWindowDocumentWindowAndChildReliefFrameShowT
     QList<QWidget*> named = toolButtonsOf(tools);
     named << w->StartPanel()->StartPage();
     EXPECT_EQ(WholeControlsReport(w, named).join(QStringLiteral("; ")).toStdString(), "") << w->width() << "x" << w->height();
+    // every link of the start page in sight, none behind a scroll, also
+    // once the suggested organisation shows under it
+    QTest::qWait(300);
+    settle();
+    ASSERT_TRUE(w->findChild<QWidget*>(QStringLiteral("p_OPP"))->isVisible());
+    auto* page = qobject_cast<QAbstractScrollArea*>(w->StartPanel()->StartPage()->Viewer()->widget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->verticalScrollBar()->maximum(), 0) << "the start page's last links are cut";
     shot(w, "default_size_main_window");
 
     // The document window: the page and box selectors beside the buttons.

@@ -65,7 +65,7 @@ void TFormulWindowFrame::CalcDoc(bool allErrors)
     if (!FormulData0 || !m_set->FormulCalcOf(FormulData0))
         return;
     SetCalcAllErrors(allErrors);
-    m_set->CalcAll({FormulData0}, false);
+    m_set->CalcForChecks({FormulData0});
     m_errPanel->UpdateErrors();
     m_editing->UpdateErrPanelVisibility();
 }
