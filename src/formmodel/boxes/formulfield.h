@@ -257,6 +257,7 @@ protected:
     bool updateMode() const { return IsUpdateFormat; }
 
 private:
+    friend class TFormulFieldList;
     void setError(TFormulError e) {
         SetError(e);
         if (FError == e)
@@ -271,6 +272,7 @@ private:
     QString FExtSymbol;
     TDataType Data1Type = dt_Text;
     bool FNoEdit = false;
+    int32_t m_listSlot = -1; // its place in the field list's table
     QString FSubSymbol;
     TSourceElement* FSource = nullptr;
     TFormulData* Data = nullptr;
