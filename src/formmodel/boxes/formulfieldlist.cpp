@@ -270,6 +270,11 @@ void TFormulFieldList::enter(TFormulField* box) {
         m_freeSlots.pop_back();
     } else {
         slot = Slot(m_entries.size());
+        // Boxes made on demand after a reserved load come one by one: grow
+        // by a quarter, not by doubling, so a set of many documents does
+        // not carry half-empty tables.
+        if (m_entries.size() == m_entries.capacity())
+            m_entries.reserve(m_entries.size() + m_entries.size() / 4 + 16);
         m_entries.emplace_back();
     }
     box->m_listSlot = slot;
