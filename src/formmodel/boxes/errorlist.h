@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <memory>
 
 namespace orv {
 
@@ -31,8 +32,16 @@ struct TErrorRec {
 };
 
 // An entry equal in text (letter case counts) and kind is not added twice.
+// Every box has one and most stay empty: the entries are allocated with
+// the first one.
 class TErrorList {
 public:
+    TErrorList() = default;
+    TErrorList(const TErrorList& other);
+    TErrorList& operator=(const TErrorList& other);
+    TErrorList(TErrorList&&) noexcept = default;
+    TErrorList& operator=(TErrorList&&) noexcept = default;
+
     // Index of the new or the already present entry; LastErrIndex is one
     // more than it afterwards.
     int Add(const QString& AErrTx, TFormulError AErr, const QString& ASenderID = QString());
@@ -42,17 +51,20 @@ public:
     // An empty sender removes everything, else only that sender's entries
     // (sender compared without regard to case).
     void Clear(const QString& ASenderID = QString());
-    int Count() const { return int(m_items.size()); }
-    int LastErrIndex() const { return m_lastErrIndex; }
-    const TErrorRec& Item(int i) const { return m_items[i]; }
-    QString ErrorText(int i) const { return m_items[i].errTx; }
-    void SetErrorText(int i, const QString& tx) { m_items[i].errTx = tx; }
-    TFormulError Error(int i) const { return m_items[i].err; }
-    void SetError(int i, TFormulError e) { m_items[i].err = e; }
+    int Count() const { return m_d ? int(m_d->items.size()) : 0; }
+    int LastErrIndex() const { return m_d ? m_d->lastErrIndex : 0; }
+    const TErrorRec& Item(int i) const { return m_d->items[i]; }
+    QString ErrorText(int i) const { return m_d->items[i].errTx; }
+    void SetErrorText(int i, const QString& tx) { m_d->items[i].errTx = tx; }
+    TFormulError Error(int i) const { return m_d->items[i].err; }
+    void SetError(int i, TFormulError e) { m_d->items[i].err = e; }
 
 private:
-    QVector<TErrorRec> m_items;
-    int m_lastErrIndex = 0;
+    struct Items {
+        QVector<TErrorRec> items;
+        int lastErrIndex = 0;
+    };
+    std::unique_ptr<Items> m_d;
 };
 
 } // namespace orv

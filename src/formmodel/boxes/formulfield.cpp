@@ -63,12 +63,29 @@ TFormulField::~TFormulField() {
     Destroyed = true;
     if (FBitsField)
         FBitsField->RemoveBoolField(this);
-    for (TFormulField* f : std::as_const(m_boolFields))
-        f->BitsFieldDestroyed();
+    if (m_rare)
+        for (TFormulField* f : std::as_const(m_rare->boolFields))
+            f->BitsFieldDestroyed();
     if (FMainField)
         FMainField->RemoveSubField(this);
-    for (TFormulField* f : std::as_const(m_subFields))
-        f->MainFieldDestroyed();
+    if (m_rare)
+        for (TFormulField* f : std::as_const(m_rare->subFields))
+            f->MainFieldDestroyed();
+}
+
+const QString& TFormulField::noText() {
+    static const QString none;
+    return none;
+}
+
+const QString& TRareText::none() {
+    static const QString empty;
+    return empty;
+}
+
+const TBits& TFormulField::bitsValue() const {
+    static const TBits none;
+    return m_rare ? m_rare->bits : none;
 }
 
 int TFormulField::SymbolAsInteger() const {
@@ -115,17 +132,21 @@ void TFormulField::SetStrikeOutType(TStrikeOutType t) {
 
 void TFormulField::SetHelpLink(const QString& link) {
     FHelpLink = link;
-    for (TFormulField* f : std::as_const(m_subFields))
+    if (!m_rare)
+        return;
+    for (TFormulField* f : std::as_const(m_rare->subFields))
         if (f != this && f->HelpLink().isEmpty())
             f->SetHelpLink(link);
 }
 
 void TFormulField::SetAddendsString(const QString& s) {
-    if (FAddendsString.isEmpty() && !s.isEmpty())
+    const QString& addends = AddendsString();
+    if (addends.isEmpty() && !s.isEmpty())
         ++DynamicLockValue;
-    else if (!FAddendsString.isEmpty() && s.isEmpty() && DynamicLockValue > 0)
+    else if (!addends.isEmpty() && s.isEmpty() && DynamicLockValue > 0)
         --DynamicLockValue;
-    FAddendsString = s;
+    if (m_rare || !s.isEmpty())
+        rare().addendsString = s;
 }
 
 void TFormulField::SetNoErrorValue(bool on) {
@@ -135,18 +156,27 @@ void TFormulField::SetNoErrorValue(bool on) {
 }
 
 // The engine's pass marks of a check box hold for its whole group.
-void TFormulField::setGroupMark(bool TFormulField::*mark, bool on) {
-    this->*mark = on;
-    if (Data1Type == dt_Boolean && FBitsField) {
-        FBitsField->*mark = on;
-        for (TFormulField* f : std::as_const(FBitsField->m_boolFields))
-            f->*mark = on;
+void TFormulField::putGroupMark(GroupMark m, bool on) {
+    switch (m) {
+    case kIsCalculated: FIsCalculated = on; break;
+    case kIsCalculatedFormatMode: FIsCalculatedFormatMode = on; break;
+    case kOnlyTestErrors: FOnlyTestErrors = on; break;
     }
 }
 
-void TFormulField::SetIsCalculated(bool on) { setGroupMark(&TFormulField::FIsCalculated, on); }
-void TFormulField::SetIsCalculatedFormatMode(bool on) { setGroupMark(&TFormulField::FIsCalculatedFormatMode, on); }
-void TFormulField::SetOnlyTestErrors(bool on) { setGroupMark(&TFormulField::FOnlyTestErrors, on); }
+void TFormulField::setGroupMark(GroupMark mark, bool on) {
+    putGroupMark(mark, on);
+    if (Data1Type == dt_Boolean && FBitsField) {
+        FBitsField->putGroupMark(mark, on);
+        if (FBitsField->m_rare)
+            for (TFormulField* f : std::as_const(FBitsField->m_rare->boolFields))
+                f->putGroupMark(mark, on);
+    }
+}
+
+void TFormulField::SetIsCalculated(bool on) { setGroupMark(kIsCalculated, on); }
+void TFormulField::SetIsCalculatedFormatMode(bool on) { setGroupMark(kIsCalculatedFormatMode, on); }
+void TFormulField::SetOnlyTestErrors(bool on) { setGroupMark(kOnlyTestErrors, on); }
 
 // --- storing a value ------------------------------------------------------
 
@@ -159,8 +189,10 @@ void TFormulField::SetValue(const QVariant& value) {
         return;
     const QVariant oldValue = RFF.R.FValue;
     const TRFF_R2 old = RFF.R2;
+    const TBits oldBits = bitsValue();
     RFF.R.FValue = value;
     RFF.R2 = TRFF_R2{};
+    setBitsValue(TBits());
     bool changed = false;
     switch (Data1Type) {
     case dt_Currency:
@@ -194,12 +226,14 @@ void TFormulField::SetValue(const QVariant& value) {
         changed = RFF.R2.FDate != old.FDate;
         break;
     case dt_Bits:
-        RFF.R2.FBits = TextToBits(text);
-        for (auto it = m_boolFields.cbegin(); it != m_boolFields.cend(); ++it) {
-            const int bit = (*it)->SubTabIndex;
-            (*it)->SetValue(bit >= 0 && bit <= 255 && RFF.R2.FBits.test(size_t(bit)));
+        setBitsValue(TextToBits(text));
+        if (m_rare) {
+            for (auto it = m_rare->boolFields.cbegin(); it != m_rare->boolFields.cend(); ++it) {
+                const int bit = (*it)->SubTabIndex;
+                (*it)->SetValue(bit >= 0 && bit <= 255 && bitsValue().test(size_t(bit)));
+            }
         }
-        changed = RFF.R2.FBits != old.FBits;
+        changed = bitsValue() != oldBits;
         break;
     case dt_Boolean: {
         if (text.isEmpty()) {
@@ -308,7 +342,7 @@ void TFormulField::SetAsDate(double d) {
 }
 
 void TFormulField::SetAsBits(const TBits& bits) {
-    if (bits == RFF.R2.FBits && bits.any())
+    if (bits == bitsValue() && bits.any())
         return;
     RFF.R.FFormula.clear();
     SetValue(BitsToText(bits));
@@ -327,8 +361,9 @@ void TFormulField::SetAsBoolean(bool b) {
 Currency TFormulField::AsCurrencyChecked() {
     if (!IsResultField && NoNegativeCurrency && RFF.R2.FCurrency < Currency()) {
         SetError(fe_UserTextError2);
-        FErrorText = QStringLiteral("Kwota nie może być ujemna.");
-        FErrorSender = this;
+        Rare& r = rare();
+        r.errorText = QStringLiteral("Kwota nie może być ujemna.");
+        r.errorSender = this;
     }
     return RFF.R2.FCurrency;
 }
@@ -336,25 +371,25 @@ Currency TFormulField::AsCurrencyChecked() {
 int TFormulField::AsNumber() {
     if (RFF.R2.FNumber == 0 && !ValueText().isEmpty()) {
         const TFormulError e = FError;
-        const QString t = FErrorText;
-        const void* s = FErrorSender;
+        const QString t = errorText();
+        const void* s = ErrorSender();
         RFF.R2.FNumber = TextToNumber(ValueText());
         FError = e;
-        FErrorText = t;
-        FErrorSender = s;
+        SetErrorText(t);
+        SetErrorSender(s);
     }
     return RFF.R2.FNumber;
 }
 
 TBits TFormulField::AsBits() {
-    if (RFF.R2.FBits.none() && !ValueText().isEmpty())
-        RFF.R2.FBits = TextToBits(ValueText());
-    return RFF.R2.FBits;
+    if (bitsValue().none() && !ValueText().isEmpty())
+        setBitsValue(TextToBits(ValueText()));
+    return bitsValue();
 }
 
 TBits TFormulField::AsBitsVisible() {
     TBits bits;
-    if (RFF.R2.FBits.none() && FIsValueVisible)
+    if (bitsValue().none() && FIsValueVisible)
         textToBits(RFF.R.FValueVisible, bits);
     return bits;
 }
@@ -490,11 +525,14 @@ void TFormulField::Clear() {
     RFF.Clear();
     RFF.R.FPageNum = page;
     RFF.R2 = TRFF_R2{};
-    FAddendsString.clear();
+    setBitsValue(TBits());
+    if (m_rare) {
+        m_rare->addendsString.clear();
+        m_rare->errorText.clear();
+    }
     DynamicLockValue = 0;
     FIsValueVisible = false;
     FError = fe_none;
-    FErrorText.clear();
     Changed = false;
     IsValueChanged = false;
     FOnlyTestErrors = false;
@@ -543,13 +581,13 @@ QString TFormulField::ErrorText() const {
     case fe_FloatNotValid: return QStringLiteral("Liczba jest nieprawidłowa (zbyt duża ?).");
     case fe_CurrNotValid: return QStringLiteral("Kwota jest nieprawidłowa (zbyt duża ?).");
     case fe_ValueNoComp:
-        return FErrorText.isEmpty() ? QStringLiteral("Zawartość pola jest niezgodna z obliczoną wartością!")
-                                    : FErrorText;
+        return errorText().isEmpty() ? QStringLiteral("Zawartość pola jest niezgodna z obliczoną wartością!")
+                                     : errorText();
     case fe_UserTextError0:
     case fe_UserTextError1:
     case fe_UserTextError2:
-    case fe_UserTextError3: return FErrorText;
-    case fe_TextToLong: return FErrorText.isEmpty() ? QStringLiteral("Tekst jest zbyt długi.") : FErrorText;
+    case fe_UserTextError3: return errorText();
+    case fe_TextToLong: return errorText().isEmpty() ? QStringLiteral("Tekst jest zbyt długi.") : errorText();
     default: return QString();
     }
 }

@@ -38,11 +38,10 @@ struct TRFF_R {
     int FPageNum = 0;
 };
 struct TRFF_R2 {
-    Currency FCurrency;
     long double FFloat = 0;
-    int FNumber = 0;
+    Currency FCurrency;
     double FDate = 0;
-    TBits FBits;
+    int FNumber = 0;
     uint8_t FBool = 0; // 0 not yet known, 1 false, 2 true
 };
 struct TRFF {
@@ -57,6 +56,41 @@ struct TRFF {
         }
     }
     void Clear() { R = TRFF_R{}; }
+};
+
+// A text most boxes leave empty: a pointer, the text made on the first
+// write of a non-empty one. It reads as the QString it holds.
+class TRareText {
+public:
+    TRareText() = default;
+    TRareText(const TRareText& other) { *this = other.str(); }
+    TRareText& operator=(const TRareText& other) {
+        if (this != &other)
+            *this = other.str();
+        return *this;
+    }
+    TRareText& operator=(const QString& text) {
+        if (text.isEmpty())
+            m_text.reset();
+        else if (m_text)
+            *m_text = text;
+        else
+            m_text = std::make_unique<QString>(text);
+        return *this;
+    }
+    const QString& str() const { return m_text ? *m_text : none(); }
+    operator const QString&() const { return str(); }
+    bool isEmpty() const { return !m_text; }
+    qsizetype size() const { return str().size(); }
+    void clear() { m_text.reset(); }
+    friend bool operator==(const TRareText& a, const QString& b) { return a.str() == b; }
+    friend bool operator==(const TRareText& a, QLatin1StringView b) { return a.str() == b; }
+    friend QString operator+(const QString& a, const TRareText& b) { return a + b.str(); }
+    friend QString operator+(const TRareText& a, const QString& b) { return a.str() + b; }
+
+private:
+    static const QString& none();
+    std::unique_ptr<QString> m_text;
 };
 
 // A change event of a box; the document plugs its handler in here.
@@ -95,33 +129,34 @@ public:
     void SetDataType(TDataType t) { Data1Type = t; }
     TDataSubType DataSubType() const { return Data1SubType; }
     void SetDataSubType(TDataSubType t) { Data1SubType = t; }
-    bool TruncDec = false;
-    uint8_t Decimal = 0;
-    double FloatRound = 0;
-    bool RoundToUp = false;
     QString DateFormat;
     QString DateFormatVisible;
-    bool NullVisible = false;
-    bool NumNullVisible = false;
-    bool NoNegativeCurrency = true;
-    bool NoTab = false;
-    bool Hidden = false;
-    bool NoSave = false;
-    bool NoUpperCase = false;
-    bool NoCalc = false;
-    bool SaveAll = false;
-    bool IsResultField = false;
+    TRareText Caption;
+    TRareText Note;
+    TRareText LinkSymbols;
+    TRareText LinkSection;
+    TRareText LinkVariantId;
+    double FloatRound = 0;
     int TabIndex = 0;
     int SubTabIndex = 0;
-    QString Caption;
-    QString Note;
-    QString LinkSymbols;
-    QString LinkSection;
     int LinkType = 0;
-    QString LinkVariantId;
     QChar StrikeOutChar;
-    bool Changed = false;
-    bool IsValueChanged = false;
+    uint8_t Decimal = 0;
+    // Flags packed in bits: a set holds thousands of boxes.
+    bool TruncDec : 1 = false;
+    bool RoundToUp : 1 = false;
+    bool NullVisible : 1 = false;
+    bool NumNullVisible : 1 = false;
+    bool NoNegativeCurrency : 1 = true;
+    bool NoTab : 1 = false;
+    bool Hidden : 1 = false;
+    bool NoSave : 1 = false;
+    bool NoUpperCase : 1 = false;
+    bool NoCalc : 1 = false;
+    bool SaveAll : 1 = false;
+    bool IsResultField : 1 = false;
+    bool Changed : 1 = false;
+    bool IsValueChanged : 1 = false;
     bool Calculate() const { return FCalculate; }
     void SetCalculate(bool on);
 
@@ -134,7 +169,7 @@ public:
     void SetStrikeOutType(TStrikeOutType t);
     const QString& HelpLink() const { return FHelpLink; }
     void SetHelpLink(const QString& link); // also to sub-fields without one
-    const QString& AddendsString() const { return FAddendsString; }
+    const QString& AddendsString() const { return m_rare ? m_rare->addendsString : noText(); }
     void SetAddendsString(const QString& s); // locks the value while set
     bool NoErrorValue() const { return FNoErrorValue; }
     void SetNoErrorValue(bool on);
@@ -218,9 +253,15 @@ public:
     // Clears the error whatever NoErrorValue says.
     void ResetError() { FError = fe_none; }
     QString ErrorText() const;
-    void SetErrorText(const QString& t) { FErrorText = t; }
-    const void* ErrorSender() const { return FErrorSender; }
-    void SetErrorSender(const void* s) { FErrorSender = s; }
+    void SetErrorText(const QString& t) {
+        if (m_rare || !t.isEmpty())
+            rare().errorText = t;
+    }
+    const void* ErrorSender() const { return m_rare ? m_rare->errorSender : nullptr; }
+    void SetErrorSender(const void* s) {
+        if (m_rare || s)
+            rare().errorSender = s;
+    }
     bool SevereError() const;
     TErrorList ExtErrors;
 
@@ -229,9 +270,9 @@ public:
     void SetMainField(TFormulField* main);
     void AddSubField(TFormulField* f);
     void RemoveSubField(TFormulField* f);
-    int SubFieldCount() const { return int(m_subFields.size()); }
-    TFormulField* SubField(int i) const { return m_subFields[i]; }
-    int SubFieldIndexOf(const TFormulField* f) const { return int(m_subFields.indexOf(f)); }
+    int SubFieldCount() const { return m_rare ? int(m_rare->subFields.size()) : 0; }
+    TFormulField* SubField(int i) const { return m_rare->subFields[i]; }
+    int SubFieldIndexOf(const TFormulField* f) const { return m_rare ? int(m_rare->subFields.indexOf(f)) : -1; }
     void MainFieldDestroyed();
 
     // --- check boxes of a bits box ---
@@ -239,7 +280,7 @@ public:
     void SetBitsField(TFormulField* bits);
     void AddBoolField(TFormulField* f);
     void RemoveBoolField(TFormulField* f);
-    int BoolFieldCount() const { return int(m_boolFields.size()); }
+    int BoolFieldCount() const { return m_rare ? int(m_rare->boolFields.size()) : 0; }
     TFormulField* BoolField(int i) const;
     void BitsFieldDestroyed();
 
@@ -257,48 +298,72 @@ protected:
     bool updateMode() const { return IsUpdateFormat; }
 
 private:
+    friend class TFormulFieldList;
+    // What few boxes have: an error's own text and sender, addends, the
+    // boxes hanging on this one. Made on the first write.
+    struct Rare {
+        QString errorText;
+        const void* errorSender = nullptr;
+        QString addendsString;
+        QVector<TFormulField*> subFields;
+        // check boxes by SubTabIndex written with three digits; duplicates kept
+        QMultiMap<QString, TFormulField*> boolFields;
+        TBits bits; // the typed value of a bits box
+    };
+    Rare& rare() {
+        if (!m_rare)
+            m_rare = std::make_unique<Rare>();
+        return *m_rare;
+    }
+    static const QString& noText();
+    const QString& errorText() const { return m_rare ? m_rare->errorText : noText(); }
+    const TBits& bitsValue() const;
+    void setBitsValue(const TBits& bits) {
+        if (m_rare || bits.any())
+            rare().bits = bits;
+    }
+    // The pass marks that setGroupMark spreads over a group.
+    enum GroupMark : uint8_t { kIsCalculated, kIsCalculatedFormatMode, kOnlyTestErrors };
+    bool groupMark(GroupMark m) const;
+    void putGroupMark(GroupMark m, bool on);
     void setError(TFormulError e) {
         SetError(e);
         if (FError == e)
-            FErrorSender = this;
+            SetErrorSender(this);
     }
-    void setGroupMark(bool TFormulField::*mark, bool on);
+    void setGroupMark(GroupMark mark, bool on);
     void deriveTyped(const QString& text);
     void setBitsFromGroup(const TBits& bits);
     void storeTyped(const QString& text, bool isZero, bool nullVisible);
 
     QString FSymbol;
     QString FExtSymbol;
-    TDataType Data1Type = dt_Text;
-    bool FNoEdit = false;
     QString FSubSymbol;
     TSourceElement* FSource = nullptr;
     TFormulData* Data = nullptr;
     TFieldOwner* Owner = nullptr; // the same document, as its boxes see it
+    TFormulField* FMainField = nullptr;
+    TFormulField* FBitsField = nullptr;
+    std::unique_ptr<Rare> m_rare;
+    int32_t m_listSlot = -1; // its place in the field list's table
+    TDataType Data1Type = dt_Text;
     TDataSubType Data1SubType = dst_BoolInd;
     TFormulError FError = fe_none;
-    QString FErrorText;
     TStrikeOutType FStrikeOutType = sot_None;
     TStrikeOutField FStrikeOut = sof_None;
-    const void* FErrorSender = nullptr;
-    bool FIsCalculated = false;
-    TFormulField* FMainField = nullptr;
-    QVector<TFormulField*> m_subFields;
-    bool Destroyed = false;
-    TFormulField* FBitsField = nullptr;
-    bool FCalculate = false;
-    bool SetValueTime = false;
-    bool FOnlyTestErrors = false;
+    bool SetValueTime = false; // a store is under way
+    bool FNoEdit : 1 = false;
+    bool FIsCalculated : 1 = false;
+    bool Destroyed : 1 = false;
+    bool FCalculate : 1 = false;
+    bool FOnlyTestErrors : 1 = false;
+    bool FIsCalculatedFormatMode : 1 = false;
+    bool FNoErrorValue : 1 = false;
+    bool IsUpdateFormat : 1 = false;
+    bool FIsValueVisible : 1 = false;
     QString FHelpLink;
-    bool FIsCalculatedFormatMode = false;
-    QString FAddendsString;
-    bool FNoErrorValue = false;
-    bool IsUpdateFormat = false;
-    bool FIsValueVisible = false;
     QVariant OrgValue;
     TRFF RFF;
-    // check boxes by SubTabIndex written with three digits; duplicates kept
-    QMultiMap<QString, TFormulField*> m_boolFields;
     QStringList HintList;
 };
 

@@ -29,21 +29,22 @@ void TFormulField::AddSubField(TFormulField* f) {
     if (f == this) {
         // A box listed among its own sub-fields keeps its main box: being
         // its own would make every change notify itself without end.
-        if (!m_subFields.contains(f))
-            m_subFields.append(f);
+        if (!rare().subFields.contains(f))
+            rare().subFields.append(f);
         return;
     }
     if (f->FMainField && f->FMainField != this)
         f->FMainField->RemoveSubField(f);
-    if (!m_subFields.contains(f))
-        m_subFields.append(f);
+    if (!rare().subFields.contains(f))
+        rare().subFields.append(f);
     f->FMainField = this;
 }
 
 void TFormulField::RemoveSubField(TFormulField* f) {
     if (Destroyed || !f)
         return;
-    m_subFields.removeAll(f);
+    if (m_rare)
+        m_rare->subFields.removeAll(f);
     if (f->FMainField == this)
         f->FMainField = nullptr;
 }
@@ -71,30 +72,33 @@ void TFormulField::AddBoolField(TFormulField* f) {
         return;
     if (f->FBitsField && f->FBitsField != this)
         f->FBitsField->RemoveBoolField(f);
-    for (TFormulField* g : std::as_const(m_boolFields))
+    for (TFormulField* g : std::as_const(rare().boolFields))
         if (g == f)
             return;
-    m_boolFields.insert(boolKey(f->SubTabIndex), f);
+    rare().boolFields.insert(boolKey(f->SubTabIndex), f);
     f->FBitsField = this;
 }
 
 void TFormulField::RemoveBoolField(TFormulField* f) {
     if (Destroyed || !f)
         return;
-    for (auto it = m_boolFields.begin(); it != m_boolFields.end();) {
-        if (it.value() == f)
-            it = m_boolFields.erase(it);
-        else
-            ++it;
+    if (m_rare) {
+        QMultiMap<QString, TFormulField*>& bools = m_rare->boolFields;
+        for (auto it = bools.begin(); it != bools.end();) {
+            if (it.value() == f)
+                it = bools.erase(it);
+            else
+                ++it;
+        }
     }
     if (f->FBitsField == this)
         f->FBitsField = nullptr;
 }
 
 TFormulField* TFormulField::BoolField(int i) const {
-    if (i < 0 || i >= m_boolFields.size())
+    if (i < 0 || i >= BoolFieldCount())
         return nullptr;
-    return *std::next(m_boolFields.cbegin(), i);
+    return *std::next(m_rare->boolFields.cbegin(), i);
 }
 
 void TFormulField::BitsFieldDestroyed() { FBitsField = nullptr; }
@@ -156,7 +160,7 @@ QString TFormulField::Hint() const {
     };
     if (!Note.isEmpty())
         addPart(QStringLiteral("Notatka:\n") + Note);
-    if (!FAddendsString.isEmpty())
+    if (!AddendsString().isEmpty())
         addPart(QStringLiteral("To pole posiada dane w sumatorze lub oknie obliczeniowym."));
     if (NoCalc)
         addPart(QStringLiteral("Użytkownik zablokował obliczanie tego pola."));

@@ -1,12 +1,14 @@
 #include "formmodel/boxes/formulfieldlist.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace orv {
 
 namespace {
 
-QString keyOf(const QString& s) { return s.toUpper(); }
+QString upperKey(const QString& s) { return s.toUpper(); }
 QString subKey(const QString& symbol, const QString& subSymbol) {
     QString key;
     key.reserve(symbol.size() + 1 + subSymbol.size());
@@ -24,22 +26,6 @@ char16_t upper(char16_t c) {
     return char16_t(QChar::toUpper(c));
 }
 
-// The code units of a key, "symbol!subSymbol" when joined, read in place.
-struct KeyText {
-    const QChar* symbol;
-    qsizetype symbolSize;
-    const QChar* subSymbol;
-    qsizetype size;
-    KeyText(const QString& sym, const QString& sub, bool joined)
-        : symbol(sym.constData()), symbolSize(sym.size()), subSymbol(sub.constData()),
-          size(joined ? sym.size() + 1 + sub.size() : sym.size()) {}
-    char16_t operator[](qsizetype i) const {
-        if (i < symbolSize)
-            return upper(symbol[i].unicode());
-        return i == symbolSize ? u'!' : upper(subSymbol[i - symbolSize - 1].unicode());
-    }
-};
-
 bool plainTab(int n) { return n >= 0 && n <= 9999; }
 
 // The order of the padded Tab keys; for numbers of up to four digits that
@@ -55,22 +41,127 @@ int tabCompare(int tabA, int subA, int tabB, int subB) {
 
 } // namespace
 
-bool TFormulFieldList::NoCaseKey::operator==(const NoCaseKey& other) const noexcept {
-    const KeyText a(symbol, subSymbol, joined), b(other.symbol, other.subSymbol, other.joined);
-    if (a.size != b.size)
-        return false;
-    for (qsizetype i = 0; i < a.size; ++i)
-        if (a[i] != b[i])
+// The code units of a key, "symbol<joiner>subSymbol" when joined, read in place.
+struct TFormulFieldList::KeyText {
+    const QChar* symbol;
+    qsizetype symbolSize;
+    const QChar* subSymbol;
+    qsizetype size;
+    char16_t joiner;
+    KeyText(const QString& sym, const QString& sub, char16_t join)
+        : symbol(sym.constData()), symbolSize(sym.size()), subSymbol(sub.constData()),
+          size(join ? sym.size() + 1 + sub.size() : sym.size()), joiner(join) {}
+    char16_t operator[](qsizetype i) const {
+        if (i < symbolSize)
+            return upper(symbol[i].unicode());
+        return i == symbolSize ? joiner : upper(subSymbol[i - symbolSize - 1].unicode());
+    }
+    bool operator==(const KeyText& other) const {
+        if (size != other.size)
             return false;
-    return true;
+        for (qsizetype i = 0; i < size; ++i)
+            if ((*this)[i] != other[i])
+                return false;
+        return true;
+    }
+    uint32_t hash() const {
+        size_t h = 0;
+        for (qsizetype i = 0; i < size; ++i)
+            h = h * 31 + (*this)[i];
+        return uint32_t(::qHash(h, QHashSeed::globalSeed()));
+    }
+};
+
+namespace {
+const QString& noText() {
+    static const QString none;
+    return none;
+}
+} // namespace
+
+// The external symbol as set, else the symbol with its sub-symbol after
+// "\": the text the box's ExtSymbol() answers, without building it.
+TFormulFieldList::KeyText TFormulFieldList::keyOf(const Entry& e, Chain chain) {
+    switch (chain) {
+    case kBySymbol: return KeyText(e.symbol, noText(), 0);
+    case kBySubSymbol: return KeyText(e.symbol, e.subSymbol, u'!');
+    default:
+        if (!e.ext.isEmpty())
+            return KeyText(e.ext, noText(), 0);
+        return e.subSymbol.isEmpty() ? KeyText(e.symbol, noText(), 0) : KeyText(e.symbol, e.subSymbol, u'\\');
+    }
 }
 
-size_t TFormulFieldList::NoCaseKey::hash(size_t seed) const noexcept {
-    const KeyText text(symbol, subSymbol, joined);
-    size_t h = 0;
-    for (qsizetype i = 0; i < text.size; ++i)
-        h = h * 31 + text[i];
-    return ::qHash(h, seed);
+size_t TFormulFieldList::findBucket(Chain chain, const KeyText& key, uint32_t hash) const {
+    const std::vector<Bucket>& b = m_heads[chain].buckets;
+    if (b.empty())
+        return size_t(-1);
+    const size_t mask = b.size() - 1;
+    for (size_t i = hash & mask; b[i].slot >= 0; i = (i + 1) & mask)
+        if (b[i].hash == hash && keyOf(m_entries[size_t(b[i].slot)], chain) == key)
+            return i;
+    return size_t(-1);
+}
+
+TFormulFieldList::Slot TFormulFieldList::headSlot(Chain chain, const KeyText& key) const {
+    const size_t at = findBucket(chain, key, key.hash());
+    return at == size_t(-1) ? -1 : m_heads[chain].buckets[at].slot;
+}
+
+TFormulField* TFormulFieldList::head(Chain chain, const KeyText& key) const {
+    const Slot s = headSlot(chain, key);
+    return s < 0 ? nullptr : m_entries[size_t(s)].box;
+}
+
+void TFormulFieldList::growHeads(Chain chain, size_t wanted) {
+    Heads& h = m_heads[chain];
+    // At most half full, so probes stay short.
+    size_t size = h.buckets.empty() ? 16 : h.buckets.size();
+    while (size < 2 * wanted)
+        size *= 2;
+    if (size == h.buckets.size())
+        return;
+    std::vector<Bucket> old = std::move(h.buckets);
+    h.buckets.assign(size, Bucket{});
+    const size_t mask = size - 1;
+    for (const Bucket& b : old) {
+        if (b.slot < 0)
+            continue;
+        size_t i = b.hash & mask;
+        while (h.buckets[i].slot >= 0)
+            i = (i + 1) & mask;
+        h.buckets[i] = b;
+    }
+}
+
+void TFormulFieldList::insertBucket(Chain chain, uint32_t hash, Slot slot) {
+    Heads& h = m_heads[chain];
+    if (2 * (h.count + 1) > h.buckets.size())
+        growHeads(chain, h.count + 1);
+    const size_t mask = h.buckets.size() - 1;
+    size_t i = hash & mask;
+    while (h.buckets[i].slot >= 0)
+        i = (i + 1) & mask;
+    h.buckets[i] = Bucket{hash, slot};
+    ++h.count;
+}
+
+// Linear probing without tombstones: the buckets after the freed one move
+// back where their probe allows it.
+void TFormulFieldList::eraseBucket(Chain chain, size_t at) {
+    Heads& h = m_heads[chain];
+    const size_t mask = h.buckets.size() - 1;
+    size_t hole = at;
+    for (size_t j = (at + 1) & mask; h.buckets[j].slot >= 0; j = (j + 1) & mask) {
+        const size_t home = h.buckets[j].hash & mask;
+        const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (stays)
+            continue;
+        h.buckets[hole] = h.buckets[j];
+        hole = j;
+    }
+    h.buckets[hole] = Bucket{};
+    --h.count;
 }
 
 TFormulFieldList::~TFormulFieldList() { DestroyFields(); }
@@ -119,82 +210,118 @@ TFormulField* TFormulFieldList::FieldByNumber(int n) const {
     return size_t(n) < m_byNumber.size() ? m_byNumber[size_t(n)] : nullptr;
 }
 
-const TFormulFieldList::Entries* TFormulFieldList::entriesOf(const TFormulField* box) const {
-    const auto it = m_entries.constFind(box);
-    return it == m_entries.constEnd() ? nullptr : &*it;
+TFormulFieldList::Slot TFormulFieldList::slotOf(const TFormulField* box) const {
+    const Slot s = box ? box->m_listSlot : -1;
+    return s >= 0 && size_t(s) < m_entries.size() && m_entries[size_t(s)].box == box ? s : -1;
 }
 
-void TFormulFieldList::link(Chain chain, TFormulField* box, Entries& e) {
-    TFormulField*& head = m_heads[chain][e.keys[chain]];
-    e.links[chain] = Link{nullptr, head};
-    if (head)
-        m_entries.find(head)->links[chain].newer = box;
-    head = box;
+const TFormulFieldList::Entry* TFormulFieldList::entryOf(const TFormulField* box) const {
+    const Slot s = slotOf(box);
+    return s < 0 ? nullptr : &m_entries[size_t(s)];
+}
+
+void TFormulFieldList::link(Chain chain, Slot slot) {
+    Entry& e = m_entries[size_t(slot)];
+    const KeyText key = keyOf(e, chain);
+    const uint32_t hash = key.hash();
+    const size_t at = findBucket(chain, key, hash);
+    if (at == size_t(-1)) {
+        e.links[chain] = Link{};
+        insertBucket(chain, hash, slot);
+    } else {
+        Bucket& b = m_heads[chain].buckets[at];
+        e.links[chain] = Link{-1, b.slot};
+        m_entries[size_t(b.slot)].links[chain].newer = slot;
+        b.slot = slot;
+    }
     e.in[chain] = true;
 }
 
-void TFormulFieldList::unlink(Chain chain, const Entries& e) {
+void TFormulFieldList::unlink(Chain chain, Slot slot) {
+    Entry& e = m_entries[size_t(slot)];
     if (!e.in[chain])
         return;
     const Link l = e.links[chain];
-    if (l.older)
-        m_entries.find(l.older)->links[chain].newer = l.newer;
-    if (l.newer)
-        m_entries.find(l.newer)->links[chain].older = l.older;
-    else if (l.older)
-        m_heads[chain][e.keys[chain]] = l.older;
-    else
-        m_heads[chain].remove(e.keys[chain]);
+    if (l.older >= 0)
+        m_entries[size_t(l.older)].links[chain].newer = l.newer;
+    if (l.newer >= 0) {
+        m_entries[size_t(l.newer)].links[chain].older = l.older;
+    } else {
+        // The head of its key: the older one takes its bucket, or the key goes.
+        const KeyText key = keyOf(e, chain);
+        const size_t at = findBucket(chain, key, key.hash());
+        if (at != size_t(-1)) {
+            if (l.older >= 0)
+                m_heads[chain].buckets[at].slot = l.older;
+            else
+                eraseBucket(chain, at);
+        }
+    }
+    e.in[chain] = false;
+    e.links[chain] = Link{};
 }
 
-// The box is not entered yet (Add checks, Reindex leaves first): its
-// entries start out as new.
+// The box is not entered yet (Add checks, Reindex leaves first): it gets
+// a fresh slot.
 void TFormulFieldList::enter(TFormulField* box) {
-    Entries& e = m_entries[box];
+    Slot slot;
+    if (!m_freeSlots.empty()) {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    } else {
+        slot = Slot(m_entries.size());
+        // Boxes made on demand after a reserved load come one by one: grow
+        // by a quarter, not by doubling, so a set of many documents does
+        // not carry half-empty tables.
+        if (m_entries.size() == m_entries.capacity())
+            m_entries.reserve(m_entries.size() + m_entries.size() / 4 + 16);
+        m_entries.emplace_back();
+    }
+    box->m_listSlot = slot;
+    Entry& e = m_entries[size_t(slot)];
+    e.box = box;
     e.sequence = ++m_sequence;
+    e.symbol = box->Symbol();
+    e.subSymbol = box->SubSymbol();
+    e.ext = box->ExtSymbolOrg();
     if (const int n = numberKey(box->Symbol(), box->SubSymbol()); n >= 0) {
         if (size_t(n) >= m_byNumber.size())
             m_byNumber.resize(size_t(n) + 1, nullptr);
         m_byNumber[size_t(n)] = box; // entered last, found first
         e.number = n;
     }
-    // The keys are filled in place: they start out empty.
-    e.keys[kBySymbol].symbol = box->Symbol();
-    link(kBySymbol, box, e);
-    if (!box->Symbol().isEmpty() || !box->SubSymbol().isEmpty()) {
-        NoCaseKey& key = e.keys[kBySubSymbol];
-        key.symbol = box->Symbol();
-        key.subSymbol = box->SubSymbol();
-        key.joined = true;
-        link(kBySubSymbol, box, e);
+    link(kBySymbol, slot);
+    if (!e.symbol.isEmpty() || !e.subSymbol.isEmpty()) {
+        link(kBySubSymbol, slot);
         m_subDirty = true;
     }
-    if (QString ext = box->ExtSymbol(); !ext.isEmpty()) {
-        e.keys[kByExt].symbol = std::move(ext);
-        link(kByExt, box, e);
-    }
+    if (!e.ext.isEmpty() || !e.symbol.isEmpty() || !e.subSymbol.isEmpty())
+        link(kByExt, slot);
     if (hasTabKey(box)) {
-        e.inTab = true;
-        e.tabIndex = box->TabIndex;
-        e.subTabIndex = box->SubTabIndex;
+        Entry& entered = m_entries[size_t(slot)];
+        entered.inTab = true;
+        entered.tabIndex = box->TabIndex;
+        entered.subTabIndex = box->SubTabIndex;
         m_tabDirty = true;
     }
 }
 
 void TFormulFieldList::leave(const TFormulField* box) {
-    const auto it = m_entries.constFind(box);
-    if (it == m_entries.constEnd())
+    const Slot slot = slotOf(box);
+    if (slot < 0)
         return;
-    const Entries e = *it;
     for (int c = 0; c < kChains; ++c)
-        unlink(Chain(c), e);
+        unlink(Chain(c), slot);
+    Entry& e = m_entries[size_t(slot)];
     m_tabDirty = m_tabDirty || e.inTab;
-    m_subDirty = m_subDirty || e.in[kBySubSymbol];
-    m_entries.remove(box);
+    m_subDirty = true;
     // The number index follows the sub-symbol index: whichever box it now
     // finds first under that number.
     if (const int n = e.number; n >= 0 && m_byNumber[size_t(n)] == box)
-        m_byNumber[size_t(n)] = m_heads[kBySubSymbol].value(e.keys[kBySubSymbol], nullptr);
+        m_byNumber[size_t(n)] = head(kBySubSymbol, keyOf(e, kBySubSymbol));
+    e = Entry{};
+    m_freeSlots.push_back(slot);
+    const_cast<TFormulField*>(box)->m_listSlot = -1;
 }
 
 bool TFormulFieldList::tabLess(const TabSlot& a, const TabSlot& b) {
@@ -205,10 +332,9 @@ bool TFormulFieldList::tabLess(const TabSlot& a, const TabSlot& b) {
 const std::vector<TFormulFieldList::TabSlot>& TFormulFieldList::tabOrder() const {
     if (m_tabDirty) {
         m_tabOrder.clear();
-        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
-            if (it->inTab)
-                m_tabOrder.push_back(TabSlot{it->tabIndex, it->subTabIndex, it->sequence,
-                                             const_cast<TFormulField*>(it.key())});
+        for (const Entry& e : m_entries)
+            if (e.box && e.inTab)
+                m_tabOrder.push_back(TabSlot{e.tabIndex, e.subTabIndex, e.sequence, e.box});
         std::sort(m_tabOrder.begin(), m_tabOrder.end(), tabLess);
         m_tabDirty = false;
     }
@@ -218,10 +344,9 @@ const std::vector<TFormulFieldList::TabSlot>& TFormulFieldList::tabOrder() const
 const std::vector<TFormulFieldList::SubSlot>& TFormulFieldList::subOrder() const {
     if (m_subDirty) {
         m_subOrder.clear();
-        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
-            if (it->in[kBySubSymbol])
-                m_subOrder.push_back(SubSlot{subKey(it->keys[kBySubSymbol].symbol, it->keys[kBySubSymbol].subSymbol),
-                                             it->sequence, const_cast<TFormulField*>(it.key())});
+        for (const Entry& e : m_entries)
+            if (e.box && e.in[kBySubSymbol])
+                m_subOrder.push_back(SubSlot{subKey(e.symbol, e.subSymbol), e.sequence, e.box});
         std::sort(m_subOrder.begin(), m_subOrder.end(), [](const SubSlot& a, const SubSlot& b) {
             const int c = a.key.compare(b.key);
             return c != 0 ? c < 0 : a.sequence > b.sequence;
@@ -232,7 +357,7 @@ const std::vector<TFormulFieldList::SubSlot>& TFormulFieldList::subOrder() const
 }
 
 int TFormulFieldList::Add(std::unique_ptr<TFormulField> box) {
-    if (!box || m_entries.contains(box.get()))
+    if (!box || slotOf(box.get()) >= 0)
         return -1;
     enter(box.get());
     m_items.push_back(std::move(box));
@@ -244,9 +369,9 @@ void TFormulFieldList::Reserve(int more) {
         return;
     const qsizetype n = qsizetype(m_items.size()) + more;
     m_items.reserve(size_t(n));
-    m_entries.reserve(n);
-    for (Heads& heads : m_heads)
-        heads.reserve(n);
+    m_entries.reserve(size_t(n));
+    for (int c = 0; c < kChains; ++c)
+        growHeads(Chain(c), size_t(n));
 }
 
 int TFormulFieldList::IndexOf(const TFormulField* box) const {
@@ -257,7 +382,7 @@ int TFormulFieldList::IndexOf(const TFormulField* box) const {
 }
 
 void TFormulFieldList::Reindex(TFormulField* box) {
-    if (!m_entries.contains(box))
+    if (slotOf(box) < 0)
         return;
     leave(box);
     enter(box);
@@ -272,12 +397,13 @@ void TFormulFieldList::Delete(int i) {
 
 void TFormulFieldList::DestroyFields() {
     for (Heads& heads : m_heads)
-        heads.clear();
+        heads = Heads{};
     m_tabOrder.clear();
     m_subOrder.clear();
     m_tabDirty = m_subDirty = false;
     m_byNumber.clear();
     m_entries.clear();
+    m_freeSlots.clear();
     // Boxes unhook from each other while they are freed; free them one by
     // one so every pointer they follow is still alive or already cleared.
     while (!m_items.empty())
@@ -301,10 +427,10 @@ TFormulField* TFormulFieldList::FieldBySymbol(const QString& symbol, const QStri
     const int number = useSubSymbol ? numberKey(symbol, subSymbol) : -1;
     TFormulField* found = number >= 0 ? FieldByNumber(number)
                           : !subSymbol.isEmpty() || useSubSymbol
-                              ? m_heads[kBySubSymbol].value(NoCaseKey{symbol, subSymbol, true}, nullptr)
-                              : m_heads[kBySymbol].value(NoCaseKey{symbol, QString(), false}, nullptr);
+                              ? head(kBySubSymbol, KeyText(symbol, subSymbol, u'!'))
+                              : head(kBySymbol, KeyText(symbol, noText(), 0));
     if (first && found && !found->SubSymbol().isEmpty()) {
-        const QString prefix = keyOf(symbol) + u'!';
+        const QString prefix = upperKey(symbol) + u'!';
         const auto& order = subOrder();
         const auto it = std::lower_bound(order.begin(), order.end(), prefix,
                                          [](const SubSlot& slot, const QString& key) { return slot.key < key; });
@@ -313,15 +439,15 @@ TFormulField* TFormulFieldList::FieldBySymbol(const QString& symbol, const QStri
     }
     if (toEdit && found && !usable(found)) {
         // Among the boxes of the symbol: the nearer newer ones first, then the older ones.
-        const Entries* at = entriesOf(found);
-        if (at && at->keys[kBySymbol] == NoCaseKey{symbol, QString(), false}) {
-            for (TFormulField* i = at->links[kBySymbol].newer; i; i = entriesOf(i)->links[kBySymbol].newer) {
-                found = i;
+        const Entry* at = entryOf(found);
+        if (at && keyOf(*at, kBySymbol) == KeyText(symbol, noText(), 0)) {
+            for (Slot i = at->links[kBySymbol].newer; i >= 0; i = m_entries[size_t(i)].links[kBySymbol].newer) {
+                found = m_entries[size_t(i)].box;
                 if (usable(found))
                     return found;
             }
-            for (TFormulField* i = at->links[kBySymbol].older; i; i = entriesOf(i)->links[kBySymbol].older) {
-                found = i;
+            for (Slot i = at->links[kBySymbol].older; i >= 0; i = m_entries[size_t(i)].links[kBySymbol].older) {
+                found = m_entries[size_t(i)].box;
                 if (usable(found))
                     return found;
             }
@@ -335,8 +461,9 @@ bool TFormulFieldList::FieldsBySymbol(const QString& symbol, const QString& subS
     if (!fields)
         return false;
     bool any = false;
-    for (TFormulField* f = m_heads[kBySymbol].value(NoCaseKey{symbol, QString(), false}, nullptr); f;
-         f = entriesOf(f)->links[kBySymbol].older) {
+    for (Slot i = headSlot(kBySymbol, KeyText(symbol, noText(), 0)); i >= 0;
+         i = m_entries[size_t(i)].links[kBySymbol].older) {
+        TFormulField* f = m_entries[size_t(i)].box;
         if (!subSymbol.isEmpty() && f->SubSymbol().compare(subSymbol, Qt::CaseInsensitive) != 0)
             continue;
         fields->append(f);
@@ -346,7 +473,7 @@ bool TFormulFieldList::FieldsBySymbol(const QString& symbol, const QString& subS
 }
 
 TFormulField* TFormulFieldList::FieldByExtSymbol(const QString& extSymbol) const {
-    return m_heads[kByExt].value(NoCaseKey{extSymbol, QString(), false}, nullptr);
+    return head(kByExt, KeyText(extSymbol, noText(), 0));
 }
 
 TFormulField* TFormulFieldList::FieldByLongSymbol(const QString& longSymbol) const {
@@ -361,7 +488,7 @@ TFormulField* TFormulFieldList::FieldByLongSymbol(const QString& longSymbol) con
 // whose Tab keys changed since it was entered counts by its present keys.
 size_t TFormulFieldList::tabPlace(const TFormulField* field) const {
     const auto& order = tabOrder();
-    const Entries* own = entriesOf(field);
+    const Entry* own = entryOf(field);
     const bool asEntered = own && own->inTab && own->tabIndex == field->TabIndex &&
                            own->subTabIndex == field->SubTabIndex;
     // Later entries stand first among equal keys: the newest possible one

@@ -5,8 +5,7 @@
 // so look-ups find it. The list owns its boxes.
 #include "formmodel/boxes/formulfield.h"
 
-#include <QHash>
-
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,36 +56,52 @@ public:
     auto end() const { return m_items.end(); }
 
 private:
-    // A key compared and hashed without regard to case, read in place from
-    // the box's own strings: entering and finding a box copies no text.
-    // Joined, it stands for "symbol!subSymbol".
-    struct NoCaseKey {
-        QString symbol, subSymbol;
-        bool joined = false;
-        bool operator==(const NoCaseKey& other) const noexcept;
-        size_t hash(size_t seed) const noexcept;
-        friend size_t qHash(const NoCaseKey& key, size_t seed) noexcept { return key.hash(seed); }
-    };
+    // Boxes are entered in a table of slots, one per box, and the slot's
+    // number is kept in the box: entering, leaving and membership need no
+    // per-box allocation. Keys are read in place from the slot's copies of
+    // the symbols (shared with the box's own strings).
+    using Slot = int32_t;
+    enum Chain { kBySymbol, kBySubSymbol, kByExt, kChains };
     // Each key leads to the box entered last under it; the boxes of one key
     // are chained from the newest to the oldest, so entering, leaving and
     // finding cost the same whatever number of boxes share the key.
-    using Heads = QHash<NoCaseKey, TFormulField*>;
     struct Link {
-        TFormulField* newer = nullptr;
-        TFormulField* older = nullptr;
+        Slot newer = -1;
+        Slot older = -1;
     };
-    enum Chain { kBySymbol, kBySubSymbol, kByExt, kChains };
     // What a box was entered under, so it leaves by those keys even after
     // they changed on the box.
-    struct Entries {
-        NoCaseKey keys[kChains];
+    struct Entry {
+        TFormulField* box = nullptr; // none for a free slot
+        QString symbol, subSymbol;
+        QString ext;            // the external symbol as set; empty when derived
         Link links[kChains];
+        quint64 sequence = 0;   // order of entry: later ones stand first among equals
+        int tabIndex = 0, subTabIndex = 0;
+        int number = -1;        // its place in m_byNumber, -1 for none
         bool in[kChains] = {};
         bool inTab = false;
-        int tabIndex = 0, subTabIndex = 0;
-        quint64 sequence = 0; // order of entry: later ones stand first among equals
-        int number = -1;      // its place in m_byNumber, -1 for none
     };
+    // A key's text, compared and hashed without regard to case: a symbol,
+    // or a symbol, a joining character and a sub-symbol.
+    struct KeyText;
+    static KeyText keyOf(const Entry& e, Chain chain);
+    // The heads of one chain: an open-addressed table of slots under the
+    // hash of their key, the key itself read from the slot.
+    struct Bucket {
+        uint32_t hash = 0;
+        Slot slot = -1;
+    };
+    struct Heads {
+        std::vector<Bucket> buckets; // a power of two in size, or empty
+        size_t count = 0;
+    };
+    size_t findBucket(Chain chain, const KeyText& key, uint32_t hash) const; // npos for none
+    Slot headSlot(Chain chain, const KeyText& key) const;
+    TFormulField* head(Chain chain, const KeyText& key) const;
+    void insertBucket(Chain chain, uint32_t hash, Slot slot);
+    void eraseBucket(Chain chain, size_t at);
+    void growHeads(Chain chain, size_t wanted);
     // The Tab order and the sub-symbol order are views sorted on first use
     // after a change; exact look-ups never need them.
     struct TabSlot {
@@ -100,9 +115,10 @@ private:
         TFormulField* box;
     };
     static bool tabLess(const TabSlot& a, const TabSlot& b);
-    void link(Chain chain, TFormulField* box, Entries& e);
-    void unlink(Chain chain, const Entries& e);
-    const Entries* entriesOf(const TFormulField* box) const;
+    void link(Chain chain, Slot slot);
+    void unlink(Chain chain, Slot slot);
+    Slot slotOf(const TFormulField* box) const;
+    const Entry* entryOf(const TFormulField* box) const;
     void enter(TFormulField* box);
     void leave(const TFormulField* box);
     const std::vector<TabSlot>& tabOrder() const;
@@ -115,7 +131,8 @@ private:
     static constexpr int kMaxNumberKey = 0xFFFF;
 
     std::vector<std::unique_ptr<TFormulField>> m_items;
-    QHash<const TFormulField*, Entries> m_entries; // also membership without a scan
+    std::vector<Entry> m_entries;
+    std::vector<Slot> m_freeSlots;
     Heads m_heads[kChains];
     quint64 m_sequence = 0;
     mutable std::vector<TabSlot> m_tabOrder;

@@ -8,6 +8,7 @@
 #include "foundation/text/textutils.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 #include <QFile>
 
@@ -19,6 +20,21 @@
 namespace orv {
 
 namespace {
+
+// A caption without a break stays shared with the module's table; one with
+// breaks is made once per thread and shared by every document of a set. The
+// tables are finite: the bound only keeps a stray caller from growing it.
+QString brokenCaption(const QString& caption) {
+    if (!caption.contains(QChar(0x02D9)))
+        return caption;
+    thread_local QHash<QString, QString> made;
+    if (const auto it = made.constFind(caption); it != made.constEnd())
+        return *it;
+    QString text = QString(caption).replace(QChar(0x02D9), u'\n');
+    if (made.size() < 4096)
+        made.insert(caption, text);
+    return text;
+}
 
 // A definition file larger than this is not a form definition.
 constexpr qint64 kMaxDefinitionFile = 64 * 1024 * 1024;
@@ -416,8 +432,7 @@ TFormulField* TFormulData::CreateSubField(const QString& symbol, const QString& 
     f->SetMainField(mainField);
     f->SetExtSymbol(extSymbol);
     f->TabIndex = mainField->TabIndex;
-    // A caption without a break stays shared with the module's table.
-    f->Caption = caption.contains(QChar(0x02D9)) ? QString(caption).replace(QChar(0x02D9), u'\n') : caption;
+    f->Caption = brokenCaption(caption);
     FieldList.Reindex(f);
     return f;
 }

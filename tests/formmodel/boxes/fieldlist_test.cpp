@@ -264,6 +264,72 @@ TEST(FieldList, ManyBoxesOfOneSymbolEnteredAndFoundInTurnStayLinear) {
     EXPECT_LT(timer.elapsed(), 5000);
 }
 
+// Boxes entered, re-keyed and freed in a long mixed run, the freed places
+// taken by later boxes, against a plain scan of the list: among equal keys
+// the box entered last is found, whatever was freed or moved before it.
+TEST(FieldList, MixedRunOfEnteringReKeyingAndFreeingFindsWhatAScanFinds) {
+    List l;
+    std::vector<std::pair<TFormulField*, int>> entered; // box, order of entry
+    int order = 0;
+    unsigned seed = 12345;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const QStringList symbols{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("ź"),
+                              QStringLiteral("Ź"), QStringLiteral("12"), QStringLiteral("b")};
+    const QStringList subs{QString(), QString(), QStringLiteral("1"), QStringLiteral("x")};
+    const QStringList exts{QString(), QString(), QString(), QStringLiteral("E1"), QStringLiteral("e1"), QStringLiteral("1\\X")};
+    const auto newest = [&](auto&& matches) {
+        TFormulField* found = nullptr;
+        int best = -1;
+        for (const auto& [box, at] : entered)
+            if (matches(box) && at > best) {
+                best = at;
+                found = box;
+            }
+        return found;
+    };
+    const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    for (int step = 0; step < 1500; ++step) {
+        const unsigned what = next(10);
+        if (what < 5 || entered.empty()) {
+            TFormulField* f = l.add("");
+            f->SetSymbol(symbols[int(next(unsigned(symbols.size())))]);
+            f->SetSubSymbol(subs[int(next(unsigned(subs.size())))]);
+            l.list.Reindex(f);
+            f->SetExtSymbol(exts[int(next(unsigned(exts.size())))]);
+            l.list.Reindex(f);
+            entered.emplace_back(f, ++order);
+        } else if (what < 7) {
+            const size_t i = next(unsigned(entered.size()));
+            TFormulField* f = entered[i].first;
+            f->SetSymbol(symbols[int(next(unsigned(symbols.size())))]);
+            l.list.Reindex(f);
+            entered[i].second = ++order;
+        } else {
+            const size_t i = next(unsigned(entered.size()));
+            l.list.Delete(l.list.IndexOf(entered[i].first));
+            entered.erase(entered.begin() + std::ptrdiff_t(i));
+        }
+        ASSERT_EQ(l.list.Count(), int(entered.size()));
+        for (const QString& sym : symbols) {
+            ASSERT_EQ(l.list.FieldBySymbol(sym), newest([&](TFormulField* f) { return same(f->Symbol(), sym); }))
+                << step;
+            for (const QString& sub : subs)
+                ASSERT_EQ(l.list.FieldBySymbol(sym, sub, true), newest([&](TFormulField* f) {
+                              return same(f->Symbol(), sym) && same(f->SubSymbol(), sub);
+                          })) << step;
+        }
+        for (const QString& ext : exts + QStringList{QStringLiteral("a\\x"), QStringLiteral("12")}) {
+            if (ext.isEmpty())
+                continue;
+            ASSERT_EQ(l.list.FieldByExtSymbol(ext), newest([&](TFormulField* f) { return same(f->ExtSymbol(), ext); }))
+                << step;
+        }
+    }
+}
+
 } // namespace
 
 TEST(FieldList, TabKeyRightJustifiesEachNumberToFourPlaces) {

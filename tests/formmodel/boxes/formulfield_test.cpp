@@ -183,6 +183,31 @@ TEST(ErrorList, ClearBySenderAndDeleteLast) {
     EXPECT_EQ(e.Count(), 0);
 }
 
+// The entries are made with the first one and dropped by a full Clear: a
+// copy holds entries of its own, and an emptied list takes new ones.
+TEST(ErrorList, CopiesAreApartAndAnEmptiedListFillsAgain) {
+    TErrorList e;
+    e.Add(QStringLiteral("A"), fe_UserTextError1);
+    TErrorList copy = e;
+    copy.Add(QStringLiteral("B"), fe_UserTextError2);
+    EXPECT_EQ(e.Count(), 1);
+    EXPECT_EQ(copy.Count(), 2);
+    EXPECT_EQ(copy.LastErrIndex(), 2);
+    e = copy;
+    copy.Clear();
+    EXPECT_EQ(e.Count(), 2);
+    EXPECT_TRUE(e.IsErr(fe_UserTextError2));
+    EXPECT_EQ(copy.Count(), 0);
+    EXPECT_EQ(copy.LastErrIndex(), 0);
+    EXPECT_FALSE(copy.IsErr(fe_UserTextError1));
+    copy.DeleteLastErr();
+    EXPECT_EQ(copy.Add(QStringLiteral("C"), fe_UserTextError3), 0);
+    EXPECT_EQ(copy.LastErrIndex(), 1);
+    const TErrorList empty;
+    e = empty;
+    EXPECT_EQ(e.Count(), 0);
+}
+
 // --- check boxes and bits ---------------------------------------------------------------
 
 struct Group {

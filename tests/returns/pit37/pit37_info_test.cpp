@@ -84,7 +84,7 @@ TEST(Pit37Info, SubBoxesGetTheirCaptions) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Caption, QStringLiteral("99a. Składki na ubezpieczenia społeczne podatnika"));
     ASSERT_NE(s.Box(P, "443"), nullptr);
-    EXPECT_TRUE(s.Box(P, "443")->Caption.contains(u'\n'));
+    EXPECT_TRUE(s.Box(P, "443")->Caption.str().contains(u'\n'));
 }
 
 // The contribution and 1% boxes are listed among their own sub-fields with
@@ -101,7 +101,7 @@ TEST(Pit37Info, BoxesListedAmongTheirOwnSubFieldsStayEditableAndCalculate) {
         EXPECT_FALSE(f->NoEdit()) << n;
         EXPECT_GE(f->SubFieldIndexOf(f), 0) << n;
         EXPECT_EQ(f->SubFieldCount(), 2) << n;
-        EXPECT_TRUE(f->Caption.startsWith(QString::fromLatin1(n) + QStringLiteral(". "))) << n;
+        EXPECT_TRUE(f->Caption.str().startsWith(QString::fromLatin1(n) + QStringLiteral(". "))) << n;
     }
     EXPECT_EQ(s.Box(P, "731")->MainField(), s.Box(P, "131"));
     TFormulField* f99 = s.Box(P, "99");
