@@ -6,7 +6,9 @@
 // unpacked text of every block.
 #include "settest.h"
 
+#include "annexes/annexmodules.h"
 #include "formmodel/boxes/formulfield.h"
+#include "returns/returnmodules.h"
 
 #include <QFile>
 
@@ -52,7 +54,7 @@ void expectSameBlocks(const QString& saved, const QString& stored)
         EXPECT_EQ(now[i].info.IsUTF8, before[i].info.IsUTF8);
         EXPECT_EQ(now[i].info.blockSize, before[i].info.blockSize);
         EXPECT_EQ(now[i].info.blockCRC, before[i].info.blockCRC);
-        EXPECT_EQ(now[i].data, before[i].data);
+        EXPECT_EQ(now[i].data.toStdString(), before[i].data.toStdString());
     }
 }
 
@@ -84,6 +86,13 @@ struct SavedBytes : ::testing::Test {
     SettingsGuard settings{tmp.path(QStringLiteral("defs"))};
     QString file = tmp.path(QStringLiteral("zestaw.ZEZNIK2014NG"));
     TFrame_FormulWindow frame;
+
+    // The returns and annexes calculate as in the program.
+    void SetUp() override
+    {
+        RegisterReturnModules();
+        RegisterAnnexModules();
+    }
 
     // A couple's return with its PIT/O and PIT/D, ids fixed.
     QVector<TFormulData*> addReturn(int n)
@@ -195,7 +204,7 @@ TEST_F(SavedBytes, SetAsTextGivesTheSameLinesAsBefore)
     ASSERT_TRUE(frame.SaveData(&lines, false, false, false, true));
     QFile stored(fixture("saved_marked.txt"));
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lines.join(u'\n') + u'\n', QString::fromUtf8(stored.readAll()));
+    EXPECT_EQ((lines.join(u'\n') + u'\n').toStdString(), stored.readAll().toStdString());
 }
 
 } // namespace
