@@ -217,6 +217,8 @@ private:
     bool saveToFile(const QVector<TFormulData*>& docs, bool withNull, bool sysValues, bool extSymbols);
     void saveToStrings(QStringList& dest, const QVector<TFormulData*>& docs, bool withNull, bool sysValues,
                        bool extSymbols);
+    void writeDocumentBlock(TSavedLines& out, TFormulData* doc, bool first, const QStringList& useSymbols,
+                            bool withNull, bool sysValues, bool extSymbols);
     void makeBackup(const QString& fileName) const;
     void writeDocParams(const TFormulData* doc) const;
     // The document font and upper-case display of a loaded document: the

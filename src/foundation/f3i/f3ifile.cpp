@@ -128,6 +128,7 @@ void TF3IFile::Clear()
     MainStream->seek(line.size());
     FFileHeader = line;
     FBlockCount = 0;
+    FBlockIdStamp.clear();
 }
 
 // The trailer first, so that a file that is no container fails with code 4.
@@ -375,7 +376,9 @@ QByteArray TF3IFile::AddBlock(QByteArrayView data, bool compress, const QByteArr
     if (!FToSave || !MemMainStream)
         throw Exception(QStringLiteral("Do pliku \"%1\" otwartego tylko do odczytu nie można dopisywać danych.")
                             .arg(FFileName));
-    const QByteArray id = defId.isEmpty() ? newBlockId() : defId;
+    if (defId.isEmpty() && FBlockIdStamp.isEmpty())
+        FBlockIdStamp = idStamp();
+    const QByteArray id = defId.isEmpty() ? newBlockId(FBlockIdStamp) : defId;
     QByteArray kind = binary ? QByteArrayLiteral("Bin") : QByteArrayLiteral("UTF8");
     const QByteArray stored = storedBlock(data, compress, passwd, kind);
     const quint32 crc = TCRC32::Of(stored);

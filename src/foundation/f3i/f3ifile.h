@@ -137,6 +137,8 @@ private:
     TInfoBlock FInfoBlock;
     bool FToSave = false;
     bool FClosed = false;
+    // The start of the ids of the blocks added since Clear().
+    QByteArray FBlockIdStamp;
 };
 
 } // namespace orv
