@@ -127,6 +127,26 @@ void saveBox(TSavedLines& s, const QString& name, TFormulField& f, bool savePara
     s.EndLine();
 }
 
+constexpr int kFetchAhead = 4;
+
+void fetchBox(const TFormulField* f) {
+    if (!f)
+        return;
+    const char* bytes = reinterpret_cast<const char*>(f);
+    for (size_t at = 0; at < sizeof(TFormulField); at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
+// What the box's line reads through pointers: its definition element and
+// the texts of its symbol and value.
+void fetchSource(const TFormulField* f) {
+    if (const TSourceElement* e = f->Source())
+        __builtin_prefetch(&e->FieldType);
+    __builtin_prefetch(f->Symbol().constData());
+    if (f->Value().typeId() == QMetaType::QString)
+        __builtin_prefetch(static_cast<const QString*>(f->Value().constData())->constData());
+}
+
 } // namespace
 
 bool TFormulData::DataSave(QStringList& s, bool withNull, bool sysValues, bool extSymbols, bool saveParams) {
@@ -145,7 +165,15 @@ bool TFormulData::DataSave(TSavedLines& s, const QStringList& symbols, bool save
     if (saveParams)
         saveParamSection(*this, s, sysValues, extSymbols);
     s << QStringLiteral("[FormulData]");
-    for (const auto& f : FieldList) {
+    const int count = FieldList.Count();
+    for (int i = 0; i < count; ++i) {
+        // The boxes lie apart in memory: the one a few steps on is fetched
+        // while this one is written.
+        if (i + kFetchAhead < count)
+            fetchBox(FieldList[i + kFetchAhead]);
+        if (i + 1 < count && FieldList[i + 1])
+            fetchSource(FieldList[i + 1]);
+        TFormulField* f = FieldList[i];
         if (!f || f->NoSave)
             continue;
         const QString name = extSymbols ? f->ExtSymbol() : f->LongSymbol();
