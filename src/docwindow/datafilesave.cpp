@@ -114,22 +114,23 @@ void TFrame_FormulWindow::saveToStrings(QStringList& dest, const QVector<TFormul
     }
 }
 
-void TFrame_FormulWindow::makeBackup(const QString& fileName) const
+QString TFrame_FormulWindow::makeBackup(const QString& fileName) const
 {
     if (!BackupD3I || !QFileInfo::exists(fileName))
-        return;
+        return {};
     const QFileInfo info(fileName);
     const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
     const QString backup = info.dir().filePath(base + FormulWindowSettings().BackupDataFileExt);
     // A set saved under the backup's own name has no separate copy; deleting
     // the "older backup" would delete the file itself.
     if (QFileInfo(backup).absoluteFilePath() == info.absoluteFilePath())
-        return;
+        return {};
     // The new backup replaces the old one in one step: at every moment one
     // whole earlier version of the set is on the disk.
-    QString why;
-    if (!SafeCopyFile(fileName, backup, &why))
+    QString why, folder;
+    if (!SafeCopyFile(fileName, backup, &why, &folder))
         throw Exception(QStringLiteral("Nie można utworzyć kopii zapasowej: %1 (%2)").arg(backup, why));
+    return folder;
 }
 
 bool TFrame_FormulWindow::saveToFile(const QVector<TFormulData*>& docs, bool withNull, bool sysValues,
@@ -174,8 +175,9 @@ bool TFrame_FormulWindow::saveToFile(const QVector<TFormulData*>& docs, bool wit
             writeDocParams(docs[i]);
         }
         // The old file is copied first and only then replaced as a whole
-        // (written beside it and renamed over it).
-        makeBackup(fileName);
+        // (written beside it and renamed over it). The backup's folder is
+        // synced with the new file, before the rename.
+        container.SyncFolderFirst = makeBackup(fileName);
         container.Close();
     } catch (...) {
         container.Clear();

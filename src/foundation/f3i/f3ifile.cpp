@@ -428,6 +428,9 @@ void TF3IFile::Close()
 // Written beside and renamed, so a failed save leaves the old file whole.
 void TF3IFile::writeFile(const QByteArray& content, qint64 blockCount)
 {
+    // Made first: written or not, it syncs the folder it is given.
+    TSafeFile out(FFileName);
+    out.syncFolderFirst(SyncFolderFirst);
     const QFileInfo info(FFileName);
     if (FFileReadOnly && info.exists())
         FFileReadOnly = !info.isWritable();
@@ -437,7 +440,6 @@ void TF3IFile::writeFile(const QByteArray& content, qint64 blockCount)
         FFileReadOnly = true;
         return;
     }
-    TSafeFile out(FFileName);
     if (!out.open())
         throw Exception(QStringLiteral("Nie można utworzyć pliku \"%1\": %2").arg(FFileName, out.failure()));
     const QByteArray tail = trailer(blockCount);
