@@ -3,9 +3,11 @@
 #include "docwindow/documenttext.h"
 #include "docwindow/formulwindow.h"
 
+#include "formmodel/document/savedtext.h"
 #include "formmodel/rules/aliascaptions.h"
 #include "foundation/settings/apliparams.h"
 #include "foundation/f3i/f3ifile.h"
+#include "foundation/f3i/f3itext.h"
 #include "foundation/text/textcodec.h"
 #include "foundation/text/textutils.h"
 #include "foundation/platform/safefile.h"
@@ -53,21 +55,32 @@ struct SaveGuard {
 
 } // namespace
 
+void TFrame_FormulWindow::writeDocumentBlock(TSavedLines& out, TFormulData* doc, bool first,
+                                             const QStringList& useSymbols, bool withNull, bool sysValues,
+                                             bool extSymbols)
+{
+    if (first) {
+        out << QStringLiteral("[FileInfo]");
+        out.Add(u"UseSymbols=", useSymbols.join(u','));
+    }
+    out << QStringLiteral("[Files]");
+    out.Add(u"ProjectSymbol=", doc->ProjectSymbol);
+    out.Add(u"ProjectFileName=", definitionFileName(doc));
+    out.Add(u"DedicationId=", QStringView(kSavedDocProgramId));
+    out.Add(u"DedicationName=", SavedDocCreatorText());
+    const QStringList kept = KeptText(doc);
+    if (!kept.isEmpty())
+        out.Add(kept); // no definition: the data goes back as it was read
+    else
+        SaveDocumentText(*doc, out, withNull, sysValues, extSymbols);
+}
+
 QStringList TFrame_FormulWindow::DocumentBlockLines(TFormulData* doc, bool first, const QStringList& useSymbols,
                                                     bool withNull, bool sysValues, bool extSymbols)
 {
     QStringList lines;
-    if (first)
-        lines << QStringLiteral("[FileInfo]") << QStringLiteral("UseSymbols=") + useSymbols.join(u',');
-    lines << QStringLiteral("[Files]") << QStringLiteral("ProjectSymbol=") + doc->ProjectSymbol
-          << QStringLiteral("ProjectFileName=") + definitionFileName(doc)
-          << QStringLiteral("DedicationId=") + QString::fromUtf16(kSavedDocProgramId)
-          << QStringLiteral("DedicationName=") + SavedDocCreatorText();
-    const QStringList kept = KeptText(doc);
-    if (!kept.isEmpty())
-        lines += kept; // no definition: the data goes back as it was read
-    else
-        SaveDocumentText(*doc, lines, withNull, sysValues, extSymbols);
+    TSavedLines out(lines);
+    writeDocumentBlock(out, doc, first, useSymbols, withNull, sysValues, extSymbols);
     return lines;
 }
 
@@ -101,22 +114,23 @@ void TFrame_FormulWindow::saveToStrings(QStringList& dest, const QVector<TFormul
     }
 }
 
-void TFrame_FormulWindow::makeBackup(const QString& fileName) const
+QString TFrame_FormulWindow::makeBackup(const QString& fileName) const
 {
     if (!BackupD3I || !QFileInfo::exists(fileName))
-        return;
+        return {};
     const QFileInfo info(fileName);
     const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
     const QString backup = info.dir().filePath(base + FormulWindowSettings().BackupDataFileExt);
     // A set saved under the backup's own name has no separate copy; deleting
     // the "older backup" would delete the file itself.
     if (QFileInfo(backup).absoluteFilePath() == info.absoluteFilePath())
-        return;
+        return {};
     // The new backup replaces the old one in one step: at every moment one
     // whole earlier version of the set is on the disk.
-    QString why;
-    if (!SafeCopyFile(fileName, backup, &why))
+    QString why, folder;
+    if (!SafeCopyFile(fileName, backup, &why, &folder))
         throw Exception(QStringLiteral("Nie można utworzyć kopii zapasowej: %1 (%2)").arg(backup, why));
+    return folder;
 }
 
 bool TFrame_FormulWindow::saveToFile(const QVector<TFormulData*>& docs, bool withNull, bool sysValues,
@@ -150,14 +164,20 @@ bool TFrame_FormulWindow::saveToFile(const QVector<TFormulData*>& docs, bool wit
         QStringList symbols;
         for (const TFormulData* d : docs)
             symbols << d->ProjectSymbol;
+        // Each block's text is written into one buffer, kept from block to
+        // block, and encoded once.
+        QString text;
         for (int i = 0; i < docs.size(); ++i) {
-            container.AddBlock(DocumentBlockLines(docs[i], i == 0, symbols, withNull, sysValues, extSymbols),
-                               compress, {}, false);
+            text.truncate(0);
+            TSavedLines out(text);
+            writeDocumentBlock(out, docs[i], i == 0, symbols, withNull, sysValues, extSymbols);
+            container.AddBlock(QByteArrayView(f3i::utf8Text(text)), compress, {}, false);
             writeDocParams(docs[i]);
         }
         // The old file is copied first and only then replaced as a whole
-        // (written beside it and renamed over it).
-        makeBackup(fileName);
+        // (written beside it and renamed over it). The backup's folder is
+        // synced with the new file, before the rename.
+        container.SyncFolderFirst = makeBackup(fileName);
         container.Close();
     } catch (...) {
         container.Clear();

@@ -1,6 +1,7 @@
 #include "docwindow/documenttext.h"
 
 #include "formmodel/document/formuldata.h"
+#include "formmodel/document/savedtext.h"
 
 #include <QIODevice>
 
@@ -22,7 +23,13 @@ bool ReadBounded(QIODevice& in, qint64 limit, QByteArray& out)
 
 void SaveDocumentText(TFormulData& doc, QStringList& s, bool withNull, bool sysValues, bool extSymbols)
 {
-    doc.DataSave(s, withNull, sysValues, extSymbols, true);
+    TSavedLines out(s);
+    SaveDocumentText(doc, out, withNull, sysValues, extSymbols);
+}
+
+void SaveDocumentText(TFormulData& doc, TSavedLines& s, bool withNull, bool sysValues, bool extSymbols)
+{
+    doc.DataSave(s, {}, true, extSymbols, sysValues, withNull);
 }
 
 int LoadDocumentText(TFormulData& doc, const QStringList& s)

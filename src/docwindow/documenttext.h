@@ -14,9 +14,11 @@ namespace orv {
 bool ReadBounded(QIODevice& in, qint64 limit, QByteArray& out);
 
 class TFormulData;
+class TSavedLines;
 
 // Appends the document's text to s.
 void SaveDocumentText(TFormulData& doc, QStringList& s, bool withNull, bool sysValues, bool extSymbols);
+void SaveDocumentText(TFormulData& doc, TSavedLines& s, bool withNull, bool sysValues, bool extSymbols);
 // Reads the document from s; answers the number of lines consumed (the
 // reading stops after "[ENDDATA]").
 int LoadDocumentText(TFormulData& doc, const QStringList& s);

@@ -222,7 +222,10 @@ private:
     bool saveToFile(const QVector<TFormulData*>& docs, bool withNull, bool sysValues, bool extSymbols);
     void saveToStrings(QStringList& dest, const QVector<TFormulData*>& docs, bool withNull, bool sysValues,
                        bool extSymbols);
-    void makeBackup(const QString& fileName) const;
+    void writeDocumentBlock(TSavedLines& out, TFormulData* doc, bool first, const QStringList& useSymbols,
+                            bool withNull, bool sysValues, bool extSymbols);
+    // The folder still to sync for the backup made (empty: none, or synced).
+    QString makeBackup(const QString& fileName) const;
     void writeDocParams(const TFormulData* doc) const;
     // The document font and upper-case display of a loaded document: the
     // program's defaults, then what the last save kept for its form.

@@ -11,7 +11,7 @@ namespace orv {
 
 namespace {
 
-QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+QStringView flag(bool on) { return on ? u"1" : u"0"; }
 
 // What a box would be without the text: its definition element's settings.
 struct Reference {
@@ -29,9 +29,9 @@ std::optional<Reference> referenceOf(const TFormulField& f) {
     return std::nullopt;
 }
 
-void saveParamSection(TFormulData& d, QStringList& s, bool sysValues, bool extSymbols) {
+void saveParamSection(TFormulData& d, TSavedLines& s, bool sysValues, bool extSymbols) {
     s << QStringLiteral("[PARAM]");
-    s << QStringLiteral("ID=") + d.ID;
+    s.Add(u"ID=", d.ID);
     for (int i = 0; i < d.MainDatas().size(); ++i)
         s << QStringLiteral("MDID%1=").arg(i + 1) + d.MainDatas()[i]->ID;
     QVector<TFormulData*> linked = d.LinkedDatas();
@@ -41,26 +41,26 @@ void saveParamSection(TFormulData& d, QStringList& s, bool sysValues, bool extSy
     for (int i = 0; i < linked.size(); ++i)
         s << QStringLiteral("LDID%1=").arg(i + 1) + linked[i]->ID;
     if (d.AliasSymbol() != d.ProjectSymbol)
-        s << QStringLiteral("alias=") + d.AliasSymbol();
+        s.Add(u"alias=", d.AliasSymbol());
     if (sysValues)
         s << QStringLiteral("SysValues=1");
     if (extSymbols)
         s << QStringLiteral("EXTSYMBOLS=1");
-    s << QStringLiteral("UpperCase=") + flag(d.UpperCaseDoc);
+    s.Add(u"UpperCase=", flag(d.UpperCaseDoc));
     if (d.StrikeOutDoc() != sof_ByChar)
         s << QStringLiteral("StrikeOut=%1").arg(int(d.StrikeOutDoc()));
     if (d.StrikeOutDoc() != sof_None && d.StrikeOutTypeDoc() != sot_Cross)
         s << QStringLiteral("StrikeOutType=%1").arg(int(d.StrikeOutTypeDoc()));
-    s << QStringLiteral("FontName=") + d.FontNameDoc;
-    s << QStringLiteral("FontStyle=%1").arg(d.FontStyleDoc);
-    s << QStringLiteral("FontDef=") + flag(d.FontDocDefault);
+    s.Add(u"FontName=", d.FontNameDoc);
+    s.Add(u"FontStyle=", QString::number(d.FontStyleDoc));
+    s.Add(u"FontDef=", flag(d.FontDocDefault));
     if (d.FontColorDocSelect)
         s << QStringLiteral("FontColor=%1").arg(d.FontColorDoc);
     if (!d.Note().isEmpty())
-        s << QStringLiteral("NOTE=") + EncodeLineBreaks(d.Note());
+        s.Add(u"NOTE=", EncodeLineBreaks(d.Note()));
     if (d.PrintedDateTime() != 0) {
-        s << QStringLiteral("print=") + StampText(d.PrintedDateTime());
-        s << QStringLiteral("print2=") + StampText(d.PrintedDateTimeLast());
+        s.Add(u"print=", StampText(d.PrintedDateTime()));
+        s.Add(u"print2=", StampText(d.PrintedDateTimeLast()));
     }
     if (d.NoCalc)
         s << QStringLiteral("NOCALC=1");
@@ -75,64 +75,111 @@ void saveParamSection(TFormulData& d, QStringList& s, bool sysValues, bool extSy
     }
     if (d.NoSubfields)
         s << QStringLiteral("NOSUBFIELDS=1");
-    if (d.OnSaveParams)
-        d.OnSaveParams(&d, s);
+    if (d.OnSaveParams) {
+        if (QStringList* list = s.List()) {
+            d.OnSaveParams(&d, *list);
+        } else {
+            QStringList added;
+            d.OnSaveParams(&d, added);
+            s.Add(added);
+        }
+    }
 }
 
-// The items of a box line; empty when the box is left out.
-QStringList boxItems(TFormulField& f, bool saveParams, bool sysValues, bool withNull) {
+// The box's line, written straight into the target; none when the box is
+// left out.
+void saveBox(TSavedLines& s, const QString& name, TFormulField& f, bool saveParams, bool sysValues, bool withNull) {
     // An empty amount has the system form 0.00: it must come back empty.
     const QString text = f.ValueText();
-    const QString value = sysValues && !text.isEmpty() ? f.ValueSys() : text;
     const QString shown = f.IsValueVisible() ? f.ValueVisible() : QString();
     if (!withNull && text.isEmpty() && f.Formula().isEmpty() && shown.isEmpty())
-        return {};
-    QStringList items{EncodeLineBreaks(value)};
+        return;
+    QString& line = s.Line();
+    line += name;
+    line += u'=';
+    AppendSavedItem(line, {}, EncodeLineBreaks(sysValues && !text.isEmpty() ? f.ValueSys() : text));
+    const auto item = [&line](QStringView key, QStringView value) {
+        line += u',';
+        AppendSavedItem(line, key, value);
+    };
     if (saveParams) {
         const std::optional<Reference> ref = referenceOf(f);
         if (f.SaveAll || (!ref && f.DataType() != dt_Text) || (ref && f.DataType() != ref->type))
-            items << QStringLiteral("dt=%1").arg(int(f.DataType()));
-        const auto mark = [&](const char* name, bool on, bool refOn) {
+            item(u"dt=", QString::number(int(f.DataType())));
+        const auto mark = [&](QStringView key, bool on, bool refOn) {
             if (f.SaveAll || !ref || on != refOn)
-                items << QString::fromLatin1(name) + flag(on);
+                item(key, flag(on));
         };
-        mark("hi=", f.Hidden, ref && ref->hidden);
-        mark("ne=", f.NoEdit(), ref && ref->noEdit);
-        mark("nt=", f.NoTab, ref && ref->noTab);
+        mark(u"hi=", f.Hidden, ref && ref->hidden);
+        mark(u"ne=", f.NoEdit(), ref && ref->noEdit);
+        mark(u"nt=", f.NoTab, ref && ref->noTab);
     }
     if (f.IsValueVisible())
-        items << QStringLiteral("vv=") + EncodeLineBreaks(f.ValueVisible());
-    if (!f.Formula().isEmpty() && f.Formula() != f.ValueText())
-        items << QStringLiteral("f=") + EncodeLineBreaks(f.Formula());
+        item(u"vv=", EncodeLineBreaks(shown));
+    if (!f.Formula().isEmpty() && f.Formula() != text)
+        item(u"f=", EncodeLineBreaks(f.Formula()));
     if (!f.AddendsString().isEmpty())
-        items << QStringLiteral("as=") + EncodeLineBreaks(f.AddendsString());
+        item(u"as=", EncodeLineBreaks(f.AddendsString()));
     if (f.NoCalc)
-        items << QStringLiteral("nc=1");
+        item(u"nc=", u"1");
     if (!f.Note.isEmpty())
-        items << QStringLiteral("no=") + EncodeLineBreaks(f.Note);
-    return items;
+        item(u"no=", EncodeLineBreaks(f.Note));
+    s.EndLine();
+}
+
+constexpr int kFetchAhead = 4;
+
+void fetchBox(const TFormulField* f) {
+    if (!f)
+        return;
+    const char* bytes = reinterpret_cast<const char*>(f);
+    for (size_t at = 0; at < sizeof(TFormulField); at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
+// What the box's line reads through pointers: its definition element and
+// the texts of its symbol and value.
+void fetchSource(const TFormulField* f) {
+    if (const TSourceElement* e = f->Source())
+        __builtin_prefetch(&e->FieldType);
+    __builtin_prefetch(f->Symbol().constData());
+    if (f->Value().typeId() == QMetaType::QString)
+        __builtin_prefetch(static_cast<const QString*>(f->Value().constData())->constData());
 }
 
 } // namespace
 
 bool TFormulData::DataSave(QStringList& s, bool withNull, bool sysValues, bool extSymbols, bool saveParams) {
-    return DataSave(s, QStringList(), saveParams, extSymbols, sysValues, withNull);
+    TSavedLines out(s);
+    return DataSave(out, QStringList(), saveParams, extSymbols, sysValues, withNull);
 }
 
 bool TFormulData::DataSave(QStringList& s, const QStringList& symbols, bool saveParams, bool extSymbols,
                            bool sysValues, bool withNull) {
+    TSavedLines out(s);
+    return DataSave(out, symbols, saveParams, extSymbols, sysValues, withNull);
+}
+
+bool TFormulData::DataSave(TSavedLines& s, const QStringList& symbols, bool saveParams, bool extSymbols,
+                           bool sysValues, bool withNull) {
     if (saveParams)
         saveParamSection(*this, s, sysValues, extSymbols);
     s << QStringLiteral("[FormulData]");
-    for (const auto& f : FieldList) {
+    const int count = FieldList.Count();
+    for (int i = 0; i < count; ++i) {
+        // The boxes lie apart in memory: the one a few steps on is fetched
+        // while this one is written.
+        if (i + kFetchAhead < count)
+            fetchBox(FieldList[i + kFetchAhead]);
+        if (i + 1 < count && FieldList[i + 1])
+            fetchSource(FieldList[i + 1]);
+        TFormulField* f = FieldList[i];
         if (!f || f->NoSave)
             continue;
         const QString name = extSymbols ? f->ExtSymbol() : f->LongSymbol();
         if (!symbols.isEmpty() && !symbols.contains(name, Qt::CaseInsensitive))
             continue;
-        const QStringList items = boxItems(*f, saveParams, sysValues, withNull);
-        if (!items.isEmpty())
-            s << name + u'=' + JoinSavedItems(items);
+        saveBox(s, name, *f, saveParams, sysValues, withNull);
     }
     return false;
 }

@@ -26,6 +26,7 @@ namespace orv {
 class Clock;
 class TDefFields;
 class TFormulData;
+class TSavedLines;
 
 enum TProjectFileType : uint8_t { fft_DIG, fft_Other };
 
@@ -201,6 +202,9 @@ public:
     // --- saved-document text (datasave.cpp, dataload.cpp) ---
     bool DataSave(QStringList& s, bool withNull, bool sysValues, bool extSymbols, bool saveParams);
     bool DataSave(QStringList& s, const QStringList& symbols, bool saveParams, bool extSymbols, bool sysValues,
+                  bool withNull);
+    // The same lines into a list or one text (savedtext.h).
+    bool DataSave(TSavedLines& s, const QStringList& symbols, bool saveParams, bool extSymbols, bool sysValues,
                   bool withNull);
     int DataLoad(const QStringList* s, bool noDefault, bool clearFields, bool add);
     // Items of box lines the last DataLoad passed over, being neither the

@@ -18,7 +18,7 @@ constexpr int kSecondsPerDay = 86400;
 // NUL counts as a blank too: it must never stop the item reader in place.
 bool isBlank(QChar c) { return c.unicode() <= u' '; }
 
-bool needsQuotes(const QString& item) {
+bool needsQuotes(QStringView item) {
     for (const QChar c : item)
         if (isBlank(c) || c == u',' || c == u'"')
             return true;
@@ -34,7 +34,8 @@ TDocParamReader& docParamReader() {
 } // namespace
 
 QString EncodeLineBreaks(const QString& s) {
-    if (!s.contains(QStringLiteral("\r\n")))
+    // Most values hold no CR at all: one plain scan answers for them.
+    if (!s.contains(u'\r') || !s.contains(QStringLiteral("\r\n")))
         return s;
     return QString(s).replace(QStringLiteral("\r\n"), QString(kSavedLineBreak));
 }
@@ -45,18 +46,66 @@ QString DecodeLineBreaks(const QString& s) {
     return QString(s).replace(kSavedLineBreak, QStringLiteral("\r\n"));
 }
 
+void AppendSavedItem(QString& out, QStringView key, QStringView text) {
+    if (!needsQuotes(text)) {
+        out += key;
+        out += text;
+        return;
+    }
+    out += u'"';
+    out += key;
+    qsizetype from = 0;
+    for (qsizetype quote; (quote = text.indexOf(u'"', from)) >= 0; from = quote + 1) {
+        out += text.sliced(from, quote + 1 - from);
+        out += u'"';
+    }
+    out += text.sliced(from);
+    out += u'"';
+}
+
 QString JoinSavedItems(const QStringList& items) {
     QString out;
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i > 0)
             out += u',';
-        const QString& item = items[i];
-        if (needsQuotes(item))
-            out += u'"' + QString(item).replace(u'"', QStringLiteral("\"\"")) + u'"';
-        else
-            out += item;
+        AppendSavedItem(out, {}, items[i]);
     }
     return out;
+}
+
+void TSavedLines::EndLine() {
+    if (m_text) {
+        *m_text += u"\r\n";
+        return;
+    }
+    m_lines->append(std::move(m_line));
+    m_line = QString();
+}
+
+TSavedLines& TSavedLines::operator<<(const QString& line) {
+    if (m_text) {
+        *m_text += line;
+        EndLine();
+    } else {
+        m_lines->append(line);
+    }
+    return *this;
+}
+
+void TSavedLines::Add(QStringView key, QStringView value) {
+    QString& line = Line();
+    line += key;
+    line += value;
+    EndLine();
+}
+
+void TSavedLines::Add(const QStringList& lines) {
+    if (m_lines) {
+        *m_lines += lines;
+        return;
+    }
+    for (const QString& line : lines)
+        *this << line;
 }
 
 QStringList SplitSavedItems(const QString& s) {

@@ -22,6 +22,32 @@ QString DecodeLineBreaks(const QString& s);
 // Items joined by ","; an item holding a blank, a control character, a
 // comma or a double quote is quoted, with each quote inside doubled.
 QString JoinSavedItems(const QStringList& items);
+// Appends one item as JoinSavedItems writes it, made of key (such as "vv=",
+// of characters that need no quotes) and text.
+void AppendSavedItem(QString& out, QStringView key, QStringView text);
+
+// Where the lines of a saved-document text go: into a list, or into one
+// text with every line ended by CR LF, as a data file block holds them
+// (written there with no string made per line).
+class TSavedLines {
+public:
+    explicit TSavedLines(QStringList& lines) : m_lines(&lines) {}
+    explicit TSavedLines(QString& text) : m_text(&text) {}
+    // The line being written, until EndLine().
+    QString& Line() { return m_text ? *m_text : m_line; }
+    void EndLine();
+    // A whole line, or key and value as one line.
+    TSavedLines& operator<<(const QString& line);
+    void Add(QStringView key, QStringView value);
+    void Add(const QStringList& lines);
+    // The list lines go to, if any.
+    QStringList* List() const { return m_lines; }
+
+private:
+    QStringList* m_lines = nullptr;
+    QString* m_text = nullptr;
+    QString m_line;
+};
 // The reverse: unquoted items end at a blank, a control character or a
 // comma; blanks between items are passed over; a quoted item runs to its
 // closing quote (or the end of the text), "" standing for one quote.

@@ -128,6 +128,7 @@ void TF3IFile::Clear()
     MainStream->seek(line.size());
     FFileHeader = line;
     FBlockCount = 0;
+    FBlockIdStamp.clear();
 }
 
 // The trailer first, so that a file that is no container fails with code 4.
@@ -375,7 +376,9 @@ QByteArray TF3IFile::AddBlock(QByteArrayView data, bool compress, const QByteArr
     if (!FToSave || !MemMainStream)
         throw Exception(QStringLiteral("Do pliku \"%1\" otwartego tylko do odczytu nie można dopisywać danych.")
                             .arg(FFileName));
-    const QByteArray id = defId.isEmpty() ? newBlockId() : defId;
+    if (defId.isEmpty() && FBlockIdStamp.isEmpty())
+        FBlockIdStamp = idStamp();
+    const QByteArray id = defId.isEmpty() ? newBlockId(FBlockIdStamp) : defId;
     QByteArray kind = binary ? QByteArrayLiteral("Bin") : QByteArrayLiteral("UTF8");
     const QByteArray stored = storedBlock(data, compress, passwd, kind);
     const quint32 crc = TCRC32::Of(stored);
@@ -425,6 +428,9 @@ void TF3IFile::Close()
 // Written beside and renamed, so a failed save leaves the old file whole.
 void TF3IFile::writeFile(const QByteArray& content, qint64 blockCount)
 {
+    // Made first: written or not, it syncs the folder it is given.
+    TSafeFile out(FFileName);
+    out.syncFolderFirst(SyncFolderFirst);
     const QFileInfo info(FFileName);
     if (FFileReadOnly && info.exists())
         FFileReadOnly = !info.isWritable();
@@ -434,7 +440,6 @@ void TF3IFile::writeFile(const QByteArray& content, qint64 blockCount)
         FFileReadOnly = true;
         return;
     }
-    TSafeFile out(FFileName);
     if (!out.open())
         throw Exception(QStringLiteral("Nie można utworzyć pliku \"%1\": %2").arg(FFileName, out.failure()));
     const QByteArray tail = trailer(blockCount);

@@ -64,6 +64,9 @@ public:
 
     // Nothing is written to the file when set (e.g. after a failed save).
     bool NoSave = false;
+    // A folder synced when the file is written, before it replaces the old
+    // one (see TSafeFile::syncFolderFirst): the backup's link made just before.
+    QString SyncFolderFirst;
     // A block whose checksum fits is returned whole whatever follows it
     // (the next LoadBlock then fails on what is there), instead of failing
     // (compressed) or taking in the bytes up to the next mark (text). For
@@ -137,6 +140,8 @@ private:
     TInfoBlock FInfoBlock;
     bool FToSave = false;
     bool FClosed = false;
+    // The start of the ids of the blocks added since Clear().
+    QByteArray FBlockIdStamp;
 };
 
 } // namespace orv

@@ -58,11 +58,7 @@ int parseVersion(QByteArrayView line, qsizetype& pos, THeaderVersion& version)
 
 QByteArray newId(std::atomic<quint32>& counter)
 {
-    // The process id stands for the module handle: fixed for the run.
-    const qint64 handle = QCoreApplication::applicationPid();
-    const double now = dayNumberFromDateTime(QDateTime::currentDateTime());
-    const auto stamp = static_cast<qint64>(std::llround(now * 1e10));
-    return QByteArray::number(handle) + QByteArray::number(stamp) + QByteArray::number(counter.fetch_add(1));
+    return idStamp() + QByteArray::number(counter.fetch_add(1));
 }
 
 QString latin1Id(const QByteArray& id)
@@ -108,6 +104,15 @@ EF3IError::EF3IError(int code, const QString& fileName, QByteArray idBlock)
 {
 }
 
+QByteArray idStamp()
+{
+    // The process id stands for the module handle: fixed for the run.
+    const qint64 handle = QCoreApplication::applicationPid();
+    const double now = dayNumberFromDateTime(QDateTime::currentDateTime());
+    const auto stamp = static_cast<qint64>(std::llround(now * 1e10));
+    return QByteArray::number(handle) + QByteArray::number(stamp);
+}
+
 QByteArray newContainerId()
 {
     return newId(g_containerCounter);
@@ -116,6 +121,11 @@ QByteArray newContainerId()
 QByteArray newBlockId()
 {
     return newId(g_blockCounter);
+}
+
+QByteArray newBlockId(const QByteArray& stamp)
+{
+    return stamp + QByteArray::number(g_blockCounter.fetch_add(1));
 }
 
 QByteArray fileHeaderLine(const QByteArray& idFile)

@@ -98,6 +98,11 @@ public:
 // container ids and block ids count separately.
 QByteArray newContainerId();
 QByteArray newBlockId();
+// The run's number and the local time as an id begins with; the blocks of
+// one container share one (reading the local time costs more than the
+// rest of an id), the counter keeps their ids apart.
+QByteArray idStamp();
+QByteArray newBlockId(const QByteArray& stamp);
 
 QByteArray fileHeaderLine(const QByteArray& idFile);
 QByteArray blockHeaderLine(const QByteArray& kind, const QByteArray& idBlock, qint64 size, quint32 crc);

@@ -9,6 +9,9 @@ namespace orv::f3i {
 
 // The BOM, then every line in UTF-8 ended by CR LF.
 QByteArray utf8Lines(const QStringList& lines);
+// The BOM, then the text in UTF-8: the same bytes as utf8Lines gives for
+// the text's lines, each ended by CR LF.
+QByteArray utf8Text(QStringView text);
 // UTF-8 when utf8 is set or the bytes begin with the UTF-8 BOM (utf8 is then
 // set), else code page 1250; the BOM is dropped.
 QString decodeBlockText(QByteArrayView bytes, bool& utf8);

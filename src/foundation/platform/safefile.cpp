@@ -58,6 +58,15 @@ TSafeFile::TSafeFile(const QString& fileName) : m_target(resolvedTarget(fileName
 TSafeFile::~TSafeFile()
 {
     dropTemporary();
+    syncEarlierFolder();
+}
+
+void TSafeFile::syncEarlierFolder()
+{
+    if (m_syncFirst.isEmpty())
+        return;
+    syncFolder(m_syncFirst);
+    m_syncFirst.clear();
 }
 
 void TSafeFile::fail(const QString& why)
@@ -169,6 +178,9 @@ bool TSafeFile::commit()
         if (::close(fd) != 0)
             fail(reasonText(errno));
     }
+    // What an earlier step put in the folder reaches the disk before the
+    // old version goes; on failure it is synced all the same.
+    syncEarlierFolder();
     if (m_failure.isEmpty()
         && ::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
         fail(reasonText(errno));
@@ -196,8 +208,10 @@ bool SafeWriteFile(const QString& fileName, QByteArrayView bytes, QString* error
     return ok;
 }
 
-bool SafeCopyFile(const QString& source, const QString& target, QString* error)
+bool SafeCopyFile(const QString& source, const QString& target, QString* error, QString* folderToSync)
 {
+    if (folderToSync)
+        folderToSync->clear();
     const QString to = resolvedTarget(target);
     const QFileInfo info(to);
     const QString beside = info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".lnk")
@@ -206,7 +220,10 @@ bool SafeCopyFile(const QString& source, const QString& target, QString* error)
     const QByteArray link = QFile::encodeName(beside);
     if (::link(from.constData(), link.constData()) == 0) {
         if (::rename(link.constData(), QFile::encodeName(to).constData()) == 0) {
-            syncFolder(info.absolutePath());
+            if (folderToSync)
+                *folderToSync = info.absolutePath();
+            else
+                syncFolder(info.absolutePath());
             return true;
         }
         const int err = errno;

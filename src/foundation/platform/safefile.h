@@ -35,6 +35,11 @@ public:
     QString targetName() const { return m_target; }
     // Why the write failed, in Polish (empty while nothing failed).
     QString failure() const { return m_failure; }
+    // The folder of an earlier step (a backup's hard link, see SafeCopyFile)
+    // whose names must be on disk before the old version is replaced:
+    // commit() syncs it after the new version and before the rename, and a
+    // write that never commits syncs it when it is dropped.
+    void syncFolderFirst(const QString& folder) { m_syncFirst = folder; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -43,10 +48,12 @@ protected:
 private:
     void fail(const QString& why);
     void dropTemporary();
+    void syncEarlierFolder();
 
     QString m_target;
     QString m_temporary;
     QString m_failure;
+    QString m_syncFirst;
     int m_fd = -1;
 };
 
@@ -56,7 +63,11 @@ bool SafeWriteFile(const QString& fileName, QByteArrayView bytes, QString* error
 
 // Makes target a whole copy of source, replacing an earlier target only once
 // the copy is complete: a hard link where the file system allows it (it needs
-// no room), else a copy written as above.
-bool SafeCopyFile(const QString& source, const QString& target, QString* error = nullptr);
+// no room), else a copy written as above. With folderToSync, a hard link's
+// folder is not synced here but named there, for the save that follows to
+// sync it with its own file (TSafeFile::syncFolderFirst): one wait for the
+// disk less. A copy is always synced at once (folderToSync is then empty).
+bool SafeCopyFile(const QString& source, const QString& target, QString* error = nullptr,
+                  QString* folderToSync = nullptr);
 
 } // namespace orv

@@ -179,3 +179,40 @@ TEST(SafeFile, CopyReplacesAnOlderCopyOnlyWhenTheNewOneIsWhole)
     ASSERT_TRUE(SafeWriteFile(file, "wersja 3"));
     EXPECT_EQ(readAll(backup), QByteArray("wersja 2"));
 }
+
+// A backup's link whose folder the next save syncs: the copy is there at
+// once, and the save after it replaces the file (or, failing on a full
+// disk, leaves it) with the backup as it was.
+TEST(SafeFile, LinkedCopyLeftForTheNextSaveToSyncStaysWholeWhetherTheSaveGoesThroughOrNot)
+{
+    FullDisk disk;
+    const QString file = qpath(disk, "zestaw.dat");
+    const QString backup = qpath(disk, "zestaw.bak");
+    writeAll(file, "wersja 2");
+    writeAll(backup, "wersja 1");
+    QString why, folder;
+    ASSERT_TRUE(SafeCopyFile(file, backup, &why, &folder)) << why.toStdString();
+    EXPECT_EQ(QDir(folder).absolutePath(), QDir(QString::fromStdString(disk.dir())).absolutePath());
+    EXPECT_EQ(readAll(backup), QByteArray("wersja 2"));
+
+    disk.fill();
+    {
+        TSafeFile out(file);
+        out.syncFolderFirst(folder);
+        const bool written = out.open() && out.write(kNew) == kNew.size();
+        EXPECT_FALSE(written && out.commit());
+        EXPECT_FALSE(out.failure().isEmpty());
+    }
+    EXPECT_EQ(readAll(file), QByteArray("wersja 2"));
+    EXPECT_EQ(readAll(backup), QByteArray("wersja 2"));
+    EXPECT_EQ(filesIn(disk), (QStringList{QStringLiteral("zestaw.bak"), QStringLiteral("zestaw.dat")}));
+    disk.release();
+
+    TSafeFile out(file);
+    out.syncFolderFirst(folder);
+    ASSERT_TRUE(out.open());
+    ASSERT_EQ(out.write("wersja 3", 8), 8);
+    EXPECT_TRUE(out.commit()) << out.failure().toStdString();
+    EXPECT_EQ(readAll(file), QByteArray("wersja 3"));
+    EXPECT_EQ(readAll(backup), QByteArray("wersja 2"));
+}
