@@ -54,6 +54,7 @@ TFormulPanel::TFormulPanel(QWidget* parent) : QWidget(parent), m_metrics(ScreenM
 }
 
 TFormulPanel::~TFormulPanel() {
+    dropStaticLayer();
     if (Data)
         Data->RemoveDataLink(&DataLink);
 }
@@ -132,10 +133,12 @@ void TFormulPanel::createPass(bool sheetOnly, bool all) {
     }
     FormulElementList.UpdateGraphic();
     FormulElementList.UpdateVisible();
+    dropStaticLayer();
     update();
 }
 
 void TFormulPanel::ClearPage() {
+    dropStaticLayer();
     FormulElementList.DestroyElements();
     SourceNotUsedList.clear();
     FSourceSheet = nullptr;
@@ -153,6 +156,7 @@ void TFormulPanel::UpdatePage() {
 void TFormulPanel::UpdateGraphic() {
     FormulElementList.UpdateGraphic();
     GraphicDestroyed = false;
+    dropStaticLayer();
     update();
 }
 
@@ -160,6 +164,7 @@ void TFormulPanel::DestroyGraphicControls() {
     for (int i = FormulElementList.Count() - 1; i >= 0; --i)
         FormulElementList[i]->FreeControls();
     GraphicDestroyed = true;
+    dropStaticLayer();
 }
 
 void TFormulPanel::UpdateFieldValue(const TFormulFieldList* fields) {
@@ -186,6 +191,7 @@ void TFormulPanel::UpdateBounds() {
         RotationTransform(w, h, FAngle, xf);
     }
     resize(std::max(1, w + 1), std::max(1, h + 1));
+    dropStaticLayer();
     update();
 }
 
@@ -290,6 +296,7 @@ void TFormulPanel::SetAliasLevel(int level) {
     for (const auto& e : FormulElementList)
         if (auto* t = dynamic_cast<TLabelForFormulLabel*>(e->Control()))
             t->ClearMemValues();
+    dropStaticLayer();
     update();
 }
 
@@ -304,6 +311,7 @@ void TFormulPanel::UpdateLayerVisible(const TActiveLayers* layers) {
     for (const auto& e : FormulElementList)
         e->LayerVisible = !layers || !e->Source || e->Source->LayerId == 0 || layers->IsId(e->Source->LayerId);
     FormulElementList.UpdateVisible();
+    dropStaticLayer();
     update();
 }
 
@@ -396,6 +404,7 @@ bool TFormulPanel::GetElementRect(const TSourceElement* source, QRect& r) {
         return false;
     r = e->BoundRect();
     if (r.isEmpty()) {
+        dropStaticLayer();
         e->CreateControls();
         r = e->BoundRect();
     }

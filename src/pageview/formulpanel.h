@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QScreen;
 
@@ -121,6 +122,16 @@ public:
     // PaintPage draws all of it onto any painter (a metafile, a PDF page).
     void PreparePage();
 
+    // On screen the page's unchanging content (all that no box value or
+    // mark changes: lines, shading, printed texts, numbers) is drawn once
+    // into an image for the panel's scale, layers, page and screen, and
+    // only the boxes are drawn over it at each paint. Print and export
+    // draw through PaintPage and never use it.
+    bool KeepStaticLayer = true;
+    bool HasStaticLayer() const { return m_layer != nullptr; }
+    // Elements drawn at each paint over the kept layer.
+    int LiveElementCount() const { return m_layer ? int(m_layer->live.size()) : 0; }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -128,6 +139,19 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    struct StaticLayer {
+        QImage image; // device pixels, opaque
+        QColor paper;
+        int aliasLevel = 0;
+        // in paint order; the rest of the page is in the image
+        std::vector<TFormulElement*> live;
+    };
+    QColor paperColor() const;
+    void paintOverlays(QPainter& p);
+    bool paintOverStaticLayer(QPainter& p, const QRegion& region);
+    bool makeStaticLayer(const QPainter& p, QSize pixels, double dpr, const QColor& paper);
+    void dropStaticLayer();
+
     void createPass(bool sheetOnly, bool all);
     void applyScale();
     void afterScaleChange();
@@ -163,6 +187,7 @@ private:
     QVector<TSourceElement*> SourceNotUsedList;
     std::unique_ptr<QTimer> Timer1;
     bool IsMouseDown = false, IsMouseMove = false;
+    std::unique_ptr<StaticLayer> m_layer;
 };
 
 } // namespace orv
