@@ -43,9 +43,13 @@ TFormulPanel::TFormulPanel(QWidget* parent) : QWidget(parent), m_metrics(ScreenM
     setAttribute(Qt::WA_OpaquePaintEvent);
     DataLink.OnDataActivate = [this](TDataLink*) { dataActivate(); };
     DataLink.OnDataDeactivate = [this](TDataLink*) { dataDeactivate(); };
+    // A calculation tells of every box it stores: the texts are brought up
+    // to date once, before they are painted or asked for.
     DataLink.OnDataChange = [this](TDataLink*) {
-        if (Data)
-            UpdateFieldValue(&Data->FieldList);
+        if (!Data)
+            return;
+        m_valuesStale = true;
+        update();
     };
     DataLink.OnDataFree = [this](TDataLink*) {
         ClearPage(); // the elements point into the definition being freed
@@ -139,6 +143,7 @@ void TFormulPanel::createPass(bool sheetOnly, bool all) {
 
 void TFormulPanel::ClearPage() {
     dropStaticLayer();
+    m_valuesStale = false;
     FormulElementList.DestroyElements();
     SourceNotUsedList.clear();
     FSourceSheet = nullptr;
@@ -168,6 +173,8 @@ void TFormulPanel::DestroyGraphicControls() {
 }
 
 void TFormulPanel::UpdateFieldValue(const TFormulFieldList* fields) {
+    if (Data && fields == &Data->FieldList)
+        m_valuesStale = false;
     FormulElementList.UpdateData(fields);
     update();
 }
@@ -175,6 +182,17 @@ void TFormulPanel::UpdateFieldValue(const TFormulFieldList* fields) {
 void TFormulPanel::UpdateData() {
     if (Data)
         UpdateFieldValue(&Data->FieldList);
+}
+
+void TFormulPanel::settleValues() {
+    if (m_valuesStale && Data)
+        UpdateFieldValue(&Data->FieldList);
+    m_valuesStale = false;
+}
+
+TFormulElementList& TFormulPanel::Elements() {
+    settleValues();
+    return FormulElementList;
 }
 
 void TFormulPanel::UpdateBounds() {
@@ -389,7 +407,8 @@ int rotatedLog(const TSourceSheet* s, double angle, bool width) {
 int TFormulPanel::WidthLog() const { return int(std::floor(rotatedLog(FSourceSheet, FAngle, true) * FScaleX / 100)); }
 int TFormulPanel::HeightLog() const { return int(std::floor(rotatedLog(FSourceSheet, FAngle, false) * FScaleY / 100)); }
 
-TFormulElement* TFormulPanel::GetElementBySource(const TSourceElement* source) const {
+TFormulElement* TFormulPanel::GetElementBySource(const TSourceElement* source) {
+    settleValues();
     if (!source)
         return nullptr;
     for (const auto& e : FormulElementList)
@@ -411,7 +430,8 @@ bool TFormulPanel::GetElementRect(const TSourceElement* source, QRect& r) {
     return true;
 }
 
-TFormulField* TFormulPanel::FieldByPoint(QPoint pt, int dx, int dy, bool withReadOnly) const {
+TFormulField* TFormulPanel::FieldByPoint(QPoint pt, int dx, int dy, bool withReadOnly) {
+    settleValues(); // a box shown by a condition
     const TFormulElement* e = FormulElementList.ElementByPoint(pt, dx, dy, true, withReadOnly);
     if (!e || !Data)
         return nullptr;

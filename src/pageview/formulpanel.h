@@ -102,8 +102,8 @@ public:
     int Width0() const { return FWidth0; }
     int Height0() const { return FHeight0; }
     bool GetElementRect(const TSourceElement* source, QRect& r);
-    TFormulElement* GetElementBySource(const TSourceElement* source) const;
-    TFormulField* FieldByPoint(QPoint pt, int dx, int dy, bool withReadOnly = false) const;
+    TFormulElement* GetElementBySource(const TSourceElement* source);
+    TFormulField* FieldByPoint(QPoint pt, int dx, int dy, bool withReadOnly = false);
     void AddSwapFont(const QString& oldFontName, const QString& newFontName);
     int Left() const { return x() + FCorrectPosition; }
     int Top() const { return y() + FCorrectPosition; }
@@ -112,7 +112,8 @@ public:
     // Frees the pieces of every element; the next paint makes them again.
     void DestroyGraphicControls();
     int CreateCount() const { return FCreateCount; }
-    TFormulElementList& Elements() { return FormulElementList; }
+    // With the texts of the boxes as the document holds them.
+    TFormulElementList& Elements();
 
     // The whole page in one pass (without rotation), in panel pixels.
     void PaintPage(QPainter& p);
@@ -157,6 +158,7 @@ private:
     void afterScaleChange();
     void prepareToPaint();
     void dataActivate();
+    void settleValues();
     void dataDeactivate();
 
     int FActivePage = 1;
@@ -188,6 +190,7 @@ private:
     std::unique_ptr<QTimer> Timer1;
     bool IsMouseDown = false, IsMouseMove = false;
     std::unique_ptr<StaticLayer> m_layer;
+    bool m_valuesStale = false; // the document changed since its texts were taken
 };
 
 } // namespace orv

@@ -14,6 +14,7 @@
 namespace orv {
 
 void TFormulPanel::prepareToPaint() {
+    settleValues();
     if (FCreateCount < 2)
         CreatePage();
     if (GraphicDestroyed) {
@@ -30,6 +31,7 @@ QColor TFormulPanel::paperColor() const {
 }
 
 void TFormulPanel::PaintPage(QPainter& p) {
+    settleValues();
     p.fillRect(QRect(0, 0, FWidth0 + 1, FHeight0 + 1), paperColor());
     for (const auto& e : FormulElementList)
         e->Paint(p);

@@ -85,8 +85,20 @@ QString fontKey(const TLogFont& f) {
            (f.Italic ? u'i' : u'n');
 }
 
-QHash<QString, ResolvedFont>& resolvedFonts() {
-    thread_local QHash<QString, ResolvedFont> cache;
+// What the resolved font depends on; looked up without making the text of
+// fontKey, which a label asks for several times at each paint.
+struct FontId {
+    QString face;
+    int height = 0;
+    int weight = 0;
+    bool italic = false;
+    bool operator==(const FontId&) const = default;
+};
+
+size_t qHash(const FontId& k, size_t seed = 0) { return qHashMulti(seed, k.face, k.height, k.weight, k.italic); }
+
+QHash<FontId, ResolvedFont>& resolvedFonts() {
+    thread_local QHash<FontId, ResolvedFont> cache;
     return cache;
 }
 
@@ -161,15 +173,15 @@ ResolvedFont resolveFont(const TLogFont& f) {
 
 void TLabelCanvas::SetFont(const TLogFont& f) {
     m_font = f;
-    QHash<QString, ResolvedFont>& cache = resolvedFonts();
-    const QString key = fontKey(f);
-    auto it = cache.constFind(key);
+    QHash<FontId, ResolvedFont>& cache = resolvedFonts();
+    const FontId id{f.FaceName, f.Height, f.Weight, f.Italic};
+    auto it = cache.constFind(id);
     if (it == cache.constEnd()) {
         if (cache.size() >= kMaxCachedFonts)
             cache.clear();
         ResolvedFont r = resolveFont(f);
-        r.key = key;
-        it = cache.insert(key, r);
+        r.key = fontKey(f);
+        it = cache.insert(id, r);
     }
     m_qfont = it->font;
     m_fontKey = it->key;

@@ -338,3 +338,24 @@ TEST(StaticLayer, PrintAndExportDrawTheElementsThemselves) {
     }
     EXPECT_TRUE(panel->HasStaticLayer()); // kept for the screen
 }
+
+// Values a calculation stores are taken into the page's texts once, when
+// the page is next painted or its elements are asked for: the texts are
+// then the document's, and the paint shows them.
+TEST(StaticLayer, StoredValuesReachTheBoxesBeforeTheyAreAskedForOrPainted) {
+    TFormulData data;
+    ASSERT_TRUE(loadFilled(data, QStringLiteral("PIT37_20")));
+    ShownDocument shown(data, 100);
+    TFormulPanel* panel = shown.box->Panel(0);
+    const QImage before = painted(panel, true);
+    for (int v = 1; v <= 20; ++v)
+        data.SetFieldValue(QStringLiteral("37"), QString(), QStringLiteral("%1,00").arg(40000 + v));
+    const auto* box = dynamic_cast<const TFormulFieldLabel*>(panel->Elements().ElementByLongSymbol(QStringLiteral("37")));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Text()->Caption(), data.FieldList.FieldByNumber(37)->ValueVisible());
+    data.SetFieldValue(QStringLiteral("37"), QString(), QStringLiteral("777,00"));
+    const QImage after = painted(panel, true);
+    EXPECT_EQ(box->Text()->Caption(), data.FieldList.FieldByNumber(37)->ValueVisible());
+    EXPECT_FALSE(after == before);
+    EXPECT_TRUE(after == painted(panel, false));
+}
