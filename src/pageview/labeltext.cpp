@@ -398,23 +398,34 @@ void ScaleFontHeight(TLabelCanvas& canvas, QSize textSize, const QRect& rect) {
     canvas.SetFont(f);
 }
 
+namespace {
+
+// The measure the fitting below works with: the height of a single line is
+// never asked for there, and laying the line out only for it was most of
+// the cost of fitting a changed box.
+QSize fittingSize(const TLabelCanvas& canvas, const QString& text, bool multiLine, int rectWidth) {
+    return multiLine ? MeasureLabelText(canvas, text, true, rectWidth) : QSize(canvas.TextWidth(text), 0);
+}
+
+} // namespace
+
 void FitFontToRect(TLabelCanvas& canvas, const QString& text, bool multiLine, QRect& rect, int flags,
                    int rightMargin, int leftMargin) {
     TLogFont f = canvas.Font();
     f.Width = std::max(1, canvas.AveCharWidth());
     canvas.SetFont(f);
-    QSize size = MeasureLabelText(canvas, text, multiLine, rect.width());
+    QSize size = fittingSize(canvas, text, multiLine, rect.width());
     if (multiLine && size.height() > rect.height() && size.height() > 0) {
         if (f.Height == 0)
             f.Height = canvas.MetricHeight();
         f.Height = std::max(1, roundInt(double(f.Height) * rect.height() / size.height()));
         canvas.SetFont(f);
-        size = MeasureLabelText(canvas, text, multiLine, rect.width());
+        size = fittingSize(canvas, text, multiLine, rect.width());
     }
     if (size.width() > rect.width() && size.width() > 0) {
         f.Width = std::max(1, int(double(rect.width()) / size.width() * f.Width));
         canvas.SetFont(f);
-        size = MeasureLabelText(canvas, text, multiLine, rect.width());
+        size = fittingSize(canvas, text, multiLine, rect.width());
     }
     if (size.width() > rect.width() && f.Width > 1 && size.width() > 0) {
         int w = int(double(rect.width()) / size.width() * f.Width);
@@ -422,7 +433,7 @@ void FitFontToRect(TLabelCanvas& canvas, const QString& text, bool multiLine, QR
             --w;
         f.Width = std::max(1, w);
         canvas.SetFont(f);
-        size = MeasureLabelText(canvas, text, multiLine, rect.width());
+        size = fittingSize(canvas, text, multiLine, rect.width());
     }
     const int s = rect.width() - size.width();
     if (s > 0) {
@@ -439,14 +450,14 @@ void PrepareLabelFont(TLabelCanvas& canvas, QString& text, bool& multiLine, TLog
         canvas.SetFont(logFont);
         return;
     }
-    QSize size = MeasureLabelText(canvas, text, multiLine, rect.width());
+    QSize size = fittingSize(canvas, text, multiLine, rect.width());
     int t = textWidth != 0 ? textWidth : size.width();
     const int r = rect.width();
     if (autoBreak && r > 0 && r < t && t / r > 1) {
         // no more lines than characters, however narrow the box
         text = WrapToLines(text, std::min(t / r, int(text.size())));
         multiLine = true;
-        size = MeasureLabelText(canvas, text, multiLine, rect.width());
+        size = fittingSize(canvas, text, multiLine, rect.width());
         t = size.width();
     }
     if (r < t) {
@@ -468,7 +479,7 @@ void PrepareLabelFont(TLabelCanvas& canvas, QString& text, bool& multiLine, TLog
             FitFontToRect(canvas, text, multiLine, rect, flags, rightMargin, leftMargin);
         } else if (multiLine && rect.height() < size.height()) {
             ScaleFontHeight(canvas, size, rect);
-            size = MeasureLabelText(canvas, text, multiLine, rect.width());
+            size = fittingSize(canvas, text, multiLine, rect.width());
             if (rect.width() < size.width())
                 FitFontToRect(canvas, text, multiLine, rect, flags, rightMargin, leftMargin);
         }
