@@ -28,6 +28,10 @@ void TFormulElement::SetVisible(bool value) {
 
 bool TFormulElement::HitVisible() const { return m_control && m_control->Visible; }
 
+bool TFormulElement::FollowsData() const {
+    return Source && (!Source->FieldConditionSymbol.isEmpty() || !Source->FieldConditionSubSymbol.isEmpty());
+}
+
 namespace {
 
 // The variant "and" of a check-box state with the definition's condition.

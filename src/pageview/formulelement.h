@@ -35,6 +35,10 @@ public:
     virtual void Paint(QPainter& p);
     // Whether hit tests see the element (its piece is shown).
     virtual bool HitVisible() const;
+    // Whether what it draws may change with the document's values or marks
+    // (a box, a square, a struck word, an element shown by a condition);
+    // the rest of a page is drawn once and kept.
+    virtual bool FollowsData() const;
 
     // The piece's bounds, or the kept bounds of an element without one.
     QRect BoundRect() const;
@@ -106,6 +110,7 @@ public:
     void CreateControls() override;
     void UpdateData(const TFormulFieldList* fields) override;
     void UpdateControlFrame() override;
+    bool FollowsData() const override { return true; }
     TLabelForFormulFieldLabel* Text() const { return static_cast<TLabelForFormulFieldLabel*>(m_control.get()); }
     int FontHeight() const;
     void SetFontHeight(int h);
@@ -118,6 +123,7 @@ public:
     // Only its control frame is ever seen.
     void SetVisible(bool value) override;
     void UpdateControlFrame() override;
+    bool FollowsData() const override { return true; }
 };
 
 // A printed word struck out by a box (a text element naming the box): a
@@ -131,6 +137,7 @@ public:
     void UpdateData(const TFormulFieldList* fields) override;
     void SetVisible(bool value) override;
     bool HitVisible() const override { return false; }
+    bool FollowsData() const override { return true; }
     bool Struck() const;
 
 private:

@@ -92,6 +92,13 @@ void TLabelForFormulLabel::PaintText(QPainter& p, QRect rect, int format, int al
     lf.CharSet = m_font.CharSet;
     lf.Weight = FontWeight;
     const bool multi = DefLineCount > 1 || MemValues.MultiLine;
+    // An empty text draws nothing: once its fitting is kept (or it needs
+    // none) there is no work left for it, as for most boxes of a page.
+    const bool combed = Element && Element->MaxChars > 0 &&
+                        (Element->EqualSpansChar || Element->NoStretchEqualSpansChar) &&
+                        (fEscapement == 0 || fEscapement == 360);
+    if (text.isEmpty() && (combed || !MemValues.RectEmpty() || !(AutoAdjust || Squeeze)))
+        return;
     if (fEscapement != 0 && fEscapement != 360) {
         lf.Escapement = fEscapement * 10;
         canvas.SetFont(lf);

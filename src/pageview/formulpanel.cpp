@@ -43,9 +43,13 @@ TFormulPanel::TFormulPanel(QWidget* parent) : QWidget(parent), m_metrics(ScreenM
     setAttribute(Qt::WA_OpaquePaintEvent);
     DataLink.OnDataActivate = [this](TDataLink*) { dataActivate(); };
     DataLink.OnDataDeactivate = [this](TDataLink*) { dataDeactivate(); };
+    // A calculation tells of every box it stores: the texts are brought up
+    // to date once, before they are painted or asked for.
     DataLink.OnDataChange = [this](TDataLink*) {
-        if (Data)
-            UpdateFieldValue(&Data->FieldList);
+        if (!Data)
+            return;
+        m_valuesStale = true;
+        update();
     };
     DataLink.OnDataFree = [this](TDataLink*) {
         ClearPage(); // the elements point into the definition being freed
@@ -54,6 +58,7 @@ TFormulPanel::TFormulPanel(QWidget* parent) : QWidget(parent), m_metrics(ScreenM
 }
 
 TFormulPanel::~TFormulPanel() {
+    dropStaticLayer();
     if (Data)
         Data->RemoveDataLink(&DataLink);
 }
@@ -132,10 +137,13 @@ void TFormulPanel::createPass(bool sheetOnly, bool all) {
     }
     FormulElementList.UpdateGraphic();
     FormulElementList.UpdateVisible();
+    dropStaticLayer();
     update();
 }
 
 void TFormulPanel::ClearPage() {
+    dropStaticLayer();
+    m_valuesStale = false;
     FormulElementList.DestroyElements();
     SourceNotUsedList.clear();
     FSourceSheet = nullptr;
@@ -153,6 +161,7 @@ void TFormulPanel::UpdatePage() {
 void TFormulPanel::UpdateGraphic() {
     FormulElementList.UpdateGraphic();
     GraphicDestroyed = false;
+    dropStaticLayer();
     update();
 }
 
@@ -160,9 +169,12 @@ void TFormulPanel::DestroyGraphicControls() {
     for (int i = FormulElementList.Count() - 1; i >= 0; --i)
         FormulElementList[i]->FreeControls();
     GraphicDestroyed = true;
+    dropStaticLayer();
 }
 
 void TFormulPanel::UpdateFieldValue(const TFormulFieldList* fields) {
+    if (Data && fields == &Data->FieldList)
+        m_valuesStale = false;
     FormulElementList.UpdateData(fields);
     update();
 }
@@ -170,6 +182,17 @@ void TFormulPanel::UpdateFieldValue(const TFormulFieldList* fields) {
 void TFormulPanel::UpdateData() {
     if (Data)
         UpdateFieldValue(&Data->FieldList);
+}
+
+void TFormulPanel::settleValues() {
+    if (m_valuesStale && Data)
+        UpdateFieldValue(&Data->FieldList);
+    m_valuesStale = false;
+}
+
+TFormulElementList& TFormulPanel::Elements() {
+    settleValues();
+    return FormulElementList;
 }
 
 void TFormulPanel::UpdateBounds() {
@@ -186,6 +209,7 @@ void TFormulPanel::UpdateBounds() {
         RotationTransform(w, h, FAngle, xf);
     }
     resize(std::max(1, w + 1), std::max(1, h + 1));
+    dropStaticLayer();
     update();
 }
 
@@ -290,6 +314,7 @@ void TFormulPanel::SetAliasLevel(int level) {
     for (const auto& e : FormulElementList)
         if (auto* t = dynamic_cast<TLabelForFormulLabel*>(e->Control()))
             t->ClearMemValues();
+    dropStaticLayer();
     update();
 }
 
@@ -304,6 +329,7 @@ void TFormulPanel::UpdateLayerVisible(const TActiveLayers* layers) {
     for (const auto& e : FormulElementList)
         e->LayerVisible = !layers || !e->Source || e->Source->LayerId == 0 || layers->IsId(e->Source->LayerId);
     FormulElementList.UpdateVisible();
+    dropStaticLayer();
     update();
 }
 
@@ -381,7 +407,8 @@ int rotatedLog(const TSourceSheet* s, double angle, bool width) {
 int TFormulPanel::WidthLog() const { return int(std::floor(rotatedLog(FSourceSheet, FAngle, true) * FScaleX / 100)); }
 int TFormulPanel::HeightLog() const { return int(std::floor(rotatedLog(FSourceSheet, FAngle, false) * FScaleY / 100)); }
 
-TFormulElement* TFormulPanel::GetElementBySource(const TSourceElement* source) const {
+TFormulElement* TFormulPanel::GetElementBySource(const TSourceElement* source) {
+    settleValues();
     if (!source)
         return nullptr;
     for (const auto& e : FormulElementList)
@@ -396,13 +423,15 @@ bool TFormulPanel::GetElementRect(const TSourceElement* source, QRect& r) {
         return false;
     r = e->BoundRect();
     if (r.isEmpty()) {
+        dropStaticLayer();
         e->CreateControls();
         r = e->BoundRect();
     }
     return true;
 }
 
-TFormulField* TFormulPanel::FieldByPoint(QPoint pt, int dx, int dy, bool withReadOnly) const {
+TFormulField* TFormulPanel::FieldByPoint(QPoint pt, int dx, int dy, bool withReadOnly) {
+    settleValues(); // a box shown by a condition
     const TFormulElement* e = FormulElementList.ElementByPoint(pt, dx, dy, true, withReadOnly);
     if (!e || !Data)
         return nullptr;

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QScreen;
 
@@ -101,8 +102,8 @@ public:
     int Width0() const { return FWidth0; }
     int Height0() const { return FHeight0; }
     bool GetElementRect(const TSourceElement* source, QRect& r);
-    TFormulElement* GetElementBySource(const TSourceElement* source) const;
-    TFormulField* FieldByPoint(QPoint pt, int dx, int dy, bool withReadOnly = false) const;
+    TFormulElement* GetElementBySource(const TSourceElement* source);
+    TFormulField* FieldByPoint(QPoint pt, int dx, int dy, bool withReadOnly = false);
     void AddSwapFont(const QString& oldFontName, const QString& newFontName);
     int Left() const { return x() + FCorrectPosition; }
     int Top() const { return y() + FCorrectPosition; }
@@ -111,7 +112,8 @@ public:
     // Frees the pieces of every element; the next paint makes them again.
     void DestroyGraphicControls();
     int CreateCount() const { return FCreateCount; }
-    TFormulElementList& Elements() { return FormulElementList; }
+    // With the texts of the boxes as the document holds them.
+    TFormulElementList& Elements();
 
     // The whole page in one pass (without rotation), in panel pixels.
     void PaintPage(QPainter& p);
@@ -121,6 +123,16 @@ public:
     // PaintPage draws all of it onto any painter (a metafile, a PDF page).
     void PreparePage();
 
+    // On screen the page's unchanging content (all that no box value or
+    // mark changes: lines, shading, printed texts, numbers) is drawn once
+    // into an image for the panel's scale, layers, page and screen, and
+    // only the boxes are drawn over it at each paint. Print and export
+    // draw through PaintPage and never use it.
+    bool KeepStaticLayer = true;
+    bool HasStaticLayer() const { return m_layer != nullptr; }
+    // Elements drawn at each paint over the kept layer.
+    int LiveElementCount() const { return m_layer ? int(m_layer->live.size()) : 0; }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -128,11 +140,25 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    struct StaticLayer {
+        QImage image; // device pixels, opaque
+        QColor paper;
+        int aliasLevel = 0;
+        // in paint order; the rest of the page is in the image
+        std::vector<TFormulElement*> live;
+    };
+    QColor paperColor() const;
+    void paintOverlays(QPainter& p);
+    bool paintOverStaticLayer(QPainter& p, const QRegion& region);
+    bool makeStaticLayer(const QPainter& p, QSize pixels, double dpr, const QColor& paper);
+    void dropStaticLayer();
+
     void createPass(bool sheetOnly, bool all);
     void applyScale();
     void afterScaleChange();
     void prepareToPaint();
     void dataActivate();
+    void settleValues();
     void dataDeactivate();
 
     int FActivePage = 1;
@@ -163,6 +189,8 @@ private:
     QVector<TSourceElement*> SourceNotUsedList;
     std::unique_ptr<QTimer> Timer1;
     bool IsMouseDown = false, IsMouseMove = false;
+    std::unique_ptr<StaticLayer> m_layer;
+    bool m_valuesStale = false; // the document changed since its texts were taken
 };
 
 } // namespace orv

@@ -85,8 +85,20 @@ QString fontKey(const TLogFont& f) {
            (f.Italic ? u'i' : u'n');
 }
 
-QHash<QString, ResolvedFont>& resolvedFonts() {
-    thread_local QHash<QString, ResolvedFont> cache;
+// What the resolved font depends on; looked up without making the text of
+// fontKey, which a label asks for several times at each paint.
+struct FontId {
+    QString face;
+    int height = 0;
+    int weight = 0;
+    bool italic = false;
+    bool operator==(const FontId&) const = default;
+};
+
+size_t qHash(const FontId& k, size_t seed = 0) { return qHashMulti(seed, k.face, k.height, k.weight, k.italic); }
+
+QHash<FontId, ResolvedFont>& resolvedFonts() {
+    thread_local QHash<FontId, ResolvedFont> cache;
     return cache;
 }
 
@@ -161,15 +173,15 @@ ResolvedFont resolveFont(const TLogFont& f) {
 
 void TLabelCanvas::SetFont(const TLogFont& f) {
     m_font = f;
-    QHash<QString, ResolvedFont>& cache = resolvedFonts();
-    const QString key = fontKey(f);
-    auto it = cache.constFind(key);
+    QHash<FontId, ResolvedFont>& cache = resolvedFonts();
+    const FontId id{f.FaceName, f.Height, f.Weight, f.Italic};
+    auto it = cache.constFind(id);
     if (it == cache.constEnd()) {
         if (cache.size() >= kMaxCachedFonts)
             cache.clear();
         ResolvedFont r = resolveFont(f);
-        r.key = key;
-        it = cache.insert(key, r);
+        r.key = fontKey(f);
+        it = cache.insert(id, r);
     }
     m_qfont = it->font;
     m_fontKey = it->key;
@@ -386,23 +398,34 @@ void ScaleFontHeight(TLabelCanvas& canvas, QSize textSize, const QRect& rect) {
     canvas.SetFont(f);
 }
 
+namespace {
+
+// The measure the fitting below works with: the height of a single line is
+// never asked for there, and laying the line out only for it was most of
+// the cost of fitting a changed box.
+QSize fittingSize(const TLabelCanvas& canvas, const QString& text, bool multiLine, int rectWidth) {
+    return multiLine ? MeasureLabelText(canvas, text, true, rectWidth) : QSize(canvas.TextWidth(text), 0);
+}
+
+} // namespace
+
 void FitFontToRect(TLabelCanvas& canvas, const QString& text, bool multiLine, QRect& rect, int flags,
                    int rightMargin, int leftMargin) {
     TLogFont f = canvas.Font();
     f.Width = std::max(1, canvas.AveCharWidth());
     canvas.SetFont(f);
-    QSize size = MeasureLabelText(canvas, text, multiLine, rect.width());
+    QSize size = fittingSize(canvas, text, multiLine, rect.width());
     if (multiLine && size.height() > rect.height() && size.height() > 0) {
         if (f.Height == 0)
             f.Height = canvas.MetricHeight();
         f.Height = std::max(1, roundInt(double(f.Height) * rect.height() / size.height()));
         canvas.SetFont(f);
-        size = MeasureLabelText(canvas, text, multiLine, rect.width());
+        size = fittingSize(canvas, text, multiLine, rect.width());
     }
     if (size.width() > rect.width() && size.width() > 0) {
         f.Width = std::max(1, int(double(rect.width()) / size.width() * f.Width));
         canvas.SetFont(f);
-        size = MeasureLabelText(canvas, text, multiLine, rect.width());
+        size = fittingSize(canvas, text, multiLine, rect.width());
     }
     if (size.width() > rect.width() && f.Width > 1 && size.width() > 0) {
         int w = int(double(rect.width()) / size.width() * f.Width);
@@ -410,7 +433,7 @@ void FitFontToRect(TLabelCanvas& canvas, const QString& text, bool multiLine, QR
             --w;
         f.Width = std::max(1, w);
         canvas.SetFont(f);
-        size = MeasureLabelText(canvas, text, multiLine, rect.width());
+        size = fittingSize(canvas, text, multiLine, rect.width());
     }
     const int s = rect.width() - size.width();
     if (s > 0) {
@@ -427,14 +450,14 @@ void PrepareLabelFont(TLabelCanvas& canvas, QString& text, bool& multiLine, TLog
         canvas.SetFont(logFont);
         return;
     }
-    QSize size = MeasureLabelText(canvas, text, multiLine, rect.width());
+    QSize size = fittingSize(canvas, text, multiLine, rect.width());
     int t = textWidth != 0 ? textWidth : size.width();
     const int r = rect.width();
     if (autoBreak && r > 0 && r < t && t / r > 1) {
         // no more lines than characters, however narrow the box
         text = WrapToLines(text, std::min(t / r, int(text.size())));
         multiLine = true;
-        size = MeasureLabelText(canvas, text, multiLine, rect.width());
+        size = fittingSize(canvas, text, multiLine, rect.width());
         t = size.width();
     }
     if (r < t) {
@@ -456,7 +479,7 @@ void PrepareLabelFont(TLabelCanvas& canvas, QString& text, bool& multiLine, TLog
             FitFontToRect(canvas, text, multiLine, rect, flags, rightMargin, leftMargin);
         } else if (multiLine && rect.height() < size.height()) {
             ScaleFontHeight(canvas, size, rect);
-            size = MeasureLabelText(canvas, text, multiLine, rect.width());
+            size = fittingSize(canvas, text, multiLine, rect.width());
             if (rect.width() < size.width())
                 FitFontToRect(canvas, text, multiLine, rect, flags, rightMargin, leftMargin);
         }

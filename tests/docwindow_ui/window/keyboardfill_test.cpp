@@ -31,7 +31,8 @@ TEST_F(WindowEditing, TheErrorPanelFollowsEachCommitAndLeadsBackToTheBox) {
     key(Qt::Key_Return);
     const int row = errorRow(errors, QStringLiteral("(Poz.41)"));
     ASSERT_GE(row, 0);
-    EXPECT_TRUE(errors->isVisible());
+    // the window shows the panel from a timer started by the commit
+    EXPECT_TRUE(WaitFor([&] { return errors->isVisible(); }));
     Screenshot(window.get(), QStringLiteral("error_panel"));
 
     click(box(37));
