@@ -1,6 +1,7 @@
 // Documents of a set, their family, registration of modules and the
 // recalculation of the set.
 #include "settest.h"
+#include "support/slowdown.h"
 
 #include "docwindow/moduleregistration.h"
 #include "formmodel/engine/fieldfunctions.h"
@@ -255,19 +256,6 @@ qint64 threadCpuMs()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
-
-// Instrumented builds run several times slower than the shipped program.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kSlowdown = 4;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr int kSlowdown = 4;
-#else
-constexpr int kSlowdown = 1;
-#endif
-#else
-constexpr int kSlowdown = 1;
-#endif
 
 // A PIT-37 with n PIT/O attached, as the batch text of a set names them, each
 // PIT/O with an amount; opened and calculated. Milliseconds of processor time

@@ -1,6 +1,7 @@
 // The set as text: the clipboard texts and the forms product's exchange
 // text, both ways.
 #include "settest.h"
+#include "support/slowdown.h"
 
 #include "docwindow/textexchange.h"
 #include "annexes/annexmodules.h"
@@ -185,7 +186,7 @@ TEST(ExchangeText, OneSectionNamedByManySetsIsReadOnceAndTooManyFormsAreRefused)
         QElapsedTimer timer;
         timer.start();
         EXPECT_EQ(ImportFormSetText(&source, &out, true, false), c.result) << c.name;
-        EXPECT_LT(timer.elapsed(), 1000) << c.name;
+        EXPECT_LT(timer.elapsed(), 1000 * kSlowdown) << c.name;
         EXPECT_EQ(out.count(QStringLiteral("[BEGINDATA]")), c.documents) << c.name;
         if (c.documents > 0) {
             EXPECT_EQ(out.count(QStringLiteral("200=\"200\"")), c.documents) << c.name;

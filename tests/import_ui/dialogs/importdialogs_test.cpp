@@ -45,11 +45,14 @@ void screenshot(QWidget& w, const char* name)
     ASSERT_TRUE(w.grab().save(file)) << file.toStdString();
 }
 
-void waitFor(int ms)
+// The pickers search half a second after the last key; a loaded machine
+// may take longer, so wait for what the search must give (or 5 s).
+template <typename Done>
+void waitUntil(Done done)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms)
+    while (!done() && t.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
@@ -117,13 +120,13 @@ TEST(ImportDialogs, AccountingReturnAndItsPicker)
     EXPECT_TRUE(picker.e_Szukaj1->text().isEmpty());
     picker.l_Podat->setCurrentRow(-1);
     picker.e_Szukaj1->setText(QStringLiteral("0012"));
-    waitFor(700);
+    waitUntil([&] { return picker.l_Podat->count() == 1; });
     ASSERT_EQ(picker.l_Podat->count(), 1);
     EXPECT_EQ(picker.l_Podat->item(0)->text(), QStringLiteral("0012. Nowak Anna"));
     picker.Confirm();
     EXPECT_EQ(prompts.shown.value(1), QStringLiteral("Nie wybrano podatnika."));
     picker.e_Szukaj1->clear();
-    waitFor(700);
+    waitUntil([&] { return picker.l_Podat->count() == 2; });
     picker.Preselect(QStringLiteral("DANE0001.OBS"));
     ASSERT_EQ(picker.l_Formul->count(), 1);
     picker.Confirm();
