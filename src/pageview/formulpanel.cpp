@@ -329,6 +329,10 @@ void TFormulPanel::UpdateLayerVisible(const TActiveLayers* layers) {
     for (const auto& e : FormulElementList)
         e->LayerVisible = !layers || !e->Source || e->Source->LayerId == 0 || layers->IsId(e->Source->LayerId);
     FormulElementList.UpdateVisible();
+    // The layers alone would show elements their conditions hide: the
+    // values are taken in again before the next paint.
+    if (Data)
+        m_valuesStale = true;
     dropStaticLayer();
     update();
 }

@@ -263,7 +263,7 @@ TEST(StaticLayer, FollowsTheScaleTheLayersAndThePage) {
     EXPECT_FALSE(noTexts == at80);
     panel.UpdateLayerVisible(nullptr);
     EXPECT_FALSE(same("with every layer again") == noTexts);
-    panel.UpdateData();
+    // boxes hidden by their conditions stay hidden when the layers change
     EXPECT_TRUE(painted(&panel, true) == at80);
 
     panel.SetAliasLevel(0);
