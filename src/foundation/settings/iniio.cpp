@@ -80,7 +80,15 @@ IniReadResult readIniFile(const QString& path, QByteArray& bytes)
             throw Exception(QStringLiteral("Plik ") + path + QStringLiteral(" jest zbyt duży, by był plikiem ustawień."));
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
-            bytes = file.read(kMaxIniFileSize + 1);
+            // Read by pieces: asking for the whole limit at once would
+            // reserve that much memory for a file of a few kilobytes.
+            bytes.reserve(int(qMin<qint64>(info.size(), kMaxIniFileSize) + 1));
+            while (bytes.size() <= kMaxIniFileSize) {
+                const QByteArray piece = file.read(qMin<qint64>(1 << 16, kMaxIniFileSize + 1 - bytes.size()));
+                if (piece.isEmpty())
+                    break;
+                bytes += piece;
+            }
             if (bytes.size() > kMaxIniFileSize)
                 throw Exception(QStringLiteral("Plik ") + path + QStringLiteral(" jest zbyt duży, by był plikiem ustawień."));
             return IniReadResult::Read;
