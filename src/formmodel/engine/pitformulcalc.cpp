@@ -30,6 +30,15 @@ struct ValueCopy {
         return (ownVisible ? visible : now) != (f->IsValueVisible() ? f->ValueVisible() : now);
     }
 };
+
+// Re-storing such a value finds it unchanged and stores nothing, so the
+// box's UpdateFormat would do nothing.
+bool emptyValue(const TFormulField* f) {
+    const QVariant& v = f->Value();
+    if (!v.isValid())
+        return true;
+    return v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isEmpty();
+}
 } // namespace
 
 TPITFormulCalc::TPITFormulCalc() = default;
@@ -195,7 +204,7 @@ void TPITFormulCalc::CalcField(TFormulField* field, bool resetIsCalculated) {
         if (const QString bad = FirstXmlForbiddenChar(valueText(field)); !bad.isEmpty())
             SetErr(field, QStringLiteral("Pole zawiera niedozwolony znak sterujący (%1), którego nie można wysłać w deklaracji. "
                                          "Proszę go usunąć.").arg(bad), fe_UserTextError1);
-    if (field && OnlyTestErrors() && !field->IsCalculated() && !field->IsResultField)
+    if (field && OnlyTestErrors() && !field->IsCalculated() && !field->IsResultField && !emptyValue(field))
         field->UpdateFormat();
 }
 

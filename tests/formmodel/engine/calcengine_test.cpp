@@ -332,6 +332,34 @@ TEST(CalcEngine, FormattingPassWritesVisibleText) {
     EXPECT_EQ(t->ValueVisible(), QStringLiteral("123-4567890"));
 }
 
+// The error test stores each typed box again in its form; an empty box
+// has nothing to store and is left without a change heard.
+TEST(CalcEngine, ErrorTestStoresTypedBoxesAgainAndLeavesEmptyOnesAlone) {
+    CalcSet s;
+    s.pit.calc = pitRules;
+    TFormulField* typed = s.ret[QStringLiteral("21")];
+    typed->SetValue(QStringLiteral("100"));
+    TFormulField* emptied = s.ret.box(QStringLiteral("40"), dt_Text);
+    emptied->SetValue(QStringLiteral("x"));
+    emptied->SetValue(QString());
+    ASSERT_EQ(emptied->Value().typeId(), QMetaType::QString);
+    TFormulField* never = s.ret.box(QStringLiteral("41"), dt_Date);
+    ASSERT_TRUE(never->ValueText().isEmpty());
+    s.calcOf(s.ret);
+    QHash<const TFormulField*, int> heard;
+    TDataLink link;
+    link.OnDataChange = [&](TDataLink*) { ++heard[s.ret.doc->LastChangedField]; };
+    s.ret.doc->AddDataLink(&link);
+    s.calcAll();
+    s.ret.doc->RemoveDataLink(&link);
+    EXPECT_GT(heard.value(typed), 0);
+    EXPECT_EQ(heard.value(emptied), 0);
+    EXPECT_EQ(heard.value(never), 0);
+    EXPECT_EQ(typed->AsCurrency(), zl(100));
+    EXPECT_TRUE(emptied->ValueText().isEmpty());
+    EXPECT_TRUE(never->ValueText().isEmpty());
+}
+
 TEST(CalcEngine, TotalTypedWithEmptySubFieldsIsKeptWhenSubFieldsAreNotAlwaysCalculated) {
     CalcSet s;
     TFormulField* total = s.ret.box(QStringLiteral("45"));
