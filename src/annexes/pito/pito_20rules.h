@@ -5,6 +5,7 @@
 
 #include "formmodel/boxes/formulfield.h"
 
+#include <functional>
 #include <initializer_list>
 
 namespace orv::pito {
@@ -68,8 +69,10 @@ Currency PodatekDoOdliczen(TPolaFormulPITO_20& pf);
 QString TekstPodatku(TPolaFormulPITO_20& pf);
 // An amount cut to what is left of dostepne after the earlier boxes, with
 // the note naming tekst (and pomniejszone when earlier boxes took part).
+// The two texts are made only for the note: most amounts are not cut.
 Currency OgraniczDo(TRek& r, bool malzonek, std::initializer_list<int> wczesniejsze, Currency kwota,
-                    Currency dostepne, const QString& tekst, const QString& pomniejszone);
+                    Currency dostepne, const std::function<QString()>& tekst,
+                    const std::function<QString()>& pomniejszone);
 // A part C amount cut to the tax left after the earlier boxes.
 Currency OgraniczDoPodatku(TRek& r, bool malzonek, std::initializer_list<int> wczesniejsze, Currency kwota);
 
