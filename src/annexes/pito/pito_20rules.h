@@ -5,6 +5,7 @@
 
 #include "formmodel/boxes/formulfield.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -18,7 +19,11 @@ struct TRek {
     Currency K(int n) { return pf.GetKwota(n); }
     Currency KEx(const QString& alias, int n) { return pf.GetKwotaEx(alias, n); }
     QString T(int n) { return pf.GetTekst(n); }
-    bool MaTekst(int n) { return !pf.GetTekst(n).trimmed().isEmpty(); }
+    // Some character that trimming would keep, found without a trimmed copy.
+    bool MaTekst(int n) {
+        const QString t = pf.GetTekst(n);
+        return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return !c.isSpace(); });
+    }
     // A check box's printed number stands on its square.
     QString Nr(int n) const {
         const QString t = pf.NrPolaTx(n);
