@@ -75,7 +75,7 @@ int numerAliasu(const QString& wzor, const QString& alias) {
 }
 
 TPolaFormulPITO_20* pito(TPolaFormulPITO_20& pf, const QString& wzor, int n) {
-    return dynamic_cast<TPolaFormulPITO_20*>(pf.GetCalcByAlias(InsertAliasNumber(wzor, n)));
+    return ModuleCalc<TPolaFormulPITO_20>(pf.GetCalcByAlias(InsertAliasNumber(wzor, n)));
 }
 
 } // namespace
