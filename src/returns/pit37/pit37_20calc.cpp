@@ -29,8 +29,7 @@ void ObliczeniaPIT37_20(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulC
     auto* pf = ModuleCalc<TPolaFormulPIT37_20>(PolaFormul);
     if (!pf)
         return;
-    auto rek = std::make_unique<TRek>(TRek{*pf, NrPola, NrPolaZmienianego});
-    TRek& r = *rek;
+    TRek r{*pf, NrPola, NrPolaZmienianego};
     SprawdzIdentyfikacjePIT37(r);
     ObliczDaneIZalacznikiPIT37(r);
     ObliczKosztyPIT37(r);
