@@ -7,7 +7,7 @@
 #include "formmodel/rules/aliases.h"
 #include "formmodel/rules/ulganadzieci.h"
 
-#include <QSet>
+#include <QList>
 
 #include <limits>
 
@@ -22,10 +22,11 @@ const QString kWzorPITO28 = QStringLiteral("PITO_28_Z%n");
 const QString kWzorPITO28_M = QStringLiteral("PITO_28_MAL_Z%n");
 
 // The set as the refresh sees it: a lookup of an alias that none of the
-// set's calculators carries is spared (a miss walks the whole set).
+// set's calculators carries is spared (a miss walks the whole set). A set
+// has a few calculators: looking through their aliases beats hashing them.
 struct TZestaw {
     TPolaFormulPITO_20& pf;
-    QSet<QString> aliasy; // upper case
+    QList<QString> aliasy; // upper case
     bool znany = false;
 
     explicit TZestaw(TPolaFormulPITO_20& p) : pf(p) {
@@ -33,7 +34,7 @@ struct TZestaw {
             znany = true;
             for (int i = 0; i < m->FormulCalcCount(); ++i)
                 if (TCustomFormulCalc* c = m->FormulCalc(i))
-                    aliasy.insert(UpperKey(c->AliasSymbol()));
+                    aliasy.append(UpperKey(c->AliasSymbol()));
         }
     }
     bool moze(const QString& alias) const { return !znany || aliasy.contains(UpperKey(alias)); }
