@@ -49,13 +49,15 @@ QVariant TPITFormulCalc::info(uint8_t code, uint16_t nrPola) {
 }
 
 uint16_t TPITFormulCalc::boxNumber(const QString& symbol) {
-    qsizetype i = 0;
+    // The leading ASCII digits; a digit of another script ends them.
     uint32_t n = 0;
-    while (i < symbol.size() && symbol[i].isDigit() && symbol[i].unicode() < 128) {
-        n = n * 10 + uint32_t(symbol[i].unicode() - u'0');
+    for (const QChar c : symbol) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            break;
+        n = n * 10 + uint32_t(u - u'0');
         if (n > 0xFFFF)
             return 0;
-        ++i;
     }
     return uint16_t(n);
 }

@@ -360,6 +360,29 @@ TEST(CalcEngine, ErrorTestStoresTypedBoxesAgainAndLeavesEmptyOnesAlone) {
     EXPECT_TRUE(never->ValueText().isEmpty());
 }
 
+// A box's rule is asked under the symbol's leading ASCII digits; a symbol
+// without them, or with a number too big for a box, is asked as 0.
+TEST(CalcEngine, RulesAreAskedUnderTheLeadingDigitsOfTheSymbol) {
+    const struct {
+        const char* symbol;
+        int asked;
+    } rows[] = {{"12a", 12}, {"007", 7}, {"65535", 65535}, {"65536", 0}, {"4\u0663", 4}, {"\u06634", 0}, {"x5", 0}};
+    for (const auto& row : rows) {
+        const QString symbol = QString::fromUtf8(row.symbol);
+        SCOPED_TRACE(symbol.toStdString());
+        CalcSet s;
+        s.ret.box(symbol, dt_Text);
+        int asked = -1;
+        s.pit.calc = [&](uint16_t n, uint16_t, TPITFormulCalc* c) {
+            if (c->ActualField && c->ActualField->Symbol() == symbol)
+                asked = n;
+        };
+        s.calcOf(s.ret);
+        s.calcAll();
+        EXPECT_EQ(asked, row.asked);
+    }
+}
+
 TEST(CalcEngine, TotalTypedWithEmptySubFieldsIsKeptWhenSubFieldsAreNotAlwaysCalculated) {
     CalcSet s;
     TFormulField* total = s.ret.box(QStringLiteral("45"));
