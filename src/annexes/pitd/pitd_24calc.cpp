@@ -345,7 +345,7 @@ void podpola(R& r) {
 } // namespace
 
 void ObliczeniaPITD_24(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCalc* PolaFormul) {
-    auto* pf = dynamic_cast<TPolaFormulPITD_24*>(PolaFormul);
+    auto* pf = ModuleCalc<TPolaFormulPITD_24>(PolaFormul);
     if (!pf)
         return;
     R r{*pf, NrPola, NrPolaZmienianego};

@@ -137,7 +137,7 @@ QVariant InfoProcOldPITD_24(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t) {
     case kInfoShortCaption2: return QStringLiteral("PIT/D");
     default: break;
     }
-    auto* pf = dynamic_cast<TPolaFormulPITD_24*>(PolaFormul);
+    auto* pf = ModuleCalc<TPolaFormulPITD_24>(PolaFormul);
     if (!pf)
         return {};
     switch (Nr) {

@@ -201,7 +201,7 @@ void SprawdzKwotyMalzonka(TRek& r) {
 } // namespace pito
 
 void ObliczeniaPITO_20(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCalc* PolaFormul) {
-    auto* pf = dynamic_cast<TPolaFormulPITO_20*>(PolaFormul);
+    auto* pf = ModuleCalc<TPolaFormulPITO_20>(PolaFormul);
     if (!pf)
         return;
     pf->TextOryginalValue = false;

@@ -78,8 +78,9 @@ QString TekstDochodu(TRek& r, bool malzonek) {
 }
 
 Currency OgraniczDoDochodu(TRek& r, bool malzonek, std::initializer_list<int> wczesniejsze, Currency kwota) {
-    return OgraniczDo(r, malzonek, wczesniejsze, kwota, DochodDoOdliczen(r, malzonek), TekstDochodu(r, malzonek),
-                      QStringLiteral(" pomniejszonego o odliczenia z wierszy powyższych części B."));
+    return OgraniczDo(r, malzonek, wczesniejsze, kwota, DochodDoOdliczen(r, malzonek),
+                      [&r, malzonek] { return TekstDochodu(r, malzonek); },
+                      [] { return QStringLiteral(" pomniejszonego o odliczenia z wierszy powyższych części B."); });
 }
 
 // The spouse's column: even boxes up to 30, then box 33.

@@ -213,7 +213,7 @@ QVariant InfoProcOldPITO_20(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrP
     case 28: return 3;
     default: break;
     }
-    auto* pf = dynamic_cast<TPolaFormulPITO_20*>(PolaFormul);
+    auto* pf = ModuleCalc<TPolaFormulPITO_20>(PolaFormul);
     if (!pf)
         return Nr == kInfoRefreshVars ? QVariant(0) : QVariant();
     switch (Nr) {

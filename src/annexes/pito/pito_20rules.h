@@ -5,6 +5,8 @@
 
 #include "formmodel/boxes/formulfield.h"
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace orv::pito {
@@ -17,7 +19,11 @@ struct TRek {
     Currency K(int n) { return pf.GetKwota(n); }
     Currency KEx(const QString& alias, int n) { return pf.GetKwotaEx(alias, n); }
     QString T(int n) { return pf.GetTekst(n); }
-    bool MaTekst(int n) { return !pf.GetTekst(n).trimmed().isEmpty(); }
+    // Some character that trimming would keep, found without a trimmed copy.
+    bool MaTekst(int n) {
+        const QString t = pf.GetTekst(n);
+        return std::any_of(t.cbegin(), t.cend(), [](QChar c) { return !c.isSpace(); });
+    }
     // A check box's printed number stands on its square.
     QString Nr(int n) const {
         const QString t = pf.NrPolaTx(n);
@@ -68,8 +74,10 @@ Currency PodatekDoOdliczen(TPolaFormulPITO_20& pf);
 QString TekstPodatku(TPolaFormulPITO_20& pf);
 // An amount cut to what is left of dostepne after the earlier boxes, with
 // the note naming tekst (and pomniejszone when earlier boxes took part).
+// The two texts are made only for the note: most amounts are not cut.
 Currency OgraniczDo(TRek& r, bool malzonek, std::initializer_list<int> wczesniejsze, Currency kwota,
-                    Currency dostepne, const QString& tekst, const QString& pomniejszone);
+                    Currency dostepne, const std::function<QString()>& tekst,
+                    const std::function<QString()>& pomniejszone);
 // A part C amount cut to the tax left after the earlier boxes.
 Currency OgraniczDoPodatku(TRek& r, bool malzonek, std::initializer_list<int> wczesniejsze, Currency kwota);
 

@@ -3,10 +3,13 @@
 #include "annexes/pito/pito_20.h"
 
 #include "formmodel/engine/calcmanager.h"
+#include "formmodel/engine/fieldlinklist.h"
 #include "formmodel/rules/aliases.h"
 #include "formmodel/rules/ulganadzieci.h"
 
-#include <QSet>
+#include <QList>
+
+#include <limits>
 
 namespace orv {
 
@@ -19,10 +22,11 @@ const QString kWzorPITO28 = QStringLiteral("PITO_28_Z%n");
 const QString kWzorPITO28_M = QStringLiteral("PITO_28_MAL_Z%n");
 
 // The set as the refresh sees it: a lookup of an alias that none of the
-// set's calculators carries is spared (a miss walks the whole set).
+// set's calculators carries is spared (a miss walks the whole set). A set
+// has a few calculators: looking through their aliases beats hashing them.
 struct TZestaw {
     TPolaFormulPITO_20& pf;
-    QSet<QString> aliasy; // upper case
+    QList<QString> aliasy; // upper case
     bool znany = false;
 
     explicit TZestaw(TPolaFormulPITO_20& p) : pf(p) {
@@ -30,10 +34,10 @@ struct TZestaw {
             znany = true;
             for (int i = 0; i < m->FormulCalcCount(); ++i)
                 if (TCustomFormulCalc* c = m->FormulCalc(i))
-                    aliasy.insert(c->AliasSymbol().toUpper());
+                    aliasy.append(UpperKey(c->AliasSymbol()));
         }
     }
-    bool moze(const QString& alias) const { return !znany || aliasy.contains(alias.toUpper()); }
+    bool moze(const QString& alias) const { return !znany || aliasy.contains(UpperKey(alias)); }
     // In the set and connected.
     bool obecny(const QString& alias) { return moze(alias) && pf.CzyJestAlias(alias) && pf.TakEx(alias, 0, TBits()); }
     // The main calculator knows the first annex of the pattern and it is there.
@@ -48,20 +52,31 @@ struct TZestaw {
 };
 
 // The number of an alias of the pattern ("PITO_Z3" of "PITO_Z%n" is 3);
-// 0 when the alias is not one of the pattern.
+// 0 when the alias is not one of the pattern. The number is read in place:
+// only a plain decimal without leading zeros that fits an int counts.
 int numerAliasu(const QString& wzor, const QString& alias) {
-    const qsizetype at = wzor.indexOf(QStringLiteral("%n"));
-    const QString przed = wzor.left(at);
-    if (at < 0 || !alias.startsWith(przed, Qt::CaseInsensitive) || alias.size() == przed.size())
+    const qsizetype at = wzor.indexOf(u"%n");
+    if (at < 0)
         return 0;
-    bool ok = false;
-    const QString reszta = alias.mid(przed.size());
-    const int n = reszta.toInt(&ok);
-    return ok && reszta.at(0).isDigit() && reszta == QString::number(n) ? n : 0;
+    const QStringView przed = QStringView(wzor).left(at);
+    if (!QStringView(alias).startsWith(przed, Qt::CaseInsensitive) || alias.size() == przed.size())
+        return 0;
+    const QStringView reszta = QStringView(alias).mid(przed.size());
+    if (reszta.size() > 1 && reszta.front() == u'0')
+        return 0;
+    qint64 n = 0;
+    for (const QChar c : reszta) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        n = n * 10 + (c.unicode() - u'0');
+        if (n > std::numeric_limits<int>::max())
+            return 0;
+    }
+    return int(n);
 }
 
 TPolaFormulPITO_20* pito(TPolaFormulPITO_20& pf, const QString& wzor, int n) {
-    return dynamic_cast<TPolaFormulPITO_20*>(pf.GetCalcByAlias(InsertAliasNumber(wzor, n)));
+    return ModuleCalc<TPolaFormulPITO_20>(pf.GetCalcByAlias(InsertAliasNumber(wzor, n)));
 }
 
 } // namespace

@@ -293,7 +293,8 @@ QString TekstPodatku(TPolaFormulPITO_20& pf) {
 }
 
 Currency OgraniczDo(TRek& r, bool malzonek, std::initializer_list<int> wczesniejsze, Currency kwota,
-                    Currency dostepne, const QString& tekst, const QString& pomniejszone) {
+                    Currency dostepne, const std::function<QString()>& tekst,
+                    const std::function<QString()>& pomniejszone) {
     if (kwota < kAmountTolerance)
         return kwota;
     Currency reszta = dostepne;
@@ -308,20 +309,23 @@ Currency OgraniczDo(TRek& r, bool malzonek, std::initializer_list<int> wczesniej
     if (!malzonek || r.Wspolny()) {
         QString m = QStringLiteral("Skorygowano kwotę odliczenia ") +
                     (malzonek ? QStringLiteral("małżonka") : QStringLiteral("podatnika")) + QStringLiteral(" z poz.") +
-                    r.Nr(r.nr) + QStringLiteral(" do wysokości ") + tekst;
+                    r.Nr(r.nr) + QStringLiteral(" do wysokości ") + tekst();
         if (!Zerowa(S))
-            m += pomniejszone;
+            m += pomniejszone();
         r.Info0(m);
     }
     return reszta;
 }
 
 Currency OgraniczDoPodatku(TRek& r, bool malzonek, std::initializer_list<int> wczesniejsze, Currency kwota) {
-    QStringList nr;
-    for (int b : wczesniejsze)
-        nr << r.Nr(b);
-    return OgraniczDo(r, malzonek, wczesniejsze, kwota, PodatekDoOdliczen(r.pf), TekstPodatku(r.pf),
-                      QStringLiteral(" pomniejszonego o odliczenia z poz.") + nr.join(QStringLiteral(", ")) + u'.');
+    return OgraniczDo(r, malzonek, wczesniejsze, kwota, PodatekDoOdliczen(r.pf), [&r] { return TekstPodatku(r.pf); },
+                      [&r, wczesniejsze] {
+                          QStringList nr;
+                          for (int b : wczesniejsze)
+                              nr << r.Nr(b);
+                          return QStringLiteral(" pomniejszonego o odliczenia z poz.") + nr.join(QStringLiteral(", ")) +
+                                 u'.';
+                      });
 }
 
 void RegulyCzesciC(TRek& r) {

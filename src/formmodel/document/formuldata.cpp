@@ -498,19 +498,20 @@ void TFormulData::ClearExtErrors(const QString& idSender) {
     Err.Clear(idSender);
 }
 
-void TFormulData::ClearFieldCalculated() {
-    // A check box clears its whole group (bits box and every check box);
-    // once per group is enough, the rest of the group would repeat it.
-    QSet<const TFormulField*> groupsDone;
-    for (const auto& f : FieldList) {
-        if (f->DataType() == dt_Boolean && f->BitsField()) {
-            if (groupsDone.contains(f->BitsField()))
-                continue;
-            groupsDone.insert(f->BitsField());
-        }
-        f->SetIsCalculated(false);
-        f->SetIsCalculatedFormatMode(false);
+namespace {
+// Clearing a check box's marks clears its whole group (bits box and every
+// check box, all in the same list), so a box found clear already is left.
+void clearCalculatedMarks(TFormulField& f) {
+    if (f.IsCalculated() || f.IsCalculatedFormatMode()) {
+        f.SetIsCalculated(false);
+        f.SetIsCalculatedFormatMode(false);
     }
+}
+} // namespace
+
+void TFormulData::ClearFieldCalculated() {
+    for (const auto& f : FieldList)
+        clearCalculatedMarks(*f);
 }
 
 void TFormulData::ClearFieldResult() {
@@ -540,13 +541,19 @@ void TFormulData::ClearAttribField(bool allData, bool noResultField, bool noErro
                 d->ClearAttribFieldTime = false;
         }
     } reset{docs};
+    // One walk over each document's boxes does what ClearErrors,
+    // ClearExtErrors, ClearFieldCalculated and ClearFieldResult do in turn.
     for (TFormulData* d : std::as_const(docs)) {
-        if (!noErrors)
-            d->ClearErrors();
-        d->ClearExtErrors(idSender);
-        d->ClearFieldCalculated();
-        if (!noResultField)
-            d->ClearFieldResult();
+        for (const auto& f : d->FieldList) {
+            if (!noErrors)
+                f->ResetError();
+            if (f->ExtErrors.Count() > 0 || f->ExtErrors.LastErrIndex() != 0)
+                f->ExtErrors.Clear();
+            clearCalculatedMarks(*f);
+            if (!noResultField)
+                f->IsResultField = false;
+        }
+        d->Err.Clear(idSender);
     }
 }
 

@@ -30,6 +30,15 @@ struct ValueCopy {
         return (ownVisible ? visible : now) != (f->IsValueVisible() ? f->ValueVisible() : now);
     }
 };
+
+// Re-storing such a value finds it unchanged and stores nothing, so the
+// box's UpdateFormat would do nothing.
+bool emptyValue(const TFormulField* f) {
+    const QVariant& v = f->Value();
+    if (!v.isValid())
+        return true;
+    return v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isEmpty();
+}
 } // namespace
 
 TPITFormulCalc::TPITFormulCalc() = default;
@@ -40,13 +49,15 @@ QVariant TPITFormulCalc::info(uint8_t code, uint16_t nrPola) {
 }
 
 uint16_t TPITFormulCalc::boxNumber(const QString& symbol) {
-    qsizetype i = 0;
+    // The leading ASCII digits; a digit of another script ends them.
     uint32_t n = 0;
-    while (i < symbol.size() && symbol[i].isDigit() && symbol[i].unicode() < 128) {
-        n = n * 10 + uint32_t(symbol[i].unicode() - u'0');
+    for (const QChar c : symbol) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            break;
+        n = n * 10 + uint32_t(u - u'0');
         if (n > 0xFFFF)
             return 0;
-        ++i;
     }
     return uint16_t(n);
 }
@@ -195,7 +206,7 @@ void TPITFormulCalc::CalcField(TFormulField* field, bool resetIsCalculated) {
         if (const QString bad = FirstXmlForbiddenChar(valueText(field)); !bad.isEmpty())
             SetErr(field, QStringLiteral("Pole zawiera niedozwolony znak sterujący (%1), którego nie można wysłać w deklaracji. "
                                          "Proszę go usunąć.").arg(bad), fe_UserTextError1);
-    if (field && OnlyTestErrors() && !field->IsCalculated() && !field->IsResultField)
+    if (field && OnlyTestErrors() && !field->IsCalculated() && !field->IsResultField && !emptyValue(field))
         field->UpdateFormat();
 }
 

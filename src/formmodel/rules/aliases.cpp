@@ -78,11 +78,20 @@ int TAliases::SeqAlias(const QString& alias) const {
 }
 
 QString InsertAliasNumber(const QString& pattern, int n) {
-    QString s = pattern;
-    const qsizetype at = s.indexOf(QLatin1String("%n"), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        s.replace(at, 2, QString::number(n));
-    return s;
+    // "n" has no case form but "N", so a plain scan finds what a search
+    // without regard to case would; the text is built once.
+    const QChar* p = pattern.constData();
+    const qsizetype size = pattern.size();
+    for (qsizetype at = 0; at + 1 < size; ++at) {
+        if (p[at] != u'%' || (p[at + 1] != u'n' && p[at + 1] != u'N'))
+            continue;
+        const QString number = QString::number(n);
+        QString s;
+        s.reserve(size - 2 + number.size());
+        s.append(p, at).append(number).append(p + at + 2, size - at - 2);
+        return s;
+    }
+    return pattern;
 }
 
 } // namespace orv

@@ -17,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <typeinfo>
 
 namespace orv {
 
@@ -33,6 +34,16 @@ enum TEditHookId : int {
 // The answer is a frame, the marker HookHandled(), or null.
 using TInfoProc = std::function<void*(int id, void* formulWindow, TPITFormulCalc* formulCalc, void* editManager,
                                       TFormulField* field)>;
+
+// The calculator as the module's own class, as dynamic_cast answers; the
+// usual case, a calculator of exactly that class, is told by its type alone
+// (the engine asks this for every box it calculates).
+template <class T, class Base>
+T* ModuleCalc(Base* c) {
+    if (c && typeid(*c) == typeid(T))
+        return static_cast<T*>(c);
+    return dynamic_cast<T*>(c);
+}
 
 // The non-null "ok" answer of an edit hook.
 void* HookHandled();

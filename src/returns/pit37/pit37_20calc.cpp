@@ -26,11 +26,10 @@ void SekcjaOPPPIT37(TRek& r) {
 } // namespace pit37
 
 void ObliczeniaPIT37_20(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCalc* PolaFormul) {
-    auto* pf = dynamic_cast<TPolaFormulPIT37_20*>(PolaFormul);
+    auto* pf = ModuleCalc<TPolaFormulPIT37_20>(PolaFormul);
     if (!pf)
         return;
-    auto rek = std::make_unique<TRek>(TRek{*pf, NrPola, NrPolaZmienianego});
-    TRek& r = *rek;
+    TRek r{*pf, NrPola, NrPolaZmienianego};
     SprawdzIdentyfikacjePIT37(r);
     ObliczDaneIZalacznikiPIT37(r);
     ObliczKosztyPIT37(r);

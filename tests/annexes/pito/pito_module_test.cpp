@@ -59,6 +59,32 @@ TEST(PitOFrame, AnnexesAreNumberedAndOnlyTheFirstCarriesPartsBAndC) {
     EXPECT_EQ(s.Amount(P, "105"), Zl("100"));
 }
 
+// Only a plain number without leading zeros, 1 to 20, after the pattern's
+// text (in any case) numbers an annex.
+TEST(PitOFrame, AnAnnexIsNumberedOnlyByAPlainNumberAfterItsPattern) {
+    const struct {
+        const char* alias;
+        int nr;
+        const char* wzor;
+    } rows[] = {{"pito_z3", 3, "PITO_Z%n"},      {"PITO_M_Z2", 2, "PITO_M_Z%n"}, {"Pito_28_z20", 20, "PITO_28_Z%n"},
+                {"PITO_Z03", 0, ""},             {"PITO_Z21", 0, ""},            {"PITO_Z3A", 0, ""},
+                {"PITO_Z", 0, ""},               {"PITO_Z+3", 0, ""},            {"PITO_Z4294967299", 0, ""},
+                {"PITO_Z\u0663", 0, ""}};
+    for (const auto& row : rows) {
+        const QString alias = QString::fromUtf8(row.alias); // the last one ends in an Arabic-Indic three
+        SCOPED_TRACE(alias.toStdString());
+        ReturnSet s;
+        s.Return(P, P);
+        s.Annex(alias, QStringLiteral("PITO_20"), P);
+        s.Type(P, "37", "50000");
+        s.Calculate();
+        auto* pf = dynamic_cast<TPolaFormulPITO_20*>(s.Calc(alias));
+        ASSERT_NE(pf, nullptr);
+        EXPECT_EQ(pf->nrPITO, row.nr);
+        EXPECT_EQ(pf->PITO, QString::fromLatin1(row.wzor));
+    }
+}
+
 TEST(PitOFrame, SettlementOfTheMainReturn) {
     const struct {
         const char* sposob;

@@ -386,6 +386,52 @@ TEST(RelatedDocuments, ClearingAllDataEndsOnCycles) {
     EXPECT_EQ(s.annex.Err.Count(), 1);
 }
 
+// Whatever the flags spare stays; the calculated marks and the boxes' own
+// error lists go on every box of every document reached, groups included.
+TEST(RelatedDocuments, ClearingTheMarksSparesWhatTheFlagsSay) {
+    struct Case {
+        bool allData, noResultField, noErrors;
+    };
+    for (const Case c : {Case{true, false, false}, Case{true, true, false}, Case{true, false, true},
+                         Case{true, true, true}, Case{false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.allData << c.noResultField << c.noErrors);
+        Set s;
+        std::vector<TFormulField*> boxes;
+        for (TFormulData* d : {&s.annex, &s.r1}) {
+            TFormulField* amount = d->GetField(QStringLiteral("30"), QString(), 0, dt_Currency, true);
+            TFormulField* bits = d->GetField(QStringLiteral("6"), QString(), 0, dt_Bits, true);
+            for (int i = 1; i <= 2; ++i) {
+                TFormulField* box = d->GetField(QStringLiteral("6"), QString::number(i), 0, dt_Boolean, true);
+                box->SubTabIndex = i;
+                box->SetBitsField(bits);
+                boxes.push_back(box);
+            }
+            boxes.push_back(amount);
+            boxes.push_back(bits);
+            amount->SetIsCalculatedFormatMode(true);
+            boxes[boxes.size() - 3]->SetIsCalculated(true); // the whole group
+            bits->SetIsCalculatedFormatMode(true);
+        }
+        for (TFormulField* f : boxes) {
+            f->SetError(fe_UserTextError1);
+            f->ExtErrors.Add(QStringLiteral("E"), fe_UserTextError1, QStringLiteral("other"));
+            f->IsResultField = true;
+        }
+        s.annex.ClearAttribField(c.allData, c.noResultField, c.noErrors, QStringLiteral("calc"));
+        for (TFormulField* f : boxes) {
+            SCOPED_TRACE(f->FormulData() == &s.r1 ? "r1 " : "annex ");
+            SCOPED_TRACE(f->LongSymbol().toStdString());
+            const bool reached = c.allData || f->FormulData() == &s.annex;
+            EXPECT_EQ(f->IsCalculated(), !reached && f->DataType() != dt_Currency);
+            EXPECT_EQ(f->IsCalculatedFormatMode(), !reached && f->DataType() != dt_Boolean);
+            EXPECT_EQ(f->Error() == fe_UserTextError1, !reached || c.noErrors);
+            EXPECT_EQ(f->ExtErrors.Count(), reached ? 0 : 1);
+            EXPECT_EQ(f->ExtErrors.LastErrIndex(), reached ? 0 : 1);
+            EXPECT_EQ(f->IsResultField, !reached || c.noResultField);
+        }
+    }
+}
+
 TEST(RelatedDocuments, FreeingADocumentUnlinksIt) {
     auto main = std::make_unique<TFormulData>();
     TFormulData sub;

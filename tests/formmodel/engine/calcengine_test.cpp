@@ -332,6 +332,57 @@ TEST(CalcEngine, FormattingPassWritesVisibleText) {
     EXPECT_EQ(t->ValueVisible(), QStringLiteral("123-4567890"));
 }
 
+// The error test stores each typed box again in its form; an empty box
+// has nothing to store and is left without a change heard.
+TEST(CalcEngine, ErrorTestStoresTypedBoxesAgainAndLeavesEmptyOnesAlone) {
+    CalcSet s;
+    s.pit.calc = pitRules;
+    TFormulField* typed = s.ret[QStringLiteral("21")];
+    typed->SetValue(QStringLiteral("100"));
+    TFormulField* emptied = s.ret.box(QStringLiteral("40"), dt_Text);
+    emptied->SetValue(QStringLiteral("x"));
+    emptied->SetValue(QString());
+    ASSERT_EQ(emptied->Value().typeId(), QMetaType::QString);
+    TFormulField* never = s.ret.box(QStringLiteral("41"), dt_Date);
+    ASSERT_TRUE(never->ValueText().isEmpty());
+    s.calcOf(s.ret);
+    QHash<const TFormulField*, int> heard;
+    TDataLink link;
+    link.OnDataChange = [&](TDataLink*) { ++heard[s.ret.doc->LastChangedField]; };
+    s.ret.doc->AddDataLink(&link);
+    s.calcAll();
+    s.ret.doc->RemoveDataLink(&link);
+    EXPECT_GT(heard.value(typed), 0);
+    EXPECT_EQ(heard.value(emptied), 0);
+    EXPECT_EQ(heard.value(never), 0);
+    EXPECT_EQ(typed->AsCurrency(), zl(100));
+    EXPECT_TRUE(emptied->ValueText().isEmpty());
+    EXPECT_TRUE(never->ValueText().isEmpty());
+}
+
+// A box's rule is asked under the symbol's leading ASCII digits; a symbol
+// without them, or with a number too big for a box, is asked as 0.
+TEST(CalcEngine, RulesAreAskedUnderTheLeadingDigitsOfTheSymbol) {
+    const struct {
+        const char* symbol;
+        int asked;
+    } rows[] = {{"12a", 12}, {"007", 7}, {"65535", 65535}, {"65536", 0}, {"4\u0663", 4}, {"\u06634", 0}, {"x5", 0}};
+    for (const auto& row : rows) {
+        const QString symbol = QString::fromUtf8(row.symbol);
+        SCOPED_TRACE(symbol.toStdString());
+        CalcSet s;
+        s.ret.box(symbol, dt_Text);
+        int asked = -1;
+        s.pit.calc = [&](uint16_t n, uint16_t, TPITFormulCalc* c) {
+            if (c->ActualField && c->ActualField->Symbol() == symbol)
+                asked = n;
+        };
+        s.calcOf(s.ret);
+        s.calcAll();
+        EXPECT_EQ(asked, row.asked);
+    }
+}
+
 TEST(CalcEngine, TotalTypedWithEmptySubFieldsIsKeptWhenSubFieldsAreNotAlwaysCalculated) {
     CalcSet s;
     TFormulField* total = s.ret.box(QStringLiteral("45"));

@@ -13,6 +13,11 @@ TEST(R2014Aliases, NumberMarks)
     EXPECT_EQ(InsertAliasNumber(QStringLiteral("PITO_Z%n"), 12), QStringLiteral("PITO_Z12"));
     EXPECT_EQ(InsertAliasNumber(QStringLiteral("PITO_Z%N_%n"), 2), QStringLiteral("PITO_Z2_%n"));
     EXPECT_EQ(InsertAliasNumber(QStringLiteral("PIT37_20_M"), 3), QStringLiteral("PIT37_20_M"));
+    EXPECT_EQ(InsertAliasNumber(QStringLiteral("%n_PITO"), 20), QStringLiteral("20_PITO"));
+    EXPECT_EQ(InsertAliasNumber(QStringLiteral("A%%nB"), 7), QStringLiteral("A%7B"));
+    EXPECT_EQ(InsertAliasNumber(QStringLiteral("A%xB%"), 7), QStringLiteral("A%xB%"));
+    EXPECT_EQ(InsertAliasNumber(QStringLiteral("ZAŁ_%N"), -1), QStringLiteral("ZAŁ_-1"));
+    EXPECT_EQ(InsertAliasNumber(QString(), 1), QString());
     EXPECT_EQ(ReplaceNumberMarks(QStringLiteral("SERA_Z%n"), 3), QStringLiteral("SERA_Z3"));
     EXPECT_EQ(ReplaceNumberMarks(QStringLiteral("X%s"), 2), QStringLiteral("XB"));
     EXPECT_EQ(ReplaceNumberMarks(QStringLiteral("X%n%S"), 1), QStringLiteral("X%nA"));

@@ -17,6 +17,20 @@ namespace {
 const QString P = QStringLiteral("PIT37_20");
 const QString M = QStringLiteral("PIT37_20_M");
 
+// The module finds its own calculator class as dynamic_cast would, a
+// class derived from it included.
+TEST(Pit37Registration, TheModuleFindsItsCalculatorClassAsDynamicCastWould) {
+    struct Derived : TPolaFormulPIT37_20 {};
+    TPolaFormulPIT37_20 own;
+    Derived derived;
+    TPITFormulCalc other;
+    EXPECT_EQ(ModuleCalc<TPolaFormulPIT37_20>(static_cast<TPITFormulCalc*>(&own)), &own);
+    EXPECT_EQ(ModuleCalc<TPolaFormulPIT37_20>(static_cast<TPITFormulCalc*>(&derived)),
+              static_cast<TPolaFormulPIT37_20*>(&derived));
+    EXPECT_EQ(ModuleCalc<TPolaFormulPIT37_20>(&other), nullptr);
+    EXPECT_EQ(ModuleCalc<TPolaFormulPIT37_20>(static_cast<TCustomFormulCalc*>(nullptr)), nullptr);
+}
+
 TEST(Pit37Registration, SecondRegistrationIsRefusedAndTheFirstKept) {
     RegisterPIT37_20();
     EXPECT_FALSE(RegisterPIT37_20());
