@@ -165,13 +165,14 @@ bool TFrame_FormulWindow::saveToFile(const QVector<TFormulData*>& docs, bool wit
         for (const TFormulData* d : docs)
             symbols << d->ProjectSymbol;
         // Each block's text is written into one buffer, kept from block to
-        // block, and encoded once.
+        // block, and encoded once, the BOM with it.
         QString text;
         for (int i = 0; i < docs.size(); ++i) {
             text.truncate(0);
+            text += f3i::kBomChar;
             TSavedLines out(text);
             writeDocumentBlock(out, docs[i], i == 0, symbols, withNull, sysValues, extSymbols);
-            container.AddBlock(QByteArrayView(f3i::utf8Text(text)), compress, {}, false);
+            container.AddBlock(QByteArrayView(text.toUtf8()), compress, {}, false);
             writeDocParams(docs[i]);
         }
         // The old file is copied first and only then replaced as a whole

@@ -86,21 +86,14 @@ void saveParamSection(TFormulData& d, TSavedLines& s, bool sysValues, bool extSy
     }
 }
 
-// The box's line, written straight into the target; none when the box is
-// left out.
-void saveBox(TSavedLines& s, const QString& name, TFormulField& f, bool saveParams, bool sysValues, bool withNull) {
-    // An empty amount has the system form 0.00: it must come back empty.
-    const QString text = f.ValueText();
-    const QString shown = f.IsValueVisible() ? f.ValueVisible() : QString();
-    if (!withNull && text.isEmpty() && f.Formula().isEmpty() && shown.isEmpty())
-        return;
-    QString& line = s.Line();
-    line += name;
-    line += u'=';
-    AppendSavedItem(line, {}, EncodeLineBreaks(sysValues && !text.isEmpty() ? f.ValueSys() : text));
+// The box's items after its name, written to a QString or a TTextAppender.
+template <class Line>
+void writeBoxItems(Line& line, TFormulField& f, const QString& text, const QString& shown, bool saveParams,
+                   bool sysValues) {
+    AppendSavedItemTo(line, {}, EncodeLineBreaks(sysValues && !text.isEmpty() ? f.ValueSys() : text));
     const auto item = [&line](QStringView key, QStringView value) {
-        line += u',';
-        AppendSavedItem(line, key, value);
+        line += QChar(u',');
+        AppendSavedItemTo(line, key, value);
     };
     if (saveParams) {
         const std::optional<Reference> ref = referenceOf(f);
@@ -124,6 +117,40 @@ void saveBox(TSavedLines& s, const QString& name, TFormulField& f, bool savePara
         item(u"nc=", u"1");
     if (!f.Note.isEmpty())
         item(u"no=", EncodeLineBreaks(f.Note));
+}
+
+template <class Line>
+void writeBoxLine(Line& line, QStringView name, QStringView subName, TFormulField& f, const QString& text,
+                  const QString& shown, bool saveParams, bool sysValues) {
+    line += name;
+    if (!subName.isEmpty()) {
+        line += QChar(u'/');
+        line += subName;
+    }
+    line += QChar(u'=');
+    writeBoxItems(line, f, text, shown, saveParams, sysValues);
+}
+
+// The box's line, written straight into the target; none when the box is
+// left out. The name is written as name "/" subName when subName is not
+// empty.
+void saveBox(TSavedLines& s, QStringView name, QStringView subName, TFormulField& f, bool saveParams, bool sysValues,
+             bool withNull) {
+    // An empty amount has the system form 0.00: it must come back empty.
+    // A text value is taken as it is held, past the general conversion.
+    const QVariant& value = f.Value();
+    const QString text =
+        value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData()) : f.ValueText();
+    const QString shown = f.IsValueVisible() ? f.ValueVisible() : QString();
+    if (!withNull && text.isEmpty() && f.Formula().isEmpty() && shown.isEmpty())
+        return;
+    if (s.List()) {
+        // A line of a list keeps no room to spare.
+        writeBoxLine(s.Line(), name, subName, f, text, shown, saveParams, sysValues);
+    } else {
+        TTextAppender line(s.Line());
+        writeBoxLine(line, name, subName, f, text, shown, saveParams, sysValues);
+    }
     s.EndLine();
 }
 
@@ -176,10 +203,15 @@ bool TFormulData::DataSave(TSavedLines& s, const QStringList& symbols, bool save
         TFormulField* f = FieldList[i];
         if (!f || f->NoSave)
             continue;
+        if (symbols.isEmpty() && !extSymbols) {
+            // The long symbol goes into the line without a string of its own.
+            saveBox(s, f->Symbol(), f->SubSymbol(), *f, saveParams, sysValues, withNull);
+            continue;
+        }
         const QString name = extSymbols ? f->ExtSymbol() : f->LongSymbol();
         if (!symbols.isEmpty() && !symbols.contains(name, Qt::CaseInsensitive))
             continue;
-        saveBox(s, name, *f, saveParams, sysValues, withNull);
+        saveBox(s, name, {}, *f, saveParams, sysValues, withNull);
     }
     return false;
 }

@@ -15,16 +15,6 @@ namespace {
 
 constexpr int kSecondsPerDay = 86400;
 
-// NUL counts as a blank too: it must never stop the item reader in place.
-bool isBlank(QChar c) { return c.unicode() <= u' '; }
-
-bool needsQuotes(QStringView item) {
-    for (const QChar c : item)
-        if (isBlank(c) || c == u',' || c == u'"')
-            return true;
-    return false;
-}
-
 std::mutex g_readerLock;
 TDocParamReader& docParamReader() {
     static TDocParamReader reader;
@@ -46,21 +36,11 @@ QString DecodeLineBreaks(const QString& s) {
     return QString(s).replace(kSavedLineBreak, QStringLiteral("\r\n"));
 }
 
-void AppendSavedItem(QString& out, QStringView key, QStringView text) {
-    if (!needsQuotes(text)) {
-        out += key;
-        out += text;
-        return;
-    }
-    out += u'"';
-    out += key;
-    qsizetype from = 0;
-    for (qsizetype quote; (quote = text.indexOf(u'"', from)) >= 0; from = quote + 1) {
-        out += text.sliced(from, quote + 1 - from);
-        out += u'"';
-    }
-    out += text.sliced(from);
-    out += u'"';
+void TTextAppender::grow(qsizetype need) {
+    // Steps of at least a few lines: most boxes need no second growth.
+    constexpr qsizetype kStep = 512;
+    m_out.resize(m_used + std::max(need, kStep));
+    m_at = m_out.data() + m_used;
 }
 
 QString JoinSavedItems(const QStringList& items) {
@@ -112,7 +92,7 @@ QStringList SplitSavedItems(const QString& s) {
     QStringList items;
     const qsizetype n = s.size();
     qsizetype i = 0;
-    while (i < n && isBlank(s[i]))
+    while (i < n && IsSavedBlank(s[i]))
         ++i;
     while (i < n) {
         QString item;
@@ -132,18 +112,18 @@ QStringList SplitSavedItems(const QString& s) {
             }
         } else {
             const qsizetype start = i;
-            while (i < n && !isBlank(s[i]) && s[i] != u',')
+            while (i < n && !IsSavedBlank(s[i]) && s[i] != u',')
                 ++i;
             item = s.mid(start, i - start);
         }
         items << item;
-        while (i < n && isBlank(s[i]))
+        while (i < n && IsSavedBlank(s[i]))
             ++i;
         if (i < n && s[i] == u',') {
             if (i + 1 == n)
                 items << QString();
             ++i;
-            while (i < n && isBlank(s[i]))
+            while (i < n && IsSavedBlank(s[i]))
                 ++i;
         }
     }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 
 namespace orv {
@@ -22,9 +23,69 @@ QString DecodeLineBreaks(const QString& s);
 // Items joined by ","; an item holding a blank, a control character, a
 // comma or a double quote is quoted, with each quote inside doubled.
 QString JoinSavedItems(const QStringList& items);
+
+// NUL counts as a blank too: it must never stop the item reader in place.
+inline bool IsSavedBlank(QChar c) { return c.unicode() <= u' '; }
+inline bool SavedItemNeedsQuotes(QStringView item) {
+    for (const QChar c : item)
+        if (IsSavedBlank(c) || c == u',' || c == u'"')
+            return true;
+    return false;
+}
 // Appends one item as JoinSavedItems writes it, made of key (such as "vv=",
-// of characters that need no quotes) and text.
-void AppendSavedItem(QString& out, QStringView key, QStringView text);
+// of characters that need no quotes) and text, to a QString or a
+// TTextAppender.
+template <class Out>
+void AppendSavedItemTo(Out& out, QStringView key, QStringView text) {
+    if (!SavedItemNeedsQuotes(text)) {
+        out += key;
+        out += text;
+        return;
+    }
+    out += QChar(u'"');
+    out += key;
+    qsizetype from = 0;
+    for (qsizetype quote; (quote = text.indexOf(u'"', from)) >= 0; from = quote + 1) {
+        out += text.sliced(from, quote + 1 - from);
+        out += QChar(u'"');
+    }
+    out += text.sliced(from);
+    out += QChar(u'"');
+}
+inline void AppendSavedItem(QString& out, QStringView key, QStringView text) { AppendSavedItemTo(out, key, text); }
+
+// Appends pieces to the end of a text with one compare per piece: the text
+// is grown ahead in steps and cut back to what was written when the
+// appender goes. Nothing else may change the text meanwhile.
+class TTextAppender {
+public:
+    explicit TTextAppender(QString& out) : m_out(out), m_used(out.size()) { grow(0); }
+    ~TTextAppender() { m_out.truncate(m_used); }
+    TTextAppender(const TTextAppender&) = delete;
+    TTextAppender& operator=(const TTextAppender&) = delete;
+    TTextAppender& operator+=(QStringView piece) {
+        const qsizetype n = piece.size();
+        if (n > m_out.size() - m_used)
+            grow(n);
+        std::copy_n(piece.data(), n, m_at);
+        m_at += n;
+        m_used += n;
+        return *this;
+    }
+    TTextAppender& operator+=(QChar c) {
+        if (m_used == m_out.size())
+            grow(1);
+        *m_at++ = c;
+        ++m_used;
+        return *this;
+    }
+
+private:
+    void grow(qsizetype need);
+    QString& m_out;
+    qsizetype m_used;
+    QChar* m_at = nullptr;
+};
 
 // Where the lines of a saved-document text go: into a list, or into one
 // text with every line ended by CR LF, as a data file block holds them

@@ -15,15 +15,6 @@ QByteArray utf8Lines(const QStringList& lines)
     return bytes;
 }
 
-QByteArray utf8Text(QStringView text)
-{
-    // One conversion of the whole text: line ends are plain ASCII, so each
-    // line comes out as it does alone (a lone surrogate as "?").
-    QByteArray bytes = text.toUtf8();
-    bytes.prepend(kUtf8Bom);
-    return bytes;
-}
-
 QString decodeBlockText(QByteArrayView bytes, bool& utf8)
 {
     if (bytes.startsWith(kUtf8Bom)) {

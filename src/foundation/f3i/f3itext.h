@@ -9,9 +9,10 @@ namespace orv::f3i {
 
 // The BOM, then every line in UTF-8 ended by CR LF.
 QByteArray utf8Lines(const QStringList& lines);
-// The BOM, then the text in UTF-8: the same bytes as utf8Lines gives for
-// the text's lines, each ended by CR LF.
-QByteArray utf8Text(QStringView text);
+// The character whose UTF-8 form is the BOM: a text begun with it and
+// ended line by line with CR LF comes out of one toUtf8() as the bytes
+// utf8Lines gives for its lines (a lone surrogate as "?" either way).
+inline constexpr QChar kBomChar = QChar(0xFEFF);
 // UTF-8 when utf8 is set or the bytes begin with the UTF-8 BOM (utf8 is then
 // set), else code page 1250; the BOM is dropped.
 QString decodeBlockText(QByteArrayView bytes, bool& utf8);

@@ -4,15 +4,62 @@
 
 namespace orv {
 
+namespace {
+
+// One best-compression stream per thread, reset for each text: its tables
+// (about 256 KiB) are allocated once rather than for every block, and a
+// reset stream packs byte for byte as a new one.
+struct BestStream {
+    z_stream zs{};
+    bool ready = false;
+    ~BestStream()
+    {
+        if (ready)
+            deflateEnd(&zs);
+    }
+    bool reset()
+    {
+        if (ready)
+            return deflateReset(&zs) == Z_OK;
+        zs = z_stream{};
+        ready = deflateInit(&zs, Z_BEST_COMPRESSION) == Z_OK;
+        return ready;
+    }
+};
+
+} // namespace
+
 std::optional<QByteArray> DeflateBest(QByteArrayView data)
 {
-    uLongf length = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(length), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(data.data()),
-                  uLong(data.size()), Z_BEST_COMPRESSION)
-        != Z_OK)
+    thread_local BestStream best;
+    if (!best.reset())
         return std::nullopt;
-    out.truncate(qsizetype(length));
+    z_stream& zs = best.zs;
+    // As compress2 packs it: the whole text into an output of its bound,
+    // fed in pieces zlib's counters can hold.
+    uLong outLeft = compressBound(uLong(data.size()));
+    QByteArray out(qsizetype(outLeft), Qt::Uninitialized);
+    uLong inLeft = uLong(data.size());
+    constexpr uInt kMaxPiece = uInt(-1);
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = 0;
+    zs.next_in = const_cast<Bytef*>(reinterpret_cast<const Bytef*>(data.data()));
+    zs.avail_in = 0;
+    int rc = Z_OK;
+    do {
+        if (zs.avail_out == 0) {
+            zs.avail_out = outLeft > kMaxPiece ? kMaxPiece : uInt(outLeft);
+            outLeft -= zs.avail_out;
+        }
+        if (zs.avail_in == 0) {
+            zs.avail_in = inLeft > kMaxPiece ? kMaxPiece : uInt(inLeft);
+            inLeft -= zs.avail_in;
+        }
+        rc = deflate(&zs, inLeft != 0 ? Z_NO_FLUSH : Z_FINISH);
+    } while (rc == Z_OK);
+    if (rc != Z_STREAM_END)
+        return std::nullopt;
+    out.truncate(qsizetype(zs.total_out));
     return out;
 }
 
