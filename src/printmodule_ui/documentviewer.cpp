@@ -1,10 +1,10 @@
 #include "printmodule_ui/documentviewer.h"
 
 #include "printmodule/document/printdocument.h"
+#include "foundation/platform/waitcursor.h"
 #include "foundation/text/textutils.h"
 #include "printdef/model/formuls.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -383,7 +383,7 @@ void TAFI2VCLDocumentViewer::UpdatePanelsPosition()
         widget()->resize(viewport()->size());
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursorLib wait;
     const int keptY = verticalScrollBar()->value();
     // The whole client area, as if neither bar were shown.
     const QRect area = contentsRect();
@@ -420,7 +420,6 @@ void TAFI2VCLDocumentViewer::UpdatePanelsPosition()
     widget()->resize(std::max(extent.width(), viewport()->width()), std::max(extent.height(), viewport()->height()));
     verticalScrollBar()->setValue(keptY);
     widget()->update();
-    QApplication::restoreOverrideCursor();
     panelsPlaced();
 }
 

@@ -32,4 +32,13 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// The same for the ...Lib pair.
+class WaitCursorLib {
+public:
+    WaitCursorLib() { BeginWaitCursorLib(); }
+    ~WaitCursorLib() { EndWaitCursorLib(); }
+    WaitCursorLib(const WaitCursorLib&) = delete;
+    WaitCursorLib& operator=(const WaitCursorLib&) = delete;
+};
+
 } // namespace orv

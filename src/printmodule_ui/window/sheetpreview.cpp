@@ -6,10 +6,9 @@
 #include "printmodule/arrange/placement.h"
 #include "printmodule/document/printdocument.h"
 
-#include <QPaintEvent>
-
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimer>
@@ -77,11 +76,8 @@ void TPrintDocumentViewer::resizeEvent(QResizeEvent* e)
 
 void TPrintDocumentViewer::UpdatePrinter()
 {
-    try {
-        UpdateSize();
-    } catch (const std::exception&) {
-        // A printer that cannot answer leaves the paper as it was.
-    }
+    // UpdateSize already takes a printer that cannot answer as no paper.
+    UpdateSize();
 }
 
 void TPrintDocumentViewer::UpdateSize()
@@ -146,7 +142,6 @@ void TPrintDocumentViewer::UpdatePanelsPosition()
 {
     if (FPagePanels.empty() || !FFrame)
         return;
-    BeginWaitCursorLib();
     TSheetPlacement place;
     for (auto& panel : FPagePanels)
         place.Panels.push_back(panel.get());
@@ -159,8 +154,10 @@ void TPrintDocumentViewer::UpdatePanelsPosition()
     place.Scaler = afi2::TAFI2Scaler(FScaleX, FScaleY, logicalDpiX(), logicalDpiY());
     place.Origin = FOrigin;
     place.DataLayerOnly = IsDataLayerOnly(FFrame->VisibleLayersSymbols);
-    PlacePagesOnSheet(place);
-    EndWaitCursorLib();
+    {
+        const WaitCursorLib wait;
+        PlacePagesOnSheet(place);
+    }
     const QStringList layers = LayerSymbols(FFrame->VisibleLayersSymbols);
     for (auto& panel : FPagePanels)
         panel->VisibleLayers = layers;
