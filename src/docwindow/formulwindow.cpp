@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -220,6 +221,13 @@ void TFrame_FormulWindow::CalcForChecks(const QVector<TFormulData*>& docs)
     CalcAll(docs, false);
     for (const auto& [doc, changed] : marks)
         doc->SetChanged(changed);
+}
+
+void TFrame_FormulWindow::CalcEveryCheck(const QVector<TFormulData*>& docs)
+{
+    const auto keep = qScopeGuard([this, all = CalcAllErrors] { CalcAllErrors = all; });
+    CalcAllErrors = true;
+    CalcForChecks(docs);
 }
 
 void TFrame_FormulWindow::RecalculateAfterChange(TFormulData* doc, TFormulField* changed)

@@ -117,6 +117,9 @@ public:
     // typing leaves every document's change mark as it was, so that closing
     // asks about saving only what the user changed.
     void CalcForChecks(const QVector<TFormulData*>& docs);
+    // The same with every check on, whatever CalcAllErrors says (the
+    // checks before printing and sending).
+    void CalcEveryCheck(const QVector<TFormulData*>& docs);
     // After a box was committed: the document calculated from that box.
     void RecalculateAfterChange(TFormulData* doc, TFormulField* changed);
     bool CalcAllErrors = false;

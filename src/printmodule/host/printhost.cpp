@@ -216,18 +216,8 @@ int OpenFormORVPrint(TFrame_FormulWindow& frame, TFormulData* active, bool hide,
 {
     if (!active)
         return 0;
-    if (checkErrors) {
-        // The check calculation does not mark the documents as changed.
-        std::vector<std::pair<TFormulData*, bool>> changed;
-        for (int i = 0; i < frame.DocumentCount(); ++i)
-            changed.push_back({frame.Document(i), frame.Document(i)->Changed()});
-        const bool all = frame.CalcAllErrors;
-        frame.CalcAllErrors = true;
-        frame.CalcAll({active}, false);
-        frame.CalcAllErrors = all;
-        for (auto& [doc, was] : changed)
-            doc->SetChanged(was);
-    }
+    if (checkErrors)
+        frame.CalcEveryCheck({active});
     if (frame.OnPrint) {
         bool printed = true;
         frame.OnPrint(printed);

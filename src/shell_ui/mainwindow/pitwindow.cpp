@@ -425,10 +425,7 @@ void TForm_PITWindow::SendReturns()
         if (doc->MainDataCount() == 0) {
             WaitCursor wait;
             // Every check, as before printing.
-            const bool allErrors = m_frame->CalcAllErrors;
-            m_frame->CalcAllErrors = true;
-            m_frame->CalcForChecks({doc});
-            m_frame->CalcAllErrors = allErrors;
+            m_frame->CalcEveryCheck({doc});
             const QString e = PrintErrorText(doc);
             if (!e.isEmpty() && !errors.contains(e))
                 errors << e;
