@@ -74,6 +74,17 @@ public:
     int StayCalcAll = 0;
     // Nesting of calculator CalcAll calls; the outermost one reports a module's exception.
     int CalcAllDepth = 0;
+    // Calculators whose full calculation (with the clearing) is in its
+    // untested part: its test passes, which test every related document of
+    // the set again, are still to come.
+    QVector<const TCustomFormulCalc*> TestPassesAhead;
+    // Set for the one full calculation about to start: an annex that its
+    // return recalculates in the return's untested part, whose test passes
+    // the return's own redo; that calculation leaves its own out.
+    bool TestLeftToMain = false;
+    // Off, such an annex runs its test passes all the same (the longer way,
+    // with the same results).
+    bool LeaveAnnexTestToMain = true;
 
 private:
     // Empties the bookkeeping of a bracket.

@@ -7,6 +7,7 @@
 #include "foundation/errors/strictchecks.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 
@@ -41,6 +42,8 @@ void TCustomFormulCalc::CalcAll(TFormulField* sender, bool aOnlyTestErrors, bool
     if (IsCalcAll || (NoCalc() && !aFormatMode) || !FFormulData || !FCalcManager)
         return;
     TFormulCalcManager* m = FCalcManager;
+    // Meant for this calculation only, not for those it starts.
+    const bool testLeftToMain = std::exchange(m->TestLeftToMain, false) && clearAttribField && !aOnlyTestErrors;
     const bool savedTest = m->OnlyTestErrors;
     const bool savedTime = m->CalculateTime;
     m->CalculateTime = true;
@@ -64,11 +67,21 @@ void TCustomFormulCalc::CalcAll(TFormulField* sender, bool aOnlyTestErrors, bool
                         c->CalcAll(sender, aOnlyTestErrors, aCheckAllErrors, clearAttribField, aFormatMode);
             };
             if (!aOnlyTestErrors) {
+                if (!testLeftToMain)
+                    m->TestPassesAhead.append(this);
+                ScopeExit untested{[&] {
+                    if (!testLeftToMain)
+                        m->TestPassesAhead.removeLast();
+                }};
                 calcPass(false);
                 formattingPass(false);
             }
-            calcPass(true);
-            formattingPass(true);
+            // An annex recalculated by its return in the return's untested
+            // part is tested with the set by the return's test passes.
+            if (!testLeftToMain) {
+                calcPass(true);
+                formattingPass(true);
+            }
         } else if (aFormatMode) {
             formattingPass(aOnlyTestErrors);
         } else {

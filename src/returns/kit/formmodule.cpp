@@ -261,12 +261,32 @@ void AskCopyAddressToSpouse(TPITFormulCalc& calc) {
 
 namespace orv {
 
+namespace {
+// The return's own test passes, still to come, reach its attachment and
+// test it against the final state of the set, which the annex's own test
+// passes here would only test against a state the return then changes on.
+bool testedByReturnLater(const TPITFormulCalc& calc, TCustomFormulCalc& annex) {
+    const TFormulCalcManager* m = calc.CalcManager();
+    const TFormulData* doc = annex.FormulData();
+    return m && m == annex.CalcManager() && m->LeaveAnnexTestToMain && m->TestPassesAhead.contains(&calc) && doc &&
+           doc->MainDatas().contains(calc.FormulData()) && !m->CalcOTEList.contains(&annex) &&
+           !m->CalcOTEVList.contains(&annex);
+}
+} // namespace
+
 void CalcAttachedFirst(TPITFormulCalc& calc, const QString& alias) {
     if (calc.CzyTest())
         return;
     auto* other = calc.GetCalcByAlias(alias);
     if (!other || other == &calc || other->IsCalcAll)
         return;
+    TFormulCalcManager* m = other->CalcManager();
+    if (m)
+        m->TestLeftToMain = testedByReturnLater(calc, *other);
+    ScopeExit reset{[m] {
+        if (m)
+            m->TestLeftToMain = false;
+    }};
     other->CalcAll(nullptr, false, calc.SprawdzanieBledow(), true, false);
 }
 
