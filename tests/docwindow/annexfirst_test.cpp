@@ -1,4 +1,4 @@
-// A PIT-37 recalculates its first PIT/O in full before it carries the
+// A PIT-37 or PIT-36 recalculates its first PIT/O in full before it carries the
 // annex's deduction; the annex then leaves its test passes to the return's,
 // which test it with the rest of the set. Two equal sets, one calculated
 // that way and one with the annex testing itself as well, take the same
@@ -35,9 +35,9 @@ struct JointSet {
         return d;
     }
 
-    explicit JointSet(bool leaveAnnexTestToMain)
+    JointSet(const char* returnFile, const char* returnAlias, bool leaveAnnexTestToMain)
     {
-        TFormulData* pit = load("PIT37_20.AFDef", "PIT37_20", nullptr);
+        TFormulData* pit = load(returnFile, returnAlias, nullptr);
         docs = {pit, load("PITO_20.AFDef", "PITO_Z1", pit), load("PITO_20.AFDef", "PITO_Z2", pit),
                 load("PITD_24.AFDef", "PITD", pit)};
         frame.CreateCalcFormuls();
@@ -159,38 +159,51 @@ struct AnnexFirst : ::testing::Test {
     }
 };
 
+// The scale returns that carry their first PIT/O's deduction, each with a
+// start that gives both annexes a deduction and the PIT/D a relief.
+struct ReturnCase {
+    const char* file;
+    const char* alias;
+    std::vector<Edit> start;
+    std::vector<quint32> seeds;
+    int steps; // the PIT-36 is slower to calculate: fewer of its runs
+};
+
 TEST_F(AnnexFirst, LeavingTheAnnexTestToTheReturnEndsEveryEditAlike)
 {
-    for (const quint32 seed : {7u, 2014u, 90210u, 4242u}) {
-        SCOPED_TRACE(seed);
-        JointSet fast(true), full(false);
-        ASSERT_TRUE(fast.complete() && full.complete());
-        // A start with a deduction in both annexes and the relief in the PIT/D.
-        const Edit start[] = {{0, 37, QStringLiteral("100000")}, {0, 6, QStringLiteral("001")},
-                              {1, 48, QStringLiteral("600")},     {2, 49, QStringLiteral("400")},
-                              {1, 34, QStringLiteral("1000")},    {3, 12, QStringLiteral("800")}};
-        for (const Edit& e : start) {
-            typeAndCalc(fast, e, false);
-            typeAndCalc(full, e, false);
-        }
-        ASSERT_EQ(difference(stateOf(fast), stateOf(full)), "");
-        QRandomGenerator rng(seed);
-        for (int step = 0; step < 60; ++step) {
-            const Edit e = randomEdit(rng, fast);
-            const bool allErrors = rng.bounded(3) == 0;
-            SCOPED_TRACE(QStringLiteral("step %1: %2/%3 = \"%4\"").arg(step).arg(e.doc).arg(e.box).arg(e.text).toStdString());
-            typeAndCalc(fast, e, allErrors);
-            typeAndCalc(full, e, allErrors);
+    const Edit annexes[] = {{0, 6, QStringLiteral("001")}, {1, 48, QStringLiteral("600")}, {2, 49, QStringLiteral("400")},
+                            {1, 34, QStringLiteral("1000")}, {3, 12, QStringLiteral("800")}};
+    std::vector<ReturnCase> cases = {
+        {"PIT37_20.AFDef", "PIT37_20", {{0, 37, QStringLiteral("100000")}}, {7u, 2014u, 90210u, 4242u}, 60},
+        {"PIT36_20.AFDef", "PIT36_20", {}, {7u, 2014u}, 20}};
+    for (ReturnCase& c : cases)
+        c.start.insert(c.start.end(), std::begin(annexes), std::end(annexes));
+    for (const ReturnCase& c : cases)
+        for (const quint32 seed : c.seeds) {
+            SCOPED_TRACE(QStringLiteral("%1, seed %2").arg(QString::fromLatin1(c.alias)).arg(seed).toStdString());
+            JointSet fast(c.file, c.alias, true), full(c.file, c.alias, false);
+            ASSERT_TRUE(fast.complete() && full.complete());
+            for (const Edit& e : c.start) {
+                typeAndCalc(fast, e, false);
+                typeAndCalc(full, e, false);
+            }
             ASSERT_EQ(difference(stateOf(fast), stateOf(full)), "");
-            if (step % 10 == 9) {
-                const QVector<TFormulData*> docs(fast.docs.begin(), fast.docs.end());
-                const QVector<TFormulData*> fullDocs(full.docs.begin(), full.docs.end());
-                fast.frame.CalcEveryCheck(docs);
-                full.frame.CalcEveryCheck(fullDocs);
+            QRandomGenerator rng(seed);
+            for (int step = 0; step < c.steps; ++step) {
+                const Edit e = randomEdit(rng, fast);
+                const bool allErrors = rng.bounded(3) == 0;
+                SCOPED_TRACE(
+                    QStringLiteral("step %1: %2/%3 = \"%4\"").arg(step).arg(e.doc).arg(e.box).arg(e.text).toStdString());
+                typeAndCalc(fast, e, allErrors);
+                typeAndCalc(full, e, allErrors);
                 ASSERT_EQ(difference(stateOf(fast), stateOf(full)), "");
+                if (step % 10 == 9) {
+                    fast.frame.CalcEveryCheck(QVector<TFormulData*>(fast.docs.begin(), fast.docs.end()));
+                    full.frame.CalcEveryCheck(QVector<TFormulData*>(full.docs.begin(), full.docs.end()));
+                    ASSERT_EQ(difference(stateOf(fast), stateOf(full)), "");
+                }
             }
         }
-    }
 }
 
 } // namespace
