@@ -18,6 +18,9 @@ TEST_F(DocumentWindow, TypedValuesAreUndoneAndRedoneAndTheSetIsSaved)
     enter(37, QStringLiteral("45000"));
     ASSERT_EQ(box(pit37, 37)->AsCurrency(), Currency::fromZl(45000));
     const Currency due45 = box(pit37, 126)->AsCurrency();
+    // Commits within the snapshot timer's 10 ms are one undo step: the
+    // second value is typed after the first one's step.
+    ASSERT_TRUE(WaitFor([&] { return frame->UndoList().Count() == 2; }));
     enter(68, QStringLiteral("25000"));
     ASSERT_TRUE(WaitFor([&] { return frame->UndoList().Count() == 3; }));
     ASSERT_TRUE(WaitFor([&] { return action("menu_UndoData")->isEnabled(); }));
