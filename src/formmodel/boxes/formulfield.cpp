@@ -20,6 +20,21 @@ bool sameVariant(const QVariant& a, const QVariant& b) {
     return variantText(a) == variantText(b);
 }
 
+// Whether b holds what a holds, found without comparing: no value, or a
+// text sharing one buffer of one length. Anything else counts as other.
+bool sameHeldValue(const QVariant& a, const QVariant& b) {
+    if (!a.isValid() || !b.isValid())
+        return !a.isValid() && !b.isValid();
+    // The type read in place, as typeId() has it; for a text, isNull() is its null mark.
+    if (a.data_ptr().typeId() != QMetaType::QString || b.data_ptr().typeId() != QMetaType::QString ||
+        a.data_ptr().is_null != b.data_ptr().is_null)
+        return false;
+    const auto& x = static_cast<const QString*>(a.constData())->data_ptr();
+    const auto& y = static_cast<const QString*>(b.constData())->data_ptr();
+    const bool sameBlock = x.isSharedWith(y) || (!x.isMutable() && !y.isMutable());
+    return sameBlock && x.data() == y.data() && x.size == y.size;
+}
+
 // The platform's Variant to Boolean: "True"/"False" in any case, or a
 // number, non-zero being true.
 bool variantToBool(const QVariant& v, bool& ok) {
@@ -109,7 +124,9 @@ void TFormulField::SetExtSymbol(const QString& s) {
 
 void TFormulField::SetCalculate(bool on) {
     // OrgValue is read only while Calculate is on, so switching off needs no copy.
-    if (on && !FCalculate)
+    // A value left alone since the last calculation is still held by
+    // OrgValue: the copy would change nothing.
+    if (on && !FCalculate && !sameHeldValue(OrgValue, RFF.R.FValue))
         OrgValue = RFF.R.FValue;
     FCalculate = on;
 }
@@ -174,9 +191,26 @@ void TFormulField::setGroupMark(GroupMark mark, bool on) {
     }
 }
 
-void TFormulField::SetIsCalculated(bool on) { setGroupMark(kIsCalculated, on); }
-void TFormulField::SetIsCalculatedFormatMode(bool on) { setGroupMark(kIsCalculatedFormatMode, on); }
-void TFormulField::SetOnlyTestErrors(bool on) { setGroupMark(kOnlyTestErrors, on); }
+// A box outside a check-box group keeps its marks to itself; the passes
+// set them on every box they enter.
+void TFormulField::SetIsCalculated(bool on) {
+    if (Data1Type == dt_Boolean && FBitsField)
+        setGroupMark(kIsCalculated, on);
+    else
+        FIsCalculated = on;
+}
+void TFormulField::SetIsCalculatedFormatMode(bool on) {
+    if (Data1Type == dt_Boolean && FBitsField)
+        setGroupMark(kIsCalculatedFormatMode, on);
+    else
+        FIsCalculatedFormatMode = on;
+}
+void TFormulField::SetOnlyTestErrors(bool on) {
+    if (Data1Type == dt_Boolean && FBitsField)
+        setGroupMark(kOnlyTestErrors, on);
+    else
+        FOnlyTestErrors = on;
+}
 
 // --- storing a value ------------------------------------------------------
 

@@ -209,7 +209,7 @@ QVector<TFormulData*> TCustomFormulCalc::relatedDocuments() const {
 
 void TCustomFormulCalc::CalcLinkedField(TFormulField* field) {
     if (FNoCalcLinkedField || FieldLinkList.IsEmpty() || !FFormulData || !field || OnlyTestErrors() ||
-        field->OnlyTestErrors())
+        field->OnlyTestErrors() || !FieldLinkList.MayHaveLine(field->Symbol(), field->SubSymbol()))
         return;
     const int line = FieldLinkList.IndexByLongSymbol(field->LongSymbol());
     if (line < 0 || FieldLinkList.LinkSymbols(line).isEmpty() ||
