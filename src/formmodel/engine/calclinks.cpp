@@ -28,13 +28,19 @@ TCustomFormulCalc* TCustomFormulCalc::GetCalcByAlias(const QString& alias) {
     if (!FCalcManager || StayGetCalcByAlias || !FFormulData)
         return nullptr;
     TFormulCalcManager* m = FCalcManager;
-    const QString key = UpperKey(alias);
     // The cache holds within a running calculation only: between two, the
     // set may have been connected anew.
     const bool cache = m->CalculateTime;
+    if (cache && m->LastAliasKnown && alias == m->LastAliasAsked)
+        return m->LastAliasAnswer; // what CalcTempList holds for the same key
+    const QString key = UpperKey(alias);
     if (cache)
-        if (const auto known = m->CalcTempList.constFind(key); known != m->CalcTempList.cend())
+        if (const auto known = m->CalcTempList.constFind(key); known != m->CalcTempList.cend()) {
+            m->LastAliasAsked = alias;
+            m->LastAliasAnswer = known.value();
+            m->LastAliasKnown = true;
             return known.value();
+        }
     if (cache && m->CalcMissingList.contains({this, key}))
         return nullptr;
     // Only a search that started here may be remembered as a miss: a nested
@@ -80,9 +86,11 @@ TCustomFormulCalc* TCustomFormulCalc::GetCalcByAlias(const QString& alias) {
     TCustomFormulCalc* result = foundCalc;
     if (found && sameAlias(found, alias))
         result = m->FormulCalcByData(found);
-    if (cache && (found || foundCalc))
-        if (!result || result->AliasSymbol().compare(alias, Qt::CaseInsensitive) == 0)
-            m->CalcTempList.insert(key, result);
+    if (cache && (found || foundCalc) &&
+        (!result || result->AliasSymbol().compare(alias, Qt::CaseInsensitive) == 0)) {
+        m->CalcTempList.insert(key, result);
+        m->ForgetLastAlias();
+    }
     if (cache && outermost && !found && !foundCalc)
         m->CalcMissingList.insert({this, key});
     return result;

@@ -65,6 +65,17 @@ public:
     QSet<const TFormulField*> CalcFieldList;
     QSet<TCustomFormulCalc*> CalcList, CalcOTEList, CalcVList, CalcOTEVList;
     QHash<QString, TCustomFormulCalc*> CalcTempList; // upper-cased alias → calculator (may be null)
+    // The alias text last answered from CalcTempList, and its answer: a
+    // module reads box after box of one document by the same alias. Each
+    // change of CalcTempList drops it (ForgetLastAlias).
+    QString LastAliasAsked;
+    TCustomFormulCalc* LastAliasAnswer = nullptr;
+    bool LastAliasKnown = false;
+    void ForgetLastAlias() {
+        LastAliasKnown = false;
+        LastAliasAsked.clear();
+        LastAliasAnswer = nullptr;
+    }
     // Aliases a calculator's own search found nowhere, kept as long as CalcTempList.
     QSet<std::pair<const TCustomFormulCalc*, QString>> CalcMissingList;
     int AliasSearchDepth = 0; // searches by alias under way

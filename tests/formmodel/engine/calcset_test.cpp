@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +231,53 @@ TEST(CalcSetAlias, LinkedBoxAndAliasAreFoundWhateverTheirCase) {
     for (const char* alias : {"TANX_Z1", "tanx_z1", "Tanx_Z1"})
         EXPECT_EQ(c->GetKwotaEx(QString::fromLatin1(alias), 5), Currency::fromGrosz(1250)) << alias;
     EXPECT_FALSE(c->CzyJestAlias(QStringLiteral("TANX_Z9")));
+}
+
+// An alias asked again within one calculation is answered as the set
+// stands at that moment: after an annex takes another alias, after a
+// spelling in other letters, and with the annex's calculator gone.
+TEST(CalcSetAlias, AnAliasAskedAgainIsAnsweredAsTheSetStandsNow) {
+    CalcSet s;
+    s.createCalcs();
+    s.attachAll();
+    TPITFormulCalc* annex = s.calcOf(s.anx1);
+    std::vector<std::pair<std::string, TCustomFormulCalc*>> answers;
+    const auto ask = [&](TPITFormulCalc* c, const char* alias) {
+        answers.emplace_back(alias, c->GetCalcByAlias(QString::fromLatin1(alias)));
+    };
+    s.pit.calc = [&](uint16_t n, uint16_t, TPITFormulCalc* c) {
+        if (n != 30 || c->FormulData() != s.ret.doc.get() || !answers.empty())
+            return;
+        ask(c, "TANX_Z1");
+        ask(c, "TANX_Z1");
+        ask(c, "tanx_z1");
+        annex->SetAliasSymbol(QStringLiteral("TANX_Z9"));
+        ask(c, "TANX_Z1");
+        ask(c, "TANX_Z9");
+        ask(c, "TANX_Z9");
+        annex->SetAliasSymbol(QStringLiteral("TANX_Z1"));
+        ask(c, "TANX_Z9");
+        ask(c, "TANX_Z1");
+    };
+    s.calcAll();
+    const std::vector<std::pair<std::string, TCustomFormulCalc*>> expected = {
+        {"TANX_Z1", annex}, {"TANX_Z1", annex}, {"tanx_z1", annex}, {"TANX_Z1", nullptr},
+        {"TANX_Z9", annex}, {"TANX_Z9", annex}, {"TANX_Z9", nullptr}, {"TANX_Z1", annex}};
+    EXPECT_EQ(answers, expected);
+    // The annex's calculator freed: asked again, nothing is found.
+    answers.clear();
+    s.pit.calc = [&](uint16_t n, uint16_t, TPITFormulCalc* c) {
+        if (n != 30 || c->FormulData() != s.ret.doc.get() || answers.size() > 2)
+            return;
+        ask(c, "TANX_Z1");
+        if (answers.size() == 1)
+            s.manager->Remove(s.anx1.doc.get(), annex);
+        ask(c, "TANX_Z1");
+    };
+    s.calcAll();
+    ASSERT_GE(answers.size(), 2u);
+    EXPECT_EQ(answers[0].second, annex);
+    EXPECT_EQ(answers[1].second, nullptr);
 }
 
 // A link line names its box by long symbol in any case; the box is
