@@ -191,6 +191,7 @@ QVector<TFormulData*> TCustomFormulCalc::relatedDocuments() const {
     // only for a large one.
     constexpr qsizetype kLookAlong = 16;
     QVector<TFormulData*> out;
+    out.reserve(kLookAlong / 2); // asked for every linked box: one allocation for a usual set
     QSet<TFormulData*> seenMany;
     const auto seen = [&](TFormulData* r) {
         if (r == FFormulData)
@@ -204,8 +205,9 @@ QVector<TFormulData*> TCustomFormulCalc::relatedDocuments() const {
     };
     for (qsizetype i = -1; i < out.size(); ++i) {
         TFormulData* d = i < 0 ? FFormulData : out[i];
-        for (const QVector<TFormulData*>& next : {d->SubDatasByAlias(), d->MainDatas(), d->LinkedDatasByAlias()})
-            for (TFormulData* r : next)
+        const QVector<TFormulData*> subs = d->SubDatasByAlias(), linked = d->LinkedDatasByAlias();
+        for (const QVector<TFormulData*>* next : {&subs, &d->MainDatas(), &linked})
+            for (TFormulData* r : *next)
                 if (!seen(r)) {
                     out << r;
                     if (!seenMany.isEmpty())
