@@ -31,14 +31,13 @@ TCustomFormulCalc* TCustomFormulCalc::GetCalcByAlias(const QString& alias) {
     // The cache holds within a running calculation only: between two, the
     // set may have been connected anew.
     const bool cache = m->CalculateTime;
-    if (cache && m->LastAliasKnown && alias == m->LastAliasAsked)
-        return m->LastAliasAnswer; // what CalcTempList holds for the same key
+    if (cache)
+        if (const auto* last = m->LastAliasAnswer(alias))
+            return last->calc; // what CalcTempList holds for the same key
     const QString key = UpperKey(alias);
     if (cache)
         if (const auto known = m->CalcTempList.constFind(key); known != m->CalcTempList.cend()) {
-            m->LastAliasAsked = alias;
-            m->LastAliasAnswer = known.value();
-            m->LastAliasKnown = true;
+            m->KeepAliasAnswer(alias, known.value());
             return known.value();
         }
     if (cache && m->CalcMissingList.contains({this, key}))
@@ -89,7 +88,7 @@ TCustomFormulCalc* TCustomFormulCalc::GetCalcByAlias(const QString& alias) {
     if (cache && (found || foundCalc) &&
         (!result || result->AliasSymbol().compare(alias, Qt::CaseInsensitive) == 0)) {
         m->CalcTempList.insert(key, result);
-        m->ForgetLastAlias();
+        m->ForgetLastAliases();
     }
     if (cache && outermost && !found && !foundCalc)
         m->CalcMissingList.insert({this, key});
