@@ -249,9 +249,12 @@ TEST(CalcSetAlias, AnAliasAskedAgainIsAnsweredAsTheSetStandsNow) {
         if (n != 30 || c->FormulData() != s.ret.doc.get() || !answers.empty())
             return;
         ask(c, "TANX_Z1");
+        ask(c, "TANX_Z2");
         ask(c, "TANX_Z1");
         ask(c, "tanx_z1");
+        ask(c, "TANX_Z2");
         annex->SetAliasSymbol(QStringLiteral("TANX_Z9"));
+        ask(c, "TANX_Z2");
         ask(c, "TANX_Z1");
         ask(c, "TANX_Z9");
         ask(c, "TANX_Z9");
@@ -260,9 +263,11 @@ TEST(CalcSetAlias, AnAliasAskedAgainIsAnsweredAsTheSetStandsNow) {
         ask(c, "TANX_Z1");
     };
     s.calcAll();
+    TPITFormulCalc* other = s.calcOf(s.anx2);
     const std::vector<std::pair<std::string, TCustomFormulCalc*>> expected = {
-        {"TANX_Z1", annex}, {"TANX_Z1", annex}, {"tanx_z1", annex}, {"TANX_Z1", nullptr},
-        {"TANX_Z9", annex}, {"TANX_Z9", annex}, {"TANX_Z9", nullptr}, {"TANX_Z1", annex}};
+        {"TANX_Z1", annex},   {"TANX_Z2", other}, {"TANX_Z1", annex}, {"tanx_z1", annex},
+        {"TANX_Z2", other},   {"TANX_Z2", other}, {"TANX_Z1", nullptr}, {"TANX_Z9", annex},
+        {"TANX_Z9", annex},   {"TANX_Z9", nullptr}, {"TANX_Z1", annex}};
     EXPECT_EQ(answers, expected);
     // The annex's calculator freed: asked again, nothing is found.
     answers.clear();
