@@ -3,6 +3,8 @@
 #include "foundation/errors/errors.h"
 #include "foundation/money/rounding.h"
 
+#include <cstring>
+
 namespace orv {
 
 namespace {
@@ -20,19 +22,15 @@ bool sameVariant(const QVariant& a, const QVariant& b) {
     return variantText(a) == variantText(b);
 }
 
-// Whether b holds what a holds, found without comparing: no value, or a
-// text sharing one buffer of one length. Anything else counts as other.
+// Whether b holds what a holds, found without comparing values: the two
+// variants are the same bytes, so they name one type and hold one inline
+// value (a text: one shared buffer of one length) or share one block.
 bool sameHeldValue(const QVariant& a, const QVariant& b) {
-    if (!a.isValid() || !b.isValid())
-        return !a.isValid() && !b.isValid();
-    // The type read in place, as typeId() has it; for a text, isNull() is its null mark.
-    if (a.data_ptr().typeId() != QMetaType::QString || b.data_ptr().typeId() != QMetaType::QString ||
-        a.data_ptr().is_null != b.data_ptr().is_null)
-        return false;
-    const auto& x = static_cast<const QString*>(a.constData())->data_ptr();
-    const auto& y = static_cast<const QString*>(b.constData())->data_ptr();
-    const bool sameBlock = x.isSharedWith(y) || (!x.isMutable() && !y.isMutable());
-    return sameBlock && x.data() == y.data() && x.size == y.size;
+    static_assert(sizeof(QVariant::Private) == 4 * sizeof(quint64));
+    quint64 x[4], y[4];
+    std::memcpy(x, &a.data_ptr(), sizeof x);
+    std::memcpy(y, &b.data_ptr(), sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
 }
 
 // The platform's Variant to Boolean: "True"/"False" in any case, or a
