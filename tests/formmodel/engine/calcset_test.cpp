@@ -235,7 +235,7 @@ TEST(CalcSetAlias, LinkedBoxAndAliasAreFoundWhateverTheirCase) {
 
 // An alias asked again within one calculation is answered as the set
 // stands at that moment: after an annex takes another alias, after a
-// spelling in other letters, and with the annex's calculator gone.
+// spelling in other letters, and with the annex's calculator taken off.
 TEST(CalcSetAlias, AnAliasAskedAgainIsAnsweredAsTheSetStandsNow) {
     CalcSet s;
     s.createCalcs();
@@ -269,7 +269,7 @@ TEST(CalcSetAlias, AnAliasAskedAgainIsAnsweredAsTheSetStandsNow) {
         {"TANX_Z2", other},   {"TANX_Z2", other}, {"TANX_Z1", nullptr}, {"TANX_Z9", annex},
         {"TANX_Z9", annex},   {"TANX_Z9", nullptr}, {"TANX_Z1", annex}};
     EXPECT_EQ(answers, expected);
-    // The annex's calculator freed: asked again, nothing is found.
+    // The annex's calculator taken off the manager: asked again, nothing is found.
     answers.clear();
     s.pit.calc = [&](uint16_t n, uint16_t, TPITFormulCalc* c) {
         if (n != 30 || c->FormulData() != s.ret.doc.get() || answers.size() > 2)
@@ -280,6 +280,8 @@ TEST(CalcSetAlias, AnAliasAskedAgainIsAnsweredAsTheSetStandsNow) {
         ask(c, "TANX_Z1");
     };
     s.calcAll();
+    // The manager no longer knows the annex: the annex must not call it when freed.
+    s.anx1.doc->OnFreeNotify = nullptr;
     ASSERT_GE(answers.size(), 2u);
     EXPECT_EQ(answers[0].second, annex);
     EXPECT_EQ(answers[1].second, nullptr);
