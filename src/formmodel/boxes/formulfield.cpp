@@ -3,6 +3,8 @@
 #include "foundation/errors/errors.h"
 #include "foundation/money/rounding.h"
 
+#include <cstring>
+
 namespace orv {
 
 namespace {
@@ -18,6 +20,17 @@ bool sameVariant(const QVariant& a, const QVariant& b) {
     if (a.metaType() == b.metaType())
         return a == b;
     return variantText(a) == variantText(b);
+}
+
+// Whether b holds what a holds, found without comparing values: the two
+// variants are the same bytes, so they name one type and hold one inline
+// value (a text: one shared buffer of one length) or share one block.
+bool sameHeldValue(const QVariant& a, const QVariant& b) {
+    static_assert(sizeof(QVariant::Private) == 4 * sizeof(quint64));
+    quint64 x[4], y[4];
+    std::memcpy(x, &a.data_ptr(), sizeof x);
+    std::memcpy(y, &b.data_ptr(), sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
 }
 
 // The platform's Variant to Boolean: "True"/"False" in any case, or a
@@ -109,7 +122,9 @@ void TFormulField::SetExtSymbol(const QString& s) {
 
 void TFormulField::SetCalculate(bool on) {
     // OrgValue is read only while Calculate is on, so switching off needs no copy.
-    if (on && !FCalculate)
+    // A value left alone since the last calculation is still held by
+    // OrgValue: the copy would change nothing.
+    if (on && !FCalculate && !sameHeldValue(OrgValue, RFF.R.FValue))
         OrgValue = RFF.R.FValue;
     FCalculate = on;
 }
@@ -174,9 +189,26 @@ void TFormulField::setGroupMark(GroupMark mark, bool on) {
     }
 }
 
-void TFormulField::SetIsCalculated(bool on) { setGroupMark(kIsCalculated, on); }
-void TFormulField::SetIsCalculatedFormatMode(bool on) { setGroupMark(kIsCalculatedFormatMode, on); }
-void TFormulField::SetOnlyTestErrors(bool on) { setGroupMark(kOnlyTestErrors, on); }
+// A box outside a check-box group keeps its marks to itself; the passes
+// set them on every box they enter.
+void TFormulField::SetIsCalculated(bool on) {
+    if (Data1Type == dt_Boolean && FBitsField)
+        setGroupMark(kIsCalculated, on);
+    else
+        FIsCalculated = on;
+}
+void TFormulField::SetIsCalculatedFormatMode(bool on) {
+    if (Data1Type == dt_Boolean && FBitsField)
+        setGroupMark(kIsCalculatedFormatMode, on);
+    else
+        FIsCalculatedFormatMode = on;
+}
+void TFormulField::SetOnlyTestErrors(bool on) {
+    if (Data1Type == dt_Boolean && FBitsField)
+        setGroupMark(kOnlyTestErrors, on);
+    else
+        FOnlyTestErrors = on;
+}
 
 // --- storing a value ------------------------------------------------------
 

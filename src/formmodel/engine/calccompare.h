@@ -9,7 +9,7 @@ namespace orv::calcdetail {
 // The text variantText gives; a text value (most boxes hold one) is
 // handed back shared, without the variant's conversion.
 inline QString valueText(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString)
+    if (v.data_ptr().typeId() == QMetaType::QString) // typeId() without the library call
         return *static_cast<const QString*>(v.constData());
     return variantText(v);
 }

@@ -28,13 +28,18 @@ TCustomFormulCalc* TCustomFormulCalc::GetCalcByAlias(const QString& alias) {
     if (!FCalcManager || StayGetCalcByAlias || !FFormulData)
         return nullptr;
     TFormulCalcManager* m = FCalcManager;
-    const QString key = UpperKey(alias);
     // The cache holds within a running calculation only: between two, the
     // set may have been connected anew.
     const bool cache = m->CalculateTime;
     if (cache)
-        if (const auto known = m->CalcTempList.constFind(key); known != m->CalcTempList.cend())
+        if (const auto* last = m->LastAliasAnswer(alias))
+            return last->calc; // what CalcTempList holds for the same key
+    const QString key = UpperKey(alias);
+    if (cache)
+        if (const auto known = m->CalcTempList.constFind(key); known != m->CalcTempList.cend()) {
+            m->KeepAliasAnswer(alias, known.value());
             return known.value();
+        }
     if (cache && m->CalcMissingList.contains({this, key}))
         return nullptr;
     // Only a search that started here may be remembered as a miss: a nested
@@ -80,9 +85,11 @@ TCustomFormulCalc* TCustomFormulCalc::GetCalcByAlias(const QString& alias) {
     TCustomFormulCalc* result = foundCalc;
     if (found && sameAlias(found, alias))
         result = m->FormulCalcByData(found);
-    if (cache && (found || foundCalc))
-        if (!result || result->AliasSymbol().compare(alias, Qt::CaseInsensitive) == 0)
-            m->CalcTempList.insert(key, result);
+    if (cache && (found || foundCalc) &&
+        (!result || result->AliasSymbol().compare(alias, Qt::CaseInsensitive) == 0)) {
+        m->CalcTempList.insert(key, result);
+        m->ForgetLastAliases();
+    }
     if (cache && outermost && !found && !foundCalc)
         m->CalcMissingList.insert({this, key});
     return result;
@@ -183,6 +190,7 @@ QVector<TFormulData*> TCustomFormulCalc::relatedDocuments() const {
     // only for a large one.
     constexpr qsizetype kLookAlong = 16;
     QVector<TFormulData*> out;
+    out.reserve(kLookAlong / 2); // asked for every linked box: one allocation for a usual set
     QSet<TFormulData*> seenMany;
     const auto seen = [&](TFormulData* r) {
         if (r == FFormulData)
@@ -196,8 +204,9 @@ QVector<TFormulData*> TCustomFormulCalc::relatedDocuments() const {
     };
     for (qsizetype i = -1; i < out.size(); ++i) {
         TFormulData* d = i < 0 ? FFormulData : out[i];
-        for (const QVector<TFormulData*>& next : {d->SubDatasByAlias(), d->MainDatas(), d->LinkedDatasByAlias()})
-            for (TFormulData* r : next)
+        const QVector<TFormulData*> subs = d->SubDatasByAlias(), linked = d->LinkedDatasByAlias();
+        for (const QVector<TFormulData*>* next : {&subs, &d->MainDatas(), &linked})
+            for (TFormulData* r : *next)
                 if (!seen(r)) {
                     out << r;
                     if (!seenMany.isEmpty())
@@ -209,7 +218,7 @@ QVector<TFormulData*> TCustomFormulCalc::relatedDocuments() const {
 
 void TCustomFormulCalc::CalcLinkedField(TFormulField* field) {
     if (FNoCalcLinkedField || FieldLinkList.IsEmpty() || !FFormulData || !field || OnlyTestErrors() ||
-        field->OnlyTestErrors())
+        field->OnlyTestErrors() || !FieldLinkList.MayHaveLine(field->Symbol(), field->SubSymbol()))
         return;
     const int line = FieldLinkList.IndexByLongSymbol(field->LongSymbol());
     if (line < 0 || FieldLinkList.LinkSymbols(line).isEmpty() ||

@@ -95,11 +95,13 @@ void TFormulCalcManager::Remove(TFormulData* formulData, TCustomFormulCalc* fc) 
     CalcVList.remove(fc);
     CalcOTEVList.remove(fc);
     CalcTempList.clear();
+    ForgetLastAliases();
     CalcMissingList.clear();
 }
 
 void TFormulCalcManager::UpdateDataAndCalc(TFormulData*, TCustomFormulCalc* fc) {
     CalcTempList.clear();
+    ForgetLastAliases();
     CalcMissingList.clear();
     for (auto& p : m_byAlias)
         if (p.second == fc)
@@ -136,6 +138,7 @@ int TFormulCalcManager::IndexOf(const TCustomFormulCalc* fc) const {
 
 void TFormulCalcManager::clearBracketLists() {
     CalcTempList.clear();
+    ForgetLastAliases();
     CalcMissingList.clear();
     CalcFieldList.clear();
     CalcList.clear();

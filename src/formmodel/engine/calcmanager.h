@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,32 @@ public:
     QSet<const TFormulField*> CalcFieldList;
     QSet<TCustomFormulCalc*> CalcList, CalcOTEList, CalcVList, CalcOTEVList;
     QHash<QString, TCustomFormulCalc*> CalcTempList; // upper-cased alias → calculator (may be null)
+    // The alias texts last answered from CalcTempList, and their answers: a
+    // module reads box after box of a few documents by the same aliases.
+    // Each change of CalcTempList drops them (ForgetLastAliases).
+    struct AliasAnswer {
+        QString alias;
+        TCustomFormulCalc* calc = nullptr;
+    };
+    static constexpr int kLastAliases = 4;
+    AliasAnswer LastAliases[kLastAliases];
+    int LastAliasCount = 0, LastAliasNext = 0;
+    const AliasAnswer* LastAliasAnswer(const QString& alias) const {
+        for (int i = 0; i < LastAliasCount; ++i)
+            if (LastAliases[i].alias == alias)
+                return &LastAliases[i];
+        return nullptr;
+    }
+    void KeepAliasAnswer(const QString& alias, TCustomFormulCalc* calc) {
+        LastAliases[LastAliasNext] = {alias, calc};
+        LastAliasNext = (LastAliasNext + 1) % kLastAliases;
+        LastAliasCount = std::min(LastAliasCount + 1, kLastAliases);
+    }
+    void ForgetLastAliases() {
+        for (AliasAnswer& a : LastAliases)
+            a = {};
+        LastAliasCount = LastAliasNext = 0;
+    }
     // Aliases a calculator's own search found nowhere, kept as long as CalcTempList.
     QSet<std::pair<const TCustomFormulCalc*, QString>> CalcMissingList;
     int AliasSearchDepth = 0; // searches by alias under way

@@ -170,6 +170,7 @@ void TCustomFormulCalc::walkRelated(int TFormulData::*mark, const std::function<
     // calculation of its annex) is neither entered nor handled: it walks
     // its own relatives when its turn comes.
     QVector<TFormulData*> marked;
+    marked.reserve(8); // a usual set in one allocation
     ScopeExit leave{[&] {
         for (TFormulData* d : std::as_const(marked))
             --(d->*mark);
@@ -179,19 +180,22 @@ void TCustomFormulCalc::walkRelated(int TFormulData::*mark, const std::function<
         marked.append(d);
     };
     std::function<void(TFormulData*)> walk = [&](TFormulData* d) {
-        QVector<TFormulData*> related = d->MainDatas();
-        related += d->SubDatasByAlias();
-        related += d->LinkedDatasByAlias();
-        for (TFormulData* r : std::as_const(related)) {
-            if (r->*mark > 0)
-                continue;
-            TCustomFormulCalc* c = m->FormulCalcByData(r);
-            if (c && c->IsCalcAll)
-                continue;
-            enter(r);
-            walk(r);
-            if (c)
-                handle(c);
+        // Taken before the turns, which may connect or disconnect documents:
+        // main documents, then attachments, then linked documents.
+        const QVector<TFormulData*> mains = d->MainDatas(), subs = d->SubDatasByAlias(),
+                                    linked = d->LinkedDatasByAlias();
+        for (const QVector<TFormulData*>* related : {&mains, &subs, &linked}) {
+            for (TFormulData* r : *related) {
+                if (r->*mark > 0)
+                    continue;
+                TCustomFormulCalc* c = m->FormulCalcByData(r);
+                if (c && c->IsCalcAll)
+                    continue;
+                enter(r);
+                walk(r);
+                if (c)
+                    handle(c);
+            }
         }
     };
     enter(FFormulData);

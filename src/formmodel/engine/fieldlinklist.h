@@ -22,6 +22,9 @@ public:
     QString LinkSymbolByLongSymbol(const QString& longSymbol) const;
     // The line of a box's long symbol, -1 when it has none.
     int IndexByLongSymbol(const QString& longSymbol) const;
+    // False only when no line is the box of this symbol and sub-symbol:
+    // asked of every box a pass enters, without building its long symbol.
+    bool MayHaveLine(const QString& symbol, const QString& subSymbol) const;
     QString LongSymbolByLinkSymbol(const QString& linkSymbol) const;
     // The same for a link symbol already upper-cased (asked of every
     // related document in turn).
@@ -39,6 +42,9 @@ private:
     QVector<std::pair<QString, QString>> m_lines;
     QVector<QString> m_upperLinks; // per line its link text upper-cased
     QHash<QString, int> m_byLink, m_byLong; // upper-cased keys, first line wins
+    // One bit per hash of the ASCII long symbols' keys (see MayHaveLine).
+    static constexpr int kFilterWords = 8;
+    quint64 m_longFilter[kFilterWords] = {};
 };
 
 } // namespace orv

@@ -4,28 +4,38 @@
 #include "formmodel/engine/scopeexit.h"
 #include "foundation/text/textutils.h"
 
+#include <optional>
+
 namespace orv {
 
 namespace {
 
 using calcdetail::valueText;
 
-// A box's value, formula and shown text before its rule ran. The shown
-// text is kept only when the box has one of its own; otherwise it was the
-// value's text, which differs() has just found equal to the value's text now.
+bool holdsText(const QVariant& v) { return v.data_ptr().typeId() == QMetaType::QString; } // without a library call
+QString heldText(const QVariant& v) { return holdsText(v) ? *static_cast<const QString*>(v.constData()) : QString(); }
+
+// A box's value, formula and shown text before its rule ran. A text value
+// (most boxes hold one) is kept as the text, any other as the variant, to
+// be turned into its text only when compared. The shown text is kept only
+// when the box has one of its own; otherwise it was the value's text,
+// which differs() has just found equal to the value's text now.
 struct ValueCopy {
-    QVariant value;
+    QString text;
+    std::optional<QVariant> other;
     QString formula;
     QString visible;
     bool ownVisible;
     explicit ValueCopy(const TFormulField* f)
-        : value(f->Value()), formula(f->Formula()), ownVisible(f->IsValueVisible()) {
+        : text(heldText(f->Value())), formula(f->Formula()), ownVisible(f->IsValueVisible()) {
+        if (!holdsText(f->Value()))
+            other.emplace(f->Value());
         if (ownVisible)
             visible = f->ValueVisible();
     }
     bool differs(const TFormulField* f) const {
         const QString now = valueText(f);
-        if (valueText(value) != now || formula != f->Formula())
+        if ((other ? valueText(*other) : text) != now || formula != f->Formula())
             return true;
         return (ownVisible ? visible : now) != (f->IsValueVisible() ? f->ValueVisible() : now);
     }
@@ -37,7 +47,7 @@ bool emptyValue(const TFormulField* f) {
     const QVariant& v = f->Value();
     if (!v.isValid())
         return true;
-    return v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isEmpty();
+    return holdsText(v) && static_cast<const QString*>(v.constData())->isEmpty();
 }
 } // namespace
 

@@ -2,6 +2,9 @@
 
 #include <QElapsedTimer>
 
+#include <memory>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -45,6 +48,44 @@ TEST(BoxStore, SameAmountInOtherTextNotifiesAndKeepsFormula) {
     f->SetValue(QStringLiteral("999"));
     EXPECT_EQ(c.changes, 2);
     EXPECT_TRUE(f->Formula().isEmpty());
+}
+
+// While a box is being calculated, a store by system text that empties it
+// marks it changed against the value it held when its calculation began,
+// whatever happened to it between two calculations. (A store that leaves
+// an amount is re-formatted, and that marks the box changed anyway.)
+TEST(BoxStore, ACalculationComparesWithTheValueItFoundAtItsStart) {
+    const struct {
+        const char* name;
+        std::optional<const char*> before;  // typed before the first calculation
+        std::optional<const char*> between; // typed between the two
+        bool changed;                       // after "7" and "" stored in the second
+    } cases[] = {
+        {"typed once", "5", {}, true},
+        {"never typed", {}, {}, false},
+        {"emptied between", "5", "", false},
+        {"typed first between", {}, "5", true},
+        {"other amount between", "5", "8", true},
+        {"the same text typed anew between", "5", "5", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxDoc d;
+        TFormulField* f = d.box(QStringLiteral("1"), dt_Currency);
+        if (c.before)
+            f->SetValue(QString::fromUtf8(*c.before));
+        f->SetCalculate(true);
+        f->SetCalculate(false);
+        if (c.between)
+            f->SetValue(QString::fromUtf8(*c.between));
+        f->SetCalculate(true);
+        f->IsValueChanged = false;
+        f->SetValueSys(QStringLiteral("7"));
+        f->SetValueSys(QString());
+        f->SetCalculate(false);
+        EXPECT_EQ(f->ValueText(), QString());
+        EXPECT_EQ(f->IsValueChanged, c.changed);
+    }
 }
 
 TEST(BoxStore, ZeroAmountAlwaysRewritesTheBox) {
@@ -259,6 +300,43 @@ TEST(CheckBoxes, PassMarksReachTheWholeGroup) {
     EXPECT_TRUE(g.bits->IsCalculated());
     EXPECT_TRUE(g.cb[1]->IsCalculated());
     EXPECT_TRUE(g.cb[3]->IsCalculated());
+}
+
+// Each of the three pass marks: written on a check box it reaches the
+// whole group, written on the bits box or on a box of no group it stays
+// there, and a check box whose bits box is gone keeps it to itself.
+TEST(CheckBoxes, EachPassMarkReachesTheGroupOnlyFromACheckBox) {
+    const struct {
+        const char* name;
+        void (TFormulField::*set)(bool);
+        bool (TFormulField::*get)() const;
+    } marks[] = {{"calculated", &TFormulField::SetIsCalculated, &TFormulField::IsCalculated},
+                 {"formatted", &TFormulField::SetIsCalculatedFormatMode, &TFormulField::IsCalculatedFormatMode},
+                 {"only test", &TFormulField::SetOnlyTestErrors, &TFormulField::OnlyTestErrors}};
+    for (const auto& m : marks) {
+        SCOPED_TRACE(m.name);
+        Group g(dst_BoolInd);
+        TFormulField* plain = g.d.doc.GetField(QStringLiteral("13"), QString(), 0, dt_Currency, true);
+        (g.cb[2]->*m.set)(true);
+        for (TFormulField* f : {g.bits, g.cb[1], g.cb[2], g.cb[3]})
+            EXPECT_TRUE((f->*m.get)());
+        EXPECT_FALSE((plain->*m.get)());
+        (g.bits->*m.set)(false);
+        EXPECT_FALSE((g.bits->*m.get)());
+        for (TFormulField* f : {g.cb[1], g.cb[2], g.cb[3]})
+            EXPECT_TRUE((f->*m.get)());
+        (plain->*m.set)(true);
+        EXPECT_TRUE((plain->*m.get)());
+        EXPECT_FALSE((g.bits->*m.get)());
+        (g.cb[3]->*m.set)(false);
+        for (TFormulField* f : {g.bits, g.cb[1], g.cb[2], g.cb[3]})
+            EXPECT_FALSE((f->*m.get)());
+        EXPECT_TRUE((plain->*m.get)());
+        auto lone = std::make_unique<TFormulField>();
+        lone->SetDataType(dt_Boolean);
+        (lone.get()->*m.set)(true);
+        EXPECT_TRUE((lone.get()->*m.get)());
+    }
 }
 
 TEST(CheckBoxes, VisibleStateFollowsTheBitsDisplayText) {

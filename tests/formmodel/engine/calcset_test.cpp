@@ -5,6 +5,11 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -226,6 +231,140 @@ TEST(CalcSetAlias, LinkedBoxAndAliasAreFoundWhateverTheirCase) {
     for (const char* alias : {"TANX_Z1", "tanx_z1", "Tanx_Z1"})
         EXPECT_EQ(c->GetKwotaEx(QString::fromLatin1(alias), 5), Currency::fromGrosz(1250)) << alias;
     EXPECT_FALSE(c->CzyJestAlias(QStringLiteral("TANX_Z9")));
+}
+
+// An alias asked again within one calculation is answered as the set
+// stands at that moment: after an annex takes another alias, after a
+// spelling in other letters, and with the annex's calculator taken off.
+TEST(CalcSetAlias, AnAliasAskedAgainIsAnsweredAsTheSetStandsNow) {
+    CalcSet s;
+    s.createCalcs();
+    s.attachAll();
+    TPITFormulCalc* annex = s.calcOf(s.anx1);
+    std::vector<std::pair<std::string, TCustomFormulCalc*>> answers;
+    const auto ask = [&](TPITFormulCalc* c, const char* alias) {
+        answers.emplace_back(alias, c->GetCalcByAlias(QString::fromLatin1(alias)));
+    };
+    s.pit.calc = [&](uint16_t n, uint16_t, TPITFormulCalc* c) {
+        if (n != 30 || c->FormulData() != s.ret.doc.get() || !answers.empty())
+            return;
+        ask(c, "TANX_Z1");
+        ask(c, "TANX_Z2");
+        ask(c, "TANX_Z1");
+        ask(c, "tanx_z1");
+        ask(c, "TANX_Z2");
+        annex->SetAliasSymbol(QStringLiteral("TANX_Z9"));
+        ask(c, "TANX_Z2");
+        ask(c, "TANX_Z1");
+        ask(c, "TANX_Z9");
+        ask(c, "TANX_Z9");
+        annex->SetAliasSymbol(QStringLiteral("TANX_Z1"));
+        ask(c, "TANX_Z9");
+        ask(c, "TANX_Z1");
+    };
+    s.calcAll();
+    TPITFormulCalc* other = s.calcOf(s.anx2);
+    const std::vector<std::pair<std::string, TCustomFormulCalc*>> expected = {
+        {"TANX_Z1", annex},   {"TANX_Z2", other}, {"TANX_Z1", annex}, {"tanx_z1", annex},
+        {"TANX_Z2", other},   {"TANX_Z2", other}, {"TANX_Z1", nullptr}, {"TANX_Z9", annex},
+        {"TANX_Z9", annex},   {"TANX_Z9", nullptr}, {"TANX_Z1", annex}};
+    EXPECT_EQ(answers, expected);
+    // The annex's calculator taken off the manager: asked again, nothing is found.
+    answers.clear();
+    s.pit.calc = [&](uint16_t n, uint16_t, TPITFormulCalc* c) {
+        if (n != 30 || c->FormulData() != s.ret.doc.get() || answers.size() > 2)
+            return;
+        ask(c, "TANX_Z1");
+        if (answers.size() == 1)
+            s.manager->Remove(s.anx1.doc.get(), annex);
+        ask(c, "TANX_Z1");
+    };
+    s.calcAll();
+    // The manager no longer knows the annex: the annex must not call it when freed.
+    s.anx1.doc->OnFreeNotify = nullptr;
+    ASSERT_GE(answers.size(), 2u);
+    EXPECT_EQ(answers[0].second, annex);
+    EXPECT_EQ(answers[1].second, nullptr);
+}
+
+// A link line names its box by long symbol in any case; the box is
+// pulled whatever the case of its own symbol and sub-symbol.
+TEST(CalcSetAlias, ALinkLineFindsItsBoxWhateverTheCaseOfItsSymbol) {
+    const struct {
+        const char* symbol;
+        const char* subSymbol;
+        const char* line;
+    } cases[] = {{"2", "", "2"},          {"a2", "", "A2"},      {"A2", "", "a2"},
+                 {"2", "b", "2/B"},       {"2", "B", "2/b"},     {"ż1", "", "Ż1"},
+                 {"STRASSE", "", "straße"}, {"straße", "", "STRASSE"}, {"7", "ą", "7/Ą"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CalcSet s;
+        TFormulField* own = s.ret.box(QStringLiteral("2"), dt_Text);
+        own->LinkSymbols = QStringLiteral("NIP");
+        own->LinkSection = QStringLiteral("1");
+        TFormulField* linked = s.anx1.doc->GetField(QString::fromUtf8(c.symbol), QString::fromUtf8(c.subSymbol), 0,
+                                                    dt_Text, true);
+        ASSERT_NE(linked, nullptr);
+        s.createCalcs();
+        TPITFormulCalc* annex = s.calcOf(s.anx1);
+        annex->AddLink(QString::fromUtf8(c.line), QStringLiteral("1@NIP"));
+        ASSERT_TRUE(annex->FieldLinkList.MayHaveLine(linked->Symbol(), linked->SubSymbol()));
+        typeTheReturnsNip(s);
+        EXPECT_EQ(linked->ValueText(), QStringLiteral("1234563218"));
+    }
+}
+
+// The quick answer of the link list that a box has no line is only ever
+// given for a box that has none: a seeded run over symbols of digits,
+// letters of both cases, Polish letters and "ß", with and without
+// sub-symbols, against the look-up by long symbol.
+TEST(FieldLinks, TheQuickNoLineAnswerNeverHidesALine) {
+    const QString alphabet = QString::fromUtf8("0123456789aAbBzZ_ąĄżŻß/");
+    std::mt19937 random(4242);
+    const auto text = [&](int maxLength) {
+        QString t;
+        const int n = int(random() % unsigned(maxLength + 1));
+        for (int i = 0; i < n; ++i)
+            t += alphabet[int(random() % unsigned(alphabet.size() - 1))]; // "/" only as the joint
+        return t;
+    };
+    int dropped = 0, asked = 0;
+    for (int round = 0; round < 40; ++round) {
+        TFieldLinkList list;
+        EXPECT_FALSE(list.MayHaveLine(QStringLiteral("1"), QString()));
+        const int lines = 1 + int(random() % 30);
+        for (int i = 0; i < lines; ++i) {
+            const QString sub = random() % 3 == 0 ? text(2) : QString();
+            list.Add(MakeLongSymbol(text(4), sub), QStringLiteral("1@L%1").arg(i));
+        }
+        for (int q = 0; q < 400; ++q) {
+            const QString symbol = text(4), sub = random() % 3 == 0 ? text(2) : QString();
+            const bool has = list.IndexByLongSymbol(MakeLongSymbol(symbol, sub)) >= 0;
+            const bool may = list.MayHaveLine(symbol, sub);
+            ASSERT_TRUE(may || !has) << symbol.toStdString() << "/" << sub.toStdString();
+            const auto ascii = [](const QString& t) {
+                return std::all_of(t.begin(), t.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+            };
+            if (!has && ascii(symbol) && ascii(sub)) {
+                ++asked;
+                dropped += may ? 0 : 1;
+            }
+        }
+        // Every line's own box, also spelled in small or in capital letters.
+        for (int i = 0; i < list.Count(); ++i) {
+            QString symbol, sub;
+            SplitLongSymbol(list.LongSymbols(i), symbol, sub);
+            EXPECT_TRUE(list.MayHaveLine(symbol, sub)) << list.LongSymbols(i).toStdString();
+            for (const auto& [s1, s2] : {std::pair{symbol.toLower(), sub.toLower()}, {symbol.toUpper(), sub.toUpper()}})
+                EXPECT_TRUE(list.MayHaveLine(s1, s2) || list.IndexByLongSymbol(MakeLongSymbol(s1, s2)) < 0)
+                    << s1.toStdString();
+        }
+        list.Clear();
+        EXPECT_FALSE(list.MayHaveLine(QStringLiteral("1"), QString()));
+    }
+    // Most boxes of plain symbols without a line are told apart without the look-up.
+    EXPECT_GT(dropped, asked / 2);
 }
 
 TEST(CalcSetAlias, LinkTextSkipsMissingBoxesAndReadsUnderscoreNames) {
