@@ -12,7 +12,7 @@ TFormulCalcManager::TFormulCalcManager(TPITUnitManager* registry)
 TFormulCalcManager::~TFormulCalcManager() {
     for (auto it = m_byData.cbegin(); it != m_byData.cend(); ++it)
         if (it.key())
-            const_cast<TFormulData*>(it.key())->OnFreeNotify = nullptr;
+            unhookFreeNotice(const_cast<TFormulData*>(it.key()));
     for (auto& [alias, fc] : m_byAlias)
         fc->ManagerFreed();
     m_byAlias.clear();
@@ -40,14 +40,23 @@ TPITFormulCalc* TFormulCalcManager::CreateFormulCalc(TFormulData* aFormulData, b
     raw->SetCalcManager(this);
     raw->SetFormulData(aFormulData);
     if (aFormulData)
-        aFormulData->OnFreeNotify = [this](TFormulData* d) {
-            if (TCustomFormulCalc* c = FormulCalcByData(d)) {
-                Remove(d, c);
-                c->DocumentFreed();
-                FreeFormulCalc(c);
-            }
-        };
+        aFormulData->OnFreeNotify = FreeNotice{this};
     return raw;
+}
+
+void TFormulCalcManager::FreeNotice::operator()(TFormulData* d) const {
+    if (TCustomFormulCalc* c = manager->FormulCalcByData(d)) {
+        manager->Remove(d, c);
+        c->DocumentFreed();
+        manager->FreeFormulCalc(c);
+    }
+}
+
+void TFormulCalcManager::unhookFreeNotice(TFormulData* formulData) const {
+    // Only this manager's own notice: the document may have moved to another.
+    const FreeNotice* hook = formulData->OnFreeNotify.target<FreeNotice>();
+    if (hook && hook->manager == this)
+        formulData->OnFreeNotify = nullptr;
 }
 
 void TFormulCalcManager::FreeFormulCalc(TCustomFormulCalc* fc) {
@@ -97,6 +106,13 @@ void TFormulCalcManager::Remove(TFormulData* formulData, TCustomFormulCalc* fc) 
     CalcTempList.clear();
     ForgetLastAliases();
     CalcMissingList.clear();
+    // A document that no calculator of this manager serves any more must not
+    // call the manager when it is freed: the manager may be gone by then.
+    if (formulData && !m_byData.contains(formulData) &&
+        std::none_of(m_owned.begin(), m_owned.end(), [&](const auto& p) {
+            return p.get() != fc && p->FormulData() == formulData;
+        }))
+        unhookFreeNotice(formulData);
 }
 
 void TFormulCalcManager::UpdateDataAndCalc(TFormulData*, TCustomFormulCalc* fc) {

@@ -114,6 +114,12 @@ public:
     bool LeaveAnnexTestToMain = true;
 
 private:
+    // The notice a served document gives when it is freed.
+    struct FreeNotice {
+        TFormulCalcManager* manager;
+        void operator()(TFormulData* d) const;
+    };
+    void unhookFreeNotice(TFormulData* formulData) const;
     // Empties the bookkeeping of a bracket.
     void clearBracketLists();
     void sortByAlias();

@@ -280,11 +280,37 @@ TEST(CalcSetAlias, AnAliasAskedAgainIsAnsweredAsTheSetStandsNow) {
         ask(c, "TANX_Z1");
     };
     s.calcAll();
-    // The manager no longer knows the annex: the annex must not call it when freed.
-    s.anx1.doc->OnFreeNotify = nullptr;
     ASSERT_GE(answers.size(), 2u);
     EXPECT_EQ(answers[0].second, annex);
     EXPECT_EQ(answers[1].second, nullptr);
+}
+
+// A document whose calculator is freed while the document stays, as when a
+// module is swapped, must not call the manager when it goes after it
+// (CalcSet frees its manager before its documents). A notice that another
+// manager set since stays with the document.
+TEST(CalcSetLinks, ADocumentOutlivesTheManagerThatFreedItsCalculator) {
+    CalcSet s;
+    s.createCalcs();
+    s.attachAll();
+    s.calcAll();
+    s.manager->FreeFormulCalc(s.calcOf(s.anx1));
+    EXPECT_FALSE(s.anx1.doc->OnFreeNotify);
+    EXPECT_TRUE(s.ret.doc->OnFreeNotify);
+    // Served again, the document is hooked again and still calculates.
+    TPITFormulCalc* again = s.calcOf(s.anx1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(s.anx1.doc->OnFreeNotify);
+    s.calcAll();
+    EXPECT_EQ(s.anx1[QStringLiteral("5")]->Value().toString(), s.anx1[QStringLiteral("1")]->Value().toString());
+    // Another manager takes the document over; freeing the old calculator
+    // leaves the new manager's notice in place.
+    TFormulCalcManager other(&s.registry);
+    ASSERT_NE(other.CreateFormulCalc(s.anx2.doc.get(), false), nullptr);
+    s.manager->FreeFormulCalc(s.calcOf(s.anx2));
+    EXPECT_TRUE(s.anx2.doc->OnFreeNotify);
+    s.anx2.doc.reset(); // goes before `other`: its notice reaches that manager
+    s.manager->FreeFormulCalc(s.calcOf(s.spouse));
 }
 
 // A link line names its box by long symbol in any case; the box is
