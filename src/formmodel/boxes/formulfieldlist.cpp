@@ -99,15 +99,16 @@ size_t TFormulFieldList::findBucket(Chain chain, const KeyText& key, uint32_t ha
     if (b.empty())
         return size_t(-1);
     const size_t mask = b.size() - 1;
-    for (size_t i = hash & mask; b[i].slot >= 0; i = (i + 1) & mask)
-        if (hashOf(chain, b[i]) == hash && keyOf(m_entries[size_t(b[i].slot)], chain) == key)
+    for (size_t i = hash & mask; b[i].used(); i = (i + 1) & mask)
+        if (b[i].mayHold(hash) && hashOf(chain, b[i]) == hash &&
+            keyOf(m_entries[size_t(b[i].slot())], chain) == key)
             return i;
     return size_t(-1);
 }
 
 TFormulFieldList::Slot TFormulFieldList::headSlot(Chain chain, const KeyText& key) const {
     const size_t at = findBucket(chain, key, key.hash());
-    return at == size_t(-1) ? -1 : m_heads[chain].buckets[at].slot;
+    return at == size_t(-1) ? -1 : m_heads[chain].buckets[at].slot();
 }
 
 TFormulField* TFormulFieldList::head(Chain chain, const KeyText& key) const {
@@ -127,10 +128,10 @@ void TFormulFieldList::growHeads(Chain chain, size_t wanted) {
     h.buckets.assign(size, Bucket{});
     const size_t mask = size - 1;
     for (const Bucket& b : old) {
-        if (b.slot < 0)
+        if (!b.used())
             continue;
         size_t i = hashOf(chain, b) & mask;
-        while (h.buckets[i].slot >= 0)
+        while (h.buckets[i].used())
             i = (i + 1) & mask;
         h.buckets[i] = b;
     }
@@ -142,9 +143,9 @@ void TFormulFieldList::insertBucket(Chain chain, uint32_t hash, Slot slot) {
         growHeads(chain, h.count + 1);
     const size_t mask = h.buckets.size() - 1;
     size_t i = hash & mask;
-    while (h.buckets[i].slot >= 0)
+    while (h.buckets[i].used())
         i = (i + 1) & mask;
-    h.buckets[i] = Bucket{slot};
+    h.buckets[i] = Bucket(slot, hash);
     ++h.count;
 }
 
@@ -154,7 +155,7 @@ void TFormulFieldList::eraseBucket(Chain chain, size_t at) {
     Heads& h = m_heads[chain];
     const size_t mask = h.buckets.size() - 1;
     size_t hole = at;
-    for (size_t j = (at + 1) & mask; h.buckets[j].slot >= 0; j = (j + 1) & mask) {
+    for (size_t j = (at + 1) & mask; h.buckets[j].used(); j = (j + 1) & mask) {
         const size_t home = hashOf(chain, h.buckets[j]) & mask;
         const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
         if (stays)
@@ -233,9 +234,9 @@ void TFormulFieldList::link(Chain chain, Slot slot) {
         insertBucket(chain, hash, slot);
     } else {
         Bucket& b = m_heads[chain].buckets[at];
-        e.links[chain] = Link{-1, b.slot};
-        m_entries[size_t(b.slot)].links[chain].newer = slot;
-        b.slot = slot;
+        e.links[chain] = Link{-1, b.slot()};
+        m_entries[size_t(b.slot())].links[chain].newer = slot;
+        b = Bucket(slot, hash);
     }
     e.in[chain] = true;
 }
@@ -256,11 +257,11 @@ TFormulFieldList::Slot TFormulFieldList::unlink(Chain chain, Slot slot) {
         newHead = l.older;
         std::vector<Bucket>& b = m_heads[chain].buckets;
         const size_t mask = b.size() - 1;
-        for (size_t i = e.hashes[chain] & mask; b[i].slot >= 0; i = (i + 1) & mask) {
-            if (b[i].slot != slot)
+        for (size_t i = e.hashes[chain] & mask; b[i].used(); i = (i + 1) & mask) {
+            if (b[i].slot() != slot)
                 continue;
             if (l.older >= 0)
-                b[i].slot = l.older;
+                b[i] = Bucket(l.older, e.hashes[chain]);
             else
                 eraseBucket(chain, i);
             break;
@@ -366,7 +367,7 @@ const std::vector<TFormulFieldList::SubSlot>& TFormulFieldList::subOrder() const
 }
 
 int TFormulFieldList::Add(std::unique_ptr<TFormulField> box) {
-    if (!box || slotOf(box.get()) >= 0)
+    if (!box || slotOf(box.get()) >= 0 || (m_freeSlots.empty() && m_entries.size() >= kMaxSlots))
         return -1;
     enter(box.get());
     // Grown by a quarter, as the slots are (see enter).

@@ -87,10 +87,21 @@ private:
     struct KeyText;
     static KeyText keyOf(const Entry& e, Chain chain);
     // The heads of one chain: an open-addressed table of slots under the
-    // hash of their key; the hash and the key are read from the slot.
+    // hash of their key. A bucket holds the slot and the top byte of the
+    // hash, so a probe past other keys rarely reads their slots; the full
+    // hash and the key are read from the slot.
     struct Bucket {
-        Slot slot = -1;
+        static constexpr uint32_t kFree = ~0u;
+        static constexpr uint32_t kSlotBits = 0x00FFFFFFu;
+        uint32_t bits = kFree;
+        Bucket() = default;
+        Bucket(Slot s, uint32_t hash) : bits(uint32_t(s) | (hash & ~kSlotBits)) {}
+        bool used() const { return bits != kFree; }
+        Slot slot() const { return Slot(bits & kSlotBits); }
+        bool mayHold(uint32_t hash) const { return ((bits ^ hash) & ~kSlotBits) == 0; }
     };
+    // Slots a bucket can name (far above what a document's input allows).
+    static constexpr size_t kMaxSlots = Bucket::kSlotBits;
     struct Heads {
         std::vector<Bucket> buckets; // a power of two in size, or empty
         size_t count = 0;
@@ -98,7 +109,7 @@ private:
     size_t findBucket(Chain chain, const KeyText& key, uint32_t hash) const; // npos for none
     Slot headSlot(Chain chain, const KeyText& key) const;
     TFormulField* head(Chain chain, const KeyText& key) const;
-    uint32_t hashOf(Chain chain, const Bucket& b) const { return m_entries[size_t(b.slot)].hashes[chain]; }
+    uint32_t hashOf(Chain chain, const Bucket& b) const { return m_entries[size_t(b.slot())].hashes[chain]; }
     void insertBucket(Chain chain, uint32_t hash, Slot slot);
     void eraseBucket(Chain chain, size_t at);
     void growHeads(Chain chain, size_t wanted);

@@ -2,6 +2,7 @@
 
 #include <QHashFunctions>
 
+#include <memory>
 #include <mutex>
 #include <unordered_set>
 
@@ -20,6 +21,14 @@ template <class T>
 bool ownsData(const T& v) {
     return v.capacity() > 0;
 }
+qsizetype charsOf(const QString& v) { return v.size(); }
+qsizetype charsOf(const QStringList& v) {
+    qsizetype n = 0;
+    for (const QString& s : v)
+        n += s.size() + 1;
+    return n;
+}
+
 template <class T>
 bool sameBlock(const T& a, const T& b) {
     return a.isSharedWith(b) && a.constData() == b.constData() && a.size() == b.size();
@@ -65,25 +74,34 @@ private:
     struct Recent {
         const T* kept = nullptr;
     };
-    static constexpr size_t kRecent = 256;
+    // Enough for the distinct texts of a large set (thousands of boxes,
+    // each with its own help link and hints); made on a thread's first use.
+    static constexpr size_t kRecent = 16384;
     static Recent* recent() {
-        thread_local Recent met[kRecent];
-        return met;
+        thread_local std::unique_ptr<Recent[]> met;
+        if (!met)
+            met = std::make_unique<Recent[]>(kRecent);
+        return met.get();
     }
     static size_t slotOf(const void* data) {
         const auto a = reinterpret_cast<uintptr_t>(data);
-        return size_t((a >> 4) ^ (a >> 12)) % kRecent;
+        return size_t((a >> 4) ^ (a >> 18)) % kRecent;
     }
     const T* lookUp(const T& value) {
+        const qsizetype chars = charsOf(value);
+        if (chars > kKeptValueCharsMax)
+            return nullptr;
         std::lock_guard lock(m_mutex);
         if (auto it = m_values.find(value); it != m_values.end())
             return &*it;
-        if (m_values.size() >= size_t(kKeptCopiesMax))
+        if (m_values.size() >= size_t(kKeptCopiesMax) || m_chars + chars > kKeptCharsMax)
             return nullptr;
+        m_chars += chars;
         return &*m_values.insert(owning(value)).first;
     }
 
     std::mutex m_mutex;
+    qsizetype m_chars = 0;
     std::unordered_set<T, KeptHash<T>> m_values; // nodes never move
 };
 

@@ -11,12 +11,16 @@
 namespace orv {
 
 // The kept copy equal to the value, made on the first call; nullptr when
-// the store is full (the caller then keeps a copy of its own). Kept
-// copies live as long as the program.
+// the store is full or the value is long (the caller then keeps a copy of
+// its own). Kept copies live as long as the program, so what a data file
+// names (its boxes' external symbols) can hold only a bounded share.
 const QString* keptCopy(const QString& value);
 const QStringList* keptCopy(const QStringList& value);
-// How many distinct values of one kind are kept at most.
+// Of one kind at most this many distinct values, of at most this many
+// characters each and all together.
 inline constexpr int kKeptCopiesMax = 16384;
+inline constexpr qsizetype kKeptValueCharsMax = 4096;
+inline constexpr qsizetype kKeptCharsMax = qsizetype(1) << 21;
 
 // Reads as the value it holds; empty values hold nothing.
 template <class T>

@@ -46,6 +46,22 @@ TEST(SharedText, OutsideCharactersChangedLaterChangeNoBox) {
     EXPECT_EQ(second, QStringLiteral("Xm-yyyy"));
 }
 
+// A long text (a data file may name a box with one) is the box's own: it
+// is not kept for the program's lifetime, and it still reads back whole.
+TEST(SharedText, ALongTextIsTheBoxsOwnCopy) {
+    const QString name = QString(kKeptValueCharsMax + 1, u'x');
+    TFormulField one, two;
+    one.SetExtSymbol(name);
+    two.SetExtSymbol(name);
+    EXPECT_EQ(one.ExtSymbolOrg(), name);
+    EXPECT_NE(&one.ExtSymbolOrg(), &two.ExtSymbolOrg());
+    TFormulField three;
+    three.SetExtSymbol(QString(kKeptValueCharsMax, u'x'));
+    TFormulField four;
+    four.SetExtSymbol(QString(kKeptValueCharsMax, u'x'));
+    EXPECT_EQ(&three.ExtSymbolOrg(), &four.ExtSymbolOrg());
+}
+
 // Hint lines built line by line are the box's own; handed on, they reach
 // another box equal, and changing one leaves the other as it was.
 TEST(SharedText, HintLinesBuiltInPlaceStayApartFromTheirCopies) {
