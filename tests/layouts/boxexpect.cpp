@@ -84,7 +84,7 @@ QStringList CheckBoxes(const TFormulData& doc, const QVector<BoxSpec>& specs) {
             case Kind::Year:
                 if (f->DataType() != dt_Date)
                     wrong(QStringLiteral("not a date"));
-                else if (s.kind == Kind::Year && f->DateFormatVisible.compare(QStringLiteral("yyyy"), Qt::CaseInsensitive) != 0)
+                else if (s.kind == Kind::Year && f->DateFormatVisible.get().compare(QStringLiteral("yyyy"), Qt::CaseInsensitive) != 0)
                     wrong(QStringLiteral("shows ") + f->DateFormatVisible + QStringLiteral(" instead of the year"));
                 break;
             case Kind::Marks: {

@@ -552,10 +552,7 @@ void TFormulField::UpdateVisibleFormat() {
 }
 
 void TFormulField::Clear() {
-    // The page a box stands on belongs to the form, not to its value.
-    const int page = RFF.R.FPageNum;
     RFF.Clear();
-    RFF.R.FPageNum = page;
     RFF.R2 = TRFF_R2{};
     setBitsValue(TBits());
     if (m_rare) {
@@ -594,7 +591,7 @@ void TFormulField::AssignParams(const TFormulField& s) {
     NoTab = s.NoTab;
     Hidden = s.Hidden;
     FHelpLink = s.FHelpLink;
-    RFF.R.FPageNum = s.RFF.R.FPageNum;
+    FPageNum = s.FPageNum;
 }
 
 // --- errors ---------------------------------------------------------------

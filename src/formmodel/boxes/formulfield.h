@@ -9,6 +9,7 @@
 #include "formmodel/boxes/errorlist.h"
 #include "formmodel/boxes/fieldconvert.h"
 #include "formmodel/boxes/fieldowner.h"
+#include "formmodel/boxes/sharedtext.h"
 #include "formmodel/layout/formtypes.h"
 
 #include <QMap>
@@ -18,8 +19,10 @@
 #include <QVariant>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace orv {
 
@@ -35,7 +38,6 @@ struct TRFF_R {
     QVariant FValue = QString();
     QString FFormula;
     QString FValueVisible;
-    int FPageNum = 0;
 };
 struct TRFF_R2 {
     long double FFloat = 0;
@@ -93,8 +95,38 @@ private:
     std::unique_ptr<QString> m_text;
 };
 
-// A change event of a box; the document plugs its handler in here.
-using TFieldNotify = std::function<void(TFormulField*)>;
+// A change event of a box; the document plugs its handler in here. Copies
+// share one handler, so the boxes of a document hold one pointer each.
+class TFieldNotify {
+public:
+    TFieldNotify() = default;
+    TFieldNotify(std::nullptr_t) {}
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TFieldNotify> &&
+                                                std::is_invocable_v<F&, TFormulField*>>>
+    TFieldNotify(F&& handler) : m_node(new Node{{1}, std::function<void(TFormulField*)>(std::forward<F>(handler))}) {}
+    TFieldNotify(const TFieldNotify& other) : m_node(other.m_node) {
+        if (m_node)
+            m_node->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    TFieldNotify& operator=(const TFieldNotify& other) {
+        TFieldNotify copy(other);
+        std::swap(m_node, copy.m_node);
+        return *this;
+    }
+    ~TFieldNotify() {
+        if (m_node && m_node->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete m_node;
+    }
+    explicit operator bool() const { return m_node && m_node->handler; }
+    void operator()(TFormulField* f) const { m_node->handler(f); }
+
+private:
+    struct Node {
+        std::atomic<int> refs;
+        std::function<void(TFormulField*)> handler;
+    };
+    Node* m_node = nullptr;
+};
 
 // Texts of Variants as the platform writes them ("True"/"False").
 QString variantText(const QVariant& v);
@@ -119,7 +151,7 @@ public:
     const QString& SubSymbol() const { return FSubSymbol; }
     void SetSubSymbol(const QString& s) { FSubSymbol = s; }
     QString LongSymbol() const { return MakeLongSymbol(FSymbol, FSubSymbol); }
-    const QString& ExtSymbolOrg() const { return FExtSymbol; }
+    const QString& ExtSymbolOrg() const { return FExtSymbol.get(); }
     // As set, else symbol, "\" and sub-symbol (the symbol alone without one).
     QString ExtSymbol() const;
     void SetExtSymbol(const QString& s);
@@ -129,8 +161,8 @@ public:
     void SetDataType(TDataType t) { Data1Type = t; }
     TDataSubType DataSubType() const { return Data1SubType; }
     void SetDataSubType(TDataSubType t) { Data1SubType = t; }
-    QString DateFormat;
-    QString DateFormatVisible;
+    TSharedText DateFormat;
+    TSharedText DateFormatVisible;
     TRareText Caption;
     TRareText Note;
     TRareText LinkSymbols;
@@ -140,6 +172,7 @@ public:
     int TabIndex = 0;
     int SubTabIndex = 0;
     int LinkType = 0;
+    int DynamicLockValue = 0;
     QChar StrikeOutChar;
     uint8_t Decimal = 0;
     // Flags packed in bits: a set holds thousands of boxes.
@@ -167,7 +200,7 @@ public:
     void SetStrikeOut(TStrikeOutField s);
     TStrikeOutType StrikeOutType() const { return FStrikeOutType; }
     void SetStrikeOutType(TStrikeOutType t);
-    const QString& HelpLink() const { return FHelpLink; }
+    const QString& HelpLink() const { return FHelpLink.get(); }
     void SetHelpLink(const QString& link); // also to sub-fields without one
     const QString& AddendsString() const { return m_rare ? m_rare->addendsString : noText(); }
     void SetAddendsString(const QString& s); // locks the value while set
@@ -187,8 +220,8 @@ public:
     // Defined with the form document, which is the box's owner.
     void SetFormulData(TFormulData* d);
     TFieldNotify OnChange;
-    int PageNum() const { return RFF.R.FPageNum; }
-    void SetPageNum(int p) { RFF.R.FPageNum = p; }
+    int PageNum() const { return FPageNum; }
+    void SetPageNum(int p) { FPageNum = p; }
 
     // --- value ---
     const QVariant& Value() const { return RFF.R.FValue; }
@@ -202,7 +235,6 @@ public:
     QString FormulaText() const;
     QString ValueSys() const;
     void SetValueSys(const QString& t);
-    int DynamicLockValue = 0;
 
     // The amount; reading records nothing.
     Currency AsCurrency() const { return RFF.R2.FCurrency; }
@@ -288,7 +320,7 @@ public:
     void AddHint(const QString& tx, const QString& idAkapitu, const QString& idGR, bool isLabelField);
     // The hint lines as AddHint made them, to hand to a box of another
     // document of the same form.
-    const QStringList& HintLines() const { return HintList; }
+    const QStringList& HintLines() const { return HintList.get(); }
     void SetHintLines(const QStringList& lines) { HintList = lines; }
     QString Hint() const;
 
@@ -337,15 +369,19 @@ private:
     void storeTyped(const QString& text, bool isZero, bool nullVisible);
 
     QString FSymbol;
-    QString FExtSymbol;
     QString FSubSymbol;
+    TSharedText FExtSymbol;
     TSourceElement* FSource = nullptr;
     TFormulData* Data = nullptr;
     TFieldOwner* Owner = nullptr; // the same document, as its boxes see it
     TFormulField* FMainField = nullptr;
     TFormulField* FBitsField = nullptr;
     std::unique_ptr<Rare> m_rare;
+    TSharedText FHelpLink;
+    TSharedTextList HintList;
+    QVariant OrgValue;
     int32_t m_listSlot = -1; // its place in the field list's table
+    int FPageNum = 0;        // the page belongs to the form, not to the value
     TDataType Data1Type = dt_Text;
     TDataSubType Data1SubType = dst_BoolInd;
     TFormulError FError = fe_none;
@@ -361,10 +397,7 @@ private:
     bool FNoErrorValue : 1 = false;
     bool IsUpdateFormat : 1 = false;
     bool FIsValueVisible : 1 = false;
-    QString FHelpLink;
-    QVariant OrgValue;
     TRFF RFF;
-    QStringList HintList;
 };
 
 // An error that stops printing and marks the box on screen: its own kind

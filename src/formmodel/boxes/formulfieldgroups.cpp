@@ -138,7 +138,7 @@ void TFormulField::AddHint(const QString& tx, const QString& idAkapitu, const QS
     // The running number in the key keeps every line apart.
     justified(QString::number(HintList.size()), u'0');
     line += tx;
-    HintList.append(std::move(line));
+    HintList.edit().append(std::move(line));
 }
 
 QString TFormulField::Hint() const {

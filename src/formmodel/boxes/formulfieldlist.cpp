@@ -82,13 +82,15 @@ const QString& noText() {
 // The external symbol as set, else the symbol with its sub-symbol after
 // "\": the text the box's ExtSymbol() answers, without building it.
 TFormulFieldList::KeyText TFormulFieldList::keyOf(const Entry& e, Chain chain) {
+    const TFormulField& f = *e.box;
     switch (chain) {
-    case kBySymbol: return KeyText(e.symbol, noText(), 0);
-    case kBySubSymbol: return KeyText(e.symbol, e.subSymbol, u'!');
+    case kBySymbol: return KeyText(f.Symbol(), noText(), 0);
+    case kBySubSymbol: return KeyText(f.Symbol(), f.SubSymbol(), u'!');
     default:
-        if (!e.ext.isEmpty())
-            return KeyText(e.ext, noText(), 0);
-        return e.subSymbol.isEmpty() ? KeyText(e.symbol, noText(), 0) : KeyText(e.symbol, e.subSymbol, u'\\');
+        if (!f.ExtSymbolOrg().isEmpty())
+            return KeyText(f.ExtSymbolOrg(), noText(), 0);
+        return f.SubSymbol().isEmpty() ? KeyText(f.Symbol(), noText(), 0)
+                                       : KeyText(f.Symbol(), f.SubSymbol(), u'\\');
     }
 }
 
@@ -97,15 +99,16 @@ size_t TFormulFieldList::findBucket(Chain chain, const KeyText& key, uint32_t ha
     if (b.empty())
         return size_t(-1);
     const size_t mask = b.size() - 1;
-    for (size_t i = hash & mask; b[i].slot >= 0; i = (i + 1) & mask)
-        if (b[i].hash == hash && keyOf(m_entries[size_t(b[i].slot)], chain) == key)
+    for (size_t i = hash & mask; b[i].used(); i = (i + 1) & mask)
+        if (b[i].mayHold(hash) && hashOf(chain, b[i]) == hash &&
+            keyOf(m_entries[size_t(b[i].slot())], chain) == key)
             return i;
     return size_t(-1);
 }
 
 TFormulFieldList::Slot TFormulFieldList::headSlot(Chain chain, const KeyText& key) const {
     const size_t at = findBucket(chain, key, key.hash());
-    return at == size_t(-1) ? -1 : m_heads[chain].buckets[at].slot;
+    return at == size_t(-1) ? -1 : m_heads[chain].buckets[at].slot();
 }
 
 TFormulField* TFormulFieldList::head(Chain chain, const KeyText& key) const {
@@ -125,10 +128,10 @@ void TFormulFieldList::growHeads(Chain chain, size_t wanted) {
     h.buckets.assign(size, Bucket{});
     const size_t mask = size - 1;
     for (const Bucket& b : old) {
-        if (b.slot < 0)
+        if (!b.used())
             continue;
-        size_t i = b.hash & mask;
-        while (h.buckets[i].slot >= 0)
+        size_t i = hashOf(chain, b) & mask;
+        while (h.buckets[i].used())
             i = (i + 1) & mask;
         h.buckets[i] = b;
     }
@@ -140,9 +143,9 @@ void TFormulFieldList::insertBucket(Chain chain, uint32_t hash, Slot slot) {
         growHeads(chain, h.count + 1);
     const size_t mask = h.buckets.size() - 1;
     size_t i = hash & mask;
-    while (h.buckets[i].slot >= 0)
+    while (h.buckets[i].used())
         i = (i + 1) & mask;
-    h.buckets[i] = Bucket{hash, slot};
+    h.buckets[i] = Bucket(slot, hash);
     ++h.count;
 }
 
@@ -152,8 +155,8 @@ void TFormulFieldList::eraseBucket(Chain chain, size_t at) {
     Heads& h = m_heads[chain];
     const size_t mask = h.buckets.size() - 1;
     size_t hole = at;
-    for (size_t j = (at + 1) & mask; h.buckets[j].slot >= 0; j = (j + 1) & mask) {
-        const size_t home = h.buckets[j].hash & mask;
+    for (size_t j = (at + 1) & mask; h.buckets[j].used(); j = (j + 1) & mask) {
+        const size_t home = hashOf(chain, h.buckets[j]) & mask;
         const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
         if (stays)
             continue;
@@ -224,41 +227,49 @@ void TFormulFieldList::link(Chain chain, Slot slot) {
     Entry& e = m_entries[size_t(slot)];
     const KeyText key = keyOf(e, chain);
     const uint32_t hash = key.hash();
+    e.hashes[chain] = hash;
     const size_t at = findBucket(chain, key, hash);
     if (at == size_t(-1)) {
         e.links[chain] = Link{};
         insertBucket(chain, hash, slot);
     } else {
         Bucket& b = m_heads[chain].buckets[at];
-        e.links[chain] = Link{-1, b.slot};
-        m_entries[size_t(b.slot)].links[chain].newer = slot;
-        b.slot = slot;
+        e.links[chain] = Link{-1, b.slot()};
+        m_entries[size_t(b.slot())].links[chain].newer = slot;
+        b = Bucket(slot, hash);
     }
     e.in[chain] = true;
 }
 
-void TFormulFieldList::unlink(Chain chain, Slot slot) {
+TFormulFieldList::Slot TFormulFieldList::unlink(Chain chain, Slot slot) {
     Entry& e = m_entries[size_t(slot)];
     if (!e.in[chain])
-        return;
+        return -2;
     const Link l = e.links[chain];
+    Slot newHead = -2;
     if (l.older >= 0)
         m_entries[size_t(l.older)].links[chain].newer = l.newer;
     if (l.newer >= 0) {
         m_entries[size_t(l.newer)].links[chain].older = l.older;
     } else {
-        // The head of its key: the older one takes its bucket, or the key goes.
-        const KeyText key = keyOf(e, chain);
-        const size_t at = findBucket(chain, key, key.hash());
-        if (at != size_t(-1)) {
+        // The head of its key: the older one takes its bucket, or the key
+        // goes. The bucket is the one of its hash that names this slot.
+        newHead = l.older;
+        std::vector<Bucket>& b = m_heads[chain].buckets;
+        const size_t mask = b.size() - 1;
+        for (size_t i = e.hashes[chain] & mask; b[i].used(); i = (i + 1) & mask) {
+            if (b[i].slot() != slot)
+                continue;
             if (l.older >= 0)
-                m_heads[chain].buckets[at].slot = l.older;
+                b[i] = Bucket(l.older, e.hashes[chain]);
             else
-                eraseBucket(chain, at);
+                eraseBucket(chain, i);
+            break;
         }
     }
     e.in[chain] = false;
     e.links[chain] = Link{};
+    return newHead;
 }
 
 // The box is not entered yet (Add checks, Reindex leaves first): it gets
@@ -281,9 +292,6 @@ void TFormulFieldList::enter(TFormulField* box) {
     Entry& e = m_entries[size_t(slot)];
     e.box = box;
     e.sequence = ++m_sequence;
-    e.symbol = box->Symbol();
-    e.subSymbol = box->SubSymbol();
-    e.ext = box->ExtSymbolOrg();
     if (const int n = numberKey(box->Symbol(), box->SubSymbol()); n >= 0) {
         if (size_t(n) >= m_byNumber.size())
             m_byNumber.resize(size_t(n) + 1, nullptr);
@@ -291,11 +299,12 @@ void TFormulFieldList::enter(TFormulField* box) {
         e.number = n;
     }
     link(kBySymbol, slot);
-    if (!e.symbol.isEmpty() || !e.subSymbol.isEmpty()) {
+    const bool named = !box->Symbol().isEmpty() || !box->SubSymbol().isEmpty();
+    if (named) {
         link(kBySubSymbol, slot);
         m_subDirty = true;
     }
-    if (!e.ext.isEmpty() || !e.symbol.isEmpty() || !e.subSymbol.isEmpty())
+    if (named || !box->ExtSymbolOrg().isEmpty())
         link(kByExt, slot);
     if (hasTabKey(box)) {
         Entry& entered = m_entries[size_t(slot)];
@@ -310,15 +319,16 @@ void TFormulFieldList::leave(const TFormulField* box) {
     const Slot slot = slotOf(box);
     if (slot < 0)
         return;
-    for (int c = 0; c < kChains; ++c)
-        unlink(Chain(c), slot);
+    unlink(kBySymbol, slot);
+    const Slot subHead = unlink(kBySubSymbol, slot);
+    unlink(kByExt, slot);
     Entry& e = m_entries[size_t(slot)];
     m_tabDirty = m_tabDirty || e.inTab;
     m_subDirty = true;
     // The number index follows the sub-symbol index: whichever box it now
     // finds first under that number.
     if (const int n = e.number; n >= 0 && m_byNumber[size_t(n)] == box)
-        m_byNumber[size_t(n)] = head(kBySubSymbol, keyOf(e, kBySubSymbol));
+        m_byNumber[size_t(n)] = subHead >= 0 ? m_entries[size_t(subHead)].box : nullptr;
     e = Entry{};
     m_freeSlots.push_back(slot);
     const_cast<TFormulField*>(box)->m_listSlot = -1;
@@ -346,7 +356,7 @@ const std::vector<TFormulFieldList::SubSlot>& TFormulFieldList::subOrder() const
         m_subOrder.clear();
         for (const Entry& e : m_entries)
             if (e.box && e.in[kBySubSymbol])
-                m_subOrder.push_back(SubSlot{subKey(e.symbol, e.subSymbol), e.sequence, e.box});
+                m_subOrder.push_back(SubSlot{subKey(e.box->Symbol(), e.box->SubSymbol()), e.sequence, e.box});
         std::sort(m_subOrder.begin(), m_subOrder.end(), [](const SubSlot& a, const SubSlot& b) {
             const int c = a.key.compare(b.key);
             return c != 0 ? c < 0 : a.sequence > b.sequence;
@@ -357,9 +367,12 @@ const std::vector<TFormulFieldList::SubSlot>& TFormulFieldList::subOrder() const
 }
 
 int TFormulFieldList::Add(std::unique_ptr<TFormulField> box) {
-    if (!box || slotOf(box.get()) >= 0)
+    if (!box || slotOf(box.get()) >= 0 || (m_freeSlots.empty() && m_entries.size() >= kMaxSlots))
         return -1;
     enter(box.get());
+    // Grown by a quarter, as the slots are (see enter).
+    if (m_items.size() == m_items.capacity())
+        m_items.reserve(m_items.size() + m_items.size() / 4 + 16);
     m_items.push_back(std::move(box));
     return int(m_items.size()) - 1;
 }

@@ -58,8 +58,9 @@ public:
 private:
     // Boxes are entered in a table of slots, one per box, and the slot's
     // number is kept in the box: entering, leaving and membership need no
-    // per-box allocation. Keys are read in place from the slot's copies of
-    // the symbols (shared with the box's own strings).
+    // per-box allocation. Keys are read in place from the box's symbols: a
+    // box whose keys change is entered anew (Reindex) before it is looked
+    // up, and it leaves by the hashes it was entered under.
     using Slot = int32_t;
     enum Chain { kBySymbol, kBySubSymbol, kByExt, kChains };
     // Each key leads to the box entered last under it; the boxes of one key
@@ -69,14 +70,13 @@ private:
         Slot newer = -1;
         Slot older = -1;
     };
-    // What a box was entered under, so it leaves by those keys even after
-    // they changed on the box.
+    // What a box was entered under, so it leaves by those hashes and Tab
+    // keys even after they changed on the box.
     struct Entry {
         TFormulField* box = nullptr; // none for a free slot
-        QString symbol, subSymbol;
-        QString ext;            // the external symbol as set; empty when derived
         Link links[kChains];
         quint64 sequence = 0;   // order of entry: later ones stand first among equals
+        uint32_t hashes[kChains] = {};
         int tabIndex = 0, subTabIndex = 0;
         int number = -1;        // its place in m_byNumber, -1 for none
         bool in[kChains] = {};
@@ -87,11 +87,21 @@ private:
     struct KeyText;
     static KeyText keyOf(const Entry& e, Chain chain);
     // The heads of one chain: an open-addressed table of slots under the
-    // hash of their key, the key itself read from the slot.
+    // hash of their key. A bucket holds the slot and the top byte of the
+    // hash, so a probe past other keys rarely reads their slots; the full
+    // hash and the key are read from the slot.
     struct Bucket {
-        uint32_t hash = 0;
-        Slot slot = -1;
+        static constexpr uint32_t kFree = ~0u;
+        static constexpr uint32_t kSlotBits = 0x00FFFFFFu;
+        uint32_t bits = kFree;
+        Bucket() = default;
+        Bucket(Slot s, uint32_t hash) : bits(uint32_t(s) | (hash & ~kSlotBits)) {}
+        bool used() const { return bits != kFree; }
+        Slot slot() const { return Slot(bits & kSlotBits); }
+        bool mayHold(uint32_t hash) const { return ((bits ^ hash) & ~kSlotBits) == 0; }
     };
+    // Slots a bucket can name (far above what a document's input allows).
+    static constexpr size_t kMaxSlots = Bucket::kSlotBits;
     struct Heads {
         std::vector<Bucket> buckets; // a power of two in size, or empty
         size_t count = 0;
@@ -99,6 +109,7 @@ private:
     size_t findBucket(Chain chain, const KeyText& key, uint32_t hash) const; // npos for none
     Slot headSlot(Chain chain, const KeyText& key) const;
     TFormulField* head(Chain chain, const KeyText& key) const;
+    uint32_t hashOf(Chain chain, const Bucket& b) const { return m_entries[size_t(b.slot())].hashes[chain]; }
     void insertBucket(Chain chain, uint32_t hash, Slot slot);
     void eraseBucket(Chain chain, size_t at);
     void growHeads(Chain chain, size_t wanted);
@@ -116,7 +127,8 @@ private:
     };
     static bool tabLess(const TabSlot& a, const TabSlot& b);
     void link(Chain chain, Slot slot);
-    void unlink(Chain chain, Slot slot);
+    // The slot that heads the key afterwards when it headed it, else -2.
+    Slot unlink(Chain chain, Slot slot);
     Slot slotOf(const TFormulField* box) const;
     const Entry* entryOf(const TFormulField* box) const;
     void enter(TFormulField* box);

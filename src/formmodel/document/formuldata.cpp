@@ -172,12 +172,18 @@ QString TFormulData::Pages() const {
     return p.join(u',');
 }
 
+const TFieldNotify& TFormulData::fieldNotify() {
+    if (!FFieldNotify)
+        FFieldNotify = [this](TFormulField* changed) { FieldChanged(changed); };
+    return FFieldNotify;
+}
+
 TFormulField* TFormulData::NewField(const QString& symbol, const QString& subSymbol) {
     auto f = std::make_unique<TFormulField>();
     f->SetFormulData(this);
     f->SetSymbol(symbol);
     f->SetSubSymbol(subSymbol);
-    f->OnChange = [this](TFormulField* changed) { FieldChanged(changed); };
+    f->OnChange = fieldNotify();
     TFormulField* raw = f.get();
     FieldList.Add(std::move(f));
     return raw;
@@ -236,7 +242,7 @@ void TFormulData::CreateFields(int first) {
         f->SubTabIndex = e->SubTabIndex;
         f->SetPageNum(e->PageNum);
         f->SetExtSymbol(e->ExtSymbol);
-        f->OnChange = [this](TFormulField* changed) { FieldChanged(changed); };
+        f->OnChange = fieldNotify();
         f->SetSource(e);
         f->SetDataType(e->FieldType);
         f->SetDataSubType(e->FieldSubType);
@@ -391,7 +397,7 @@ TFormulField* TFormulData::GetField(const QString& symbol, const QString& subSym
     f->Hidden = true;
     f->SetNoEdit(true);
     f->NoTab = true;
-    f->OnChange = [this](TFormulField* changed) { FieldChanged(changed); };
+    f->OnChange = fieldNotify();
     ApplyDefaults(f);
     const QString prefix = f->LongSymbol() + u'=';
     for (const QString& line : std::as_const(HelpIndex))

@@ -300,11 +300,14 @@ private:
     void addElements(TSourceElementList& read);
     void ApplyDefaults(TFormulField* f) const;
     void FieldChanged(TFormulField* f);
+    // The change handler all its boxes share.
+    const TFieldNotify& fieldNotify();
     void DataChange();
     TFormulField* NewField(const QString& symbol, const QString& subSymbol);
     bool printedWalk(bool includeSelf) const;
     void setPrintedWalk(bool includeSelf, bool value);
 
+    TFieldNotify FFieldNotify;
     bool FActive = false;
     int ChangeDisableCount = 0;
     QString FAliasSymbol;

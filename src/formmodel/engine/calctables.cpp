@@ -45,8 +45,7 @@ int TPITFormulCalc::TworzTabKolejnosci(const QVector<TRange>& tab) {
         CalcQueue = TCalcQueue();
         CalcQueue.Reserve(int(numbers.size()));
         for (uint16_t n : std::as_const(numbers))
-            if (TFormulField* f = GetDajPole(n))
-                CalcQueue.Add(f, f->Symbol());
+            CalcQueue.AddBySymbol(GetDajPole(n));
         CalcQueue.Squeeze();
         TworzTabKolejnosciDla = ttkd_KolPor;
         return 0;
