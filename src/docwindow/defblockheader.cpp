@@ -5,6 +5,7 @@
 #include "foundation/text/textcodec.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 
 namespace orv {
@@ -91,7 +92,15 @@ bool IsDefDate(const QString& text)
 {
     if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
         return false;
-    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
+    // Every document of a set asks again about the same few dates of its
+    // definition's blocks, and the date parser is costly to set up.
+    thread_local QHash<QString, bool> known;
+    if (const auto it = known.constFind(text); it != known.constEnd())
+        return *it;
+    const bool valid = QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
+    if (known.size() < 256)
+        known.insert(text, valid);
+    return valid;
 }
 
 } // namespace orv

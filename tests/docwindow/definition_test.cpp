@@ -2,6 +2,7 @@
 #include "settest.h"
 
 #include "docwindow/defblockheader.h"
+#include "foundation/f3i/f3ifile.h"
 #include "foundation/containers/memoryfiles.h"
 #include "foundation/platform/resources.h"
 
@@ -219,4 +220,56 @@ TEST_F(DefinitionTest, DataFileNamesOnlyDefinitionsBesideTheProgramOrEmbedded)
     for (const Case& c : cases)
         EXPECT_EQ(frame.DefinitionFileFor(c.projectFileName, c.symbol).toUpper(), c.expected.toUpper())
             << c.projectFileName.toStdString();
+}
+
+namespace {
+
+// What a document made of a layout has, box by box, in the order made.
+QStringList boxesOf(const TFormulData& d)
+{
+    QStringList out{d.ProjectSymbol + u'|' + d.Caption + u'|' + QString::number(d.FieldList.Count())};
+    for (int i = 0; i < d.FieldList.Count(); ++i) {
+        const TFormulField* f = d.FieldList[i];
+        out << QStringList{f->Symbol(), f->SubSymbol(), f->ExtSymbolOrg(), QString::number(int(f->DataType())),
+                           QString::number(f->TabIndex), QString::number(f->SubTabIndex), QString::number(f->Hidden),
+                           QString::number(f->NoEdit()), QString::number(f->NoSave), f->HelpLink(),
+                           f->HintLines().join(u'~'), f->BitsField() ? f->BitsField()->LongSymbol() : QString(),
+                           QString::number(f->Source() ? 1 : 0)}
+                   .join(u'|');
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(SharedLayout, DocumentsOnSharedElementsGetTheBoxesOfOneThatReadTheTextItself)
+{
+    int hinted = 0;
+    for (const char* name : {"PIT37_20.AFDef", "PITO_20.AFDef", "PITD_24.AFDef", "PIT36_20.AFDef"}) {
+        const std::unique_ptr<TF3IFile> container = OpenDefinitionContainer(QString::fromLatin1(name), false);
+        ASSERT_TRUE(container) << name;
+        const TDefinitionBlocks blocks = ReadDefinitionBlocks(*container);
+        int layouts = 0;
+        for (const TDefinitionBlock& b : blocks) {
+            if (b.header.kind != dbk_Layout)
+                continue;
+            ++layouts;
+            TFormulData own;
+            own.LoadProject(b.layoutLines(), fft_DIG, 1);
+            const QStringList expected = boxesOf(own);
+            ASSERT_GT(own.FieldList.Count(), 0) << name;
+            // The first on the shared elements walks what the reader noted;
+            // the next ones too, with the first one's texts ready.
+            for (int round = 0; round < 2; ++round) {
+                TFormulData shared;
+                shared.LoadProject(own.ElementList);
+                ASSERT_TRUE(shared.ElementList.IsShared());
+                EXPECT_EQ(boxesOf(shared), expected) << name << " round " << round;
+            }
+            for (int i = 0; i < own.FieldList.Count(); ++i)
+                hinted += own.FieldList[i]->HintLines().isEmpty() ? 0 : 1;
+        }
+        EXPECT_GT(layouts, 0) << name;
+    }
+    EXPECT_GT(hinted, 0) << "the forms give their boxes hints";
 }

@@ -98,17 +98,27 @@ QStringList SplitSavedItems(const QString& s) {
         QString item;
         if (s[i] == u'"') {
             ++i;
+            // Taken a run at a time between the doubled quotes: most quoted
+            // items have none and are one copy.
             while (i < n) {
-                if (s[i] == u'"') {
-                    if (i + 1 < n && s[i + 1] == u'"') {
-                        item += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
+                const qsizetype quote = s.indexOf(u'"', i);
+                const qsizetype stop = quote < 0 ? n : quote;
+                if (stop > i) {
+                    if (item.isEmpty() && (quote < 0 || quote + 1 >= n || s[quote + 1] != u'"'))
+                        item = s.mid(i, stop - i);
+                    else
+                        item += QStringView(s).sliced(i, stop - i);
                 }
-                item += s[i++];
+                i = stop;
+                if (i >= n)
+                    break;
+                if (i + 1 < n && s[i + 1] == u'"') {
+                    item += u'"';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
             }
         } else {
             const qsizetype start = i;
