@@ -257,11 +257,20 @@ std::unique_ptr<TF3IFile> OpenDefinitionContainer(const QString& fileName, bool 
         QByteArray bytes;
         if (!LoadResourceFile(fileName, bytes))
             return nullptr;
+        return OpenDefinitionBytes(bytes);
+    } catch (const Exception&) {
+        // An unreadable container loads nothing, like a missing one.
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TF3IFile> OpenDefinitionBytes(QByteArray& bytes)
+{
+    try {
         QBuffer buf(&bytes);
         buf.open(QIODevice::ReadOnly);
         return std::make_unique<TF3IFile>(&buf, false);
     } catch (const Exception&) {
-        // An unreadable container loads nothing, like a missing one.
         return nullptr;
     }
 }
