@@ -44,11 +44,20 @@ TDefBlockHeader ParseDefBlockHeader(const QByteArray& block)
 
 QStringList BlockTextLines(QByteArrayView bytes)
 {
-    QString text = decodeText(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
+    // Lines end at LF, a CR just before it going with it; a lone CR stays.
+    // Cut in one pass, as CR LF turned into LF and the text split at LF.
+    const QString text = decodeText(bytes);
+    const QStringView all(text);
+    QStringList lines;
+    lines.reserve(all.count(u'\n') + 1);
+    qsizetype start = 0;
+    for (qsizetype lf = all.indexOf(u'\n'); lf >= 0; lf = all.indexOf(u'\n', start)) {
+        const qsizetype end = lf > start && all[lf - 1] == u'\r' ? lf - 1 : lf;
+        lines.append(all.sliced(start, end - start).toString());
+        start = lf + 1;
+    }
+    if (start < all.size())
+        lines.append(all.sliced(start).toString());
     return lines;
 }
 

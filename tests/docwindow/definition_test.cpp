@@ -273,3 +273,26 @@ TEST(SharedLayout, DocumentsOnSharedElementsGetTheBoxesOfOneThatReadTheTextItsel
     }
     EXPECT_GT(hinted, 0) << "the forms give their boxes hints";
 }
+
+TEST(BlockText, LinesEndAtLineFeedsTakingTheCarriageReturnJustBeforeOne)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"empty", "", {}},
+        {"one_line", "A=1", {"A=1"}},
+        {"crlf", "A=1\r\nB=2\r\n", {"A=1", "B=2"}},
+        {"lone_lf", "A=1\nB=2", {"A=1", "B=2"}},
+        {"lone_cr_stays", "A=1\rB=2\r\n", {"A=1\rB=2"}},
+        {"cr_cr_lf_keeps_one", "A\r\r\nB", {"A\r", "B"}},
+        {"cr_at_the_end_stays", "A\r", {"A\r"}},
+        {"empty_lines_inside", "A\r\n\r\n\nB\r\n", {"A", "", "", "B"}},
+        {"only_line_feeds", "\n\n", {"", ""}},
+        {"lf_cr", "A\n\rB", {"A", "\rB"}},
+        {"utf8_with_mark", "\xEF\xBB\xBF" "11=Ż\r\n12=ÓW", {"11=Ż", "12=ÓW"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BlockTextLines(c.bytes), c.lines) << c.name;
+}

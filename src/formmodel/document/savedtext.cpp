@@ -88,7 +88,7 @@ void TSavedLines::Add(const QStringList& lines) {
         *this << line;
 }
 
-QStringList SplitSavedItems(const QString& s) {
+QStringList SplitSavedItems(QStringView s) {
     QStringList items;
     const qsizetype n = s.size();
     qsizetype i = 0;
@@ -105,9 +105,9 @@ QStringList SplitSavedItems(const QString& s) {
                 const qsizetype stop = quote < 0 ? n : quote;
                 if (stop > i) {
                     if (item.isEmpty() && (quote < 0 || quote + 1 >= n || s[quote + 1] != u'"'))
-                        item = s.mid(i, stop - i);
+                        item = s.sliced(i, stop - i).toString();
                     else
-                        item += QStringView(s).sliced(i, stop - i);
+                        item += s.sliced(i, stop - i);
                 }
                 i = stop;
                 if (i >= n)
@@ -124,7 +124,7 @@ QStringList SplitSavedItems(const QString& s) {
             const qsizetype start = i;
             while (i < n && !IsSavedBlank(s[i]) && s[i] != u',')
                 ++i;
-            item = s.mid(start, i - start);
+            item = s.sliced(start, i - start).toString();
         }
         items << item;
         while (i < n && IsSavedBlank(s[i]))
@@ -139,6 +139,8 @@ QStringList SplitSavedItems(const QString& s) {
     }
     return items;
 }
+
+QStringList SplitSavedItems(const QString& s) { return SplitSavedItems(QStringView(s)); }
 
 QString StampText(double dayNumber) {
     const QDate date = dateFromDayNumber(dayNumber);
