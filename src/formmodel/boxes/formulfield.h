@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -110,6 +111,10 @@ public:
     virtual ~TFormulField();
     TFormulField(const TFormulField&) = delete;
     TFormulField& operator=(const TFormulField&) = delete;
+    // Boxes come from slabs of their own (fieldpool.cpp): a set makes and
+    // frees thousands of them at once.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // --- identity ---
     const QString& Symbol() const { return FSymbol; }
