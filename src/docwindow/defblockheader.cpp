@@ -91,10 +91,15 @@ TDefinitionBlocks ReadDefinitionBlocks(TF3IFile& container)
 
 int CheckDefVersion(const QString& version)
 {
+    // Asked for every document of a set about its definition's few headers.
+    thread_local QHash<QString, int> known;
+    if (const auto it = known.constFind(version); it != known.constEnd())
+        return *it;
     const int c = CompareVersionText(version, QString::fromLatin1(kDefinitionFormatVersion));
-    if (c == -2)
-        return -1;
-    return c > 0 ? 1 : 0;
+    const int answer = c == -2 ? -1 : c > 0 ? 1 : 0;
+    if (known.size() < 256)
+        known.insert(version, answer);
+    return answer;
 }
 
 bool IsDefDate(const QString& text)

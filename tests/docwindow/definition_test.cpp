@@ -82,6 +82,27 @@ TEST(DefinitionHeader, SplitsKindVersionAndFields)
     EXPECT_FALSE(IsDefDate(QStringLiteral("2015-02-30")));
 }
 
+TEST(DefinitionHeader, VersionsAndDatesAnswerAlikeHoweverOftenAndInWhateverOrderAsked)
+{
+    const struct {
+        const char* version;
+        int known;
+    } versions[] = {{"V_1.0.0", 0}, {"V_0.9", 0}, {"V_1.0.1", 1}, {"1.0", -1}, {"V_2", 1}, {"", -1}};
+    const struct {
+        const char* date;
+        bool valid;
+    } dates[] = {{"2015-01-22", true}, {"2016-02-29", true}, {"2015-02-29", false}, {"2015-13-01", false},
+                 {"2015-1-022", false}, {"abcd-ef-gh", false}};
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 6; ++i) {
+            const auto& v = versions[(i + round) % 6];
+            EXPECT_EQ(CheckDefVersion(QString::fromLatin1(v.version)), v.known) << v.version << " round " << round;
+            const auto& d = dates[(i * 5 + round) % 6];
+            EXPECT_EQ(IsDefDate(QString::fromLatin1(d.date)), d.valid) << d.date << " round " << round;
+        }
+    }
+}
+
 TEST_F(DefinitionTest, EmbeddedPit37BuildsItsDocumentWithNamedValues)
 {
     TFormulData* doc = frame.LoadProject(QStringLiteral("PIT37_20.AFDef"), nullptr, false, false, false);

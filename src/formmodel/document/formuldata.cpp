@@ -193,9 +193,7 @@ void TFormulData::CreateFields(int first) {
     };
     int boxCount = 0;
     if (known) {
-        for (const int i : known->formElements)
-            if (isBox(ElementList[i]))
-                ++boxCount;
+        boxCount = known->boxElements;
     } else {
         for (int i = first; i < ElementList.Count(); ++i) {
             const TSourceElement* e = ElementList[i];
@@ -365,6 +363,7 @@ void TFormulData::CreateFields(int first) {
                 texts.helpLinks.insert(name, f->HelpLink());
         }
         texts.formElements = std::move(walked);
+        texts.boxElements = boxCount;
         texts.byBox.reserve(size_t(FieldList.Count()));
         for (const auto& f : FieldList) {
             const QString name = f->LongSymbol();
