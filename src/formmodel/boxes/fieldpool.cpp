@@ -83,7 +83,7 @@ void* TFormulField::operator new(std::size_t size)
     return ::operator new(size);
 }
 
-void TFormulField::operator delete(void* p, std::size_t size) noexcept
+void TFormulField::operator delete(void* p, [[maybe_unused]] std::size_t size) noexcept
 {
     if (!p)
         return;
@@ -93,7 +93,7 @@ void TFormulField::operator delete(void* p, std::size_t size) noexcept
         return;
     }
 #endif
-    ::operator delete(p, size);
+    ::operator delete(p);
 }
 
 } // namespace orv
