@@ -11,6 +11,7 @@
 #include "foundation/errors/errors.h"
 #include "foundation/f3i/f3ifile.h"
 #include "foundation/text/textutils.h"
+#include "foundation/platform/resources.h"
 #include "foundation/platform/userprompts.h"
 
 #include <QBuffer>
@@ -19,7 +20,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace orv {
 
@@ -197,6 +200,46 @@ private:
     bool m_endDamaged = false;
 };
 
+// The blocks of the embedded definitions this thread read last, with the
+// bytes they came from. Set after set opens the same few forms: their bytes
+// are read each time, and bytes equal to those kept give the blocks as they
+// were read, unpacked, instead of unpacking them again. Each opening gets a
+// copy of its own (it decodes layout texts into its blocks), so what is kept
+// stays as read; a few definitions are kept, the one used last at the end.
+struct KeptBlocks {
+    QString name;
+    QByteArray bytes;
+    TDefinitionBlocks blocks;
+};
+constexpr size_t kKeptDefinitions = 8;
+
+bool embeddedBlocks(const QString& name, TDefinitionBlocks& blocks)
+{
+    thread_local std::vector<KeptBlocks> kept;
+    QByteArray bytes;
+    if (!LoadResourceFile(name, bytes))
+        return false;
+    const auto same = [&](const KeptBlocks& k) {
+        return k.name.compare(name, Qt::CaseInsensitive) == 0 && k.bytes == bytes;
+    };
+    if (const auto it = std::find_if(kept.begin(), kept.end(), same); it != kept.end()) {
+        std::rotate(it, it + 1, kept.end());
+    } else {
+        const std::unique_ptr<TF3IFile> container = OpenDefinitionBytes(bytes);
+        if (!container)
+            return false;
+        std::erase_if(kept, [&](const KeptBlocks& k) { return k.name.compare(name, Qt::CaseInsensitive) == 0; });
+        kept.push_back({name, bytes, ReadDefinitionBlocks(*container)});
+        if (kept.size() > kKeptDefinitions)
+            kept.erase(kept.begin());
+    }
+    blocks.clear();
+    blocks.reserve(kept.back().blocks.size());
+    for (const TDefinitionBlock& b : std::as_const(kept.back().blocks))
+        blocks.append(b);
+    return true;
+}
+
 } // namespace
 
 int TFrame_FormulWindow::LoadDocumentData(TFormulData* doc, const QStringList& lines, bool damaged)
@@ -250,11 +293,15 @@ std::shared_ptr<TDefinitionReading> TFrame_FormulWindow::definitionReading(const
     const QString key = (fileAllowed ? QStringLiteral("f:") : QStringLiteral("r:")) + definition.toUpper();
     if (const auto it = m_definitionCache.constFind(key); it != m_definitionCache.constEnd())
         return it.value();
-    const std::unique_ptr<TF3IFile> container = OpenDefinitionContainer(definition, fileAllowed);
-    if (!container)
-        return nullptr;
     auto reading = std::make_shared<TDefinitionReading>();
-    reading->blocks = ReadDefinitionBlocks(*container);
+    if (fileAllowed && QFileInfo(definition).isFile()) {
+        const std::unique_ptr<TF3IFile> container = OpenDefinitionContainer(definition, true);
+        if (!container)
+            return nullptr;
+        reading->blocks = ReadDefinitionBlocks(*container);
+    } else if (!embeddedBlocks(definition, reading->blocks)) {
+        return nullptr;
+    }
     m_definitionCache.insert(key, reading);
     return reading;
 }

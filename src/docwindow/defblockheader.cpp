@@ -5,6 +5,7 @@
 #include "foundation/text/textcodec.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 
 namespace orv {
@@ -43,11 +44,20 @@ TDefBlockHeader ParseDefBlockHeader(const QByteArray& block)
 
 QStringList BlockTextLines(QByteArrayView bytes)
 {
-    QString text = decodeText(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
+    // Lines end at LF, a CR just before it going with it; a lone CR stays.
+    // Cut in one pass, as CR LF turned into LF and the text split at LF.
+    const QString text = decodeText(bytes);
+    const QStringView all(text);
+    QStringList lines;
+    lines.reserve(all.count(u'\n') + 1);
+    qsizetype start = 0;
+    for (qsizetype lf = all.indexOf(u'\n'); lf >= 0; lf = all.indexOf(u'\n', start)) {
+        const qsizetype end = lf > start && all[lf - 1] == u'\r' ? lf - 1 : lf;
+        lines.append(all.sliced(start, end - start).toString());
+        start = lf + 1;
+    }
+    if (start < all.size())
+        lines.append(all.sliced(start).toString());
     return lines;
 }
 
@@ -81,17 +91,30 @@ TDefinitionBlocks ReadDefinitionBlocks(TF3IFile& container)
 
 int CheckDefVersion(const QString& version)
 {
+    // Asked for every document of a set about its definition's few headers.
+    thread_local QHash<QString, int> known;
+    if (const auto it = known.constFind(version); it != known.constEnd())
+        return *it;
     const int c = CompareVersionText(version, QString::fromLatin1(kDefinitionFormatVersion));
-    if (c == -2)
-        return -1;
-    return c > 0 ? 1 : 0;
+    const int answer = c == -2 ? -1 : c > 0 ? 1 : 0;
+    if (known.size() < 256)
+        known.insert(version, answer);
+    return answer;
 }
 
 bool IsDefDate(const QString& text)
 {
     if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
         return false;
-    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
+    // Every document of a set asks again about the same few dates of its
+    // definition's blocks, and the date parser is costly to set up.
+    thread_local QHash<QString, bool> known;
+    if (const auto it = known.constFind(text); it != known.constEnd())
+        return *it;
+    const bool valid = QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
+    if (known.size() < 256)
+        known.insert(text, valid);
+    return valid;
 }
 
 } // namespace orv

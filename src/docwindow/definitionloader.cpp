@@ -12,37 +12,46 @@
 #include "foundation/text/textutils.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <mutex>
+#include <vector>
 
 namespace orv {
 
 namespace {
 
-// Layouts by the digest of their text, while documents of the program
-// hold their elements: a form's layout is read once however many sets
-// open it, and a changed text is read anew.
+// Layouts by their text, while documents of the program hold their
+// elements: a form's layout is read once however many sets open it, and a
+// changed text is read anew. The text itself is the key (shared with the
+// block that was read, so it costs no copy): an equal text is found by its
+// size and its bytes, with no digest to work out over every opening.
 class TSharedLayouts {
 public:
-    bool find(const QByteArray& key, TSourceElementList& into)
+    bool find(const QByteArray& text, TSourceElementList& into)
     {
         std::lock_guard lock(m_lock);
-        const auto it = m_layouts.constFind(key);
-        return it != m_layouts.constEnd() && into.ShareFrom(*it);
+        // A text no document holds any more is not kept for nothing.
+        std::erase_if(m_layouts, [](const Entry& e) { return e.list.expired(); });
+        for (const Entry& e : m_layouts)
+            if (e.text.size() == text.size() && e.text == text)
+                return into.ShareFrom(e.list);
+        return false;
     }
-    void keep(const QByteArray& key, const TSourceElementList& list)
+    void keep(const QByteArray& text, const TSourceElementList& list)
     {
         std::lock_guard lock(m_lock);
-        for (auto it = m_layouts.begin(); it != m_layouts.end();)
-            it = it->expired() ? m_layouts.erase(it) : std::next(it);
-        m_layouts.insert(key, list.ShareHandle());
+        std::erase_if(m_layouts, [&](const Entry& e) { return e.list.expired() || e.text == text; });
+        m_layouts.push_back({text, list.ShareHandle()});
     }
 
 private:
+    struct Entry {
+        QByteArray text;
+        std::weak_ptr<const void> list;
+    };
     std::mutex m_lock;
-    QHash<QByteArray, std::weak_ptr<const void>> m_layouts;
+    std::vector<Entry> m_layouts;
 };
 
 TSharedLayouts& SharedLayouts()
@@ -115,15 +124,14 @@ struct ProjectLoad {
         std::unique_ptr<TSourceElementList>& read = *slot;
         if (!read) {
             auto list = std::make_unique<TSourceElementList>();
-            const QByteArray key = QCryptographicHash::hash(b.data, QCryptographicHash::Sha1);
-            if (!SharedLayouts().find(key, *list)) {
+            if (!SharedLayouts().find(b.data, *list)) {
                 try {
                     LoadDigLayout(&b.layoutLines(), list.get(), 1);
                 } catch (...) {
                     // Each document then reads the text and meets the error itself.
                     return nullptr;
                 }
-                SharedLayouts().keep(key, *list);
+                SharedLayouts().keep(b.data, *list);
             }
             read = std::move(list);
         }
@@ -249,11 +257,20 @@ std::unique_ptr<TF3IFile> OpenDefinitionContainer(const QString& fileName, bool 
         QByteArray bytes;
         if (!LoadResourceFile(fileName, bytes))
             return nullptr;
+        return OpenDefinitionBytes(bytes);
+    } catch (const Exception&) {
+        // An unreadable container loads nothing, like a missing one.
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TF3IFile> OpenDefinitionBytes(QByteArray& bytes)
+{
+    try {
         QBuffer buf(&bytes);
         buf.open(QIODevice::ReadOnly);
         return std::make_unique<TF3IFile>(&buf, false);
     } catch (const Exception&) {
-        // An unreadable container loads nothing, like a missing one.
         return nullptr;
     }
 }

@@ -56,6 +56,8 @@ QString ReplaceInvalidFileNameChars(const QString& text, QChar replacement);
 // else the embedded definition of that file name; null when neither is
 // there or it cannot be read.
 std::unique_ptr<TF3IFile> OpenDefinitionContainer(const QString& fileName, bool fileAllowed);
+// The container those bytes hold; null when they do not read as one.
+std::unique_ptr<TF3IFile> OpenDefinitionBytes(QByteArray& bytes);
 
 class TFrame_FormulWindow {
 public:

@@ -6,6 +6,7 @@
 #include "foundation/platform/userprompts.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace orv;
 using namespace orv::test;
@@ -724,3 +725,60 @@ TEST_P(DataFileDamage, IntactDocumentsOpenAndTheDamageIsTold)
 
 INSTANTIATE_TEST_SUITE_P(Damaged, DataFileDamage, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Each document's messages and, box by box, what the user sees of it.
+QStringList stateOf(const TFrame_FormulWindow& frame)
+{
+    QStringList out;
+    for (int i = 0; i < frame.DocumentCount(); ++i) {
+        const TFormulData* d = frame.Document(i);
+        out << d->AliasSymbol() + QStringLiteral(" boxes ") + QString::number(d->FieldList.Count());
+        for (int e = 0; e < d->Err.Count(); ++e)
+            out << d->Err.ErrorText(e);
+        for (int b = 0; b < d->FieldList.Count(); ++b) {
+            const TFormulField* f = d->FieldList[b];
+            out << QStringList{f->LongSymbol(), f->ValueText(), f->ValueVisible(), QString::number(int(f->Error())),
+                               f->HelpLink(), f->HintLines().join(u'~'), QString::number(f->Hidden)}
+                       .join(u'|');
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(DataFileTest, OpeningTheSetAgainGivesTheSameDocumentsWhetherItsFormsAreStillOpenOrNot)
+{
+    QStringList saved, first;
+    {
+        TFrame_FormulWindow frame;
+        buildSet(frame);
+        set(pit37, "37", QStringLiteral("40000"));
+        set(pit37, "38", QStringLiteral("1234,5"));
+        frame.SetDataFileName(file);
+        ASSERT_TRUE(frame.SaveData(nullptr, false, false, false, false));
+    }
+    {
+        TFrame_FormulWindow opened;
+        ASSERT_TRUE(opened.LoadData(file, false, nullptr, true, false, false, false));
+        first = stateOf(opened);
+        opened.SaveData(&saved, true, false, false, true);
+        // Opened again while the first opening still holds the forms...
+        TFrame_FormulWindow again;
+        ASSERT_TRUE(again.LoadData(file, false, nullptr, true, false, false, false));
+        EXPECT_EQ(stateOf(again), first);
+    }
+    // ...and once nothing holds them any more.
+    for (int round = 0; round < 2; ++round) {
+        TFrame_FormulWindow later;
+        ASSERT_TRUE(later.LoadData(file, false, nullptr, true, false, false, false));
+        EXPECT_EQ(stateOf(later), first) << "round " << round;
+        QStringList text;
+        later.SaveData(&text, true, false, false, true);
+        EXPECT_EQ(text, saved);
+    }
+    EXPECT_FALSE(first.filter(QRegularExpression(QStringLiteral("^37\\|40 000,00\\|"))).isEmpty())
+        << "the amount is read in the box's format";
+}

@@ -2,6 +2,7 @@
 #include "settest.h"
 
 #include "docwindow/defblockheader.h"
+#include "foundation/f3i/f3ifile.h"
 #include "foundation/containers/memoryfiles.h"
 #include "foundation/platform/resources.h"
 
@@ -79,6 +80,27 @@ TEST(DefinitionHeader, SplitsKindVersionAndFields)
     EXPECT_TRUE(IsDefDate(QStringLiteral("2015-01-22")));
     EXPECT_FALSE(IsDefDate(QStringLiteral("22-01-2015")));
     EXPECT_FALSE(IsDefDate(QStringLiteral("2015-02-30")));
+}
+
+TEST(DefinitionHeader, VersionsAndDatesAnswerAlikeHoweverOftenAndInWhateverOrderAsked)
+{
+    const struct {
+        const char* version;
+        int known;
+    } versions[] = {{"V_1.0.0", 0}, {"V_0.9", 0}, {"V_1.0.1", 1}, {"1.0", -1}, {"V_2", 1}, {"", -1}};
+    const struct {
+        const char* date;
+        bool valid;
+    } dates[] = {{"2015-01-22", true}, {"2016-02-29", true}, {"2015-02-29", false}, {"2015-13-01", false},
+                 {"2015-1-022", false}, {"abcd-ef-gh", false}};
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 6; ++i) {
+            const auto& v = versions[(i + round) % 6];
+            EXPECT_EQ(CheckDefVersion(QString::fromLatin1(v.version)), v.known) << v.version << " round " << round;
+            const auto& d = dates[(i * 5 + round) % 6];
+            EXPECT_EQ(IsDefDate(QString::fromLatin1(d.date)), d.valid) << d.date << " round " << round;
+        }
+    }
 }
 
 TEST_F(DefinitionTest, EmbeddedPit37BuildsItsDocumentWithNamedValues)
@@ -219,4 +241,79 @@ TEST_F(DefinitionTest, DataFileNamesOnlyDefinitionsBesideTheProgramOrEmbedded)
     for (const Case& c : cases)
         EXPECT_EQ(frame.DefinitionFileFor(c.projectFileName, c.symbol).toUpper(), c.expected.toUpper())
             << c.projectFileName.toStdString();
+}
+
+namespace {
+
+// What a document made of a layout has, box by box, in the order made.
+QStringList boxesOf(const TFormulData& d)
+{
+    QStringList out{d.ProjectSymbol + u'|' + d.Caption + u'|' + QString::number(d.FieldList.Count())};
+    for (int i = 0; i < d.FieldList.Count(); ++i) {
+        const TFormulField* f = d.FieldList[i];
+        out << QStringList{f->Symbol(), f->SubSymbol(), f->ExtSymbolOrg(), QString::number(int(f->DataType())),
+                           QString::number(f->TabIndex), QString::number(f->SubTabIndex), QString::number(f->Hidden),
+                           QString::number(f->NoEdit()), QString::number(f->NoSave), f->HelpLink(),
+                           f->HintLines().join(u'~'), f->BitsField() ? f->BitsField()->LongSymbol() : QString(),
+                           QString::number(f->Source() ? 1 : 0)}
+                   .join(u'|');
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(SharedLayout, DocumentsOnSharedElementsGetTheBoxesOfOneThatReadTheTextItself)
+{
+    int hinted = 0;
+    for (const char* name : {"PIT37_20.AFDef", "PITO_20.AFDef", "PITD_24.AFDef", "PIT36_20.AFDef"}) {
+        const std::unique_ptr<TF3IFile> container = OpenDefinitionContainer(QString::fromLatin1(name), false);
+        ASSERT_TRUE(container) << name;
+        const TDefinitionBlocks blocks = ReadDefinitionBlocks(*container);
+        int layouts = 0;
+        for (const TDefinitionBlock& b : blocks) {
+            if (b.header.kind != dbk_Layout)
+                continue;
+            ++layouts;
+            TFormulData own;
+            own.LoadProject(b.layoutLines(), fft_DIG, 1);
+            const QStringList expected = boxesOf(own);
+            ASSERT_GT(own.FieldList.Count(), 0) << name;
+            // The first on the shared elements walks what the reader noted;
+            // the next ones too, with the first one's texts ready.
+            for (int round = 0; round < 2; ++round) {
+                TFormulData shared;
+                shared.LoadProject(own.ElementList);
+                ASSERT_TRUE(shared.ElementList.IsShared());
+                EXPECT_EQ(boxesOf(shared), expected) << name << " round " << round;
+            }
+            for (int i = 0; i < own.FieldList.Count(); ++i)
+                hinted += own.FieldList[i]->HintLines().isEmpty() ? 0 : 1;
+        }
+        EXPECT_GT(layouts, 0) << name;
+    }
+    EXPECT_GT(hinted, 0) << "the forms give their boxes hints";
+}
+
+TEST(BlockText, LinesEndAtLineFeedsTakingTheCarriageReturnJustBeforeOne)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"empty", "", {}},
+        {"one_line", "A=1", {"A=1"}},
+        {"crlf", "A=1\r\nB=2\r\n", {"A=1", "B=2"}},
+        {"lone_lf", "A=1\nB=2", {"A=1", "B=2"}},
+        {"lone_cr_stays", "A=1\rB=2\r\n", {"A=1\rB=2"}},
+        {"cr_cr_lf_keeps_one", "A\r\r\nB", {"A\r", "B"}},
+        {"cr_at_the_end_stays", "A\r", {"A\r"}},
+        {"empty_lines_inside", "A\r\n\r\n\nB\r\n", {"A", "", "", "B"}},
+        {"only_line_feeds", "\n\n", {"", ""}},
+        {"lf_cr", "A\n\rB", {"A", "\rB"}},
+        {"utf8_with_mark", "\xEF\xBB\xBF" "11=Ż\r\n12=ÓW", {"11=Ż", "12=ÓW"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BlockTextLines(c.bytes), c.lines) << c.name;
 }

@@ -20,6 +20,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -142,6 +143,10 @@ public:
     virtual ~TFormulField();
     TFormulField(const TFormulField&) = delete;
     TFormulField& operator=(const TFormulField&) = delete;
+    // Boxes come from slabs of their own (fieldpool.cpp): a set makes and
+    // frees thousands of them at once.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // --- identity ---
     const QString& Symbol() const { return FSymbol; }

@@ -187,7 +187,7 @@ void readBoxLine(TFormulData& d, const LoadState& st, const QString& line, int l
     if (eq <= 0)
         return;
     const QString name = line.left(eq).toUpper();
-    const QString valuePart = line.mid(eq + 1);
+    const QStringView valuePart = QStringView(line).sliced(eq + 1);
     TFormulField* f = st.extSymbols ? d.FieldList.FieldByExtSymbol(name) : d.FieldList.FieldByLongSymbol(name);
     bool made = false;
     bool hasDefaults = false;

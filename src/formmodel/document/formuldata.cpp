@@ -190,14 +190,28 @@ TFormulField* TFormulData::NewField(const QString& symbol, const QString& subSym
 }
 
 void TFormulData::CreateFields(int first) {
+    // The documents sharing a layout take the elements they need from the
+    // first one's walk; a walk of its own also notes them for the loop below.
+    const TSourceElementList::TBoxTexts* known = first == 0 ? ElementList.BoxTexts() : nullptr;
+    std::vector<int> walked;
+    const auto isBox = [](const TSourceElement* e) {
+        return (e->Kind() == TSourceKind::Field || e->Kind() == TSourceKind::CheckBox) && !e->Symbol.isEmpty();
+    };
     int boxCount = 0;
-    for (int i = first; i < ElementList.Count(); ++i) {
-        const TSourceElement* e = ElementList[i];
-        if ((e->Kind() == TSourceKind::Field || e->Kind() == TSourceKind::CheckBox) && !e->Symbol.isEmpty())
-            ++boxCount;
+    if (known) {
+        boxCount = known->boxElements;
+    } else {
+        for (int i = first; i < ElementList.Count(); ++i) {
+            const TSourceElement* e = ElementList[i];
+            const TSourceKind kind = e->Kind();
+            if (kind == TSourceKind::Data || kind == TSourceKind::Field || kind == TSourceKind::CheckBox)
+                walked.push_back(i);
+            if (isBox(e))
+                ++boxCount;
+        }
     }
     FieldList.Reserve(boxCount);
-    for (int i = first; i < ElementList.Count(); ++i) {
+    for (const int i : known ? known->formElements : walked) {
         TSourceElement* e = ElementList[i];
         if (e->Kind() == TSourceKind::Data) {
             ProjectSymbol = e->Form().FormulSymbol;
@@ -292,17 +306,29 @@ void TFormulData::CreateFields(int first) {
     }
     // Help links and hints come from the layout alone: the documents
     // sharing its elements take the texts the first one made.
-    if (first == 0) {
-        if (const TSourceElementList::TBoxTexts* known = ElementList.BoxTexts()) {
-            for (const auto& f : FieldList) {
-                const QString name = f->LongSymbol();
-                if (const auto link = known->helpLinks.constFind(name); link != known->helpLinks.constEnd())
-                    f->SetHelpLink(*link);
-                if (const auto hint = known->hints.constFind(name); hint != known->hints.constEnd())
-                    f->SetHintLines(*hint);
+    if (known) {
+        // Box by box in the order they were made, as the first document
+        // made them; a box not where the first one had it is looked up.
+        const bool sameBoxes = known->byBox.size() == size_t(FieldList.Count());
+        for (int i = 0; i < FieldList.Count(); ++i) {
+            TFormulField* f = FieldList[i];
+            if (sameBoxes) {
+                const TSourceElementList::TBoxTexts::TBoxText& t = known->byBox[size_t(i)];
+                if (f->Symbol() == t.symbol && f->SubSymbol() == t.subSymbol) {
+                    if (!t.helpLink.isEmpty())
+                        f->SetHelpLink(t.helpLink);
+                    if (!t.hints.isEmpty())
+                        f->SetHintLines(t.hints);
+                    continue;
+                }
             }
-            return;
+            const QString name = f->LongSymbol();
+            if (const auto link = known->helpLinks.constFind(name); link != known->helpLinks.constEnd())
+                f->SetHelpLink(*link);
+            if (const auto hint = known->hints.constFind(name); hint != known->hints.constEnd())
+                f->SetHintLines(*hint);
         }
+        return;
     }
     for (const QString& line : std::as_const(HelpIndex)) {
         const qsizetype eq = line.indexOf(u'=');
@@ -341,6 +367,13 @@ void TFormulData::CreateFields(int first) {
                 texts.hints.insert(name, f->HintLines());
             if (!f->HelpLink().isEmpty())
                 texts.helpLinks.insert(name, f->HelpLink());
+        }
+        texts.formElements = std::move(walked);
+        texts.boxElements = boxCount;
+        texts.byBox.reserve(size_t(FieldList.Count()));
+        for (const auto& f : FieldList) {
+            const QString name = f->LongSymbol();
+            texts.byBox.push_back({f->Symbol(), f->SubSymbol(), texts.helpLinks.value(name), texts.hints.value(name)});
         }
         ElementList.SetBoxTexts(std::move(texts));
     }

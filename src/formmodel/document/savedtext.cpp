@@ -88,7 +88,7 @@ void TSavedLines::Add(const QStringList& lines) {
         *this << line;
 }
 
-QStringList SplitSavedItems(const QString& s) {
+QStringList SplitSavedItems(QStringView s) {
     QStringList items;
     const qsizetype n = s.size();
     qsizetype i = 0;
@@ -98,23 +98,33 @@ QStringList SplitSavedItems(const QString& s) {
         QString item;
         if (s[i] == u'"') {
             ++i;
+            // Taken a run at a time between the doubled quotes: most quoted
+            // items have none and are one copy.
             while (i < n) {
-                if (s[i] == u'"') {
-                    if (i + 1 < n && s[i + 1] == u'"') {
-                        item += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
+                const qsizetype quote = s.indexOf(u'"', i);
+                const qsizetype stop = quote < 0 ? n : quote;
+                if (stop > i) {
+                    if (item.isEmpty() && (quote < 0 || quote + 1 >= n || s[quote + 1] != u'"'))
+                        item = s.sliced(i, stop - i).toString();
+                    else
+                        item += s.sliced(i, stop - i);
                 }
-                item += s[i++];
+                i = stop;
+                if (i >= n)
+                    break;
+                if (i + 1 < n && s[i + 1] == u'"') {
+                    item += u'"';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
             }
         } else {
             const qsizetype start = i;
             while (i < n && !IsSavedBlank(s[i]) && s[i] != u',')
                 ++i;
-            item = s.mid(start, i - start);
+            item = s.sliced(start, i - start).toString();
         }
         items << item;
         while (i < n && IsSavedBlank(s[i]))
@@ -129,6 +139,8 @@ QStringList SplitSavedItems(const QString& s) {
     }
     return items;
 }
+
+QStringList SplitSavedItems(const QString& s) { return SplitSavedItems(QStringView(s)); }
 
 QString StampText(double dayNumber) {
     const QDate date = dateFromDayNumber(dayNumber);

@@ -114,6 +114,7 @@ private:
 // closing quote (or the end of the text), "" standing for one quote.
 // Commas in a row give empty items, as does a comma at the very end.
 QStringList SplitSavedItems(const QString& s);
+QStringList SplitSavedItems(QStringView s);
 
 // "dd-mm-yyyy hh:nn:ss" of a day number, the time left out at midnight.
 QString StampText(double dayNumber);

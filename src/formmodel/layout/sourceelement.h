@@ -279,6 +279,19 @@ public:
     struct TBoxTexts {
         QHash<QString, QStringList> hints;
         QHash<QString, QString> helpLinks;
+        // The elements a document takes its settings and boxes from, by
+        // index in order, so that the rest of the layout is not walked, and
+        // how many of them make boxes.
+        std::vector<int> formElements;
+        int boxElements = 0;
+        // What the look-ups above give each box of a document made from
+        // these elements, in the order its boxes were made.
+        struct TBoxText {
+            QString symbol, subSymbol;
+            QString helpLink;
+            QStringList hints;
+        };
+        std::vector<TBoxText> byBox;
     };
     const TBoxTexts* BoxTexts() const { return m_store->boxTextsKnown ? &m_store->boxTexts : nullptr; }
     void SetBoxTexts(TBoxTexts texts) const

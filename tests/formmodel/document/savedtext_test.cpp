@@ -88,6 +88,70 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitRow{"nul_is_a_blank", QString::fromUtf16(u"a\0b", 3), {"a", "b"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The reading a character at a time, as items were read before quoted
+// runs were taken whole.
+QStringList splitCharByChar(const QString& s) {
+    QStringList items;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && IsSavedBlank(s[i]))
+        ++i;
+    while (i < n) {
+        QString item;
+        if (s[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (s[i] == u'"') {
+                    if (i + 1 < n && s[i + 1] == u'"') {
+                        item += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += s[i++];
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && !IsSavedBlank(s[i]) && s[i] != u',')
+                ++i;
+            item = s.mid(start, i - start);
+        }
+        items << item;
+        while (i < n && IsSavedBlank(s[i]))
+            ++i;
+        if (i < n && s[i] == u',') {
+            if (i + 1 == n)
+                items << QString();
+            ++i;
+            while (i < n && IsSavedBlank(s[i]))
+                ++i;
+        }
+    }
+    return items;
+}
+
+TEST(SavedItemsEdge, QuotedRunsReadAsCharacterByCharacterWithNullsWhereItWasNull) {
+    // Quotes, doubled quotes, commas and blanks in every mix, up to 12 long.
+    const char16_t alphabet[] = {u'"', u'"', u'"', u',', u' ', u'a', u'7', u'\u0142', u'\t', u'='};
+    quint32 seed = 20141231;
+    for (int run = 0; run < 20000; ++run) {
+        seed = seed * 1103515245u + 12345u;
+        const int length = int((seed >> 16) % 13);
+        QString text;
+        for (int k = 0; k < length; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            text += QChar(alphabet[(seed >> 16) % std::size(alphabet)]);
+        }
+        const QStringList expected = splitCharByChar(text);
+        const QStringList got = SplitSavedItems(text);
+        ASSERT_EQ(got, expected) << text.toStdString();
+        for (qsizetype k = 0; k < got.size(); ++k)
+            ASSERT_EQ(got[k].isNull(), expected[k].isNull()) << text.toStdString() << " item " << k;
+    }
+}
+
 TEST(SavedItemsEdge, EmptyValueAloneIsWrittenAsNothing) {
     EXPECT_EQ(JoinSavedItems({QString()}), QString());
     EXPECT_EQ(SplitSavedItems(QString()), QStringList());
