@@ -338,7 +338,7 @@ void sumyDarowizn(TRek& r) {
     }
     Currency s;
     for (int n = 1; n <= std::max(r.pf.ilePITO, 1); ++n) {
-        const QString a = r.pf.PITO.isEmpty() ? r.pf.AliasSymbol() : InsertAliasNumber(r.pf.PITO, n);
+        const QString a = r.pf.PITO.isEmpty() ? r.pf.AliasSymbol() : AliasPITO(r.pf.PITO, n);
         s += r.KEx(a, pod[b - 211][0]) + r.KEx(a, pod[b - 211][1]);
         if (r.pf.PITO.isEmpty())
             break;
