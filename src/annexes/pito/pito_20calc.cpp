@@ -192,6 +192,8 @@ bool SprawdzWpis(TRek& r) {
 
 void SprawdzKwotyMalzonka(TRek& r) {
     static const int pola[] = {220, 222, 226, 228, 230, 233, 237, 239, 242, 244, 247};
+    if (r.nr < pola[0] || r.nr > std::end(pola)[-1])
+        return;
     if (std::find(std::begin(pola), std::end(pola), r.nr) == std::end(pola))
         return;
     if (r.MaTekst(r.nr) && ((r.P3637() && !r.Wspolny()) || r.P28()) && !r.Kolejny())

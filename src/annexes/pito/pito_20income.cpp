@@ -436,6 +436,9 @@ void RegulyCzesciB(TRek& r) {
 
 void RegulyCzesciD(TRek& r) {
     const int n = r.nr;
+    // Only the post codes and the sums of the two recipients have rules here.
+    if (n < 58 || n > 81)
+        return;
     for (int d : {0, 20}) {
         if (n == 58 + d && r.MaTekst(n) && r.T(52 + d).trimmed().toUpper() == QStringLiteral("POLSKA") &&
             !IsValidPostCode(r.T(n)))
