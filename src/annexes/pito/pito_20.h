@@ -80,6 +80,9 @@ private:
 
 extern const char kPITOSymbol[]; // "PITO_20"
 
+// The alias of number n of an alias pattern ("PITO_Z%n", 3: "PITO_Z3").
+QString AliasPITO(const QString& wzor, int n);
+
 void ObliczeniaPITO_20(uint16_t NrPola, uint16_t NrPolaZmienianego, TPITFormulCalc* PolaFormul);
 void FormatowaniePITO_20(uint16_t nrPola, uint16_t nrPolaZmienianego, TPITFormulCalc* polaFormul);
 QVariant InfoProcOldPITO_20(uint8_t Nr, TPITFormulCalc* PolaFormul, uint16_t NrPola);

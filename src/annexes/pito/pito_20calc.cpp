@@ -34,11 +34,11 @@ namespace {
 
 // The other spouse's first annex, on either kind of return.
 QString drugiPierwszy(TRek& r) {
-    static const char* const malzonka[] = {"PITO_M_Z1", "PITO_28_MAL_Z1"};
-    static const char* const podatnika[] = {"PITO_Z1", "PITO_28_Z1"};
-    for (const char* a : r.pf.Podatnika() ? malzonka : podatnika)
-        if (r.pf.CzyJestAlias(QLatin1String(a)))
-            return QLatin1String(a);
+    static const QString malzonka[] = {QStringLiteral("PITO_M_Z1"), QStringLiteral("PITO_28_MAL_Z1")};
+    static const QString podatnika[] = {QStringLiteral("PITO_Z1"), QStringLiteral("PITO_28_Z1")};
+    for (const QString& a : r.pf.Podatnika() ? malzonka : podatnika)
+        if (r.pf.CzyJestAlias(a))
+            return a;
     return {};
 }
 
@@ -132,7 +132,7 @@ void RegulyNaglowkaDrugie(TRek& r) {
         pf.czyTrwaTwFormul = pf.stanFormul & 1;
         pf.czyTrwaWpisDanych = pf.stanFormul & 2;
         pf.czyTrwaDolDoGl = pf.stanFormul & 4;
-        if (pf.CzyAliasy && pf.nrPITO > 1 && !pf.CzyJestAlias(InsertAliasNumber(pf.PITO, 1)))
+        if (pf.CzyAliasy && pf.nrPITO > 1 && !pf.CzyJestAlias(AliasPITO(pf.PITO, 1)))
             r.Blad1(QStringLiteral("W zestawie brak pierwszego PIT/O. Należy dołączyć pierwszy PIT/O."));
         return;
     }
@@ -192,6 +192,8 @@ bool SprawdzWpis(TRek& r) {
 
 void SprawdzKwotyMalzonka(TRek& r) {
     static const int pola[] = {220, 222, 226, 228, 230, 233, 237, 239, 242, 244, 247};
+    if (r.nr < pola[0] || r.nr > std::end(pola)[-1])
+        return;
     if (std::find(std::begin(pola), std::end(pola), r.nr) == std::end(pola))
         return;
     if (r.MaTekst(r.nr) && ((r.P3637() && !r.Wspolny()) || r.P28()) && !r.Kolejny())

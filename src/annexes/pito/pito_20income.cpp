@@ -338,7 +338,7 @@ void sumyDarowizn(TRek& r) {
     }
     Currency s;
     for (int n = 1; n <= std::max(r.pf.ilePITO, 1); ++n) {
-        const QString a = r.pf.PITO.isEmpty() ? r.pf.AliasSymbol() : InsertAliasNumber(r.pf.PITO, n);
+        const QString a = r.pf.PITO.isEmpty() ? r.pf.AliasSymbol() : AliasPITO(r.pf.PITO, n);
         s += r.KEx(a, pod[b - 211][0]) + r.KEx(a, pod[b - 211][1]);
         if (r.pf.PITO.isEmpty())
             break;
@@ -436,6 +436,9 @@ void RegulyCzesciB(TRek& r) {
 
 void RegulyCzesciD(TRek& r) {
     const int n = r.nr;
+    // Only the post codes and the sums of the two recipients have rules here.
+    if (n < 58 || n > 81)
+        return;
     for (int d : {0, 20}) {
         if (n == 58 + d && r.MaTekst(n) && r.T(52 + d).trimmed().toUpper() == QStringLiteral("POLSKA") &&
             !IsValidPostCode(r.T(n)))

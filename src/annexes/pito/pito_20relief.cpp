@@ -86,7 +86,7 @@ TTabelaDzieci* TPolaFormulPITO_20::TabelaDzieci() {
         return FtabelaDzieci.get();
     }
     auto* pierwszy = dynamic_cast<TPolaFormulPITO_20*>(
-        GetCalcByAlias(InsertAliasNumber(ToJestPITO ? QStringLiteral("PITO_Z%n") : QStringLiteral("PITO_M_Z%n"), 1)));
+        GetCalcByAlias(AliasPITO(ToJestPITO ? QStringLiteral("PITO_Z%n") : QStringLiteral("PITO_M_Z%n"), 1)));
     return pierwszy && pierwszy != this ? pierwszy->TabelaDzieci() : nullptr;
 }
 
@@ -122,7 +122,7 @@ void TPolaFormulPITO_20::WypelnijTabeleDzieci(int) {
     FtabelaDzieci = std::make_unique<TTabelaDzieci>(ToJestPITO_2 ? TKto::mal : (wspolny ? TKto::razem : TKto::pod));
     TTabelaDzieci& t = *FtabelaDzieci;
     for (int n = 1; n <= 20; ++n) {
-        const QString alias = InsertAliasNumber(PITO, n);
+        const QString alias = AliasPITO(PITO, n);
         if (!CzyJestAlias(alias))
             break;
         for (int k = 1; k <= 5; ++k) {

@@ -9,6 +9,8 @@
 
 #include <QList>
 
+#include <array>
+#include <iterator>
 #include <limits>
 
 namespace orv {
@@ -45,7 +47,7 @@ struct TZestaw {
         TCustomFormulCalc* g = moze(glowny) ? pf.GetCalcByAlias(glowny) : nullptr;
         if (!g)
             return false;
-        const QString a = InsertAliasNumber(wzor, 1);
+        const QString a = AliasPITO(wzor, 1);
         flaga = g->CzyJestAlias(a) && obecny(a);
         return true;
     }
@@ -76,10 +78,28 @@ int numerAliasu(const QString& wzor, const QString& alias) {
 }
 
 TPolaFormulPITO_20* pito(TPolaFormulPITO_20& pf, const QString& wzor, int n) {
-    return ModuleCalc<TPolaFormulPITO_20>(pf.GetCalcByAlias(InsertAliasNumber(wzor, n)));
+    return ModuleCalc<TPolaFormulPITO_20>(pf.GetCalcByAlias(AliasPITO(wzor, n)));
 }
 
 } // namespace
+
+QString AliasPITO(const QString& wzor, int n) {
+    // The rules ask for these on almost every box: the aliases of the four
+    // patterns are made once.
+    static const char16_t* const wzory[] = {u"PITO_Z%n", u"PITO_M_Z%n", u"PITO_28_Z%n", u"PITO_28_MAL_Z%n"};
+    static const auto tabela = [] {
+        std::array<std::array<QString, kMaxPITO>, std::size(wzory)> t;
+        for (size_t w = 0; w < t.size(); ++w)
+            for (int i = 1; i <= kMaxPITO; ++i)
+                t[w][size_t(i - 1)] = InsertAliasNumber(QString::fromUtf16(wzory[w]), i);
+        return t;
+    }();
+    if (n >= 1 && n <= kMaxPITO)
+        for (size_t w = 0; w < std::size(wzory); ++w)
+            if (wzor == QStringView(wzory[w]))
+                return tabela[w][size_t(n - 1)];
+    return InsertAliasNumber(wzor, n);
+}
 
 TPolaFormulPITO_20::TPolaFormulPITO_20() = default;
 
@@ -112,7 +132,7 @@ void RefreshModuleVarsPITO_20(TPolaFormulPITO_20& pf) {
         const int n = numerAliasu(*wzor, pf.AliasSymbol());
         if (n >= 1 && n <= kMaxPITO) {
             *flaga = true;
-            pf.mojAlias = InsertAliasNumber(*wzor, n);
+            pf.mojAlias = AliasPITO(*wzor, n);
             pf.nrPITO = n;
             pf.PITO = *wzor;
             break;
@@ -133,7 +153,7 @@ void RefreshModuleVarsPITO_20(TPolaFormulPITO_20& pf) {
                 numery << i;
         }
         for (int i : std::as_const(numery))
-            if (pf.CzyJestAlias(InsertAliasNumber(pf.PITO, i)))
+            if (pf.CzyJestAlias(AliasPITO(pf.PITO, i)))
                 ++pf.ilePITO;
     }
 

@@ -107,7 +107,7 @@ void piszUlge(TRek& r, Currency v) {
 Currency sumaWpisanych(TRek& r, int pierwsze) {
     Currency s;
     for (int n = 1; n <= std::max(r.pf.ilePITO, 1); ++n) {
-        const QString a = r.pf.PITO.isEmpty() ? r.pf.AliasSymbol() : InsertAliasNumber(r.pf.PITO, n);
+        const QString a = r.pf.PITO.isEmpty() ? r.pf.AliasSymbol() : AliasPITO(r.pf.PITO, n);
         for (int k = 0; k < 5; ++k)
             s += r.KEx(a, pierwsze + 10 * k);
         if (r.pf.PITO.isEmpty())

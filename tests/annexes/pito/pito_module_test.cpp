@@ -4,6 +4,7 @@
 #include "annexes/pito/pito_20.h"
 
 #include "formmodel/boxes/formulfield.h"
+#include "formmodel/rules/aliases.h"
 #include "formmodel/rules/ulganadzieci.h"
 
 #include "returnset.h"
@@ -82,6 +83,19 @@ TEST(PitOFrame, AnAnnexIsNumberedOnlyByAPlainNumberAfterItsPattern) {
         ASSERT_NE(pf, nullptr);
         EXPECT_EQ(pf->nrPITO, row.nr);
         EXPECT_EQ(pf->PITO, QString::fromLatin1(row.wzor));
+    }
+}
+
+// The aliases kept made of the four patterns are the ones made afresh,
+// and any other pattern or number is made afresh.
+TEST(PitOFrame, TheAliasOfANumberIsThePatternWithTheNumber) {
+    for (const char* wzor : {"PITO_Z%n", "PITO_M_Z%n", "PITO_28_Z%n", "PITO_28_MAL_Z%n", "pito_z%n", "PITO_Z%N",
+                             "PITO_Z", "PIT37_20", "", "%n"}) {
+        const QString w = QString::fromLatin1(wzor);
+        for (int n = -1; n <= 22; ++n) {
+            SCOPED_TRACE(std::string(wzor) + " " + std::to_string(n));
+            EXPECT_EQ(AliasPITO(w, n), InsertAliasNumber(w, n));
+        }
     }
 }
 
