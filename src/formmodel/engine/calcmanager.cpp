@@ -17,7 +17,11 @@ TFormulCalcManager::~TFormulCalcManager() {
         fc->ManagerFreed();
     m_byAlias.clear();
     m_byData.clear();
+    // A calculator taken off the lists still calls Remove as it goes: the
+    // list it would look through must not be the one being emptied.
+    std::vector<std::unique_ptr<TCustomFormulCalc>> owned = std::move(m_owned);
     m_owned.clear();
+    owned.clear();
 }
 
 TPITFormulCalc* TFormulCalcManager::CreateFormulCalc(TFormulData* aFormulData, bool findExists) {
@@ -110,7 +114,7 @@ void TFormulCalcManager::Remove(TFormulData* formulData, TCustomFormulCalc* fc) 
     // call the manager when it is freed: the manager may be gone by then.
     if (formulData && !m_byData.contains(formulData) &&
         std::none_of(m_owned.begin(), m_owned.end(), [&](const auto& p) {
-            return p.get() != fc && p->FormulData() == formulData;
+            return p && p.get() != fc && p->FormulData() == formulData;
         }))
         unhookFreeNotice(formulData);
 }
