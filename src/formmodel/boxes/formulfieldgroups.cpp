@@ -54,7 +54,24 @@ void TFormulField::MainFieldDestroyed() { FMainField = nullptr; }
 // --- check boxes of a bits box ---------------------------------------------
 
 namespace {
-QString boolKey(int subTabIndex) { return QString::number(subTabIndex).rightJustified(3, u'0'); }
+// The index in decimals with its sign, zeros put before it up to three
+// places ("007", "0-7", "1234"). Made for every check box a set reads, so
+// written in place.
+QString boolKey(int subTabIndex) {
+    char16_t text[12];
+    int len = 0;
+    unsigned u = subTabIndex < 0 ? 0u - unsigned(subTabIndex) : unsigned(subTabIndex);
+    do {
+        text[len++] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (subTabIndex < 0)
+        text[len++] = u'-';
+    while (len < 3)
+        text[len++] = u'0';
+    std::reverse(text, text + len);
+    return QString(reinterpret_cast<const QChar*>(text), len);
+}
 } // namespace
 
 void TFormulField::SetBitsField(TFormulField* bits) {

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 
@@ -409,6 +410,28 @@ void TFormulFieldList::Delete(int i) {
 }
 
 void TFormulFieldList::DestroyFields() {
+    // Every box goes at once: the links among them are cut first, each box's
+    // in one step, so no box searches the groups of another one being freed.
+    // A box outside the list is told as it is when a single box is freed.
+    for (const auto& owned : m_items) {
+        TFormulField* f = owned.get();
+        if (TFormulField* bits = f->FBitsField; bits && slotOf(bits) < 0)
+            bits->RemoveBoolField(f);
+        f->FBitsField = nullptr;
+        if (TFormulField* main = f->FMainField; main && slotOf(main) < 0)
+            main->RemoveSubField(f);
+        f->FMainField = nullptr;
+        if (!f->m_rare)
+            continue;
+        for (TFormulField* g : std::as_const(f->m_rare->boolFields))
+            if (slotOf(g) < 0)
+                g->BitsFieldDestroyed();
+        f->m_rare->boolFields.clear();
+        for (TFormulField* g : std::as_const(f->m_rare->subFields))
+            if (slotOf(g) < 0)
+                g->MainFieldDestroyed();
+        f->m_rare->subFields.clear();
+    }
     for (Heads& heads : m_heads)
         heads = Heads{};
     m_tabOrder.clear();
@@ -417,10 +440,8 @@ void TFormulFieldList::DestroyFields() {
     m_byNumber.clear();
     m_entries.clear();
     m_freeSlots.clear();
-    // Boxes unhook from each other while they are freed; free them one by
-    // one so every pointer they follow is still alive or already cleared.
-    while (!m_items.empty())
-        m_items.pop_back();
+    // No box points to another any more.
+    m_items.clear();
 }
 
 void TFormulFieldList::DataClear() {

@@ -126,35 +126,31 @@ QString nonFinite(const Digits& r) {
     return r.negative ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
-QString group(const QString& intPart, QChar th) {
-    if (th.isNull() || intPart.size() <= 3)
-        return intPart;
-    QString out;
-    const int n = int(intPart.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += th;
-        out += intPart[i];
-    }
-    return out;
-}
-
-// The unsigned fixed text of r with `decimals` digits.
+// The unsigned fixed text of r with `decimals` digits, the integer part
+// grouped in threes by th (none when null). Written into a text of its
+// final size: every amount a document reads is formatted this way.
 QString fixedBody(const Digits& r, int decimals, QChar dec, QChar th) {
-    QString intPart;
+    const int nd = int(r.d.size());
+    const int intLen = r.exp <= 0 ? 1 : r.exp;
+    const bool grouped = !th.isNull() && intLen > 3;
+    const int decLen = decimals > 0 ? decimals : 0;
+    QString out(qsizetype(intLen) + (grouped ? (intLen - 1) / 3 : 0) + (decLen > 0 ? 1 + decLen : 0),
+                Qt::Uninitialized);
+    QChar* p = out.data();
+    const auto digit = [&r, nd](int idx) { return idx >= 0 && idx < nd ? QChar(r.d[size_t(idx)]) : QChar(u'0'); };
     if (r.exp <= 0) {
-        intPart = QStringLiteral("0");
+        *p++ = u'0';
     } else {
-        for (int i = 0; i < r.exp; ++i)
-            intPart += i < int(r.d.size()) ? QChar(r.d[size_t(i)]) : QChar(u'0');
-    }
-    QString out = group(intPart, th);
-    if (decimals > 0) {
-        out += dec;
-        for (int i = 0; i < decimals; ++i) {
-            const int idx = r.exp + i;
-            out += idx >= 0 && idx < int(r.d.size()) ? QChar(r.d[size_t(idx)]) : QChar(u'0');
+        for (int i = 0; i < intLen; ++i) {
+            if (grouped && i > 0 && (intLen - i) % 3 == 0)
+                *p++ = th;
+            *p++ = digit(i);
         }
+    }
+    if (decLen > 0) {
+        *p++ = dec;
+        for (int i = 0; i < decLen; ++i)
+            *p++ = digit(r.exp + i);
     }
     return out;
 }

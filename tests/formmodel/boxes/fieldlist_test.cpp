@@ -338,3 +338,66 @@ TEST(FieldList, TabKeyRightJustifiesEachNumberToFourPlaces) {
     EXPECT_EQ(TFormulFieldList::TabKey(-5, 12345), QStringLiteral("  -512345"));
     EXPECT_EQ(TFormulFieldList::TabKey(INT_MIN, 9999), QStringLiteral("-2147483648") + QStringLiteral("9999"));
 }
+
+namespace {
+
+// Freeing a whole list: the groups of its boxes may reach boxes of another
+// list (a document's boxes joined to those of the document it hangs on).
+TEST(FieldListFreeing, BoxesOfAnotherListLoseEveryLinkToTheFreedOnesAndKeepTheirOwn) {
+    auto freed = std::make_unique<List>();
+    List kept;
+    // Within the freed list: a bits box with check boxes (two under one
+    // number), a main box with sub-boxes, a box that is its own sub-box.
+    TFormulField* bits = freed->add("12");
+    TFormulField* cbs[3];
+    for (int i = 0; i < 3; ++i) {
+        cbs[i] = freed->add("12", i == 2 ? "2b" : (i == 0 ? "1" : "2"), 0, i == 0 ? 1 : 2);
+        cbs[i]->SetBitsField(bits);
+    }
+    TFormulField* main = freed->add("20");
+    freed->add("20", "a")->SetMainField(main);
+    freed->add("21")->SetMainField(nullptr);
+    TFormulField* self = freed->add("22");
+    self->AddSubField(self);
+    // Across the lists, both ways.
+    TFormulField* keptBits = kept.add("30");
+    keptBits->SetDataType(dt_Bits);
+    TFormulField* keptCb = kept.add("30", "1", 0, 1);
+    keptCb->SetDataType(dt_Boolean);
+    keptCb->SetBitsField(keptBits);
+    TFormulField* outCb = kept.add("12", "9", 0, 9);
+    outCb->SetDataType(dt_Boolean);
+    outCb->SetBitsField(bits);
+    TFormulField* inCb = freed->add("30", "2", 0, 2);
+    inCb->SetBitsField(keptBits);
+    TFormulField* outSub = kept.add("20", "z");
+    outSub->SetMainField(main);
+    TFormulField* keptMain = kept.add("40");
+    TFormulField* keptSub = kept.add("40", "1");
+    keptSub->SetMainField(keptMain);
+    freed->add("40", "2")->SetMainField(keptMain);
+    ASSERT_EQ(bits->BoolFieldCount(), 4);
+    ASSERT_EQ(keptBits->BoolFieldCount(), 2);
+    ASSERT_EQ(keptMain->SubFieldCount(), 2);
+
+    freed.reset();
+
+    EXPECT_EQ(outCb->BitsField(), nullptr);
+    EXPECT_EQ(outSub->MainField(), nullptr);
+    EXPECT_EQ(keptBits->BoolFieldCount(), 1);
+    EXPECT_EQ(keptBits->BoolField(0), keptCb);
+    EXPECT_EQ(keptCb->BitsField(), keptBits);
+    EXPECT_EQ(keptMain->SubFieldCount(), 1);
+    EXPECT_EQ(keptMain->SubField(0), keptSub);
+    EXPECT_EQ(keptSub->MainField(), keptMain);
+    // The kept boxes still work as groups and can join new ones.
+    keptBits->SetValue(QStringLiteral("11"));
+    EXPECT_TRUE(keptCb->GetAsBoolean());
+    outCb->SetAsBoolean(true);
+    outCb->SetBitsField(keptBits);
+    EXPECT_EQ(keptBits->BoolFieldCount(), 2);
+    kept.list.DestroyFields();
+    EXPECT_EQ(kept.list.Count(), 0);
+}
+
+} // namespace

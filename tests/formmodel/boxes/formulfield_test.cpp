@@ -2,8 +2,11 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -344,6 +347,41 @@ TEST(CheckBoxes, VisibleStateFollowsTheBitsDisplayText) {
     g.bits->SetValueVisible(QStringLiteral("01"));
     EXPECT_TRUE(g.cb[1]->AsBooleanVisible());
     EXPECT_FALSE(g.cb[1]->GetAsBoolean());
+}
+
+// A bits box lists its check boxes by their index written with three
+// places, as text: "0-5" before "000", "1000" before "999"; among equal
+// indexes the box joined last comes first.
+TEST(CheckBoxes, ABitsBoxListsItsCheckBoxesInTheOrderOfTheirIndexTexts) {
+    const std::vector<int> orders[] = {
+        {1, 2, 3},
+        {3, 1, 2, 1},
+        {0, -1, -5, -12, -123, 7, 70, 700, 999, 1000, 1001, 12345, INT_MIN, INT_MAX},
+        {99, 9, 100, 10, 1, 1000, 0, -0, 255, 256, 9, 99},
+    };
+    for (const std::vector<int>& indexes : orders) {
+        TFormulField bits;
+        bits.SetDataType(dt_Bits);
+        std::vector<std::unique_ptr<TFormulField>> boxes;
+        std::vector<std::pair<QString, TFormulField*>> expected;
+        for (int index : indexes) {
+            auto cb = std::make_unique<TFormulField>();
+            cb->SetDataType(dt_Boolean);
+            cb->SubTabIndex = index;
+            cb->SetBitsField(&bits);
+            const QString key = QString::number(index).rightJustified(3, u'0');
+            auto at = std::lower_bound(expected.begin(), expected.end(), key,
+                                       [](const auto& e, const QString& k) { return e.first < k; });
+            expected.insert(at, {key, cb.get()});
+            boxes.push_back(std::move(cb));
+        }
+        ASSERT_EQ(bits.BoolFieldCount(), int(expected.size()));
+        for (int i = 0; i < bits.BoolFieldCount(); ++i)
+            EXPECT_EQ(bits.BoolField(i), expected[size_t(i)].second)
+                << i << " of " << ::testing::PrintToString(indexes) << ", key " << expected[size_t(i)].first.toStdString();
+        boxes.clear();
+        EXPECT_EQ(bits.BoolFieldCount(), 0);
+    }
 }
 
 TEST(CheckBoxes, FreeingEitherSideUnhooksTheOther) {

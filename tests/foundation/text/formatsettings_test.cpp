@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+#include <string>
+
 using namespace orv;
 
 namespace {
@@ -113,6 +117,110 @@ TEST(FixedAndExponentForms, WriteSystemTexts) {
     EXPECT_EQ(floatToStrNumber(-999, 0, u',', u' '), QStringLiteral("-999"));
     EXPECT_EQ(currToStr(Currency::fromRaw(12345)), QStringLiteral("1,2345"));
     EXPECT_EQ(floatToStr(0.1L), QStringLiteral("0,1"));
+}
+
+// The fixed text as it was first written, digit by digit: the oracle for
+// the text now written in one go. d holds the significant digits, exp the
+// place of the decimal point (as the formatting keeps them).
+QString fixedBodyByDigits(const std::string& d, int exp, int decimals, QChar dec, QChar th) {
+    QString intPart;
+    if (exp <= 0) {
+        intPart = QStringLiteral("0");
+    } else {
+        for (int i = 0; i < exp; ++i)
+            intPart += i < int(d.size()) ? QChar(d[size_t(i)]) : QChar(u'0');
+    }
+    QString out;
+    if (th.isNull() || intPart.size() <= 3) {
+        out = intPart;
+    } else {
+        const int n = int(intPart.size());
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0)
+                out += th;
+            out += intPart[i];
+        }
+    }
+    if (decimals > 0) {
+        out += dec;
+        for (int i = 0; i < decimals; ++i) {
+            const int idx = exp + i;
+            out += idx >= 0 && idx < int(d.size()) ? QChar(d[size_t(idx)]) : QChar(u'0');
+        }
+    }
+    return out;
+}
+
+// An amount rounded half away from zero to `decimals` places, by integer
+// arithmetic: its digits, their decimal point and whether it is below zero.
+struct RoundedAmount {
+    std::string d;
+    int exp = 0;
+    bool negative = false;
+};
+RoundedAmount roundedAmount(int64_t raw, int decimals) {
+    uint64_t q = raw < 0 ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
+    int places = 4;
+    if (decimals < 4) {
+        uint64_t unit = 1;
+        for (int i = decimals; i < 4; ++i)
+            unit *= 10;
+        q = q / unit + (q % unit >= unit / 2 ? 1 : 0);
+        places = decimals;
+    }
+    RoundedAmount r;
+    if (q != 0)
+        r.d = std::to_string(q);
+    r.exp = int(r.d.size()) - places;
+    r.negative = raw < 0 && q != 0;
+    return r;
+}
+
+// Amounts of every length and sign in every separator, grouping and
+// decimals setting the boxes use, through each form built on the fixed text.
+TEST(FixedText, EveryFormWritesTheDigitsAsTheyWereWrittenOneByOne) {
+    const QChar decs[] = {u',', u'.'};
+    const QChar ths[] = {QChar(), u' ', kNbsp, u'.', u'\''};
+    std::mt19937_64 rng(20141231);
+    for (int run = 0; run < 6000; ++run) {
+        const int length = int(rng() % 19); // 0 to 18 digits of the raw amount
+        int64_t raw = 0;
+        for (int i = 0; i < length; ++i)
+            raw = raw * 10 + int64_t(rng() % 10);
+        if (rng() % 7 == 0)
+            raw = raw / 10000 * 10000 + 5000 * int64_t(rng() % 2); // whole amounts and exact halves
+        if (rng() % 2)
+            raw = -raw;
+        const Currency c = Currency::fromRaw(raw);
+        const int decimals = int(rng() % 7);
+        const QChar dec = decs[rng() % 2];
+        const QChar th = ths[rng() % 5];
+        const RoundedAmount r = roundedAmount(raw, decimals);
+        const QString sign = r.negative ? QStringLiteral("-") : QString();
+        const QString grouped = fixedBodyByDigits(r.d, r.exp, decimals, dec, th);
+        const QString plain = fixedBodyByDigits(r.d, r.exp, decimals, dec, QChar());
+        const std::string what = std::to_string(raw) + " decimals " + std::to_string(decimals) + " th " +
+                                 std::to_string(th.unicode());
+        EXPECT_EQ(currToStrFixed(c, decimals, dec), sign + plain) << what;
+        CurrencyTextFormat bare{dec, th, 1, 5, QString()};
+        EXPECT_EQ(currToStrCurrency(c, decimals, bare), sign + grouped) << what;
+        CurrencyTextFormat zl{dec, th, 3, 8, QStringLiteral("zł")};
+        EXPECT_EQ(currToStrCurrency(c, decimals, zl), sign + grouped + QStringLiteral(" zł")) << what;
+        if (length <= 17) {
+            EXPECT_EQ(floatToStrNumber(c.toLongDouble(), decimals, dec, th), sign + grouped) << what;
+        }
+        // The general form: every digit the amount has, no trailing zeros.
+        const RoundedAmount exact = roundedAmount(raw, 4);
+        int fraction = 4;
+        while (fraction > 0 && !exact.d.empty() && exact.d[exact.d.size() - size_t(5 - fraction)] == '0')
+            --fraction;
+        if (exact.d.empty())
+            fraction = 0;
+        EXPECT_EQ(currToStrGeneral(c, 18, dec),
+                  (exact.negative ? QStringLiteral("-") : QString()) +
+                      fixedBodyByDigits(exact.d, exact.exp, fraction, dec, QChar()))
+            << what;
+    }
 }
 
 TEST(NumberReading, CurrencyIsExactAndRoundsTiesToEven) {
