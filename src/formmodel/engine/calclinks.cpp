@@ -86,10 +86,8 @@ TCustomFormulCalc* TCustomFormulCalc::GetCalcByAlias(const QString& alias) {
     if (found && sameAlias(found, alias))
         result = m->FormulCalcByData(found);
     if (cache && (found || foundCalc) &&
-        (!result || result->AliasSymbol().compare(alias, Qt::CaseInsensitive) == 0)) {
-        m->CalcTempList.insert(key, result);
-        m->ForgetLastAliases();
-    }
+        (!result || result->AliasSymbol().compare(alias, Qt::CaseInsensitive) == 0))
+        m->CacheAlias(key, result);
     if (cache && outermost && !found && !foundCalc)
         m->CalcMissingList.insert({this, key});
     return result;

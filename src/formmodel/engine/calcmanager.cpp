@@ -107,9 +107,7 @@ void TFormulCalcManager::Remove(TFormulData* formulData, TCustomFormulCalc* fc) 
     CalcOTEList.remove(fc);
     CalcVList.remove(fc);
     CalcOTEVList.remove(fc);
-    CalcTempList.clear();
-    ForgetLastAliases();
-    CalcMissingList.clear();
+    ClearAliasCache();
     // A document that no calculator of this manager serves any more must not
     // call the manager when it is freed: the manager may be gone by then.
     if (formulData && !m_byData.contains(formulData) &&
@@ -120,9 +118,7 @@ void TFormulCalcManager::Remove(TFormulData* formulData, TCustomFormulCalc* fc) 
 }
 
 void TFormulCalcManager::UpdateDataAndCalc(TFormulData*, TCustomFormulCalc* fc) {
-    CalcTempList.clear();
-    ForgetLastAliases();
-    CalcMissingList.clear();
+    ClearAliasCache();
     for (auto& p : m_byAlias)
         if (p.second == fc)
             p.first = fc->AliasSymbol();
@@ -157,9 +153,7 @@ int TFormulCalcManager::IndexOf(const TCustomFormulCalc* fc) const {
 }
 
 void TFormulCalcManager::clearBracketLists() {
-    CalcTempList.clear();
-    ForgetLastAliases();
-    CalcMissingList.clear();
+    ClearAliasCache();
     CalcFieldList.clear();
     CalcList.clear();
     CalcOTEList.clear();

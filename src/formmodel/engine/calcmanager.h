@@ -68,7 +68,7 @@ public:
     QHash<QString, TCustomFormulCalc*> CalcTempList; // upper-cased alias → calculator (may be null)
     // The alias texts last answered from CalcTempList, and their answers: a
     // module reads box after box of a few documents by the same aliases.
-    // Each change of CalcTempList drops them (ForgetLastAliases).
+    // Each change of CalcTempList drops them.
     struct AliasAnswer {
         QString alias;
         TCustomFormulCalc* calc = nullptr;
@@ -87,10 +87,17 @@ public:
         LastAliasNext = (LastAliasNext + 1) % kLastAliases;
         LastAliasCount = std::min(LastAliasCount + 1, kLastAliases);
     }
-    void ForgetLastAliases() {
-        for (AliasAnswer& a : LastAliases)
-            a = {};
-        LastAliasCount = LastAliasNext = 0;
+    // Every change of CalcTempList goes through these two, so the last
+    // answers never outlive what they were taken from.
+    void CacheAlias(const QString& key, TCustomFormulCalc* calc) {
+        CalcTempList.insert(key, calc);
+        forgetLastAliases();
+    }
+    // Empties the alias cache with its misses.
+    void ClearAliasCache() {
+        CalcTempList.clear();
+        forgetLastAliases();
+        CalcMissingList.clear();
     }
     // Aliases a calculator's own search found nowhere, kept as long as CalcTempList.
     QSet<std::pair<const TCustomFormulCalc*, QString>> CalcMissingList;
@@ -114,6 +121,11 @@ public:
     bool LeaveAnnexTestToMain = true;
 
 private:
+    void forgetLastAliases() {
+        for (AliasAnswer& a : LastAliases)
+            a = {};
+        LastAliasCount = LastAliasNext = 0;
+    }
     // The notice a served document gives when it is freed.
     struct FreeNotice {
         TFormulCalcManager* manager;
