@@ -8,6 +8,7 @@
 
 #include "annexes/annexmodules.h"
 #include "formmodel/engine/calcmanager.h"
+#include "returns/kit/formmodule.h"
 #include "returns/returnmodules.h"
 
 #include <QRandomGenerator>
@@ -169,7 +170,7 @@ struct ReturnCase {
     int steps; // the PIT-36 is slower to calculate: fewer of its runs
 };
 
-TEST_F(AnnexFirst, LeavingTheAnnexTestToTheReturnEndsEveryEditAlike)
+std::vector<ReturnCase> returnCases()
 {
     const Edit annexes[] = {{0, 6, QStringLiteral("001")}, {1, 48, QStringLiteral("600")}, {2, 49, QStringLiteral("400")},
                             {1, 34, QStringLiteral("1000")}, {3, 12, QStringLiteral("800")}};
@@ -178,14 +179,23 @@ TEST_F(AnnexFirst, LeavingTheAnnexTestToTheReturnEndsEveryEditAlike)
         {"PIT36_20.AFDef", "PIT36_20", {}, {7u, 2014u}, 20}};
     for (ReturnCase& c : cases)
         c.start.insert(c.start.end(), std::begin(annexes), std::end(annexes));
-    for (const ReturnCase& c : cases)
+    return cases;
+}
+
+// The two sets take every edit in turn; `full` is calculated the way the
+// fast path stands in for (its annex testing itself or not, and asFull
+// around each of its calculations).
+template <class AsFull>
+void everyEditAlike(bool fullLeavesAnnexTestToMain, AsFull asFull)
+{
+    for (const ReturnCase& c : returnCases())
         for (const quint32 seed : c.seeds) {
             SCOPED_TRACE(QStringLiteral("%1, seed %2").arg(QString::fromLatin1(c.alias)).arg(seed).toStdString());
-            JointSet fast(c.file, c.alias, true), full(c.file, c.alias, false);
+            JointSet fast(c.file, c.alias, true), full(c.file, c.alias, fullLeavesAnnexTestToMain);
             ASSERT_TRUE(fast.complete() && full.complete());
             for (const Edit& e : c.start) {
                 typeAndCalc(fast, e, false);
-                typeAndCalc(full, e, false);
+                asFull([&] { typeAndCalc(full, e, false); });
             }
             ASSERT_EQ(difference(stateOf(fast), stateOf(full)), "");
             QRandomGenerator rng(seed);
@@ -195,15 +205,32 @@ TEST_F(AnnexFirst, LeavingTheAnnexTestToTheReturnEndsEveryEditAlike)
                 SCOPED_TRACE(
                     QStringLiteral("step %1: %2/%3 = \"%4\"").arg(step).arg(e.doc).arg(e.box).arg(e.text).toStdString());
                 typeAndCalc(fast, e, allErrors);
-                typeAndCalc(full, e, allErrors);
+                asFull([&] { typeAndCalc(full, e, allErrors); });
                 ASSERT_EQ(difference(stateOf(fast), stateOf(full)), "");
                 if (step % 10 == 9) {
                     fast.frame.CalcEveryCheck(QVector<TFormulData*>(fast.docs.begin(), fast.docs.end()));
-                    full.frame.CalcEveryCheck(QVector<TFormulData*>(full.docs.begin(), full.docs.end()));
+                    asFull([&] { full.frame.CalcEveryCheck(QVector<TFormulData*>(full.docs.begin(), full.docs.end())); });
                     ASSERT_EQ(difference(stateOf(fast), stateOf(full)), "");
                 }
             }
         }
+}
+
+TEST_F(AnnexFirst, LeavingTheAnnexTestToTheReturnEndsEveryEditAlike)
+{
+    everyEditAlike(false, [](const auto& calc) { calc(); });
+}
+
+// The rules leave out reads whose answer they do not need where such a read
+// can calculate nothing; the set calculated with every read as written
+// must end every edit alike.
+TEST_F(AnnexFirst, LeavingOutIdleReadsEndsEveryEditAlike)
+{
+    everyEditAlike(true, [](const auto& calc) {
+                       IdleReadsLeftOut = false;
+                       calc();
+                       IdleReadsLeftOut = true;
+                   });
 }
 
 } // namespace
