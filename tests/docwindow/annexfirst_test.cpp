@@ -234,3 +234,47 @@ TEST_F(AnnexFirst, LeavingOutIdleReadsEndsEveryEditAlike)
 }
 
 } // namespace
+
+// What the rules rely on when they leave out a read: a read called idle
+// changes nothing in the set, and a box not calculated yet in the pass is
+// never called idle. Every box of the four documents is read in turn in a
+// calculation begun from cleared marks, some reads calculating many boxes.
+TEST_F(AnnexFirst, AReadCalledIdleChangesNothingInTheSet)
+{
+    JointSet set("PIT37_20.AFDef", "PIT37_20", true);
+    ASSERT_TRUE(set.complete());
+    const std::vector<ReturnCase> cases = returnCases();
+    for (const Edit& e : cases.front().start)
+        typeAndCalc(set, e, false);
+    std::vector<TPITFormulCalc*> calcs;
+    for (TFormulData* d : set.docs)
+        calcs.push_back(dynamic_cast<TPITFormulCalc*>(set.frame.FormulCalcOf(d)));
+    ASSERT_EQ(std::count(calcs.begin(), calcs.end(), nullptr), 0);
+    // Outside a calculation every read is idle.
+    EXPECT_TRUE(OdczytBezObliczen(*calcs[0], 6));
+    calcs[0]->SetCalculateTime(true);
+    set.docs[0]->ClearAttribField(true, false, false, QString());
+    int idle = 0, calculating = 0;
+    for (size_t d = 0; d < calcs.size(); ++d)
+        for (int n = 0; n <= 1000; ++n) {
+            TFormulField* f = calcs[d]->GetDajPole(n);
+            if (!f)
+                continue;
+            SCOPED_TRACE(QStringLiteral("document %1, box %2").arg(d).arg(n).toStdString());
+            const bool wasCalculated = f->IsCalculated();
+            const bool called = OdczytBezObliczen(*calcs[d], n);
+            EXPECT_EQ(called, wasCalculated);
+            const QStringList before = called ? stateOf(set) : QStringList();
+            calcs[d]->GetKwota(n);
+            if (called) {
+                ++idle;
+                ASSERT_EQ(difference(before, stateOf(set)), "");
+            } else {
+                ++calculating;
+                EXPECT_TRUE(f->IsCalculated());
+            }
+        }
+    calcs[0]->SetCalculateTime(false);
+    EXPECT_GT(calculating, 0);
+    EXPECT_GT(idle, calculating);
+}
