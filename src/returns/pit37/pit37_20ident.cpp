@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+#include <array>
+
 namespace orv::pit37 {
 
 namespace {
@@ -155,9 +157,15 @@ void ObliczDaneIZalacznikiPIT37(TRek& r) {
 }
 
 void SprawdzPolaMalzonkaPIT37(TRek& r) {
-    static const int pola[] = {68, 69, 72, 73, 74, 75, 77, 78, 79, 82, 83, 84, 87, 88, 89,
-                               90, 91, 94, 100, 102, 106, 117, 119, 121, 317, 400};
-    const bool naLiscie = std::find(std::begin(pola), std::end(pola), r.nr) != std::end(pola);
+    // Asked for every box: the list as a table by box number.
+    static constexpr auto pola = [] {
+        std::array<bool, 401> t{};
+        for (int b : {68, 69, 72, 73, 74, 75, 77, 78, 79, 82, 83, 84, 87, 88, 89, 90, 91, 94, 100, 102, 106, 117, 119,
+                      121, 317, 400})
+            t[size_t(b)] = true;
+        return t;
+    }();
+    const bool naLiscie = r.nr < pola.size() && pola[r.nr];
     if (!naLiscie && OdczytBezObliczen(r.pf, 6))
         return;
     if (r.Wspolnie() || !naLiscie)
