@@ -188,9 +188,9 @@ bool SprawdzWpis(TRek& r) {
     } else if ((nrZalacznika = r.NrZalacznika()) > 1 && !r.P28() && Dodatnia(r.K(n))) {
         naPierwszym();
     }
-    // Since box 4 was read above only the box itself was read and nothing
-    // written: where reading box 4 again would calculate nothing, it would
-    // give the same text and number (the next annex: a number other than 1).
+    // Since box 4 was read above, only this box was read and only messages
+    // added: where reading box 4 again would calculate nothing, it would give
+    // the same number, and a later annex is one numbered other than 1.
     if (nrZalacznika != 0 && r.m_kolejny < 0 && OdczytBezObliczen(r.pf, 4))
         r.m_kolejny = nrZalacznika != 1 ? 1 : 0;
     return !r.Kolejny();
