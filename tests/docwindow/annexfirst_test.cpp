@@ -8,6 +8,7 @@
 
 #include "annexes/annexmodules.h"
 #include "formmodel/engine/calcmanager.h"
+#include "returns/kit/formmodule.h"
 #include "returns/returnmodules.h"
 
 #include <QRandomGenerator>
@@ -169,7 +170,7 @@ struct ReturnCase {
     int steps; // the PIT-36 is slower to calculate: fewer of its runs
 };
 
-TEST_F(AnnexFirst, LeavingTheAnnexTestToTheReturnEndsEveryEditAlike)
+std::vector<ReturnCase> returnCases()
 {
     const Edit annexes[] = {{0, 6, QStringLiteral("001")}, {1, 48, QStringLiteral("600")}, {2, 49, QStringLiteral("400")},
                             {1, 34, QStringLiteral("1000")}, {3, 12, QStringLiteral("800")}};
@@ -178,14 +179,23 @@ TEST_F(AnnexFirst, LeavingTheAnnexTestToTheReturnEndsEveryEditAlike)
         {"PIT36_20.AFDef", "PIT36_20", {}, {7u, 2014u}, 20}};
     for (ReturnCase& c : cases)
         c.start.insert(c.start.end(), std::begin(annexes), std::end(annexes));
-    for (const ReturnCase& c : cases)
+    return cases;
+}
+
+// The two sets take every edit in turn; `full` is calculated the way the
+// fast path stands in for (its annex testing itself or not, and asFull
+// around each of its calculations).
+template <class AsFull>
+void everyEditAlike(bool fullLeavesAnnexTestToMain, AsFull asFull)
+{
+    for (const ReturnCase& c : returnCases())
         for (const quint32 seed : c.seeds) {
             SCOPED_TRACE(QStringLiteral("%1, seed %2").arg(QString::fromLatin1(c.alias)).arg(seed).toStdString());
-            JointSet fast(c.file, c.alias, true), full(c.file, c.alias, false);
+            JointSet fast(c.file, c.alias, true), full(c.file, c.alias, fullLeavesAnnexTestToMain);
             ASSERT_TRUE(fast.complete() && full.complete());
             for (const Edit& e : c.start) {
                 typeAndCalc(fast, e, false);
-                typeAndCalc(full, e, false);
+                asFull([&] { typeAndCalc(full, e, false); });
             }
             ASSERT_EQ(difference(stateOf(fast), stateOf(full)), "");
             QRandomGenerator rng(seed);
@@ -195,15 +205,76 @@ TEST_F(AnnexFirst, LeavingTheAnnexTestToTheReturnEndsEveryEditAlike)
                 SCOPED_TRACE(
                     QStringLiteral("step %1: %2/%3 = \"%4\"").arg(step).arg(e.doc).arg(e.box).arg(e.text).toStdString());
                 typeAndCalc(fast, e, allErrors);
-                typeAndCalc(full, e, allErrors);
+                asFull([&] { typeAndCalc(full, e, allErrors); });
                 ASSERT_EQ(difference(stateOf(fast), stateOf(full)), "");
                 if (step % 10 == 9) {
                     fast.frame.CalcEveryCheck(QVector<TFormulData*>(fast.docs.begin(), fast.docs.end()));
-                    full.frame.CalcEveryCheck(QVector<TFormulData*>(full.docs.begin(), full.docs.end()));
+                    asFull([&] { full.frame.CalcEveryCheck(QVector<TFormulData*>(full.docs.begin(), full.docs.end())); });
                     ASSERT_EQ(difference(stateOf(fast), stateOf(full)), "");
                 }
             }
         }
 }
 
+TEST_F(AnnexFirst, LeavingTheAnnexTestToTheReturnEndsEveryEditAlike)
+{
+    everyEditAlike(false, [](const auto& calc) { calc(); });
+}
+
+// The rules leave out reads whose answer they do not need where such a read
+// can calculate nothing; the set calculated with every read as written
+// must end every edit alike.
+TEST_F(AnnexFirst, LeavingOutIdleReadsEndsEveryEditAlike)
+{
+    everyEditAlike(true, [](const auto& calc) {
+                       IdleReadsLeftOut = false;
+                       calc();
+                       IdleReadsLeftOut = true;
+                   });
+}
+
 } // namespace
+
+// What the rules rely on when they leave out a read: a read called idle
+// changes nothing in the set, and a box not calculated yet in the pass is
+// never called idle. Every box of the four documents is read in turn in a
+// calculation begun from cleared marks, some reads calculating many boxes.
+TEST_F(AnnexFirst, AReadCalledIdleChangesNothingInTheSet)
+{
+    JointSet set("PIT37_20.AFDef", "PIT37_20", true);
+    ASSERT_TRUE(set.complete());
+    const std::vector<ReturnCase> cases = returnCases();
+    for (const Edit& e : cases.front().start)
+        typeAndCalc(set, e, false);
+    std::vector<TPITFormulCalc*> calcs;
+    for (TFormulData* d : set.docs)
+        calcs.push_back(dynamic_cast<TPITFormulCalc*>(set.frame.FormulCalcOf(d)));
+    ASSERT_EQ(std::count(calcs.begin(), calcs.end(), nullptr), 0);
+    // Outside a calculation every read is idle.
+    EXPECT_TRUE(OdczytBezObliczen(*calcs[0], 6));
+    calcs[0]->SetCalculateTime(true);
+    set.docs[0]->ClearAttribField(true, false, false, QString());
+    int idle = 0, calculating = 0;
+    for (size_t d = 0; d < calcs.size(); ++d)
+        for (int n = 0; n <= 1000; ++n) {
+            TFormulField* f = calcs[d]->GetDajPole(n);
+            if (!f)
+                continue;
+            SCOPED_TRACE(QStringLiteral("document %1, box %2").arg(d).arg(n).toStdString());
+            const bool wasCalculated = f->IsCalculated();
+            const bool called = OdczytBezObliczen(*calcs[d], n);
+            EXPECT_EQ(called, wasCalculated);
+            const QStringList before = called ? stateOf(set) : QStringList();
+            calcs[d]->GetKwota(n);
+            if (called) {
+                ++idle;
+                ASSERT_EQ(difference(before, stateOf(set)), "");
+            } else {
+                ++calculating;
+                EXPECT_TRUE(f->IsCalculated());
+            }
+        }
+    calcs[0]->SetCalculateTime(false);
+    EXPECT_GT(calculating, 0);
+    EXPECT_GT(idle, calculating);
+}

@@ -179,14 +179,20 @@ bool SprawdzWpis(TRek& r) {
                 QStringLiteral(" należy wpisać w załączniku PIT/O nr 1."));
         r.pf.SetNieDajBleduNiezgodnosci(true);
     };
+    int nrZalacznika = 0; // 0: box 4 not read here
     if (r.P28() && r.MaTekst(n)) {
         if (n == 27 || n == 28 || n == 30 || n == 41 || n == 42)
             r.Blad1(PoleNieWypelniajaPIT28(r, n));
-        else if (r.NrZalacznika() >= 2)
+        else if ((nrZalacznika = r.NrZalacznika()) >= 2)
             naPierwszym();
-    } else if (r.NrZalacznika() > 1 && !r.P28() && Dodatnia(r.K(n))) {
+    } else if ((nrZalacznika = r.NrZalacznika()) > 1 && !r.P28() && Dodatnia(r.K(n))) {
         naPierwszym();
     }
+    // Since box 4 was read above, only this box was read and only messages
+    // added: where reading box 4 again would calculate nothing, it would give
+    // the same number, and a later annex is one numbered other than 1.
+    if (nrZalacznika != 0 && r.m_kolejny < 0 && OdczytBezObliczen(r.pf, 4))
+        r.m_kolejny = nrZalacznika != 1 ? 1 : 0;
     return !r.Kolejny();
 }
 

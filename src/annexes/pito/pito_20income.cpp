@@ -406,7 +406,16 @@ void RegulyCzesciB(TRek& r) {
         razemB(r);
         return;
     }
-    if (r.Kolejny() || !((n >= 19 && n <= 22) || (n >= 25 && n <= 30) || n == 32 || n == 33))
+    if (!((n >= 19 && n <= 22) || (n >= 25 && n <= 30) || n == 32 || n == 33)) {
+        // Box 4 is read here for every other box; part C's own branches and
+        // the rules after it take the answer read now, and where none of
+        // them needs it a read that calculates nothing may be left out: the
+        // next one that needs it reads it with the set as it is now.
+        if (CzescCSama(n) || !OdczytBezObliczen(r.pf, 4))
+            r.Kolejny();
+        return;
+    }
+    if (r.Kolejny())
         return;
     switch (n) {
     case 19:

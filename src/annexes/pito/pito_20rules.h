@@ -93,6 +93,11 @@ void RegulyCzesciD(TRek& r);
 void SprawdzAdresyCzesciD(TRek& r);
 void RegulyCzesciB(TRek& r);
 void RegulyCzesciC(TRek& r);
+// The boxes part C takes through branches of their own (they read box 4
+// after other work), and the rows it calculates (all of them entered
+// amounts, whose entry check has read box 4 already).
+bool CzescCSama(int n);
+bool WierszCzesciC(int n);
 void RegulyCzesciE(TRek& r);
 void RegulyMiesiecyE(TRek& r);
 void SprawdzKwotyMalzonka(TRek& r);

@@ -328,6 +328,10 @@ Currency OgraniczDoPodatku(TRek& r, bool malzonek, std::initializer_list<int> wc
                       });
 }
 
+bool CzescCSama(int n) { return n == 40 || n == 45 || n == 246 || n == 243 || n == 244 || n == 48 || n == 49; }
+
+bool WierszCzesciC(int n) { return (n >= 36 && n <= 39) || (n >= 41 && n <= 44) || n == 46 || n == 47 || n == 241 || n == 242; }
+
 void RegulyCzesciC(TRek& r) {
     if (r.nr == 40) {
         liczbaDzieci(r);
@@ -345,7 +349,7 @@ void RegulyCzesciC(TRek& r) {
         razemC(r);
         return;
     }
-    if (r.Kolejny())
+    if (!WierszCzesciC(r.nr) || r.Kolejny())
         return;
     switch (r.nr) {
     case 36: wiersz(r, false, {}); break;

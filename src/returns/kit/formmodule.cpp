@@ -38,6 +38,8 @@ ModuleTables& tables() {
 
 void* HookHandled() { return const_cast<char16_t*>(kOk); }
 
+std::atomic<bool> IdleReadsLeftOut{true};
+
 void SetFieldFrameFactory(IFieldFrameFactory* factory) {
     std::lock_guard g(tables().lock);
     tables().frames = factory;

@@ -7,6 +7,7 @@
 // Modules know no windows: owner windows, edit managers and frames are
 // opaque pointers here; questions go through UserPrompts.
 #include "formmodel/boxes/defaultparams.h"
+#include "formmodel/boxes/formulfield.h"
 #include "formmodel/engine/formulcalc.h"
 #include "formmodel/engine/unitmanager.h"
 #include "foundation/money/currency.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -111,6 +113,21 @@ inline bool Zerowa(Currency c) { return !Dodatnia(c) && !(c < -kAmountTolerance)
 inline Currency NieUjemna(Currency c) { return c < Currency() ? Currency() : c; }
 inline Currency Mniejsza(Currency a, Currency b) { return a < b ? a : b; }
 TBits Znaczniki(std::initializer_list<int> marks);
+
+// A read of box n now can only give the box's value: the box is missing,
+// being calculated or calculated already in this pass, or no calculation
+// runs (the engine calculates a box on read only otherwise). A rule that
+// does not need an answer may leave out such a read; any other read may
+// calculate the box, so it decides the order in which boxes are calculated
+// and stays where it is. With IdleReadsLeftOut off every rule reads as
+// written (the test that compares both ways turns it off).
+extern std::atomic<bool> IdleReadsLeftOut;
+inline bool OdczytBezObliczen(const TPITFormulCalc& pf, int n) {
+    if (!IdleReadsLeftOut.load(std::memory_order_relaxed))
+        return false;
+    const TFormulField* f = pf.GetDajPole(n);
+    return !f || f->Calculate() || f->IsCalculated() || !pf.Obliczanie();
+}
 
 // Formatting of boxes most returns share. A strike-out mark n (its pair
 // para) shows "01" while neither is set and the identifier box holds an

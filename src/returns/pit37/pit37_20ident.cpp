@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+#include <array>
+
 namespace orv::pit37 {
 
 namespace {
@@ -95,7 +97,10 @@ void rokPodatkowy(TRek& r) {
 
 void SprawdzIdentyfikacjePIT37(TRek& r) {
     TPolaFormulPIT37_20& pf = r.pf;
-    if (!r.Wspolnie() && (r.nr == 95 || r.nr == 96 || r.nr == 97 || r.nr == 98 || r.nr == 104))
+    // The first read of box 6 in every call: left out only where it can
+    // calculate nothing and the box is not one of the spouse's.
+    const bool malzonka = r.nr == 95 || r.nr == 96 || r.nr == 97 || r.nr == 98 || r.nr == 104;
+    if ((malzonka || !OdczytBezObliczen(pf, 6)) && !r.Wspolnie() && malzonka)
         pf.WszystkieKwotyNZ = true;
     if (r.nr == 0) {
         pf.stanFormul = pf.DajStanFormul();
@@ -152,9 +157,18 @@ void ObliczDaneIZalacznikiPIT37(TRek& r) {
 }
 
 void SprawdzPolaMalzonkaPIT37(TRek& r) {
-    static const int pola[] = {68, 69, 72, 73, 74, 75, 77, 78, 79, 82, 83, 84, 87, 88, 89,
-                               90, 91, 94, 100, 102, 106, 117, 119, 121, 317, 400};
-    if (r.Wspolnie() || std::find(std::begin(pola), std::end(pola), r.nr) == std::end(pola))
+    // Asked for every box: the list as a table by box number.
+    static constexpr auto pola = [] {
+        std::array<bool, 401> t{};
+        for (int b : {68, 69, 72, 73, 74, 75, 77, 78, 79, 82, 83, 84, 87, 88, 89, 90, 91, 94, 100, 102, 106, 117, 119,
+                      121, 317, 400})
+            t[size_t(b)] = true;
+        return t;
+    }();
+    const bool naLiscie = r.nr < pola.size() && pola[r.nr];
+    if (!naLiscie && OdczytBezObliczen(r.pf, 6))
+        return;
+    if (r.Wspolnie() || !naLiscie)
         return;
     if (Zerowa(r.K(r.nr)))
         return;
@@ -168,16 +182,21 @@ void SprawdzPolaMalzonkaPIT37(TRek& r) {
 }
 
 void SprawdzSumyMalzonkaPIT37(TRek& r) {
-    if (!r.BezMalzonka())
+    const bool sumaMalzonka = r.nr == 95 || r.nr == 96 || r.nr == 98;
+    if (!sumaMalzonka && OdczytBezObliczen(r.pf, 6))
         return;
-    const QString koniec = QStringLiteral(". Należy zaznaczyć kwadrat 2 lub 3 w poz.") + r.Nr(6) +
-                           QStringLiteral(" (rozliczenie wspólne) lub usunąć ");
+    if (!r.BezMalzonka() || !sumaMalzonka)
+        return;
+    auto koniec = [&r] {
+        return QStringLiteral(". Należy zaznaczyć kwadrat 2 lub 3 w poz.") + r.Nr(6) +
+               QStringLiteral(" (rozliczenie wspólne) lub usunąć ");
+    };
     if (r.nr == 95 && !Zerowa(r.K(95)))
-        r.Blad1(QStringLiteral("Wypełniono przychody małżonka") + koniec + QStringLiteral("przychody małżonka!"));
+        r.Blad1(QStringLiteral("Wypełniono przychody małżonka") + koniec() + QStringLiteral("przychody małżonka!"));
     else if (r.nr == 96 && !Zerowa(r.K(96)))
-        r.Blad1(QStringLiteral("Wypełniono koszty małżonka") + koniec + QStringLiteral("koszty małżonka!"));
+        r.Blad1(QStringLiteral("Wypełniono koszty małżonka") + koniec() + QStringLiteral("koszty małżonka!"));
     else if (r.nr == 98 && !Zerowa(r.K(98)))
-        r.Blad1(QStringLiteral("Wypełniono zaliczki małżonka") + koniec + QStringLiteral("zaliczki małżonka!"));
+        r.Blad1(QStringLiteral("Wypełniono zaliczki małżonka") + koniec() + QStringLiteral("zaliczki małżonka!"));
 }
 
 } // namespace orv::pit37
