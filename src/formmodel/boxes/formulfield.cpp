@@ -414,7 +414,14 @@ int TFormulField::AsNumber() {
 }
 
 TBits TFormulField::AsBits() {
-    if (bitsValue().none() && !ValueText().isEmpty())
+    // Read on nearly every box; an empty text value (a box with nothing
+    // marked) is told in place, without its text copy.
+    const QVariant& v = RFF.R.FValue;
+    const auto emptyText = [&] {
+        return v.data_ptr().typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())->isEmpty()
+                                                           : variantText(v).isEmpty();
+    };
+    if (bitsValue().none() && !emptyText())
         setBitsValue(TextToBits(ValueText()));
     return bitsValue();
 }
