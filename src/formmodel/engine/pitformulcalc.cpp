@@ -131,9 +131,21 @@ void TPITFormulCalc::CalculateLoop(bool clearAttribField) {
     const auto settled = [this](const TFormulField* f) {
         return f->Calculate() || (f->IsCalculated() && !(FFormatMode && !f->IsCalculatedFormatMode()));
     };
-    for (int i = 0; i < CalcQueue.Count() && !FKoniec; ++i)
+    for (int i = 0; i < CalcQueue.Count() && !FKoniec; ++i) {
+        // The boxes ahead and their symbols (read for the box number) are
+        // fetched while this box is calculated: each lies apart in memory,
+        // and a pass goes through every box of the form.
+        if (i + 2 < CalcQueue.Count())
+            if (const TFormulField* later = CalcQueue.Field(i + 2)) {
+                __builtin_prefetch(&later->Symbol());
+                __builtin_prefetch(&later->Value()); // with the marks beside it
+            }
+        if (i + 1 < CalcQueue.Count())
+            if (const TFormulField* next = CalcQueue.Field(i + 1))
+                __builtin_prefetch(next->Symbol().constData());
         if (TFormulField* f = CalcQueue.Field(i); f && !settled(f)) // the whole-form entry ran above
             CalcField(f, false);
+    }
     FFormulData->FieldList.ChangedClear();
 }
 
