@@ -216,7 +216,7 @@ void TPITFormulCalc::CalcField(TFormulField* field, bool resetIsCalculated) {
         const uint16_t s =
             SenderField && SenderField->FormulData() == FFormulData ? boxNumber(SenderField->Symbol()) : 0;
         QString keep;
-        if (n != 0 && field->SubFieldCount() > 0 && !ZawszeObliczajPodpola() && !valueTextIn(field, keep).isEmpty()) {
+        if (!ZawszeObliczajPodpola() && n != 0 && field->SubFieldCount() > 0 && !valueTextIn(field, keep).isEmpty()) {
             bool fromSubFields = false;
             for (int i = 0; i < field->SubFieldCount() && !fromSubFields; ++i) {
                 const TFormulField* sub = field->SubField(i);
