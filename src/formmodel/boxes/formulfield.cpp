@@ -27,10 +27,8 @@ bool sameVariant(const QVariant& a, const QVariant& b) {
 // value (a text: one shared buffer of one length) or share one block.
 bool sameHeldValue(const QVariant& a, const QVariant& b) {
     static_assert(sizeof(QVariant::Private) == 4 * sizeof(quint64));
-    quint64 x[4], y[4];
-    std::memcpy(x, &a.data_ptr(), sizeof x);
-    std::memcpy(y, &b.data_ptr(), sizeof y);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
+    // Compared in place (the compiler makes word compares of it), without copies on the stack.
+    return std::memcmp(&a.data_ptr(), &b.data_ptr(), sizeof(QVariant::Private)) == 0;
 }
 
 // The platform's Variant to Boolean: "True"/"False" in any case, or a
@@ -414,7 +412,14 @@ int TFormulField::AsNumber() {
 }
 
 TBits TFormulField::AsBits() {
-    if (bitsValue().none() && !ValueText().isEmpty())
+    // Read on nearly every box; an empty text value (a box with nothing
+    // marked) is told in place, without its text copy.
+    const QVariant& v = RFF.R.FValue;
+    const auto emptyText = [&] {
+        return v.data_ptr().typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())->isEmpty()
+                                                           : variantText(v).isEmpty();
+    };
+    if (bitsValue().none() && !emptyText())
         setBitsValue(TextToBits(ValueText()));
     return bitsValue();
 }

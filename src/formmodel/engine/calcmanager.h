@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -77,8 +78,12 @@ public:
     AliasAnswer LastAliases[kLastAliases];
     int LastAliasCount = 0, LastAliasNext = 0;
     const AliasAnswer* LastAliasAnswer(const QString& alias) const {
+        // The kept aliases are mostly of one length ("PITO_Z1", "PITO_Z2"):
+        // their characters are compared in place.
         for (int i = 0; i < LastAliasCount; ++i)
-            if (LastAliases[i].alias == alias)
+            if (const QString& kept = LastAliases[i].alias;
+                kept.size() == alias.size() &&
+                std::memcmp(kept.constData(), alias.constData(), size_t(alias.size()) * sizeof(QChar)) == 0)
                 return &LastAliases[i];
         return nullptr;
     }

@@ -128,7 +128,7 @@ TFormulField* TCustomFormulCalc::GetFieldByNumber(int n) const {
 TFormulField* TCustomFormulCalc::calcOnRead(TFormulField* f) {
     // A box being calculated or calculated already in this pass is one that
     // CalcField would leave at once; most reads find one.
-    if (f && !f->Calculate() && !f->IsCalculated() && CalculateTime() && !FFormatMode)
+    if (f && !f->Calculate() && !f->IsCalculated() && !FFormatMode && CalculateTime())
         CalcField(f, false);
     return f;
 }

@@ -6,6 +6,7 @@
 #include "foundation/text/formatsettings.h"
 #include "foundation/money/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
@@ -193,10 +194,13 @@ void TPITFormulCalc::ObliczajPolaEx(const QString& alias, std::initializer_list<
 }
 
 bool TPITFormulCalc::Tak(int n, std::initializer_list<uint8_t> numbers) {
-    TBits bits;
-    for (uint8_t b : numbers)
-        bits.set(b);
-    return Tak_(n, bits);
+    // The box's marks looked up one by one: what Tak_ finds against a set
+    // made of the numbers, without making one (asked on nearly every box).
+    TFormulField* f = readField(n);
+    if (!f)
+        return false;
+    const TBits held = f->AsBits();
+    return std::any_of(numbers.begin(), numbers.end(), [&](uint8_t b) { return held.test(b); });
 }
 
 bool TPITFormulCalc::Tak_(int n, const TBits& bits) { return YesNo(n, bits); }

@@ -14,6 +14,14 @@ using calcdetail::valueText;
 
 bool holdsText(const QVariant& v) { return v.data_ptr().typeId() == QMetaType::QString; } // without a library call
 QString heldText(const QVariant& v) { return holdsText(v) ? *static_cast<const QString*>(v.constData()) : QString(); }
+// valueText for reading only: a held text in place, another value's text
+// made into keep.
+const QString& valueTextIn(const TFormulField* f, QString& keep) {
+    if (holdsText(f->Value()))
+        return *static_cast<const QString*>(f->Value().constData());
+    keep = variantText(f->Value());
+    return keep;
+}
 
 // A box's value, formula and shown text before its rule ran. A text value
 // (most boxes hold one) is kept as the text, any other as the variant, to
@@ -123,9 +131,21 @@ void TPITFormulCalc::CalculateLoop(bool clearAttribField) {
     const auto settled = [this](const TFormulField* f) {
         return f->Calculate() || (f->IsCalculated() && !(FFormatMode && !f->IsCalculatedFormatMode()));
     };
-    for (int i = 0; i < CalcQueue.Count() && !FKoniec; ++i)
+    for (int i = 0; i < CalcQueue.Count() && !FKoniec; ++i) {
+        // The boxes ahead and their symbols (read for the box number) are
+        // fetched while this box is calculated: each lies apart in memory,
+        // and a pass goes through every box of the form.
+        if (i + 2 < CalcQueue.Count())
+            if (const TFormulField* later = CalcQueue.Field(i + 2)) {
+                __builtin_prefetch(&later->Symbol());
+                __builtin_prefetch(&later->Value()); // with the marks beside it
+            }
+        if (i + 1 < CalcQueue.Count())
+            if (const TFormulField* next = CalcQueue.Field(i + 1))
+                __builtin_prefetch(next->Symbol().constData());
         if (TFormulField* f = CalcQueue.Field(i); f && !settled(f)) // the whole-form entry ran above
             CalcField(f, false);
+    }
     FFormulData->FieldList.ChangedClear();
 }
 
@@ -143,81 +163,93 @@ void TPITFormulCalc::CalcField(TFormulField* field, bool resetIsCalculated) {
         StartCalculate(false);
         CalcField(nullptr, false);
     }
-    bool savedOwnTest = false;
-    std::optional<ValueCopy> copy;
-    if (field) {
-        FNoErrorCompare = false;
-        RObject.ZaokraglenieKwot = field->FloatRound;
-        RObject.DokladnoscKwot = field->Decimal;
-        RObject.ObcinanieGroszy = field->TruncDec;
-        savedOwnTest = field->OnlyTestErrors();
-        copy.emplace(field);
-        field->SetCalculate(!NoCalc());
-    }
-    TFormulField* const savedActual = ActualField;
-    TFormulField* const savedActualErr = ActualFieldErr;
-    ScopeExit finish{[&] {
-        ActualField = savedActual;
-        ActualFieldErr = savedActualErr;
-        if (!field)
-            return;
-        if (field->IsValueChanged && !FIsChanged && copy->differs(field))
-            FIsChanged = true;
-        field->SetOnlyTestErrors(savedOwnTest);
-        if (FFormatMode)
-            field->SetIsCalculatedFormatMode(true);
-        else
-            field->SetIsCalculated(SetupCalculated);
-        field->SetCalculate(false);
-    }};
-    // A check box of a group is calculated through its bits box.
-    if (field && field->DataType() == dt_Boolean)
-        return;
-    if (field && !FFormatMode && SenderField && (SenderField == field || SenderField->BitsField() == field))
-        field->SetOnlyTestErrors(true); // the value just typed is compared, not overwritten
-    ActualField = field;
-    ActualFieldErr = field;
-    WszystkieKwotyNZ = false;
-    WszystkieNumeryNZ = false;
-    if (FCalcManager) {
-        if (FCalcManager->LastFormulCalc && FCalcManager->LastFormulCalc != this)
-            RefreshModuleVars();
-        FCalcManager->LastFormulCalc = this;
-    }
-    if (!RPITUnitManager || !RPITUnitManager->ObliczeniaProc)
-        return;
-    if (FFormatMode && !RPITUnitManager->FormatowanieProc)
-        return;
-    const uint16_t n = field ? boxNumber(field->Symbol()) : 0;
-    const uint16_t s =
-        SenderField && SenderField->FormulData() == FFormulData ? boxNumber(SenderField->Symbol()) : 0;
-    if (!ZawszeObliczajPodpola() && n != 0 && field->SubFieldCount() > 0 && !valueText(field).isEmpty()) {
-        bool fromSubFields = false;
-        for (int i = 0; i < field->SubFieldCount() && !fromSubFields; ++i) {
-            const TFormulField* sub = field->SubField(i);
-            fromSubFields = sub != field && ((SenderField && sub->Symbol() == SenderField->Symbol()) ||
-                                             !valueText(sub).isEmpty());
+    // The value-change mark only decides whether a calculation pass
+    // repeats, and each calculation pass clears it before its loop: a
+    // formatting pass's mark is never read. A check box returns below
+    // before anything could change its value. (The copy is made in its own
+    // scope: an empty optional one had its storage cleared on every entry.)
+    const auto enter = [&](const ValueCopy* copy) __attribute__((always_inline)) {
+        bool savedOwnTest = false;
+        if (field) {
+            FNoErrorCompare = false;
+            RObject.ZaokraglenieKwot = field->FloatRound;
+            RObject.DokladnoscKwot = field->Decimal;
+            RObject.ObcinanieGroszy = field->TruncDec;
+            savedOwnTest = field->OnlyTestErrors();
+            field->SetCalculate(!NoCalc());
         }
-        if (!fromSubFields)
-            return; // a total typed directly with empty sub-fields is kept
+        TFormulField* const savedActual = ActualField;
+        TFormulField* const savedActualErr = ActualFieldErr;
+        ScopeExit finish{[&] {
+            ActualField = savedActual;
+            ActualFieldErr = savedActualErr;
+            if (!field)
+                return;
+            if (copy && field->IsValueChanged && !FIsChanged && copy->differs(field))
+                FIsChanged = true;
+            field->SetOnlyTestErrors(savedOwnTest);
+            if (FFormatMode)
+                field->SetIsCalculatedFormatMode(true);
+            else
+                field->SetIsCalculated(SetupCalculated);
+            field->SetCalculate(false);
+        }};
+        // A check box of a group is calculated through its bits box.
+        if (field && field->DataType() == dt_Boolean)
+            return;
+        if (field && !FFormatMode && SenderField && (SenderField == field || SenderField->BitsField() == field))
+            field->SetOnlyTestErrors(true); // the value just typed is compared, not overwritten
+        ActualField = field;
+        ActualFieldErr = field;
+        WszystkieKwotyNZ = false;
+        WszystkieNumeryNZ = false;
+        if (FCalcManager) {
+            if (FCalcManager->LastFormulCalc && FCalcManager->LastFormulCalc != this)
+                RefreshModuleVars();
+            FCalcManager->LastFormulCalc = this;
+        }
+        if (!RPITUnitManager || !RPITUnitManager->ObliczeniaProc)
+            return;
+        if (FFormatMode && !RPITUnitManager->FormatowanieProc)
+            return;
+        const uint16_t n = field ? boxNumber(field->Symbol()) : 0;
+        const uint16_t s =
+            SenderField && SenderField->FormulData() == FFormulData ? boxNumber(SenderField->Symbol()) : 0;
+        QString keep;
+        if (!ZawszeObliczajPodpola() && n != 0 && field->SubFieldCount() > 0 && !valueTextIn(field, keep).isEmpty()) {
+            bool fromSubFields = false;
+            for (int i = 0; i < field->SubFieldCount() && !fromSubFields; ++i) {
+                const TFormulField* sub = field->SubField(i);
+                fromSubFields = sub != field && ((SenderField && sub->Symbol() == SenderField->Symbol()) ||
+                                                 !valueTextIn(sub, keep).isEmpty());
+            }
+            if (!fromSubFields)
+                return; // a total typed directly with empty sub-fields is kept
+        }
+        if (FFormatMode) {
+            RPITUnitManager->FormatowanieProc(n, s, this);
+            return;
+        }
+        if (field)
+            CalcLinkedField(field);
+        if (n == 0)
+            ActualFieldErr = nullptr;
+        RPITUnitManager->ObliczeniaProc(n, s, this);
+        ActualFieldErr = field;
+        // what XML cannot carry could never be sent: said at the box, not at the send
+        if (field && !field->IsResultField)
+            if (const QString bad = FirstXmlForbiddenChar(valueTextIn(field, keep)); !bad.isEmpty())
+                SetErr(field, QStringLiteral("Pole zawiera niedozwolony znak sterujący (%1), którego nie można wysłać w deklaracji. "
+                                             "Proszę go usunąć.").arg(bad), fe_UserTextError1);
+        if (field && !field->IsCalculated() && !field->IsResultField && OnlyTestErrors() && !emptyValue(field))
+            field->UpdateFormat();
+    };
+    if (field && !FFormatMode && field->DataType() != dt_Boolean) {
+        const ValueCopy copy(field);
+        enter(&copy);
+    } else {
+        enter(nullptr);
     }
-    if (FFormatMode) {
-        RPITUnitManager->FormatowanieProc(n, s, this);
-        return;
-    }
-    if (field)
-        CalcLinkedField(field);
-    if (n == 0)
-        ActualFieldErr = nullptr;
-    RPITUnitManager->ObliczeniaProc(n, s, this);
-    ActualFieldErr = field;
-    // what XML cannot carry could never be sent: said at the box, not at the send
-    if (field && !field->IsResultField)
-        if (const QString bad = FirstXmlForbiddenChar(valueText(field)); !bad.isEmpty())
-            SetErr(field, QStringLiteral("Pole zawiera niedozwolony znak sterujący (%1), którego nie można wysłać w deklaracji. "
-                                         "Proszę go usunąć.").arg(bad), fe_UserTextError1);
-    if (field && OnlyTestErrors() && !field->IsCalculated() && !field->IsResultField && !emptyValue(field))
-        field->UpdateFormat();
 }
 
 void TPITFormulCalc::RefreshModuleVars() {

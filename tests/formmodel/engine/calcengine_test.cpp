@@ -4,6 +4,7 @@
 #include "foundation/errors/errors.h"
 #include "foundation/errors/strictchecks.h"
 
+#include <random>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -433,6 +434,62 @@ TEST(CalcEngine, BoxReadInACycleGivesItsCurrentValueWithoutError) {
     EXPECT_EQ(s.ret[QStringLiteral("20")]->AsCurrency(), zl(7));
     EXPECT_EQ(s.ret.doc->Err.Count(), 0);
     EXPECT_EQ(s.ret[QStringLiteral("10")]->Error(), fe_none);
+}
+
+// A rule asks a check box by numbers as a list; the answer is the one the
+// box gives against the set made of those numbers, whatever the box holds.
+TEST(CalcEngine, ABoxAskedByAListOfMarksAnswersAsAgainstTheSetOfThem) {
+    CalcSet s;
+    TFormulField* marks = s.ret.box(QStringLiteral("40"), dt_Bits);
+    marks->Decimal = 0;
+    s.ret.box(QStringLiteral("41"), dt_Text);
+    s.ret.box(QStringLiteral("42"), dt_Currency);
+    std::mt19937 rng(2014);
+    const auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
+    int asked = 0, yes = 0, differ = 0;
+    s.pit.calc = [&](uint16_t n, uint16_t, TPITFormulCalc* c) {
+        if (n != 10 || c->CzyTest())
+            return;
+        for (int box : {40, 41, 42, 99}) {
+            for (int round = 0; round < 12; ++round) {
+                uint8_t list[4];
+                const int count = pick(5);
+                for (int i = 0; i < count; ++i)
+                    list[i] = uint8_t(pick(4) == 0 ? 250 + pick(6) : pick(14));
+                TBits set;
+                for (int i = 0; i < count; ++i)
+                    set.set(list[i]);
+                bool byList = false;
+                switch (count) {
+                case 0: byList = c->Tak(box, {}); break;
+                case 1: byList = c->Tak(box, {list[0]}); break;
+                case 2: byList = c->Tak(box, {list[0], list[1]}); break;
+                case 3: byList = c->Tak(box, {list[0], list[1], list[2]}); break;
+                default: byList = c->Tak(box, {list[0], list[1], list[2], list[3]}); break;
+                }
+                ++asked;
+                yes += byList ? 1 : 0;
+                differ += byList != c->Tak_(box, set) ? 1 : 0;
+            }
+        }
+    };
+    s.calcOf(s.ret);
+    const QStringList texts{QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("x1"),
+                            QStringLiteral("12,50"), QStringLiteral(" ")};
+    for (int set = 0; set < 40; ++set) {
+        QString bitsText;
+        for (int i = pick(16); i > 0; --i)
+            bitsText += pick(3) == 0 ? u'1' : u'0';
+        if (pick(8) == 0)
+            bitsText = QString(250, u'0') + QStringLiteral("101");
+        marks->SetValue(bitsText);
+        s.ret[QStringLiteral("41")]->SetValue(texts[pick(int(texts.size()))]);
+        s.ret[QStringLiteral("42")]->SetValue(texts[pick(int(texts.size()))]);
+        s.calcAll();
+    }
+    EXPECT_EQ(differ, 0) << "of " << asked;
+    EXPECT_GT(yes, asked / 20) << "the run must hold marked boxes too";
+    EXPECT_LT(yes, asked - asked / 20);
 }
 
 } // namespace
