@@ -59,6 +59,9 @@ struct DataFileTest : ::testing::Test {
         ASSERT_TRUE(pit37 && pito && pitd);
         set(pit37, "11", QStringLiteral("KOWALSKI"));
         set(pit37, "12", QStringLiteral("JAN"));
+        // The annexes carry the return's identifier, as in a real set: once
+        // the modules are registered, opening calculates and they follow it.
+        set(pit37, "1", QStringLiteral("12345678903"));
         set(pito, "1", QStringLiteral("12345678903"));
         set(pitd, "1", QStringLiteral("12345678903"));
         frame.ConnectSubDataToMainData(pito, QStringLiteral("PITO_Z1"), pit37);
