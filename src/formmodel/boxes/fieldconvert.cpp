@@ -223,6 +223,37 @@ QString currencyToText(Currency c, uint8_t decimal, const TNumberFormat& f) {
     return trimRight(currToStrCurrency(c, decimal, cf));
 }
 
+// The text is the amount's digits, grouped and signed by the form. Reading
+// drops blanks and the thousands separator and takes a sign in front only,
+// so the digits come back when every digit of c is shown (at most 18, no
+// decimal cut off), the group mark is one reading drops (a blank, or a
+// separator that is no digit, sign or decimal separator), the decimal
+// separator is one reading keeps ("," or ".") and a negative amount is
+// written with its sign in front. The general form (decimal 10) is left to
+// reading.
+bool currencyTextReadsBack(Currency c, uint8_t decimal, const TNumberFormat& f) {
+    if (decimal == kNoRoundingDecimal)
+        return false;
+    const QChar dec = f.decSeparator;
+    if (dec != u',' && dec != u'.')
+        return false;
+    const QChar th = f.thSeparator;
+    if (th != dec && !th.isNull() && ((th >= u'0' && th <= u'9') || th == u'-'))
+        return false;
+    const int64_t raw = c.raw();
+    if (raw < 0) {
+        switch (f.negCurrFormat) {
+        case 1: case 2: case 5: case 8: case 9: case 12: break;
+        default: return false;
+        }
+    }
+    constexpr int64_t kEighteenDigits = 1'000'000'000'000'000'000;
+    if (raw <= -kEighteenDigits || raw >= kEighteenDigits)
+        return false;
+    static constexpr int64_t kCut[] = {10000, 1000, 100, 10};
+    return decimal >= 4 || raw % kCut[decimal] == 0;
+}
+
 QString numberToText(int n, const TNumberFormat& f) {
     const QChar th = f.thSeparator == f.decSeparator ? QChar(u' ') : f.thSeparator;
     return trimRight(floatToStrNumber(n, 0, f.decSeparator, th));
@@ -348,6 +379,14 @@ QString TFormulField::FloatToText(long double x) const { return floatToText(x, t
 
 QString TFormulField::CurrencyToText(Currency c) const {
     return currencyToText(c, textDecimal(*this), NumberFormat());
+}
+
+QString TFormulField::currencyText(Currency c, bool& readsBack) const {
+    const uint8_t decimal = textDecimal(*this);
+    const TNumberFormat f = NumberFormat();
+    // Reading goes by the box's own decimal.
+    readsBack = decimal == Decimal && currencyTextReadsBack(c, decimal, f);
+    return currencyToText(c, decimal, f);
 }
 
 QString TFormulField::NumberToText(int n) const { return numberToText(n, NumberFormat()); }

@@ -1,9 +1,14 @@
 #include "boxtestdoc.h"
+#include "../../support/seededamount.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
 using namespace orv;
 using orv::test::BoxDoc;
+using orv::test::seededAmount;
 using orv::test::typedText;
 
 namespace {
@@ -213,6 +218,85 @@ TEST(ValueSys, WritingStoresTypedValueAndShowsItInDisplayForm) {
     TFormulField* t = d.box(QStringLiteral("3"), dt_Text);
     t->SetValueSys(QStringLiteral("abc"));
     EXPECT_EQ(t->ValueText(), QStringLiteral("abc"));
+}
+
+// --- an amount's shown text read back ------------------------------------------
+
+TNumberFormat seededForm(std::mt19937_64& random) {
+    static const char16_t decs[] = {u',', u'.', u' ', u'/', u'0', u'-', 0};
+    static const char16_t ths[] = {u' ', 0x00A0, u'.', u',', u'\'', 0, u'1', u'-', u'+', u'E', u'_'};
+    TNumberFormat f;
+    f.decSeparator = random() % 4 == 0 ? QChar(decs[random() % std::size(decs)]) : QChar(random() % 2 ? u',' : u'.');
+    f.thSeparator = QChar(ths[random() % std::size(ths)]);
+    if (random() % 8 == 0)
+        f.thSeparator = f.decSeparator;
+    f.currFormat = int(random() % 6) - 1;
+    f.negCurrFormat = int(random() % 19) - 1;
+    return f;
+}
+
+TEST(ShownAmountReadBack, AnAmountSaidToReadBackReadsBackAsItself) {
+    // The slow way is the oracle: the text made and read again as a typed
+    // text is read.
+    std::mt19937_64 random(20141231);
+    static const uint8_t decimals[] = {0, 1, 2, 2, 2, 3, 4, 5, 6, 10, 18, 19, 40, 255};
+    int said = 0, notSaidButReads = 0;
+    for (int i = 0; i < 60000; ++i) {
+        const TNumberFormat f = seededForm(random);
+        const uint8_t decimal = decimals[random() % std::size(decimals)];
+        const Currency c = seededAmount(random);
+        const QString text = currencyToText(c, decimal, f);
+        Currency read = Currency::fromRaw(12345);
+        const bool ok = textToCurrency(text, false, decimal, f, read);
+        const QString what = QStringLiteral("%1 decimal %2 dec '%3' th '%4' formats %5/%6 -> \"%7\"")
+                                 .arg(c.raw()).arg(decimal).arg(f.decSeparator).arg(f.thSeparator)
+                                 .arg(f.currFormat).arg(f.negCurrFormat).arg(text);
+        if (currencyTextReadsBack(c, decimal, f)) {
+            ++said;
+            ASSERT_TRUE(ok) << what.toStdString();
+            ASSERT_EQ(read.raw(), c.raw()) << what.toStdString();
+        } else if (ok && read == c) {
+            ++notSaidButReads;
+        }
+    }
+    // Most amounts of the usual forms are stored straight.
+    EXPECT_GT(said, 10000);
+    EXPECT_GT(notSaidButReads, 0);
+}
+
+TEST(ShownAmountReadBack, TheFormsOfTheProgramReadTheirAmountsBack) {
+    struct Case {
+        const char* name;
+        int64_t raw;
+        uint8_t decimal;
+        char16_t dec, th;
+        int negFormat;
+        bool readsBack;
+    } cases[] = {
+        {"grosz_grouped_by_blank", 12'345'678'900, 2, u',', u' ', 8, true},
+        {"grosz_grouped_by_no_break_space", 12'345'678'900, 2, u',', 0x00A0, 8, true},
+        {"whole_zloty", -12'340'000, 0, u',', u' ', 8, true},
+        {"point_grouped_by_comma", 12'345'678'900, 2, u'.', u',', 1, true},
+        {"equal_separators", 12'345'678'900, 2, u',', u',', 8, true},
+        {"four_decimals_shown_with_six", 12'345, 6, u',', u' ', 8, true},
+        {"eighteen_digits", 999'999'999'999'999'999, 4, u',', u' ', 8, true},
+        // Past eighteen digits the text is rounded; the fifth decimal is cut
+        // off below the shown places; a trailing or bracketed minus does not
+        // read; a digit as the group mark vanishes with the digits.
+        {"nineteen_digits", 1'000'000'000'000'000'001, 4, u',', u' ', 8, false},
+        {"decimals_not_shown", 12'345, 2, u',', u' ', 8, false},
+        {"minus_after", -10'000, 2, u',', u' ', 3, false},
+        {"brackets", -10'000, 2, u',', u' ', 0, false},
+        {"digit_as_group_mark", 12'345'678'900, 2, u',', u'1', 8, false},
+        {"general_form", 10'000, 10, u',', u' ', 8, false},
+    };
+    for (const Case& c : cases) {
+        TNumberFormat f;
+        f.decSeparator = QChar(c.dec);
+        f.thSeparator = QChar(c.th);
+        f.negCurrFormat = c.negFormat;
+        EXPECT_EQ(currencyTextReadsBack(Currency::fromRaw(c.raw), c.decimal, f), c.readsBack) << c.name;
+    }
 }
 
 } // namespace
