@@ -8,6 +8,8 @@
 #include "foundation/dates/datetext.h"
 #include "foundation/dates/daynumber.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
 
 namespace orv {
@@ -32,20 +34,31 @@ Seps readingSeps(bool sysValues, const TNumberFormat& f) {
 
 // Blanks and the thousands separator out; a "," or "." just before the
 // last `decimal` characters becomes the decimal separator, so 12.50 and
-// 12,50 read alike. Answers the separator's position, or -1.
-qsizetype normalise(QString& t, uint8_t decimal, const Seps& s) {
-    t.removeIf(isBlankChar);
-    if (!s.th.isNull() && !isBlankChar(s.th))
-        t.remove(s.th);
-    if (decimal != 0 && t.size() > decimal) {
-        const qsizetype at = t.size() - decimal - 1;
-        const QChar c = t[at];
+// 12,50 read alike. `at` is the separator's position, or -1. Made in a
+// buffer of its own: every amount a document reads comes through here.
+struct Normalised {
+    QVarLengthArray<QChar, 64> chars;
+    qsizetype at = -1;
+    QStringView view() const { return QStringView(chars.constData(), chars.size()); }
+};
+
+Normalised normalise(QStringView text, uint8_t decimal, const Seps& s) {
+    Normalised n;
+    const bool dropTh = !s.th.isNull() && !isBlankChar(s.th);
+    n.chars.reserve(text.size());
+    for (const QChar c : text)
+        if (!isBlankChar(c) && !(dropTh && c == s.th))
+            n.chars.append(c);
+    const qsizetype size = n.chars.size();
+    if (decimal != 0 && size > decimal) {
+        const qsizetype at = size - decimal - 1;
+        const QChar c = n.chars[at];
         if ((c == u',' || c == u'.') && s.th != u',' && s.th != u'.') {
-            t[at] = s.dec;
-            return at;
+            n.chars[at] = s.dec;
+            n.at = at;
         }
     }
-    return -1;
+    return n;
 }
 
 QString trimRight(QString s) {
@@ -82,10 +95,8 @@ bool textToCurrency(const QString& text, bool sysValues, uint8_t decimal, const 
     if (text.isEmpty())
         return true;
     const Seps s = readingSeps(sysValues, f);
-    QString t = text;
-    normalise(t, decimal, s);
     Currency c;
-    if (!tryStrToCurr(t, c, s.dec))
+    if (!tryStrToCurr(normalise(text, decimal, s).view(), c, s.dec))
         return false;
     value = c;
     return true;
@@ -97,10 +108,8 @@ bool textToFloat(const QString& text, bool sysValues, uint8_t decimal, const TNu
     if (text.isEmpty())
         return true;
     const Seps s = readingSeps(sysValues, f);
-    QString t = text;
-    normalise(t, decimal, s);
     long double x = 0;
-    if (!tryStrToFloat(t, x, s.dec))
+    if (!tryStrToFloat(normalise(text, decimal, s).view(), x, s.dec))
         return false;
     value = x;
     return true;
@@ -110,16 +119,15 @@ bool textToNumber(const QString& text, uint8_t decimal, const TNumberFormat& f, 
     value = 0;
     if (text.isEmpty())
         return true;
-    const Seps s = readingSeps(false, f);
-    QString t = text;
-    const qsizetype at = normalise(t, decimal, s);
-    if (at >= 0) {
+    const Normalised t = normalise(text, decimal, readingSeps(false, f));
+    QStringView whole = t.view();
+    if (t.at >= 0) {
         int fraction = 0;
-        if (tryStrToInt(QStringView(t).mid(at + 1), fraction))
-            t.truncate(at);
+        if (tryStrToInt(whole.mid(t.at + 1), fraction))
+            whole.truncate(t.at);
     }
     int n = 0;
-    if (!tryStrToInt(t, n))
+    if (!tryStrToInt(whole, n))
         return false;
     value = n;
     return true;

@@ -1,9 +1,12 @@
 #include "foundation/text/formatsettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -128,15 +131,17 @@ QString nonFinite(const Digits& r) {
 
 // The unsigned fixed text of r with `decimals` digits, the integer part
 // grouped in threes by th (none when null). Written into a text of its
-// final size: every amount a document reads is formatted this way.
-QString fixedBody(const Digits& r, int decimals, QChar dec, QChar th) {
+// final size, with room for `before` characters in front and `after`
+// behind it that the caller fills: every amount a document reads is
+// formatted this way.
+QString fixedBody(const Digits& r, int decimals, QChar dec, QChar th, qsizetype before = 0, qsizetype after = 0) {
     const int nd = int(r.d.size());
     const int intLen = r.exp <= 0 ? 1 : r.exp;
     const bool grouped = !th.isNull() && intLen > 3;
     const int decLen = decimals > 0 ? decimals : 0;
-    QString out(qsizetype(intLen) + (grouped ? (intLen - 1) / 3 : 0) + (decLen > 0 ? 1 + decLen : 0),
+    QString out(before + qsizetype(intLen) + (grouped ? (intLen - 1) / 3 : 0) + (decLen > 0 ? 1 + decLen : 0) + after,
                 Qt::Uninitialized);
-    QChar* p = out.data();
+    QChar* p = out.data() + before;
     const auto digit = [&r, nd](int idx) { return idx >= 0 && idx < nd ? QChar(r.d[size_t(idx)]) : QChar(u'0'); };
     if (r.exp <= 0) {
         *p++ = u'0';
@@ -196,38 +201,50 @@ QString fixedOrGeneral(Digits r, int precision, int digits, QChar dec, QChar th)
     return (r.negative ? QStringLiteral("-") : QString()) + fixedBody(r, digits, dec, th);
 }
 
+// What stands before and after the digits in each currency format, "$"
+// for the symbol.
+struct Around {
+    std::u16string_view before, after;
+};
+constexpr Around kPositiveForms[] = {{u"$", u""}, {u"", u"$"}, {u"$ ", u""}, {u"", u" $"}};
+constexpr Around kNegativeForms[] = {{u"($", u")"}, {u"-$", u""},   {u"$-", u""},   {u"$", u"-"},
+                                     {u"(", u"$)"}, {u"-", u"$"},   {u"", u"-$"},   {u"", u"$-"},
+                                     {u"-", u" $"}, {u"-$ ", u""},  {u"", u" $-"},  {u"$ ", u"-"},
+                                     {u"$ -", u""}, {u"", u"- $"},  {u"($ ", u")"}, {u"(", u" $)"}};
+
+qsizetype aroundLength(std::u16string_view part, qsizetype symbol) {
+    qsizetype n = 0;
+    for (const char16_t c : part)
+        n += c == u'$' ? symbol : 1;
+    return n;
+}
+
+QChar* writeAround(QChar* p, std::u16string_view part, const QString& symbol) {
+    for (const char16_t c : part) {
+        if (c == u'$') {
+            std::copy(symbol.cbegin(), symbol.cend(), p);
+            p += symbol.size();
+        } else {
+            *p++ = QChar(c);
+        }
+    }
+    return p;
+}
+
 QString currencyText(Digits r, int digits, const CurrencyTextFormat& f) {
     if (!r.finite)
         return nonFinite(r);
     roundDigits(r, 18, digits);
-    const QString n = fixedBody(r, std::max(0, digits), f.decimalSeparator, f.thousandSeparator);
+    const unsigned code = unsigned(r.negative ? f.negCurrFormat : f.currencyFormat);
+    const Around& around = r.negative ? kNegativeForms[code < std::size(kNegativeForms) ? code : 0]
+                                      : kPositiveForms[code < std::size(kPositiveForms) ? code : 0];
     const QString& s = f.symbol;
-    if (!r.negative) {
-        switch (f.currencyFormat) {
-        case 1: return n + s;
-        case 2: return s + u' ' + n;
-        case 3: return n + u' ' + s;
-        default: return s + n;
-        }
-    }
-    switch (f.negCurrFormat) {
-    case 1: return u'-' + s + n;
-    case 2: return s + u'-' + n;
-    case 3: return s + n + u'-';
-    case 4: return u'(' + n + s + u')';
-    case 5: return u'-' + n + s;
-    case 6: return n + u'-' + s;
-    case 7: return n + s + u'-';
-    case 8: return u'-' + n + u' ' + s;
-    case 9: return u'-' + s + u' ' + n;
-    case 10: return n + u' ' + s + u'-';
-    case 11: return s + u' ' + n + u'-';
-    case 12: return s + u' ' + u'-' + n;
-    case 13: return n + u'-' + u' ' + s;
-    case 14: return u'(' + s + u' ' + n + u')';
-    case 15: return u'(' + n + u' ' + s + u')';
-    default: return u'(' + s + n + u')';
-    }
+    const qsizetype before = aroundLength(around.before, s.size());
+    const qsizetype after = aroundLength(around.after, s.size());
+    QString out = fixedBody(r, std::max(0, digits), f.decimalSeparator, f.thousandSeparator, before, after);
+    writeAround(out.data(), around.before, s);
+    writeAround(out.data() + (out.size() - after), around.after, s);
+    return out;
 }
 
 // The number grammar of tryStrToFloat. Fills the parts on success.

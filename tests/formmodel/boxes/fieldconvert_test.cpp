@@ -299,4 +299,114 @@ TEST(ShownAmountReadBack, TheFormsOfTheProgramReadTheirAmountsBack) {
     }
 }
 
+// --- typed texts read in a buffer of their own ---------------------------------
+
+// The reading as it was written first, on a copy of the text: the oracle.
+namespace copied {
+bool blank(QChar c) { return c == u' ' || c == QChar(0x00A0); }
+struct Seps {
+    QChar dec, th;
+};
+Seps seps(bool sysValues, const TNumberFormat& f) {
+    if (sysValues)
+        return {u'.', QChar()};
+    return {f.decSeparator, f.thSeparator == f.decSeparator ? QChar() : f.thSeparator};
+}
+qsizetype normalise(QString& t, uint8_t decimal, const Seps& s) {
+    t.removeIf(blank);
+    if (!s.th.isNull() && !blank(s.th))
+        t.remove(s.th);
+    if (decimal != 0 && t.size() > decimal) {
+        const qsizetype at = t.size() - decimal - 1;
+        const QChar c = t[at];
+        if ((c == u',' || c == u'.') && s.th != u',' && s.th != u'.') {
+            t[at] = s.dec;
+            return at;
+        }
+    }
+    return -1;
+}
+bool currency(const QString& text, bool sysValues, uint8_t decimal, const TNumberFormat& f, Currency& value) {
+    value = Currency();
+    if (text.isEmpty())
+        return true;
+    const Seps s = seps(sysValues, f);
+    QString t = text;
+    normalise(t, decimal, s);
+    Currency c;
+    if (!tryStrToCurr(t, c, s.dec))
+        return false;
+    value = c;
+    return true;
+}
+bool decimalValue(const QString& text, bool sysValues, uint8_t decimal, const TNumberFormat& f, long double& value) {
+    value = 0;
+    if (text.isEmpty())
+        return true;
+    const Seps s = seps(sysValues, f);
+    QString t = text;
+    normalise(t, decimal, s);
+    long double x = 0;
+    if (!tryStrToFloat(t, x, s.dec))
+        return false;
+    value = x;
+    return true;
+}
+bool number(const QString& text, uint8_t decimal, const TNumberFormat& f, int& value) {
+    value = 0;
+    if (text.isEmpty())
+        return true;
+    QString t = text;
+    const qsizetype at = normalise(t, decimal, seps(false, f));
+    if (at >= 0) {
+        int fraction = 0;
+        if (tryStrToInt(QStringView(t).mid(at + 1), fraction))
+            t.truncate(at);
+    }
+    int n = 0;
+    if (!tryStrToInt(t, n))
+        return false;
+    value = n;
+    return true;
+}
+} // namespace copied
+
+TEST(TypedTextReading, EveryTextReadsAsOnACopyOfIt) {
+    // Texts of digits, separators, blanks, signs and exponents, some past
+    // the buffer's own room, in every pair of separators.
+    static const char16_t alphabet[] = {u'0', u'1', u'2', u'5', u'9', u'9', u'0', u'3', u',', u'.', u' ', 0x00A0,
+                                        u'-', u'+', u'E', u'e', u'\'', u'x', u'/'};
+    static const char16_t seps[] = {u',', u'.', u' ', 0x00A0, u'\'', 0, u'1', u'-', u'E'};
+    static const uint8_t decimals[] = {0, 1, 2, 2, 3, 4, 6, 10, 18, 70, 255};
+    std::mt19937_64 random(1991);
+    for (int i = 0; i < 40000; ++i) {
+        TNumberFormat f;
+        f.decSeparator = random() % 3 ? QChar(random() % 2 ? u',' : u'.') : QChar(seps[random() % std::size(seps)]);
+        f.thSeparator = random() % 5 == 0 ? f.decSeparator : QChar(seps[random() % std::size(seps)]);
+        const uint8_t decimal = decimals[random() % std::size(decimals)];
+        const bool sysValues = random() % 5 == 0;
+        QString text;
+        const int length = random() % 8 == 0 ? int(random() % 90) : int(random() % 24);
+        for (int k = 0; k < length; ++k)
+            text += QChar(alphabet[random() % std::size(alphabet)]);
+        if (random() % 3 == 0)
+            text = currToStrCurrency(seededAmount(random), int(random() % 7),
+                                     CurrencyTextFormat{f.decSeparator, f.thSeparator, 3, int(random() % 16), {}});
+        const std::string what = text.toStdString() + " decimal " + std::to_string(decimal) + " dec " +
+                                 QString(f.decSeparator).toStdString() + " th " + QString(f.thSeparator).toStdString();
+
+        Currency c, cOld;
+        ASSERT_EQ(textToCurrency(text, sysValues, decimal, f, c), copied::currency(text, sysValues, decimal, f, cOld))
+            << what;
+        ASSERT_EQ(c.raw(), cOld.raw()) << what;
+        long double x = 0, xOld = 0;
+        ASSERT_EQ(textToFloat(text, sysValues, decimal, f, x), copied::decimalValue(text, sysValues, decimal, f, xOld))
+            << what;
+        ASSERT_TRUE(x == xOld || (x != x && xOld != xOld)) << what;
+        int n = 0, nOld = 0;
+        ASSERT_EQ(textToNumber(text, decimal, f, n), copied::number(text, decimal, f, nOld)) << what;
+        ASSERT_EQ(n, nOld) << what;
+    }
+}
+
 } // namespace

@@ -223,6 +223,63 @@ TEST(FixedText, EveryFormWritesTheDigitsAsTheyWereWrittenOneByOne) {
     }
 }
 
+// The sign and symbol placed as the platform's codes place them, written
+// out one code at a time: the oracle of the forms made in one text.
+QString placedByCode(const QString& n, bool negative, int positive, int negativeCode, const QString& s) {
+    if (!negative) {
+        switch (positive) {
+        case 1: return n + s;
+        case 2: return s + u' ' + n;
+        case 3: return n + u' ' + s;
+        default: return s + n;
+        }
+    }
+    switch (negativeCode) {
+    case 1: return u'-' + s + n;
+    case 2: return s + u'-' + n;
+    case 3: return s + n + u'-';
+    case 4: return u'(' + n + s + u')';
+    case 5: return u'-' + n + s;
+    case 6: return n + u'-' + s;
+    case 7: return n + s + u'-';
+    case 8: return u'-' + n + u' ' + s;
+    case 9: return u'-' + s + u' ' + n;
+    case 10: return n + u' ' + s + u'-';
+    case 11: return s + u' ' + n + u'-';
+    case 12: return s + u' ' + u'-' + n;
+    case 13: return n + u'-' + u' ' + s;
+    case 14: return u'(' + s + u' ' + n + u')';
+    case 15: return u'(' + n + u' ' + s + u')';
+    default: return u'(' + s + n + u')';
+    }
+}
+
+TEST(CurrencyForm, EveryCodeAndSymbolPlacesTheDigitsAsCodeByCode) {
+    const QString symbols[] = {QString(), QStringLiteral("zł"), QStringLiteral("$"), QStringLiteral("PLN "),
+                               QStringLiteral("\u20ac")};
+    const QChar ths[] = {QChar(), u' ', kNbsp, u'.'};
+    std::mt19937_64 rng(1410);
+    for (int run = 0; run < 8000; ++run) {
+        const int length = int(rng() % 19);
+        int64_t raw = 0;
+        for (int i = 0; i < length; ++i)
+            raw = raw * 10 + int64_t(rng() % 10);
+        if (rng() % 2)
+            raw = -raw;
+        const int decimals = int(rng() % 6);
+        const QChar th = ths[rng() % 4];
+        const int positive = int(rng() % 7) - 2;
+        const int negative = int(rng() % 21) - 2;
+        const QString& symbol = symbols[rng() % 5];
+        const RoundedAmount r = roundedAmount(raw, decimals);
+        const QString n = fixedBodyByDigits(r.d, r.exp, decimals, u',', th);
+        const CurrencyTextFormat f{u',', th, positive, negative, symbol};
+        EXPECT_EQ(currToStrCurrency(Currency::fromRaw(raw), decimals, f),
+                  placedByCode(n, r.negative, positive, negative, symbol))
+            << raw << " decimals " << decimals << " codes " << positive << '/' << negative;
+    }
+}
+
 TEST(NumberReading, CurrencyIsExactAndRoundsTiesToEven) {
     Currency c;
     ASSERT_TRUE(tryStrToCurr(u"12,5", c, u','));
