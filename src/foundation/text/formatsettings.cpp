@@ -256,16 +256,25 @@ struct NumberParts {
 
 bool isBlank(QChar c) { return c == u' '; }
 
-bool parseNumber(QStringView t, QChar dec, NumberParts& p) {
-    qsizetype i = 0, n = t.size();
+// The blanks around a number dropped (n becomes its end) and its sign
+// read: answers where its digits begin.
+qsizetype numberStart(QStringView t, qsizetype& n, bool& negative) {
+    qsizetype i = 0;
+    n = t.size();
     while (i < n && isBlank(t[i]))
         ++i;
     while (n > i && isBlank(t[n - 1]))
         --n;
     if (i < n && (t[i] == u'+' || t[i] == u'-')) {
-        p.negative = t[i] == u'-';
+        negative = t[i] == u'-';
         ++i;
     }
+    return i;
+}
+
+bool parseNumber(QStringView t, QChar dec, NumberParts& p) {
+    qsizetype n = 0;
+    qsizetype i = numberStart(t, n, p.negative);
     while (i < n && t[i] >= u'0' && t[i] <= u'9')
         p.intDigits.push_back(char(t[i++].unicode()));
     if (i < n && t[i] == dec) {
@@ -294,6 +303,41 @@ bool parseNumber(QStringView t, QChar dec, NumberParts& p) {
             p.exponent = -p.exponent;
     }
     return i == n;
+}
+
+// An amount in plain digits, the form nearly every amount is read in: no
+// exponent, at most four decimals and 18 digits from the first one that is
+// not zero. Read straight into the raw amount, which then needs neither
+// rounding nor a range check; anything else answers false and is read in
+// full.
+bool plainAmount(QStringView t, QChar dec, Currency& value) {
+    qsizetype n = 0;
+    bool negative = false;
+    qsizetype i = numberStart(t, n, negative);
+    uint64_t u = 0;
+    int digits = 0, decimals = 0;
+    bool any = false;
+    const auto take = [&](QChar c) {
+        any = true;
+        if (u == 0 && c == u'0')
+            return true;
+        u = u * 10 + unsigned(c.unicode() - u'0');
+        return ++digits <= 18;
+    };
+    for (; i < n && t[i] >= u'0' && t[i] <= u'9'; ++i)
+        if (!take(t[i]))
+            return false;
+    if (i < n && t[i] == dec) {
+        for (++i; i < n && t[i] >= u'0' && t[i] <= u'9'; ++i)
+            if (++decimals > 4 || !take(t[i]))
+                return false;
+    }
+    if (!any || i != n || digits + (4 - decimals) > 18)
+        return false;
+    for (int k = decimals; k < 4; ++k)
+        u *= 10;
+    value = Currency::fromRaw(negative ? -int64_t(u) : int64_t(u));
+    return true;
 }
 
 } // namespace
@@ -383,6 +427,10 @@ bool tryStrToFloat(QStringView text, long double& value, QChar decimalSeparator)
 }
 
 bool tryStrToCurr(QStringView text, Currency& value, QChar decimalSeparator) {
+    return plainAmount(text, decimalSeparator, value) || tryStrToCurrByParts(text, value, decimalSeparator);
+}
+
+bool tryStrToCurrByParts(QStringView text, Currency& value, QChar decimalSeparator) {
     NumberParts p;
     if (!parseNumber(text, decimalSeparator, p))
         return false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -278,6 +279,51 @@ TEST(CurrencyForm, EveryCodeAndSymbolPlacesTheDigitsAsCodeByCode) {
                   placedByCode(n, r.negative, positive, negative, symbol))
             << raw << " decimals " << decimals << " codes " << positive << '/' << negative;
     }
+}
+
+// Plain digits read straight against the reading through the parts.
+TEST(AmountReading, PlainAmountsReadAsThroughTheirParts) {
+    static const char16_t alphabet[] = {u'0', u'0', u'1', u'4', u'5', u'9', u'7', u'0', u',', u'.', u' ',
+                                        u'-', u'+', u'E', u'e', u'x'};
+    static const QChar decs[] = {u',', u'.', u' ', u'0', u'-', u'E'};
+    std::mt19937_64 rng(2014);
+    int plain = 0;
+    for (int run = 0; run < 60000; ++run) {
+        const QChar dec = rng() % 4 ? decs[rng() % 2] : decs[rng() % std::size(decs)];
+        QString text;
+        if (rng() % 3 == 0) {
+            const int length = int(rng() % 26);
+            for (int i = 0; i < length; ++i)
+                text += QChar(alphabet[rng() % std::size(alphabet)]);
+        } else {
+            // Signs, blanks and leading zeros around 0 to 21 digits with 0 to 6 decimals.
+            if (rng() % 4 == 0)
+                text += u' ';
+            if (rng() % 3 == 0)
+                text += rng() % 2 ? u'-' : u'+';
+            for (int i = int(rng() % 3); i > 0 && rng() % 2; --i)
+                text += u'0';
+            const int digits = int(rng() % 22);
+            for (int i = 0; i < digits; ++i)
+                text += QChar(u'0' + int(rng() % 10));
+            if (rng() % 3) {
+                text += dec;
+                const int decimals = int(rng() % 7);
+                for (int i = 0; i < decimals; ++i)
+                    text += QChar(u'0' + int(rng() % 10));
+            }
+            if (rng() % 6 == 0)
+                text += QStringLiteral("E") + QString::number(int(rng() % 7) - 3);
+            if (rng() % 4 == 0)
+                text += u' ';
+        }
+        Currency got = Currency::fromRaw(77), expected = Currency::fromRaw(77);
+        const bool ok = tryStrToCurr(text, got, dec);
+        ASSERT_EQ(ok, tryStrToCurrByParts(text, expected, dec)) << text.toStdString() << " dec " << int(dec.unicode());
+        ASSERT_EQ(got.raw(), expected.raw()) << text.toStdString() << " dec " << int(dec.unicode());
+        plain += ok ? 1 : 0;
+    }
+    EXPECT_GT(plain, 20000);
 }
 
 TEST(NumberReading, CurrencyIsExactAndRoundsTiesToEven) {
