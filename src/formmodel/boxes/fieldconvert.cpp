@@ -8,6 +8,8 @@
 #include "foundation/dates/datetext.h"
 #include "foundation/dates/daynumber.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
 
 namespace orv {
@@ -32,20 +34,31 @@ Seps readingSeps(bool sysValues, const TNumberFormat& f) {
 
 // Blanks and the thousands separator out; a "," or "." just before the
 // last `decimal` characters becomes the decimal separator, so 12.50 and
-// 12,50 read alike. Answers the separator's position, or -1.
-qsizetype normalise(QString& t, uint8_t decimal, const Seps& s) {
-    t.removeIf(isBlankChar);
-    if (!s.th.isNull() && !isBlankChar(s.th))
-        t.remove(s.th);
-    if (decimal != 0 && t.size() > decimal) {
-        const qsizetype at = t.size() - decimal - 1;
-        const QChar c = t[at];
+// 12,50 read alike. `at` is the separator's position, or -1. Made in a
+// buffer of its own: every amount a document reads comes through here.
+struct Normalised {
+    QVarLengthArray<QChar, 64> chars;
+    qsizetype at = -1;
+    QStringView view() const { return QStringView(chars.constData(), chars.size()); }
+};
+
+Normalised normalise(QStringView text, uint8_t decimal, const Seps& s) {
+    Normalised n;
+    const bool dropTh = !s.th.isNull() && !isBlankChar(s.th);
+    n.chars.reserve(text.size());
+    for (const QChar c : text)
+        if (!isBlankChar(c) && !(dropTh && c == s.th))
+            n.chars.append(c);
+    const qsizetype size = n.chars.size();
+    if (decimal != 0 && size > decimal) {
+        const qsizetype at = size - decimal - 1;
+        const QChar c = n.chars[at];
         if ((c == u',' || c == u'.') && s.th != u',' && s.th != u'.') {
-            t[at] = s.dec;
-            return at;
+            n.chars[at] = s.dec;
+            n.at = at;
         }
     }
-    return -1;
+    return n;
 }
 
 QString trimRight(QString s) {
@@ -82,10 +95,8 @@ bool textToCurrency(const QString& text, bool sysValues, uint8_t decimal, const 
     if (text.isEmpty())
         return true;
     const Seps s = readingSeps(sysValues, f);
-    QString t = text;
-    normalise(t, decimal, s);
     Currency c;
-    if (!tryStrToCurr(t, c, s.dec))
+    if (!tryStrToCurr(normalise(text, decimal, s).view(), c, s.dec))
         return false;
     value = c;
     return true;
@@ -97,10 +108,8 @@ bool textToFloat(const QString& text, bool sysValues, uint8_t decimal, const TNu
     if (text.isEmpty())
         return true;
     const Seps s = readingSeps(sysValues, f);
-    QString t = text;
-    normalise(t, decimal, s);
     long double x = 0;
-    if (!tryStrToFloat(t, x, s.dec))
+    if (!tryStrToFloat(normalise(text, decimal, s).view(), x, s.dec))
         return false;
     value = x;
     return true;
@@ -110,16 +119,15 @@ bool textToNumber(const QString& text, uint8_t decimal, const TNumberFormat& f, 
     value = 0;
     if (text.isEmpty())
         return true;
-    const Seps s = readingSeps(false, f);
-    QString t = text;
-    const qsizetype at = normalise(t, decimal, s);
-    if (at >= 0) {
+    const Normalised t = normalise(text, decimal, readingSeps(false, f));
+    QStringView whole = t.view();
+    if (t.at >= 0) {
         int fraction = 0;
-        if (tryStrToInt(QStringView(t).mid(at + 1), fraction))
-            t.truncate(at);
+        if (tryStrToInt(whole.mid(t.at + 1), fraction))
+            whole.truncate(t.at);
     }
     int n = 0;
-    if (!tryStrToInt(t, n))
+    if (!tryStrToInt(whole, n))
         return false;
     value = n;
     return true;
@@ -221,6 +229,37 @@ QString currencyToText(Currency c, uint8_t decimal, const TNumberFormat& f) {
         return trimRight(currToStrCurrency(c, fractionDigits(g, f.decSeparator), cf));
     }
     return trimRight(currToStrCurrency(c, decimal, cf));
+}
+
+// The text is the amount's digits, grouped and signed by the form. Reading
+// drops blanks and the thousands separator and takes a sign in front only,
+// so the digits come back when every digit of c is shown (at most 18, no
+// decimal cut off), the group mark is one reading drops (a blank, or a
+// separator that is no digit, sign or decimal separator), the decimal
+// separator is one reading keeps ("," or ".") and a negative amount is
+// written with its sign in front. The general form (decimal 10) is left to
+// reading.
+bool currencyTextReadsBack(Currency c, uint8_t decimal, const TNumberFormat& f) {
+    if (decimal == kNoRoundingDecimal)
+        return false;
+    const QChar dec = f.decSeparator;
+    if (dec != u',' && dec != u'.')
+        return false;
+    const QChar th = f.thSeparator;
+    if (th != dec && !th.isNull() && ((th >= u'0' && th <= u'9') || th == u'-'))
+        return false;
+    const int64_t raw = c.raw();
+    if (raw < 0) {
+        switch (f.negCurrFormat) {
+        case 1: case 2: case 5: case 8: case 9: case 12: break;
+        default: return false;
+        }
+    }
+    constexpr int64_t kEighteenDigits = 1'000'000'000'000'000'000;
+    if (raw <= -kEighteenDigits || raw >= kEighteenDigits)
+        return false;
+    static constexpr int64_t kCut[] = {10000, 1000, 100, 10};
+    return decimal >= 4 || raw % kCut[decimal] == 0;
 }
 
 QString numberToText(int n, const TNumberFormat& f) {
@@ -348,6 +387,14 @@ QString TFormulField::FloatToText(long double x) const { return floatToText(x, t
 
 QString TFormulField::CurrencyToText(Currency c) const {
     return currencyToText(c, textDecimal(*this), NumberFormat());
+}
+
+QString TFormulField::currencyText(Currency c, bool& readsBack) const {
+    const uint8_t decimal = textDecimal(*this);
+    const TNumberFormat f = NumberFormat();
+    // Reading goes by the box's own decimal.
+    readsBack = decimal == Decimal && currencyTextReadsBack(c, decimal, f);
+    return currencyToText(c, decimal, f);
 }
 
 QString TFormulField::NumberToText(int n) const { return numberToText(n, NumberFormat()); }

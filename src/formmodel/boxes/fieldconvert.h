@@ -50,6 +50,10 @@ bool textToBits(const QString& text, TBits& bits);
 // when decimal is 10), trailing blanks removed.
 QString floatToText(long double x, uint8_t decimal, const TNumberFormat& f);
 QString currencyToText(Currency c, uint8_t decimal, const TNumberFormat& f);
+// Whether textToCurrency (not system values, the same decimal and form)
+// reads currencyToText's text of c back as c. False answers nothing: the
+// text may still read back.
+bool currencyTextReadsBack(Currency c, uint8_t decimal, const TNumberFormat& f);
 QString numberToText(int n, const TNumberFormat& f);
 QString dateToText(double dayNumber, const QString& format, QChar separator);
 QString bitsToText(const TBits& bits);

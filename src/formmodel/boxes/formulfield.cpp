@@ -210,7 +210,9 @@ void TFormulField::SetOnlyTestErrors(bool on) {
 
 // --- storing a value ------------------------------------------------------
 
-void TFormulField::SetValue(const QVariant& value) {
+void TFormulField::SetValue(const QVariant& value) { storeValue(value, nullptr); }
+
+void TFormulField::storeValue(const QVariant& value, const Currency* read) {
     if (SetValueTime || DynamicLockValue > 0)
         return;
     StoringMark mark(SetValueTime);
@@ -226,7 +228,13 @@ void TFormulField::SetValue(const QVariant& value) {
     bool changed = false;
     switch (Data1Type) {
     case dt_Currency:
-        RFF.R2.FCurrency = TextToCurrency(text, false);
+        if (read) {
+            // What TextToCurrency answers for a text it reads.
+            RFF.R2.FCurrency = *read;
+            SetError(fe_none);
+        } else {
+            RFF.R2.FCurrency = TextToCurrency(text, false);
+        }
         RFF.R2.FFloat = RFF.R2.FCurrency.toLongDouble();
         changed = RFF.R2.FCurrency != old.FCurrency;
         break;
@@ -334,6 +342,12 @@ void TFormulField::storeTyped(const QString& text, bool isZero, bool nullVisible
     SetValue(isZero && !nullVisible ? QString() : text);
 }
 
+namespace {
+std::atomic<bool> storeShownAmountsDirectly{true};
+} // namespace
+
+void TFormulField::SetStoreShownAmountsDirectly(bool on) { storeShownAmountsDirectly.store(on, std::memory_order_relaxed); }
+
 void TFormulField::SetAsCurrency(Currency c) {
     if (!(c != RFF.R2.FCurrency || c.isZero() || IsUpdateFormat))
         return;
@@ -341,7 +355,20 @@ void TFormulField::SetAsCurrency(Currency c) {
         return;
     if (!RoundCurrency(c))
         return; // the box keeps fe_CurrNotValid
-    storeTyped(CurrencyToText(c), c.isZero(), NullVisible);
+    if (c.isZero() && !NullVisible) {
+        storeTyped(QString(), true, false);
+        return;
+    }
+    // Every amount a document reads is shown in its box's form: reading
+    // that text back would only give the amount again.
+    bool readsBack = false;
+    const QString text = currencyText(c, readsBack);
+    if (!readsBack || Data1Type != dt_Currency || !storeShownAmountsDirectly.load(std::memory_order_relaxed)) {
+        storeTyped(text, false, true);
+        return;
+    }
+    RFF.R.FFormula.clear();
+    storeValue(text, &c);
 }
 
 void TFormulField::SetAsFloat(long double x) {

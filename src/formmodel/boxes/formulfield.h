@@ -248,6 +248,10 @@ public:
     // calculation readers that report that message.
     Currency AsCurrencyChecked();
     void SetAsCurrency(Currency c);
+    // On (the default), an amount whose shown text reads back as the amount
+    // itself is stored without reading that text again; off, every shown
+    // amount is read back as a typed one is. For comparing the two.
+    static void SetStoreShownAmountsDirectly(bool on);
     long double AsFloat() const { return RFF.R2.FFloat; }
     void SetAsFloat(long double x);
     int AsNumber();
@@ -372,6 +376,11 @@ private:
     void deriveTyped(const QString& text);
     void setBitsFromGroup(const TBits& bits);
     void storeTyped(const QString& text, bool isZero, bool nullVisible);
+    // SetValue; an amount box takes `read` (when given) as what its text reads as.
+    void storeValue(const QVariant& value, const Currency* read);
+    // The shown text of an amount, and whether this box reads that text back
+    // as the amount itself.
+    QString currencyText(Currency c, bool& readsBack) const;
 
     QString FSymbol;
     QString FSubSymbol;

@@ -1,9 +1,12 @@
 #include "foundation/text/formatsettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -128,15 +131,17 @@ QString nonFinite(const Digits& r) {
 
 // The unsigned fixed text of r with `decimals` digits, the integer part
 // grouped in threes by th (none when null). Written into a text of its
-// final size: every amount a document reads is formatted this way.
-QString fixedBody(const Digits& r, int decimals, QChar dec, QChar th) {
+// final size, with room for `before` characters in front and `after`
+// behind it that the caller fills: every amount a document reads is
+// formatted this way.
+QString fixedBody(const Digits& r, int decimals, QChar dec, QChar th, qsizetype before = 0, qsizetype after = 0) {
     const int nd = int(r.d.size());
     const int intLen = r.exp <= 0 ? 1 : r.exp;
     const bool grouped = !th.isNull() && intLen > 3;
     const int decLen = decimals > 0 ? decimals : 0;
-    QString out(qsizetype(intLen) + (grouped ? (intLen - 1) / 3 : 0) + (decLen > 0 ? 1 + decLen : 0),
+    QString out(before + qsizetype(intLen) + (grouped ? (intLen - 1) / 3 : 0) + (decLen > 0 ? 1 + decLen : 0) + after,
                 Qt::Uninitialized);
-    QChar* p = out.data();
+    QChar* p = out.data() + before;
     const auto digit = [&r, nd](int idx) { return idx >= 0 && idx < nd ? QChar(r.d[size_t(idx)]) : QChar(u'0'); };
     if (r.exp <= 0) {
         *p++ = u'0';
@@ -196,38 +201,50 @@ QString fixedOrGeneral(Digits r, int precision, int digits, QChar dec, QChar th)
     return (r.negative ? QStringLiteral("-") : QString()) + fixedBody(r, digits, dec, th);
 }
 
+// What stands before and after the digits in each currency format, "$"
+// for the symbol.
+struct Around {
+    std::u16string_view before, after;
+};
+constexpr Around kPositiveForms[] = {{u"$", u""}, {u"", u"$"}, {u"$ ", u""}, {u"", u" $"}};
+constexpr Around kNegativeForms[] = {{u"($", u")"}, {u"-$", u""},   {u"$-", u""},   {u"$", u"-"},
+                                     {u"(", u"$)"}, {u"-", u"$"},   {u"", u"-$"},   {u"", u"$-"},
+                                     {u"-", u" $"}, {u"-$ ", u""},  {u"", u" $-"},  {u"$ ", u"-"},
+                                     {u"$ -", u""}, {u"", u"- $"},  {u"($ ", u")"}, {u"(", u" $)"}};
+
+qsizetype aroundLength(std::u16string_view part, qsizetype symbol) {
+    qsizetype n = 0;
+    for (const char16_t c : part)
+        n += c == u'$' ? symbol : 1;
+    return n;
+}
+
+QChar* writeAround(QChar* p, std::u16string_view part, const QString& symbol) {
+    for (const char16_t c : part) {
+        if (c == u'$') {
+            std::copy(symbol.cbegin(), symbol.cend(), p);
+            p += symbol.size();
+        } else {
+            *p++ = QChar(c);
+        }
+    }
+    return p;
+}
+
 QString currencyText(Digits r, int digits, const CurrencyTextFormat& f) {
     if (!r.finite)
         return nonFinite(r);
     roundDigits(r, 18, digits);
-    const QString n = fixedBody(r, std::max(0, digits), f.decimalSeparator, f.thousandSeparator);
+    const unsigned code = unsigned(r.negative ? f.negCurrFormat : f.currencyFormat);
+    const Around& around = r.negative ? kNegativeForms[code < std::size(kNegativeForms) ? code : 0]
+                                      : kPositiveForms[code < std::size(kPositiveForms) ? code : 0];
     const QString& s = f.symbol;
-    if (!r.negative) {
-        switch (f.currencyFormat) {
-        case 1: return n + s;
-        case 2: return s + u' ' + n;
-        case 3: return n + u' ' + s;
-        default: return s + n;
-        }
-    }
-    switch (f.negCurrFormat) {
-    case 1: return u'-' + s + n;
-    case 2: return s + u'-' + n;
-    case 3: return s + n + u'-';
-    case 4: return u'(' + n + s + u')';
-    case 5: return u'-' + n + s;
-    case 6: return n + u'-' + s;
-    case 7: return n + s + u'-';
-    case 8: return u'-' + n + u' ' + s;
-    case 9: return u'-' + s + u' ' + n;
-    case 10: return n + u' ' + s + u'-';
-    case 11: return s + u' ' + n + u'-';
-    case 12: return s + u' ' + u'-' + n;
-    case 13: return n + u'-' + u' ' + s;
-    case 14: return u'(' + s + u' ' + n + u')';
-    case 15: return u'(' + n + u' ' + s + u')';
-    default: return u'(' + s + n + u')';
-    }
+    const qsizetype before = aroundLength(around.before, s.size());
+    const qsizetype after = aroundLength(around.after, s.size());
+    QString out = fixedBody(r, std::max(0, digits), f.decimalSeparator, f.thousandSeparator, before, after);
+    writeAround(out.data(), around.before, s);
+    writeAround(out.data() + (out.size() - after), around.after, s);
+    return out;
 }
 
 // The number grammar of tryStrToFloat. Fills the parts on success.
@@ -239,16 +256,25 @@ struct NumberParts {
 
 bool isBlank(QChar c) { return c == u' '; }
 
-bool parseNumber(QStringView t, QChar dec, NumberParts& p) {
-    qsizetype i = 0, n = t.size();
+// The blanks around a number dropped (n becomes its end) and its sign
+// read: answers where its digits begin.
+qsizetype numberStart(QStringView t, qsizetype& n, bool& negative) {
+    qsizetype i = 0;
+    n = t.size();
     while (i < n && isBlank(t[i]))
         ++i;
     while (n > i && isBlank(t[n - 1]))
         --n;
     if (i < n && (t[i] == u'+' || t[i] == u'-')) {
-        p.negative = t[i] == u'-';
+        negative = t[i] == u'-';
         ++i;
     }
+    return i;
+}
+
+bool parseNumber(QStringView t, QChar dec, NumberParts& p) {
+    qsizetype n = 0;
+    qsizetype i = numberStart(t, n, p.negative);
     while (i < n && t[i] >= u'0' && t[i] <= u'9')
         p.intDigits.push_back(char(t[i++].unicode()));
     if (i < n && t[i] == dec) {
@@ -277,6 +303,41 @@ bool parseNumber(QStringView t, QChar dec, NumberParts& p) {
             p.exponent = -p.exponent;
     }
     return i == n;
+}
+
+// An amount in plain digits, the form nearly every amount is read in: no
+// exponent, at most four decimals and 18 digits from the first one that is
+// not zero. Read straight into the raw amount, which then needs neither
+// rounding nor a range check; anything else answers false and is read in
+// full.
+bool plainAmount(QStringView t, QChar dec, Currency& value) {
+    qsizetype n = 0;
+    bool negative = false;
+    qsizetype i = numberStart(t, n, negative);
+    uint64_t u = 0;
+    int digits = 0, decimals = 0;
+    bool any = false;
+    const auto take = [&](QChar c) {
+        any = true;
+        if (u == 0 && c == u'0')
+            return true;
+        u = u * 10 + unsigned(c.unicode() - u'0');
+        return ++digits <= 18;
+    };
+    for (; i < n && t[i] >= u'0' && t[i] <= u'9'; ++i)
+        if (!take(t[i]))
+            return false;
+    if (i < n && t[i] == dec) {
+        for (++i; i < n && t[i] >= u'0' && t[i] <= u'9'; ++i)
+            if (++decimals > 4 || !take(t[i]))
+                return false;
+    }
+    if (!any || i != n || digits + (4 - decimals) > 18)
+        return false;
+    for (int k = decimals; k < 4; ++k)
+        u *= 10;
+    value = Currency::fromRaw(negative ? -int64_t(u) : int64_t(u));
+    return true;
 }
 
 } // namespace
@@ -366,6 +427,10 @@ bool tryStrToFloat(QStringView text, long double& value, QChar decimalSeparator)
 }
 
 bool tryStrToCurr(QStringView text, Currency& value, QChar decimalSeparator) {
+    return plainAmount(text, decimalSeparator, value) || tryStrToCurrByParts(text, value, decimalSeparator);
+}
+
+bool tryStrToCurrByParts(QStringView text, Currency& value, QChar decimalSeparator) {
     NumberParts p;
     if (!parseNumber(text, decimalSeparator, p))
         return false;

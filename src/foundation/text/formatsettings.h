@@ -124,6 +124,9 @@ bool tryStrToFloat(QStringView text, long double& value, QChar decimalSeparator)
 // The same grammar; the value must lie in the amount range and is rounded
 // to four decimals, ties to even.
 bool tryStrToCurr(QStringView text, Currency& value, QChar decimalSeparator);
+// The same reading, every text through its parts (tryStrToCurr reads plain
+// digits straight).
+bool tryStrToCurrByParts(QStringView text, Currency& value, QChar decimalSeparator);
 // Optional leading blanks, optional sign, decimal digits (or "$"/"0x" and
 // hex digits); must fit 32 bits.
 bool tryStrToInt(QStringView text, int& value);

@@ -1,9 +1,14 @@
 #include "boxtestdoc.h"
+#include "../../support/seededamount.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
 using namespace orv;
 using orv::test::BoxDoc;
+using orv::test::seededAmount;
 using orv::test::typedText;
 
 namespace {
@@ -213,6 +218,195 @@ TEST(ValueSys, WritingStoresTypedValueAndShowsItInDisplayForm) {
     TFormulField* t = d.box(QStringLiteral("3"), dt_Text);
     t->SetValueSys(QStringLiteral("abc"));
     EXPECT_EQ(t->ValueText(), QStringLiteral("abc"));
+}
+
+// --- an amount's shown text read back ------------------------------------------
+
+TNumberFormat seededForm(std::mt19937_64& random) {
+    static const char16_t decs[] = {u',', u'.', u' ', u'/', u'0', u'-', 0};
+    static const char16_t ths[] = {u' ', 0x00A0, u'.', u',', u'\'', 0, u'1', u'-', u'+', u'E', u'_'};
+    TNumberFormat f;
+    f.decSeparator = random() % 4 == 0 ? QChar(decs[random() % std::size(decs)]) : QChar(random() % 2 ? u',' : u'.');
+    f.thSeparator = QChar(ths[random() % std::size(ths)]);
+    if (random() % 8 == 0)
+        f.thSeparator = f.decSeparator;
+    f.currFormat = int(random() % 6) - 1;
+    f.negCurrFormat = int(random() % 19) - 1;
+    return f;
+}
+
+TEST(ShownAmountReadBack, AnAmountSaidToReadBackReadsBackAsItself) {
+    // The slow way is the oracle: the text made and read again as a typed
+    // text is read.
+    std::mt19937_64 random(20141231);
+    static const uint8_t decimals[] = {0, 1, 2, 2, 2, 3, 4, 5, 6, 10, 18, 19, 40, 255};
+    int said = 0, notSaidButReads = 0;
+    for (int i = 0; i < 60000; ++i) {
+        const TNumberFormat f = seededForm(random);
+        const uint8_t decimal = decimals[random() % std::size(decimals)];
+        const Currency c = seededAmount(random);
+        const QString text = currencyToText(c, decimal, f);
+        Currency read = Currency::fromRaw(12345);
+        const bool ok = textToCurrency(text, false, decimal, f, read);
+        const QString what = QStringLiteral("%1 decimal %2 dec '%3' th '%4' formats %5/%6 -> \"%7\"")
+                                 .arg(c.raw()).arg(decimal).arg(f.decSeparator).arg(f.thSeparator)
+                                 .arg(f.currFormat).arg(f.negCurrFormat).arg(text);
+        if (currencyTextReadsBack(c, decimal, f)) {
+            ++said;
+            ASSERT_TRUE(ok) << what.toStdString();
+            ASSERT_EQ(read.raw(), c.raw()) << what.toStdString();
+        } else if (ok && read == c) {
+            ++notSaidButReads;
+        }
+    }
+    // Most amounts of the usual forms are stored straight.
+    EXPECT_GT(said, 10000);
+    EXPECT_GT(notSaidButReads, 0);
+}
+
+TEST(ShownAmountReadBack, TheFormsOfTheProgramReadTheirAmountsBack) {
+    struct Case {
+        const char* name;
+        int64_t raw;
+        uint8_t decimal;
+        char16_t dec, th;
+        int negFormat;
+        bool readsBack;
+    } cases[] = {
+        {"grosz_grouped_by_blank", 12'345'678'900, 2, u',', u' ', 8, true},
+        {"grosz_grouped_by_no_break_space", 12'345'678'900, 2, u',', 0x00A0, 8, true},
+        {"whole_zloty", -12'340'000, 0, u',', u' ', 8, true},
+        {"point_grouped_by_comma", 12'345'678'900, 2, u'.', u',', 1, true},
+        {"equal_separators", 12'345'678'900, 2, u',', u',', 8, true},
+        {"four_decimals_shown_with_six", 12'345, 6, u',', u' ', 8, true},
+        {"eighteen_digits", 999'999'999'999'999'999, 4, u',', u' ', 8, true},
+        // Past eighteen digits the text is rounded; the fifth decimal is cut
+        // off below the shown places; a trailing or bracketed minus does not
+        // read; a digit as the group mark vanishes with the digits.
+        {"nineteen_digits", 1'000'000'000'000'000'001, 4, u',', u' ', 8, false},
+        {"decimals_not_shown", 12'345, 2, u',', u' ', 8, false},
+        {"minus_after", -10'000, 2, u',', u' ', 3, false},
+        {"brackets", -10'000, 2, u',', u' ', 0, false},
+        {"digit_as_group_mark", 12'345'678'900, 2, u',', u'1', 8, false},
+        {"general_form", 10'000, 10, u',', u' ', 8, false},
+    };
+    for (const Case& c : cases) {
+        TNumberFormat f;
+        f.decSeparator = QChar(c.dec);
+        f.thSeparator = QChar(c.th);
+        f.negCurrFormat = c.negFormat;
+        EXPECT_EQ(currencyTextReadsBack(Currency::fromRaw(c.raw), c.decimal, f), c.readsBack) << c.name;
+    }
+}
+
+// --- typed texts read in a buffer of their own ---------------------------------
+
+// The reading as it was written first, on a copy of the text: the oracle.
+namespace copied {
+bool blank(QChar c) { return c == u' ' || c == QChar(0x00A0); }
+struct Seps {
+    QChar dec, th;
+};
+Seps seps(bool sysValues, const TNumberFormat& f) {
+    if (sysValues)
+        return {u'.', QChar()};
+    return {f.decSeparator, f.thSeparator == f.decSeparator ? QChar() : f.thSeparator};
+}
+qsizetype normalise(QString& t, uint8_t decimal, const Seps& s) {
+    t.removeIf(blank);
+    if (!s.th.isNull() && !blank(s.th))
+        t.remove(s.th);
+    if (decimal != 0 && t.size() > decimal) {
+        const qsizetype at = t.size() - decimal - 1;
+        const QChar c = t[at];
+        if ((c == u',' || c == u'.') && s.th != u',' && s.th != u'.') {
+            t[at] = s.dec;
+            return at;
+        }
+    }
+    return -1;
+}
+bool currency(const QString& text, bool sysValues, uint8_t decimal, const TNumberFormat& f, Currency& value) {
+    value = Currency();
+    if (text.isEmpty())
+        return true;
+    const Seps s = seps(sysValues, f);
+    QString t = text;
+    normalise(t, decimal, s);
+    Currency c;
+    if (!tryStrToCurr(t, c, s.dec))
+        return false;
+    value = c;
+    return true;
+}
+bool decimalValue(const QString& text, bool sysValues, uint8_t decimal, const TNumberFormat& f, long double& value) {
+    value = 0;
+    if (text.isEmpty())
+        return true;
+    const Seps s = seps(sysValues, f);
+    QString t = text;
+    normalise(t, decimal, s);
+    long double x = 0;
+    if (!tryStrToFloat(t, x, s.dec))
+        return false;
+    value = x;
+    return true;
+}
+bool number(const QString& text, uint8_t decimal, const TNumberFormat& f, int& value) {
+    value = 0;
+    if (text.isEmpty())
+        return true;
+    QString t = text;
+    const qsizetype at = normalise(t, decimal, seps(false, f));
+    if (at >= 0) {
+        int fraction = 0;
+        if (tryStrToInt(QStringView(t).mid(at + 1), fraction))
+            t.truncate(at);
+    }
+    int n = 0;
+    if (!tryStrToInt(t, n))
+        return false;
+    value = n;
+    return true;
+}
+} // namespace copied
+
+TEST(TypedTextReading, EveryTextReadsAsOnACopyOfIt) {
+    // Texts of digits, separators, blanks, signs and exponents, some past
+    // the buffer's own room, in every pair of separators.
+    static const char16_t alphabet[] = {u'0', u'1', u'2', u'5', u'9', u'9', u'0', u'3', u',', u'.', u' ', 0x00A0,
+                                        u'-', u'+', u'E', u'e', u'\'', u'x', u'/'};
+    static const char16_t seps[] = {u',', u'.', u' ', 0x00A0, u'\'', 0, u'1', u'-', u'E'};
+    static const uint8_t decimals[] = {0, 1, 2, 2, 3, 4, 6, 10, 18, 70, 255};
+    std::mt19937_64 random(1991);
+    for (int i = 0; i < 40000; ++i) {
+        TNumberFormat f;
+        f.decSeparator = random() % 3 ? QChar(random() % 2 ? u',' : u'.') : QChar(seps[random() % std::size(seps)]);
+        f.thSeparator = random() % 5 == 0 ? f.decSeparator : QChar(seps[random() % std::size(seps)]);
+        const uint8_t decimal = decimals[random() % std::size(decimals)];
+        const bool sysValues = random() % 5 == 0;
+        QString text;
+        const int length = random() % 8 == 0 ? int(random() % 90) : int(random() % 24);
+        for (int k = 0; k < length; ++k)
+            text += QChar(alphabet[random() % std::size(alphabet)]);
+        if (random() % 3 == 0)
+            text = currToStrCurrency(seededAmount(random), int(random() % 7),
+                                     CurrencyTextFormat{f.decSeparator, f.thSeparator, 3, int(random() % 16), {}});
+        const std::string what = text.toStdString() + " decimal " + std::to_string(decimal) + " dec " +
+                                 QString(f.decSeparator).toStdString() + " th " + QString(f.thSeparator).toStdString();
+
+        Currency c, cOld;
+        ASSERT_EQ(textToCurrency(text, sysValues, decimal, f, c), copied::currency(text, sysValues, decimal, f, cOld))
+            << what;
+        ASSERT_EQ(c.raw(), cOld.raw()) << what;
+        long double x = 0, xOld = 0;
+        ASSERT_EQ(textToFloat(text, sysValues, decimal, f, x), copied::decimalValue(text, sysValues, decimal, f, xOld))
+            << what;
+        ASSERT_TRUE(x == xOld || (x != x && xOld != xOld)) << what;
+        int n = 0, nOld = 0;
+        ASSERT_EQ(textToNumber(text, decimal, f, n), copied::number(text, decimal, f, nOld)) << what;
+        ASSERT_EQ(n, nOld) << what;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -221,6 +222,108 @@ TEST(FixedText, EveryFormWritesTheDigitsAsTheyWereWrittenOneByOne) {
                       fixedBodyByDigits(exact.d, exact.exp, fraction, dec, QChar()))
             << what;
     }
+}
+
+// The sign and symbol placed as the platform's codes place them, written
+// out one code at a time: the oracle of the forms made in one text.
+QString placedByCode(const QString& n, bool negative, int positive, int negativeCode, const QString& s) {
+    if (!negative) {
+        switch (positive) {
+        case 1: return n + s;
+        case 2: return s + u' ' + n;
+        case 3: return n + u' ' + s;
+        default: return s + n;
+        }
+    }
+    switch (negativeCode) {
+    case 1: return u'-' + s + n;
+    case 2: return s + u'-' + n;
+    case 3: return s + n + u'-';
+    case 4: return u'(' + n + s + u')';
+    case 5: return u'-' + n + s;
+    case 6: return n + u'-' + s;
+    case 7: return n + s + u'-';
+    case 8: return u'-' + n + u' ' + s;
+    case 9: return u'-' + s + u' ' + n;
+    case 10: return n + u' ' + s + u'-';
+    case 11: return s + u' ' + n + u'-';
+    case 12: return s + u' ' + u'-' + n;
+    case 13: return n + u'-' + u' ' + s;
+    case 14: return u'(' + s + u' ' + n + u')';
+    case 15: return u'(' + n + u' ' + s + u')';
+    default: return u'(' + s + n + u')';
+    }
+}
+
+TEST(CurrencyForm, EveryCodeAndSymbolPlacesTheDigitsAsCodeByCode) {
+    const QString symbols[] = {QString(), QStringLiteral("zł"), QStringLiteral("$"), QStringLiteral("PLN "),
+                               QStringLiteral("\u20ac")};
+    const QChar ths[] = {QChar(), u' ', kNbsp, u'.'};
+    std::mt19937_64 rng(1410);
+    for (int run = 0; run < 8000; ++run) {
+        const int length = int(rng() % 19);
+        int64_t raw = 0;
+        for (int i = 0; i < length; ++i)
+            raw = raw * 10 + int64_t(rng() % 10);
+        if (rng() % 2)
+            raw = -raw;
+        const int decimals = int(rng() % 6);
+        const QChar th = ths[rng() % 4];
+        const int positive = int(rng() % 7) - 2;
+        const int negative = int(rng() % 21) - 2;
+        const QString& symbol = symbols[rng() % 5];
+        const RoundedAmount r = roundedAmount(raw, decimals);
+        const QString n = fixedBodyByDigits(r.d, r.exp, decimals, u',', th);
+        const CurrencyTextFormat f{u',', th, positive, negative, symbol};
+        EXPECT_EQ(currToStrCurrency(Currency::fromRaw(raw), decimals, f),
+                  placedByCode(n, r.negative, positive, negative, symbol))
+            << raw << " decimals " << decimals << " codes " << positive << '/' << negative;
+    }
+}
+
+// Plain digits read straight against the reading through the parts.
+TEST(AmountReading, PlainAmountsReadAsThroughTheirParts) {
+    static const char16_t alphabet[] = {u'0', u'0', u'1', u'4', u'5', u'9', u'7', u'0', u',', u'.', u' ',
+                                        u'-', u'+', u'E', u'e', u'x'};
+    static const QChar decs[] = {u',', u'.', u' ', u'0', u'-', u'E'};
+    std::mt19937_64 rng(2014);
+    int plain = 0;
+    for (int run = 0; run < 60000; ++run) {
+        const QChar dec = rng() % 4 ? decs[rng() % 2] : decs[rng() % std::size(decs)];
+        QString text;
+        if (rng() % 3 == 0) {
+            const int length = int(rng() % 26);
+            for (int i = 0; i < length; ++i)
+                text += QChar(alphabet[rng() % std::size(alphabet)]);
+        } else {
+            // Signs, blanks and leading zeros around 0 to 21 digits with 0 to 6 decimals.
+            if (rng() % 4 == 0)
+                text += u' ';
+            if (rng() % 3 == 0)
+                text += rng() % 2 ? u'-' : u'+';
+            for (int i = int(rng() % 3); i > 0 && rng() % 2; --i)
+                text += u'0';
+            const int digits = int(rng() % 22);
+            for (int i = 0; i < digits; ++i)
+                text += QChar(u'0' + int(rng() % 10));
+            if (rng() % 3) {
+                text += dec;
+                const int decimals = int(rng() % 7);
+                for (int i = 0; i < decimals; ++i)
+                    text += QChar(u'0' + int(rng() % 10));
+            }
+            if (rng() % 6 == 0)
+                text += QStringLiteral("E") + QString::number(int(rng() % 7) - 3);
+            if (rng() % 4 == 0)
+                text += u' ';
+        }
+        Currency got = Currency::fromRaw(77), expected = Currency::fromRaw(77);
+        const bool ok = tryStrToCurr(text, got, dec);
+        ASSERT_EQ(ok, tryStrToCurrByParts(text, expected, dec)) << text.toStdString() << " dec " << int(dec.unicode());
+        ASSERT_EQ(got.raw(), expected.raw()) << text.toStdString() << " dec " << int(dec.unicode());
+        plain += ok ? 1 : 0;
+    }
+    EXPECT_GT(plain, 20000);
 }
 
 TEST(NumberReading, CurrencyIsExactAndRoundsTiesToEven) {
