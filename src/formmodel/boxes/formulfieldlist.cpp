@@ -66,11 +66,19 @@ struct TFormulFieldList::KeyText {
         return true;
     }
     uint32_t hash() const {
-        size_t h = 0;
-        for (qsizetype i = 0; i < size; ++i)
-            h = h * 31 + (*this)[i];
-        return uint32_t(::qHash(h, QHashSeed::globalSeed()));
+        size_t h = foldKey(0, symbol, symbolSize);
+        if (joiner)
+            h = foldKey(h * 31 + joiner, subSymbol, size - symbolSize - 1);
+        return finishKey(h);
     }
+    // The hash of a key is the text's code units, upper-cased, folded one by
+    // one and mixed at the end; a joined key goes on from its symbol's fold.
+    static size_t foldKey(size_t h, const QChar* text, qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i)
+            h = h * 31 + upper(text[i].unicode());
+        return h;
+    }
+    static uint32_t finishKey(size_t h) { return uint32_t(::qHash(h, QHashSeed::globalSeed())); }
 };
 
 namespace {
@@ -224,22 +232,36 @@ const TFormulFieldList::Entry* TFormulFieldList::entryOf(const TFormulField* box
     return s < 0 ? nullptr : &m_entries[size_t(s)];
 }
 
-void TFormulFieldList::link(Chain chain, Slot slot) {
+// One probe finds the head of the key, or else the free bucket a new key
+// takes: the bucket insertBucket would choose, since probing for it starts
+// at the same place and stops at the first free one.
+void TFormulFieldList::link(Chain chain, Slot slot, uint32_t hash) {
     Entry& e = m_entries[size_t(slot)];
-    const KeyText key = keyOf(e, chain);
-    const uint32_t hash = key.hash();
     e.hashes[chain] = hash;
-    const size_t at = findBucket(chain, key, hash);
-    if (at == size_t(-1)) {
-        e.links[chain] = Link{};
-        insertBucket(chain, hash, slot);
-    } else {
-        Bucket& b = m_heads[chain].buckets[at];
-        e.links[chain] = Link{-1, b.slot()};
-        m_entries[size_t(b.slot())].links[chain].newer = slot;
-        b = Bucket(slot, hash);
-    }
     e.in[chain] = true;
+    Heads& h = m_heads[chain];
+    if (!h.buckets.empty()) {
+        const size_t mask = h.buckets.size() - 1;
+        size_t i = hash & mask;
+        for (; h.buckets[i].used(); i = (i + 1) & mask) {
+            Bucket& b = h.buckets[i];
+            if (!b.mayHold(hash) || hashOf(chain, b) != hash ||
+                !(keyOf(m_entries[size_t(b.slot())], chain) == keyOf(e, chain)))
+                continue;
+            e.links[chain] = Link{-1, b.slot()};
+            m_entries[size_t(b.slot())].links[chain].newer = slot;
+            b = Bucket(slot, hash);
+            return;
+        }
+        e.links[chain] = Link{};
+        if (2 * (h.count + 1) <= h.buckets.size()) {
+            h.buckets[i] = Bucket(slot, hash);
+            ++h.count;
+            return;
+        }
+    }
+    e.links[chain] = Link{};
+    insertBucket(chain, hash, slot);
 }
 
 TFormulFieldList::Slot TFormulFieldList::unlink(Chain chain, Slot slot) {
@@ -299,14 +321,25 @@ void TFormulFieldList::enter(TFormulField* box) {
         m_byNumber[size_t(n)] = box; // entered last, found first
         e.number = n;
     }
-    link(kBySymbol, slot);
-    const bool named = !box->Symbol().isEmpty() || !box->SubSymbol().isEmpty();
+    // The symbol is folded once for the three keys that begin with it.
+    const QString& symbol = box->Symbol();
+    const QString& sub = box->SubSymbol();
+    const QString& ext = box->ExtSymbolOrg();
+    const size_t symbolFold = KeyText::foldKey(0, symbol.constData(), symbol.size());
+    const uint32_t symbolHash = KeyText::finishKey(symbolFold);
+    const auto joinedHash = [&](char16_t joiner) {
+        return KeyText::finishKey(KeyText::foldKey(symbolFold * 31 + joiner, sub.constData(), sub.size()));
+    };
+    link(kBySymbol, slot, symbolHash);
+    const bool named = !symbol.isEmpty() || !sub.isEmpty();
     if (named) {
-        link(kBySubSymbol, slot);
+        link(kBySubSymbol, slot, joinedHash(u'!'));
         m_subDirty = true;
     }
-    if (named || !box->ExtSymbolOrg().isEmpty())
-        link(kByExt, slot);
+    if (!ext.isEmpty())
+        link(kByExt, slot, KeyText::finishKey(KeyText::foldKey(0, ext.constData(), ext.size())));
+    else if (named)
+        link(kByExt, slot, sub.isEmpty() ? symbolHash : joinedHash(u'\\'));
     if (hasTabKey(box)) {
         Entry& entered = m_entries[size_t(slot)];
         entered.inTab = true;

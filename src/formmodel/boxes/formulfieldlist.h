@@ -126,7 +126,8 @@ private:
         TFormulField* box;
     };
     static bool tabLess(const TabSlot& a, const TabSlot& b);
-    void link(Chain chain, Slot slot);
+    // Enters the slot in the chain under the hash of its key there.
+    void link(Chain chain, Slot slot, uint32_t hash);
     // The slot that heads the key afterwards when it headed it, else -2.
     Slot unlink(Chain chain, Slot slot);
     Slot slotOf(const TFormulField* box) const;

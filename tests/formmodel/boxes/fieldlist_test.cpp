@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -328,6 +330,128 @@ TEST(FieldList, MixedRunOfEnteringReKeyingAndFreeingFindsWhatAScanFinds) {
                 << step;
         }
     }
+}
+
+// A list filled as a layout fills it, thousands of boxes under many keys
+// (numbers, sub-symbols, external symbols set and derived, case and Polish
+// letters, repeats), answers every look-up as a scan over the boxes in their
+// order of entry does, whether its room was reserved at once or it grew box
+// by box past every size of its tables.
+TEST(FieldList, AListFilledAsALayoutFindsWhatAScanFindsReservedOrGrown) {
+    unsigned seed = 2014;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const QStringList letters{QStringLiteral("P"), QStringLiteral("p"), QStringLiteral("Ż"), QStringLiteral("ż"),
+                              QStringLiteral("ą"), QStringLiteral("Kw")};
+    const auto symbolAt = [&](unsigned k) {
+        // Numbers first (the by-number index), then named ones, a few with a leading zero.
+        if (k < 300)
+            return QString::number(k);
+        if (k < 320)
+            return u'0' + QString::number(k);
+        return letters[int(k % unsigned(letters.size()))] + u'_' + QString::number(k / 7);
+    };
+    struct Made {
+        QString symbol, sub, ext;
+        int tab, subTab;
+    };
+    std::vector<Made> made;
+    for (int i = 0; i < 4000; ++i) {
+        Made m;
+        m.symbol = symbolAt(next(500));
+        if (next(3) == 0)
+            m.sub = next(4) == 0 ? QStringLiteral("a") + QString::number(next(3)) : QString::number(next(6));
+        if (next(4) == 0)
+            m.ext = letters[int(next(unsigned(letters.size())))] + QString::number(next(200));
+        m.tab = 1 + int(next(50));
+        m.subTab = int(next(4));
+        made.push_back(m);
+    }
+    List reserved, grown;
+    reserved.list.Reserve(int(made.size()));
+    std::vector<TFormulField*> inReserved, inGrown;
+    for (const Made& m : made)
+        for (auto* l : {&reserved, &grown}) {
+            auto f = std::make_unique<TFormulField>();
+            f->SetSymbol(m.symbol);
+            f->SetSubSymbol(m.sub);
+            f->SetExtSymbol(m.ext);
+            f->TabIndex = m.tab;
+            f->SubTabIndex = m.subTab;
+            (l == &reserved ? inReserved : inGrown).push_back(f.get());
+            ASSERT_GE(l->list.Add(std::move(f)), 0);
+        }
+    const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    // The newest box of the list that matches, as its place in the order of entry.
+    const auto newest = [&](auto&& matches) {
+        for (size_t i = made.size(); i-- > 0;)
+            if (matches(made[i]))
+                return int(i);
+        return -1;
+    };
+    const auto at = [](const std::vector<TFormulField*>& boxes, int i) { return i < 0 ? nullptr : boxes[size_t(i)]; };
+    QStringList symbols, exts;
+    for (unsigned k = 0; k < 520; ++k)
+        symbols << symbolAt(k);
+    symbols << QStringLiteral("p_1") << QStringLiteral("KW_50") << QStringLiteral("ŻA") << QString();
+    for (const QString& l : letters)
+        for (int n = 0; n < 210; n += 3)
+            exts << l + QString::number(n);
+    for (const QString& sym : symbols) {
+        const int bySymbol = newest([&](const Made& m) { return same(m.symbol, sym); });
+        EXPECT_EQ(reserved.list.FieldBySymbol(sym), at(inReserved, bySymbol)) << sym.toStdString();
+        EXPECT_EQ(grown.list.FieldBySymbol(sym), at(inGrown, bySymbol)) << sym.toStdString();
+        for (const QString& sub : {QString(), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("A2")}) {
+            const int bySub = newest([&](const Made& m) { return same(m.symbol, sym) && same(m.sub, sub); });
+            EXPECT_EQ(reserved.list.FieldBySymbol(sym, sub, true), at(inReserved, bySub)) << sym.toStdString();
+            EXPECT_EQ(grown.list.FieldBySymbol(sym, sub, true), at(inGrown, bySub)) << sym.toStdString();
+            const QString derived = sub.isEmpty() ? sym : sym + u'\\' + sub;
+            const int byDerived = newest([&](const Made& m) {
+                return m.ext.isEmpty() ? same(m.symbol, sym) && same(m.sub, sub) : same(m.ext, derived);
+            });
+            if (!derived.isEmpty()) {
+                EXPECT_EQ(reserved.list.FieldByExtSymbol(derived), at(inReserved, byDerived)) << derived.toStdString();
+                EXPECT_EQ(grown.list.FieldByExtSymbol(derived), at(inGrown, byDerived)) << derived.toStdString();
+            }
+        }
+        QVector<TFormulField*> a, b;
+        reserved.list.FieldsBySymbol(sym, QString(), &a);
+        grown.list.FieldsBySymbol(sym, QString(), &b);
+        ASSERT_EQ(a.size(), b.size()) << sym.toStdString();
+        std::vector<int> expected;
+        for (size_t i = made.size(); i-- > 0;)
+            if (same(made[i].symbol, sym))
+                expected.push_back(int(i));
+        ASSERT_EQ(size_t(a.size()), expected.size()) << sym.toStdString();
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(a[qsizetype(i)], inReserved[size_t(expected[i])]);
+            EXPECT_EQ(b[qsizetype(i)], inGrown[size_t(expected[i])]);
+        }
+    }
+    for (const QString& ext : exts) {
+        const int byExt = newest([&](const Made& m) { return same(m.ext, ext); });
+        EXPECT_EQ(reserved.list.FieldByExtSymbol(ext), at(inReserved, byExt)) << ext.toStdString();
+        EXPECT_EQ(grown.list.FieldByExtSymbol(ext), at(inGrown, byExt)) << ext.toStdString();
+    }
+    for (int n = -1; n < 330; ++n) {
+        const int byNumber = newest([&](const Made& m) { return m.sub.isEmpty() && m.symbol == QString::number(n); });
+        EXPECT_EQ(reserved.list.FieldByNumber(n), at(inReserved, byNumber)) << n;
+        EXPECT_EQ(grown.list.FieldByNumber(n), at(inGrown, byNumber)) << n;
+    }
+    // The Tab order is one walk in both.
+    const auto place = [](const std::vector<TFormulField*>& boxes, const TFormulField* f) {
+        return std::find(boxes.begin(), boxes.end(), f) - boxes.begin();
+    };
+    TFormulField* r = reserved.list.NextFieldByTab(nullptr);
+    TFormulField* g = grown.list.NextFieldByTab(nullptr);
+    int walked = 0;
+    for (; r && g; r = reserved.list.NextFieldByTab(r), g = grown.list.NextFieldByTab(g), ++walked)
+        ASSERT_EQ(place(inReserved, r), place(inGrown, g));
+    EXPECT_EQ(r, nullptr);
+    EXPECT_EQ(g, nullptr);
+    EXPECT_GT(walked, 3000);
 }
 
 } // namespace
