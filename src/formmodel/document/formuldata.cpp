@@ -211,6 +211,7 @@ void TFormulData::CreateFields(int first) {
         }
     }
     FieldList.Reserve(boxCount);
+    TSharedRepeat<QString> dateFormats;
     for (const int i : known ? known->formElements : walked) {
         TSourceElement* e = ElementList[i];
         if (e->Kind() == TSourceKind::Data) {
@@ -264,8 +265,8 @@ void TFormulData::CreateFields(int first) {
         f->TruncDec = e->DecTrunc;
         f->FloatRound = e->Round;
         f->SetNoEdit(e->NoEdit);
-        f->DateFormat = e->DateFormat;
-        f->DateFormatVisible = e->DateFormatVisible;
+        dateFormats.assign(f->DateFormat, e->DateFormat);
+        dateFormats.assign(f->DateFormatVisible, e->DateFormatVisible);
         f->NullVisible = e->NullVisible;
         f->NumNullVisible = e->NumNullVisible;
         f->Hidden = e->Hidden;
