@@ -20,6 +20,8 @@ class TCheckBoxMap {
     };
 
 public:
+    // By place, not by address: a box joining while the boxes are walked
+    // moves them, and a walk must not read freed room.
     class const_iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
@@ -28,7 +30,7 @@ public:
         using pointer = TFormulField* const*;
         using reference = TFormulField* const&;
         const_iterator() = default;
-        reference operator*() const { return m_at->box; }
+        reference operator*() const { return m_map->m_items[m_at].box; }
         const_iterator& operator++() {
             ++m_at;
             return *this;
@@ -38,16 +40,23 @@ public:
             ++m_at;
             return was;
         }
-        bool operator==(const const_iterator&) const = default;
+        // Any place at or past the last box is the end, so a walk over boxes
+        // that went meanwhile stops without reading past them.
+        bool operator==(const const_iterator& other) const {
+            const bool atEnd = !m_map || m_at >= m_map->m_items.size();
+            const bool otherAtEnd = !other.m_map || other.m_at >= other.m_map->m_items.size();
+            return atEnd || otherAtEnd ? atEnd == otherAtEnd : m_at == other.m_at;
+        }
 
     private:
         friend class TCheckBoxMap;
-        explicit const_iterator(const Item* at) : m_at(at) {}
-        const Item* m_at = nullptr;
+        const_iterator(const TCheckBoxMap* map, size_t at) : m_map(map), m_at(at) {}
+        const TCheckBoxMap* m_map = nullptr;
+        size_t m_at = 0;
     };
 
-    const_iterator begin() const { return const_iterator(m_items.data()); }
-    const_iterator end() const { return const_iterator(m_items.data() + m_items.size()); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, m_items.size()); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
     std::ptrdiff_t size() const { return std::ptrdiff_t(m_items.size()); }

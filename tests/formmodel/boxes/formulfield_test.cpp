@@ -459,6 +459,32 @@ TEST(CheckBoxes, BitsBoxesKeepTheTextOrderThroughAnyRunOfJoiningAndLeaving) {
     EXPECT_EQ(bits[0].BoolFieldCount() + bits[1].BoolFieldCount(), 0);
 }
 
+// Boxes joining or leaving while the check boxes are walked (a change
+// handler may reach the group) move the others; the walk reads only boxes
+// that are there and stops at the end it meets.
+TEST(CheckBoxes, AWalkOverCheckBoxesThatChangeMeanwhileReadsOnlyBoxesThatAreThere) {
+    TFormulField boxes[40];
+    TCheckBoxMap map;
+    map.insert(5, &boxes[0]);
+    map.insert(6, &boxes[1]);
+    int walked = 0;
+    for (TFormulField* f : std::as_const(map)) {
+        EXPECT_TRUE(f >= boxes && f < boxes + 40);
+        if (walked++ == 0)
+            for (int i = 2; i < 40; ++i)
+                map.insert(i, &boxes[i]); // grows the room, moves every box
+    }
+    EXPECT_EQ(walked, 2);
+    EXPECT_EQ(map.size(), 40);
+    walked = 0;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        if (walked++ == 3)
+            for (int i = 0; i < 40; ++i)
+                map.removeAll(&boxes[i]);
+    EXPECT_EQ(walked, 4);
+    EXPECT_TRUE(map.isEmpty());
+}
+
 TEST(CheckBoxes, FreeingEitherSideUnhooksTheOther) {
     BoxDoc d;
     auto bits = std::make_unique<TFormulField>();
