@@ -211,6 +211,10 @@ void TFormulData::CreateFields(int first) {
         }
     }
     FieldList.Reserve(boxCount);
+    if (known)
+        FieldList.FollowFill(std::static_pointer_cast<const TFormulFieldList::TFillNote>(known->boxFill));
+    else if (first == 0)
+        FieldList.NoteFill();
     TSharedRepeat<QString> dateFormats;
     for (const int i : known ? known->formElements : walked) {
         TSourceElement* e = ElementList[i];
@@ -294,6 +298,8 @@ void TFormulData::CreateFields(int first) {
             f->NoSave = true;
         }
     }
+    FieldList.EndFollowing();
+    std::shared_ptr<const TFormulFieldList::TFillNote> fill = FieldList.TakeFillNote();
     if (const TParamsFields* form = DefFields().GetParams(ProjectSymbol)) {
         for (int i = 0; i < form->Count(); ++i) {
             QString symbol, subSymbol;
@@ -370,6 +376,7 @@ void TFormulData::CreateFields(int first) {
                 texts.helpLinks.insert(name, f->HelpLink());
         }
         texts.formElements = std::move(walked);
+        texts.boxFill = std::move(fill);
         texts.boxElements = boxCount;
         texts.byBox.reserve(size_t(FieldList.Count()));
         for (const auto& f : FieldList) {

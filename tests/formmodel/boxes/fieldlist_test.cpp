@@ -454,6 +454,138 @@ TEST(FieldList, AListFilledAsALayoutFindsWhatAScanFindsReservedOrGrown) {
     EXPECT_GT(walked, 3000);
 }
 
+// A list filling itself after the note of another one's fill answers every
+// look-up as a list filled the usual way: with and without room reserved
+// (tables growing on the way), with boxes entered anew on the way, and when
+// a box comes with other keys part way (an equal text of another block, or
+// another text), after which it goes on the usual way.
+TEST(FieldList, AListFollowingTheNoteOfAnothersFillAnswersAsOneFilledTheUsualWay) {
+    QStringList pool;
+    for (int n = 0; n < 150; ++n)
+        pool << QString::number(n);
+    for (int n = 0; n < 40; ++n)
+        pool << QStringLiteral("Sym_%1").arg(n) << QStringLiteral("sym_%1").arg(n) << QStringLiteral("Ż%1").arg(n);
+    // Counted texts, as a layout's elements hold them.
+    for (QString& t : pool)
+        t = QString(t.constData(), t.size());
+    struct Op {
+        bool reindex;
+        int box;                // the box entered anew
+        int symbol, sub, ext;   // into the pool, -1 for none
+        int tab, subTab;
+    };
+    unsigned seed = 4242;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    std::vector<Op> ops;
+    int boxes = 0;
+    for (int i = 0; i < 2500; ++i) {
+        if (boxes > 0 && next(12) == 0) {
+            ops.push_back({true, int(next(unsigned(boxes))), -1, -1, int(next(unsigned(pool.size()))), 0, 0});
+            continue;
+        }
+        const int sym = int(next(unsigned(pool.size())));
+        const int sub = next(3) == 0 ? int(next(8)) : -1;
+        const int ext = next(5) == 0 ? int(next(unsigned(pool.size()))) : -1;
+        ops.push_back({false, boxes++, sym, sub, ext, int(next(30)), int(next(3))});
+    }
+    const auto text = [&pool](int i) { return i < 0 ? QString() : pool[i]; };
+    // Runs the ops; at step `other` the box's symbol is a copy of another block
+    // (or, with `otherText`, another text).
+    const auto fill = [&](TFormulFieldList& list, std::vector<TFormulField*>& made, int other, bool otherText) {
+        for (size_t i = 0; i < ops.size(); ++i) {
+            const Op& op = ops[i];
+            if (op.reindex) {
+                TFormulField* f = made[size_t(op.box)];
+                f->SetExtSymbol(text(op.ext));
+                list.Reindex(f);
+                continue;
+            }
+            auto f = std::make_unique<TFormulField>();
+            QString symbol = text(op.symbol);
+            if (int(i) == other)
+                symbol = otherText ? symbol + u'x' : QString(symbol.constData(), symbol.size());
+            f->SetSymbol(symbol);
+            f->SetSubSymbol(text(op.sub));
+            f->SetExtSymbol(text(op.ext));
+            f->TabIndex = op.tab;
+            f->SubTabIndex = op.subTab;
+            made.push_back(f.get());
+            ASSERT_GE(list.Add(std::move(f)), 0);
+            // Look-ups on the way change nothing.
+            if (i % 97 == 0)
+                (void)list.FieldBySymbol(text(op.symbol), QString(), true);
+        }
+    };
+    QStringList asked = pool;
+    for (const QString& t : pool)
+        asked << t + u'x';
+    // Boxes added part way (not entered anew).
+    const auto addedFrom = [&ops](int i) {
+        while (ops[size_t(i)].reindex)
+            ++i;
+        return i;
+    };
+    for (const bool reserve : {true, false}) {
+        TFormulFieldList noted;
+        std::vector<TFormulField*> inNoted;
+        if (reserve)
+            noted.Reserve(boxes);
+        noted.NoteFill();
+        fill(noted, inNoted, -1, false);
+        const std::shared_ptr<const TFormulFieldList::TFillNote> note = noted.TakeFillNote();
+        ASSERT_NE(note, nullptr);
+        for (const auto& [other, otherText] : std::vector<std::pair<int, bool>>{{-1, false}, {-1, true}, {addedFrom(700), false}, {addedFrom(1900), true}}) {
+            const bool follow = !(other < 0 && otherText); // the second is the usual way
+            TFormulFieldList usual, following;
+            std::vector<TFormulField*> inUsual, inFollowing;
+            if (reserve) {
+                usual.Reserve(boxes);
+                following.Reserve(boxes);
+            }
+            if (follow)
+                following.FollowFill(note);
+            fill(usual, inUsual, other, otherText);
+            fill(following, inFollowing, other, otherText);
+            const auto same = [&](const TFormulField* a, const TFormulField* b) {
+                const auto at = [](const std::vector<TFormulField*>& v, const TFormulField* f) {
+                    return f ? std::find(v.begin(), v.end(), f) - v.begin() : -1;
+                };
+                return at(inUsual, a) == at(inFollowing, b);
+            };
+            for (const QString& sym : asked) {
+                EXPECT_TRUE(same(usual.FieldBySymbol(sym), following.FieldBySymbol(sym))) << sym.toStdString();
+                EXPECT_TRUE(same(usual.FieldBySymbol(sym, QString(), false, true),
+                                 following.FieldBySymbol(sym, QString(), false, true)));
+                EXPECT_TRUE(same(usual.FieldByExtSymbol(sym), following.FieldByExtSymbol(sym))) << sym.toStdString();
+                for (int sub = -1; sub < 8; ++sub)
+                    EXPECT_TRUE(same(usual.FieldBySymbol(sym, text(sub), true), following.FieldBySymbol(sym, text(sub), true)));
+                const QString joined = sym + u'\\' + pool[0];
+                EXPECT_TRUE(same(usual.FieldByExtSymbol(joined), following.FieldByExtSymbol(joined)));
+                QVector<TFormulField*> a, b;
+                usual.FieldsBySymbol(sym, QString(), &a);
+                following.FieldsBySymbol(sym, QString(), &b);
+                ASSERT_EQ(a.size(), b.size()) << sym.toStdString();
+                for (qsizetype i = 0; i < a.size(); ++i)
+                    EXPECT_TRUE(same(a[i], b[i]));
+            }
+            for (int n = 0; n < 160; ++n)
+                EXPECT_TRUE(same(usual.FieldByNumber(n), following.FieldByNumber(n))) << n;
+            TFormulField* u = usual.NextFieldByTab(nullptr);
+            TFormulField* f = following.NextFieldByTab(nullptr);
+            for (; u && f; u = usual.NextFieldByTab(u), f = following.NextFieldByTab(f))
+                ASSERT_TRUE(same(u, f));
+            EXPECT_TRUE(same(u, f));
+            // Both go on alike after the fill: a box leaves, one comes.
+            usual.Delete(3);
+            following.Delete(3);
+            EXPECT_TRUE(same(usual.FieldBySymbol(text(ops[3].symbol)), following.FieldBySymbol(text(ops[3].symbol))));
+        }
+    }
+}
+
 } // namespace
 
 TEST(FieldList, TabKeyRightJustifiesEachNumberToFourPlaces) {
