@@ -261,6 +261,29 @@ QStringList boxesOf(const TFormulData& d)
     return out;
 }
 
+// What a document's look-ups find, by place in its list: each box's keys,
+// by symbol, by symbol and sub-symbol, by external symbol, by number, all of
+// a symbol, and the Tab order.
+QStringList lookUpsOf(const TFormulData& d)
+{
+    const TFormulFieldList& l = d.FieldList;
+    const auto at = [&l](const TFormulField* f) { return QString::number(f ? l.IndexOf(f) : -1); };
+    QStringList out;
+    for (int i = 0; i < l.Count(); ++i) {
+        const TFormulField* f = l[i];
+        QVector<TFormulField*> all;
+        l.FieldsBySymbol(f->Symbol(), QString(), &all);
+        QStringList places;
+        for (const TFormulField* g : std::as_const(all))
+            places << at(g);
+        out << QStringList{at(l.FieldBySymbol(f->Symbol())), at(l.FieldBySymbol(f->Symbol(), f->SubSymbol(), true)),
+                           at(l.FieldBySymbol(f->Symbol(), QString(), false, true)), at(l.FieldByExtSymbol(f->ExtSymbol())),
+                           at(l.FieldByNumber(i)), places.join(u','), at(l.NextFieldByTab(f))}
+                   .join(u'|');
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(SharedLayout, DocumentsOnSharedElementsGetTheBoxesOfOneThatReadTheTextItself)
@@ -278,6 +301,7 @@ TEST(SharedLayout, DocumentsOnSharedElementsGetTheBoxesOfOneThatReadTheTextItsel
             TFormulData own;
             own.LoadProject(b.layoutLines(), fft_DIG, 1);
             const QStringList expected = boxesOf(own);
+            const QStringList found = lookUpsOf(own);
             ASSERT_GT(own.FieldList.Count(), 0) << name;
             // The first on the shared elements walks what the reader noted;
             // the next ones too, with the first one's texts ready.
@@ -286,6 +310,8 @@ TEST(SharedLayout, DocumentsOnSharedElementsGetTheBoxesOfOneThatReadTheTextItsel
                 shared.LoadProject(own.ElementList);
                 ASSERT_TRUE(shared.ElementList.IsShared());
                 EXPECT_EQ(boxesOf(shared), expected) << name << " round " << round;
+                // Its list, filled after the first one's note, finds alike.
+                EXPECT_EQ(lookUpsOf(shared), found) << name << " round " << round;
             }
             for (int i = 0; i < own.FieldList.Count(); ++i)
                 hinted += own.FieldList[i]->HintLines().isEmpty() ? 0 : 1;

@@ -6,6 +6,7 @@
 //
 // Conversions never raise: a text that does not convert keeps its text and
 // gives the box an error kind whose message ErrorText reports.
+#include "formmodel/boxes/checkboxmap.h"
 #include "formmodel/boxes/errorlist.h"
 #include "formmodel/boxes/fieldconvert.h"
 #include "formmodel/boxes/fieldowner.h"
@@ -347,8 +348,8 @@ private:
         const void* errorSender = nullptr;
         QString addendsString;
         QVector<TFormulField*> subFields;
-        // check boxes by SubTabIndex written with three digits; duplicates kept
-        QMultiMap<QString, TFormulField*> boolFields;
+        // check boxes by SubTabIndex; duplicates kept
+        TCheckBoxMap boolFields;
         TBits bits; // the typed value of a bits box
     };
     Rare& rare() {

@@ -55,24 +55,41 @@ void TFormulField::MainFieldDestroyed() { FMainField = nullptr; }
 
 namespace {
 // The index in decimals with its sign, zeros put before it up to three
-// places ("007", "0-7", "1234"). Made for every check box a set reads, so
-// written in place.
-QString boolKey(int subTabIndex) {
-    char16_t text[12];
+// places ("007", "0-7", "1234"): the text its check box is ordered by.
+int indexText(int index, char* text) {
     int len = 0;
-    unsigned u = subTabIndex < 0 ? 0u - unsigned(subTabIndex) : unsigned(subTabIndex);
+    unsigned u = index < 0 ? 0u - unsigned(index) : unsigned(index);
     do {
-        text[len++] = char16_t(u'0' + u % 10);
+        text[len++] = char('0' + u % 10);
         u /= 10;
     } while (u);
-    if (subTabIndex < 0)
-        text[len++] = u'-';
+    if (index < 0)
+        text[len++] = '-';
     while (len < 3)
-        text[len++] = u'0';
+        text[len++] = '0';
     std::reverse(text, text + len);
-    return QString(reinterpret_cast<const QChar*>(text), len);
+    return len;
 }
 } // namespace
+
+bool TCheckBoxMap::indexBefore(int a, int b) {
+    // Three digits each: the texts are the numbers with their zeros.
+    if (unsigned(a) < 1000u && unsigned(b) < 1000u)
+        return a < b;
+    char ta[12], tb[12];
+    const int la = indexText(a, ta), lb = indexText(b, tb);
+    return std::lexicographical_compare(ta, ta + la, tb, tb + lb);
+}
+
+void TCheckBoxMap::insert(int index, TFormulField* box) {
+    const auto at = std::lower_bound(m_items.begin(), m_items.end(), index,
+                                     [](const Item& item, int i) { return indexBefore(item.index, i); });
+    m_items.insert(at, Item{index, box});
+}
+
+void TCheckBoxMap::removeAll(const TFormulField* box) {
+    std::erase_if(m_items, [box](const Item& item) { return item.box == box; });
+}
 
 void TFormulField::SetBitsField(TFormulField* bits) {
     if (bits == FBitsField)
@@ -92,22 +109,15 @@ void TFormulField::AddBoolField(TFormulField* f) {
     for (TFormulField* g : std::as_const(rare().boolFields))
         if (g == f)
             return;
-    rare().boolFields.insert(boolKey(f->SubTabIndex), f);
+    rare().boolFields.insert(f->SubTabIndex, f);
     f->FBitsField = this;
 }
 
 void TFormulField::RemoveBoolField(TFormulField* f) {
     if (Destroyed || !f)
         return;
-    if (m_rare) {
-        QMultiMap<QString, TFormulField*>& bools = m_rare->boolFields;
-        for (auto it = bools.begin(); it != bools.end();) {
-            if (it.value() == f)
-                it = bools.erase(it);
-            else
-                ++it;
-        }
-    }
+    if (m_rare)
+        m_rare->boolFields.removeAll(f);
     if (f->FBitsField == this)
         f->FBitsField = nullptr;
 }
@@ -115,7 +125,7 @@ void TFormulField::RemoveBoolField(TFormulField* f) {
 TFormulField* TFormulField::BoolField(int i) const {
     if (i < 0 || i >= BoolFieldCount())
         return nullptr;
-    return *std::next(m_rare->boolFields.cbegin(), i);
+    return m_rare->boolFields.at(i);
 }
 
 void TFormulField::BitsFieldDestroyed() { FBitsField = nullptr; }

@@ -66,11 +66,19 @@ struct TFormulFieldList::KeyText {
         return true;
     }
     uint32_t hash() const {
-        size_t h = 0;
-        for (qsizetype i = 0; i < size; ++i)
-            h = h * 31 + (*this)[i];
-        return uint32_t(::qHash(h, QHashSeed::globalSeed()));
+        size_t h = foldKey(0, symbol, symbolSize);
+        if (joiner)
+            h = foldKey(h * 31 + joiner, subSymbol, size - symbolSize - 1);
+        return finishKey(h);
     }
+    // The hash of a key is the text's code units, upper-cased, folded one by
+    // one and mixed at the end; a joined key goes on from its symbol's fold.
+    static size_t foldKey(size_t h, const QChar* text, qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i)
+            h = h * 31 + upper(text[i].unicode());
+        return h;
+    }
+    static uint32_t finishKey(size_t h) { return uint32_t(::qHash(h, QHashSeed::globalSeed())); }
 };
 
 namespace {
@@ -93,6 +101,92 @@ TFormulFieldList::KeyText TFormulFieldList::keyOf(const Entry& e, Chain chain) {
         return f.SubSymbol().isEmpty() ? KeyText(f.Symbol(), noText(), 0)
                                        : KeyText(f.Symbol(), f.SubSymbol(), u'\\');
     }
+}
+
+// One change of a list being filled: a box added, or one entered anew.
+struct TFormulFieldList::FillStep {
+    QString symbol, subSymbol, ext; // held, so their blocks stay these texts
+    int tabIndex = 0, subTabIndex = 0;
+    Slot slot = -1;
+    bool reindex = false;
+    bool direct = true; // no table grew: each chain is linked as noted
+    uint32_t hashes[kChains] = {};
+    int32_t bucket[kChains] = {-1, -1, -1}; // -1: not in the chain
+    Slot older[kChains] = {-1, -1, -1};     // the head it went before, -1 for a new key
+};
+
+struct TFormulFieldList::TFillNote {
+    size_t bucketsAtStart[kChains] = {};
+    std::vector<FillStep> steps;
+};
+
+namespace {
+// The same characters for certain: the same block of a counted text,
+// which cannot change while the note shares it.
+bool sameText(const QString& text, const QString& noted) {
+    return text.size() == noted.size() &&
+           (text.isEmpty() || (text.constData() == noted.constData() && noted.capacity() > 0));
+}
+} // namespace
+
+void TFormulFieldList::NoteFill() {
+    leaveNotes();
+    if (!m_entries.empty() || !m_items.empty() || !m_freeSlots.empty())
+        return;
+    m_noting = std::make_shared<TFillNote>();
+    for (int c = 0; c < kChains; ++c)
+        m_noting->bucketsAtStart[c] = m_heads[c].buckets.size();
+}
+
+std::shared_ptr<const TFormulFieldList::TFillNote> TFormulFieldList::TakeFillNote() {
+    m_noteStep = nullptr;
+    return std::exchange(m_noting, nullptr);
+}
+
+void TFormulFieldList::FollowFill(std::shared_ptr<const TFillNote> note) {
+    leaveNotes();
+    if (!note || !m_entries.empty() || !m_items.empty() || !m_freeSlots.empty())
+        return;
+    for (int c = 0; c < kChains; ++c)
+        if (m_heads[c].buckets.size() != note->bucketsAtStart[c] || m_heads[c].count != 0)
+            return;
+    m_following = std::move(note);
+    m_followAt = 0;
+}
+
+// Any change but the noted ones ends noting and following.
+void TFormulFieldList::leaveNotes() {
+    m_noting.reset();
+    m_noteStep = nullptr;
+    m_following.reset();
+}
+
+TFormulFieldList::FillStep& TFormulFieldList::noteStep(const TFormulField* box, Slot slot, bool reindex) {
+    FillStep& n = m_noting->steps.emplace_back();
+    n.symbol = box->Symbol();
+    n.subSymbol = box->SubSymbol();
+    n.ext = box->ExtSymbolOrg();
+    n.tabIndex = box->TabIndex;
+    n.subTabIndex = box->SubTabIndex;
+    n.slot = slot;
+    n.reindex = reindex;
+    return n;
+}
+
+const TFormulFieldList::FillStep* TFormulFieldList::followed(const TFormulField* box, bool reindex) {
+    if (!m_following)
+        return nullptr;
+    if (m_followAt < m_following->steps.size()) {
+        const FillStep& s = m_following->steps[m_followAt];
+        if (s.reindex == reindex && (!reindex || s.slot == box->m_listSlot) && s.tabIndex == box->TabIndex &&
+            s.subTabIndex == box->SubTabIndex && sameText(box->Symbol(), s.symbol) &&
+            sameText(box->SubSymbol(), s.subSymbol) && sameText(box->ExtSymbolOrg(), s.ext)) {
+            ++m_followAt;
+            return &s;
+        }
+    }
+    m_following.reset();
+    return nullptr;
 }
 
 size_t TFormulFieldList::findBucket(Chain chain, const KeyText& key, uint32_t hash) const {
@@ -224,22 +318,44 @@ const TFormulFieldList::Entry* TFormulFieldList::entryOf(const TFormulField* box
     return s < 0 ? nullptr : &m_entries[size_t(s)];
 }
 
-void TFormulFieldList::link(Chain chain, Slot slot) {
+// One probe finds the head of the key, or else the free bucket a new key
+// takes: the bucket insertBucket would choose, since probing for it starts
+// at the same place and stops at the first free one.
+void TFormulFieldList::link(Chain chain, Slot slot, uint32_t hash) {
     Entry& e = m_entries[size_t(slot)];
-    const KeyText key = keyOf(e, chain);
-    const uint32_t hash = key.hash();
     e.hashes[chain] = hash;
-    const size_t at = findBucket(chain, key, hash);
-    if (at == size_t(-1)) {
-        e.links[chain] = Link{};
-        insertBucket(chain, hash, slot);
-    } else {
-        Bucket& b = m_heads[chain].buckets[at];
-        e.links[chain] = Link{-1, b.slot()};
-        m_entries[size_t(b.slot())].links[chain].newer = slot;
-        b = Bucket(slot, hash);
-    }
     e.in[chain] = true;
+    Heads& h = m_heads[chain];
+    if (!h.buckets.empty()) {
+        const size_t mask = h.buckets.size() - 1;
+        size_t i = hash & mask;
+        for (; h.buckets[i].used(); i = (i + 1) & mask) {
+            Bucket& b = h.buckets[i];
+            if (!b.mayHold(hash) || hashOf(chain, b) != hash ||
+                !(keyOf(m_entries[size_t(b.slot())], chain) == keyOf(e, chain)))
+                continue;
+            if (m_noteStep) {
+                m_noteStep->bucket[chain] = int32_t(i);
+                m_noteStep->older[chain] = b.slot();
+            }
+            e.links[chain] = Link{-1, b.slot()};
+            m_entries[size_t(b.slot())].links[chain].newer = slot;
+            b = Bucket(slot, hash);
+            return;
+        }
+        e.links[chain] = Link{};
+        if (2 * (h.count + 1) <= h.buckets.size()) {
+            if (m_noteStep)
+                m_noteStep->bucket[chain] = int32_t(i);
+            h.buckets[i] = Bucket(slot, hash);
+            ++h.count;
+            return;
+        }
+    }
+    if (m_noteStep)
+        m_noteStep->direct = false;
+    e.links[chain] = Link{};
+    insertBucket(chain, hash, slot);
 }
 
 TFormulFieldList::Slot TFormulFieldList::unlink(Chain chain, Slot slot) {
@@ -275,7 +391,12 @@ TFormulFieldList::Slot TFormulFieldList::unlink(Chain chain, Slot slot) {
 
 // The box is not entered yet (Add checks, Reindex leaves first): it gets
 // a fresh slot.
-void TFormulFieldList::enter(TFormulField* box) {
+void TFormulFieldList::enter(TFormulField* box, bool adding) {
+    const FillStep* step = adding ? followed(box, false) : nullptr;
+    if (step && !m_freeSlots.empty()) {
+        m_following.reset();
+        step = nullptr;
+    }
     Slot slot;
     if (!m_freeSlots.empty()) {
         slot = m_freeSlots.back();
@@ -299,14 +420,65 @@ void TFormulFieldList::enter(TFormulField* box) {
         m_byNumber[size_t(n)] = box; // entered last, found first
         e.number = n;
     }
-    link(kBySymbol, slot);
-    const bool named = !box->Symbol().isEmpty() || !box->SubSymbol().isEmpty();
+    if (step && step->slot == slot && step->direct) {
+        // The list stands as the noted one did before this box: each chain
+        // takes it where the noted one took its box.
+        for (int c = 0; c < kChains; ++c) {
+            if (step->bucket[c] < 0)
+                continue;
+            const Slot older = step->older[c];
+            e.hashes[c] = step->hashes[c];
+            e.in[c] = true;
+            e.links[c] = Link{-1, older};
+            Heads& h = m_heads[c];
+            if (older >= 0)
+                m_entries[size_t(older)].links[c].newer = slot;
+            else
+                ++h.count;
+            h.buckets[size_t(step->bucket[c])] = Bucket(slot, step->hashes[c]);
+        }
+        if (!box->Symbol().isEmpty() || !box->SubSymbol().isEmpty())
+            m_subDirty = true;
+        if (hasTabKey(box)) {
+            e.inTab = true;
+            e.tabIndex = box->TabIndex;
+            e.subTabIndex = box->SubTabIndex;
+            m_tabDirty = true;
+        }
+        return;
+    }
+    if (step && step->slot != slot)
+        m_following.reset();
+    FillStep* noting = nullptr;
+    if (m_noting && adding) {
+        noting = &noteStep(box, slot, false);
+        // Slots taken again are not followed.
+        noting->direct = m_freeSlots.empty() && size_t(slot) + 1 == m_entries.size();
+    }
+    m_noteStep = noting;
+    // The symbol is folded once for the three keys that begin with it.
+    const QString& symbol = box->Symbol();
+    const QString& sub = box->SubSymbol();
+    const QString& ext = box->ExtSymbolOrg();
+    const size_t symbolFold = KeyText::foldKey(0, symbol.constData(), symbol.size());
+    const uint32_t symbolHash = KeyText::finishKey(symbolFold);
+    const auto joinedHash = [&](char16_t joiner) {
+        return KeyText::finishKey(KeyText::foldKey(symbolFold * 31 + joiner, sub.constData(), sub.size()));
+    };
+    link(kBySymbol, slot, symbolHash);
+    const bool named = !symbol.isEmpty() || !sub.isEmpty();
     if (named) {
-        link(kBySubSymbol, slot);
+        link(kBySubSymbol, slot, joinedHash(u'!'));
         m_subDirty = true;
     }
-    if (named || !box->ExtSymbolOrg().isEmpty())
-        link(kByExt, slot);
+    if (!ext.isEmpty())
+        link(kByExt, slot, KeyText::finishKey(KeyText::foldKey(0, ext.constData(), ext.size())));
+    else if (named)
+        link(kByExt, slot, sub.isEmpty() ? symbolHash : joinedHash(u'\\'));
+    if (noting)
+        for (int c = 0; c < kChains; ++c)
+            noting->hashes[c] = e.hashes[c];
+    m_noteStep = nullptr;
     if (hasTabKey(box)) {
         Entry& entered = m_entries[size_t(slot)];
         entered.inTab = true;
@@ -370,7 +542,7 @@ const std::vector<TFormulFieldList::SubSlot>& TFormulFieldList::subOrder() const
 int TFormulFieldList::Add(std::unique_ptr<TFormulField> box) {
     if (!box || slotOf(box.get()) >= 0 || (m_freeSlots.empty() && m_entries.size() >= kMaxSlots))
         return -1;
-    enter(box.get());
+    enter(box.get(), true);
     // Grown by a quarter, as the slots are (see enter).
     if (m_items.size() == m_items.capacity())
         m_items.reserve(m_items.size() + m_items.size() / 4 + 16);
@@ -381,6 +553,7 @@ int TFormulFieldList::Add(std::unique_ptr<TFormulField> box) {
 void TFormulFieldList::Reserve(int more) {
     if (more <= 0)
         return;
+    leaveNotes();
     const qsizetype n = qsizetype(m_items.size()) + more;
     m_items.reserve(size_t(n));
     m_entries.reserve(size_t(n));
@@ -398,6 +571,11 @@ int TFormulFieldList::IndexOf(const TFormulField* box) const {
 void TFormulFieldList::Reindex(TFormulField* box) {
     if (slotOf(box) < 0)
         return;
+    // Done the usual way; a list following a note stays on it when the
+    // noted list entered the same box anew with the same keys.
+    followed(box, true);
+    if (m_noting)
+        noteStep(box, box->m_listSlot, true);
     leave(box);
     enter(box);
 }
@@ -405,11 +583,13 @@ void TFormulFieldList::Reindex(TFormulField* box) {
 void TFormulFieldList::Delete(int i) {
     if (i < 0 || i >= Count())
         return;
+    leaveNotes();
     leave(m_items[size_t(i)].get());
     m_items.erase(m_items.begin() + i);
 }
 
 void TFormulFieldList::DestroyFields() {
+    leaveNotes();
     // Every box goes at once: the links among them are cut first, each box's
     // in one step, so no box searches the groups of another one being freed.
     // A box outside the list is told as it is when a single box is freed.

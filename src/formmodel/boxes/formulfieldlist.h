@@ -49,6 +49,19 @@ public:
     TFormulField* NextFieldByTab(const TFormulField* field) const;
     TFormulField* PrevFieldByTab(const TFormulField* field) const;
 
+    // How this list is filled from empty, noted so that another empty list
+    // whose boxes come with the very same key texts in the same order is
+    // filled the same way without hashing and probing for each box. The
+    // note holds those texts: a box's key that is the same text block is
+    // the same key. Any other change, or a box with other keys, ends the
+    // following, and the list goes on the usual way.
+    struct TFillNote;
+    // Start on an empty list, after its Reserve.
+    void NoteFill();
+    std::shared_ptr<const TFillNote> TakeFillNote();
+    void FollowFill(std::shared_ptr<const TFillNote> note);
+    void EndFollowing() { m_following.reset(); }
+
     // "   3   1" for Tab index 3 and sub-index 1.
     static QString TabKey(int tabIndex, int subTabIndex);
 
@@ -126,12 +139,18 @@ private:
         TFormulField* box;
     };
     static bool tabLess(const TabSlot& a, const TabSlot& b);
-    void link(Chain chain, Slot slot);
+    // Enters the slot in the chain under the hash of its key there.
+    void link(Chain chain, Slot slot, uint32_t hash);
+    struct FillStep;
+    // The noted step this box follows, or none (and the following ends).
+    const FillStep* followed(const TFormulField* box, bool reindex);
+    FillStep& noteStep(const TFormulField* box, Slot slot, bool reindex);
+    void leaveNotes();
     // The slot that heads the key afterwards when it headed it, else -2.
     Slot unlink(Chain chain, Slot slot);
     Slot slotOf(const TFormulField* box) const;
     const Entry* entryOf(const TFormulField* box) const;
-    void enter(TFormulField* box);
+    void enter(TFormulField* box, bool adding = false);
     void leave(const TFormulField* box);
     const std::vector<TabSlot>& tabOrder() const;
     const std::vector<SubSlot>& subOrder() const;
@@ -152,6 +171,10 @@ private:
     mutable bool m_tabDirty = false, m_subDirty = false;
     // By number: the box the sub-symbol index finds first for that key.
     std::vector<TFormulField*> m_byNumber;
+    std::shared_ptr<TFillNote> m_noting;
+    FillStep* m_noteStep = nullptr; // the step link notes into
+    std::shared_ptr<const TFillNote> m_following;
+    size_t m_followAt = 0;
 };
 
 } // namespace orv

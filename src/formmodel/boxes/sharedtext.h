@@ -66,6 +66,8 @@ public:
     friend bool operator==(const TSharedValue& a, const T& b) { return a.get() == b; }
 
 private:
+    template <class>
+    friend class TSharedRepeat;
     static constexpr uintptr_t kOwned = 1;
     bool owned() const { return (m_p & kOwned) != 0; }
     T* ownedPtr() const { return reinterpret_cast<T*>(m_p & ~kOwned); }
@@ -79,6 +81,27 @@ private:
         return empty;
     }
     uintptr_t m_p = 0; // a kept copy, or an own one with the low bit set
+};
+
+// Gives values that come again one after another (the date formats of a
+// layout's boxes, nearly all one text): a value equal to the last kept copy
+// handed out is given that copy, which is the copy looking it up would give.
+template <class T>
+class TSharedRepeat {
+public:
+    void assign(TSharedValue<T>& to, const T& value) {
+        if (m_last && value == *m_last) {
+            to.release();
+            to.m_p = reinterpret_cast<uintptr_t>(m_last);
+            return;
+        }
+        to = value;
+        if (to.m_p && !to.owned())
+            m_last = reinterpret_cast<const T*>(to.m_p);
+    }
+
+private:
+    const T* m_last = nullptr; // kept copies live as long as the program
 };
 
 using TSharedText = TSharedValue<QString>;

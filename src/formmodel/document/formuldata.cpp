@@ -211,6 +211,11 @@ void TFormulData::CreateFields(int first) {
         }
     }
     FieldList.Reserve(boxCount);
+    if (known)
+        FieldList.FollowFill(std::static_pointer_cast<const TFormulFieldList::TFillNote>(known->boxFill));
+    else if (first == 0)
+        FieldList.NoteFill();
+    TSharedRepeat<QString> dateFormats;
     for (const int i : known ? known->formElements : walked) {
         TSourceElement* e = ElementList[i];
         if (e->Kind() == TSourceKind::Data) {
@@ -264,8 +269,8 @@ void TFormulData::CreateFields(int first) {
         f->TruncDec = e->DecTrunc;
         f->FloatRound = e->Round;
         f->SetNoEdit(e->NoEdit);
-        f->DateFormat = e->DateFormat;
-        f->DateFormatVisible = e->DateFormatVisible;
+        dateFormats.assign(f->DateFormat, e->DateFormat);
+        dateFormats.assign(f->DateFormatVisible, e->DateFormatVisible);
         f->NullVisible = e->NullVisible;
         f->NumNullVisible = e->NumNullVisible;
         f->Hidden = e->Hidden;
@@ -293,6 +298,8 @@ void TFormulData::CreateFields(int first) {
             f->NoSave = true;
         }
     }
+    FieldList.EndFollowing();
+    std::shared_ptr<const TFormulFieldList::TFillNote> fill = FieldList.TakeFillNote();
     if (const TParamsFields* form = DefFields().GetParams(ProjectSymbol)) {
         for (int i = 0; i < form->Count(); ++i) {
             QString symbol, subSymbol;
@@ -369,6 +376,7 @@ void TFormulData::CreateFields(int first) {
                 texts.helpLinks.insert(name, f->HelpLink());
         }
         texts.formElements = std::move(walked);
+        texts.boxFill = std::move(fill);
         texts.boxElements = boxCount;
         texts.byBox.reserve(size_t(FieldList.Count()));
         for (const auto& f : FieldList) {

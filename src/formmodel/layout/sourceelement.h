@@ -292,6 +292,9 @@ public:
             QStringList hints;
         };
         std::vector<TBoxText> byBox;
+        // How the first document's box list was filled, for the others to
+        // fill theirs alike (the box list's own note, kept unread here).
+        std::shared_ptr<const void> boxFill;
     };
     const TBoxTexts* BoxTexts() const { return m_store->boxTextsKnown ? &m_store->boxTexts : nullptr; }
     void SetBoxTexts(TBoxTexts texts) const

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -326,6 +328,260 @@ TEST(FieldList, MixedRunOfEnteringReKeyingAndFreeingFindsWhatAScanFinds) {
                 continue;
             ASSERT_EQ(l.list.FieldByExtSymbol(ext), newest([&](TFormulField* f) { return same(f->ExtSymbol(), ext); }))
                 << step;
+        }
+    }
+}
+
+// A list filled as a layout fills it, thousands of boxes under many keys
+// (numbers, sub-symbols, external symbols set and derived, case and Polish
+// letters, repeats), answers every look-up as a scan over the boxes in their
+// order of entry does, whether its room was reserved at once or it grew box
+// by box past every size of its tables.
+TEST(FieldList, AListFilledAsALayoutFindsWhatAScanFindsReservedOrGrown) {
+    unsigned seed = 2014;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const QStringList letters{QStringLiteral("P"), QStringLiteral("p"), QStringLiteral("Ż"), QStringLiteral("ż"),
+                              QStringLiteral("ą"), QStringLiteral("Kw")};
+    const auto symbolAt = [&](unsigned k) {
+        // Numbers first (the by-number index), then named ones, a few with a leading zero.
+        if (k < 300)
+            return QString::number(k);
+        if (k < 320)
+            return u'0' + QString::number(k);
+        return letters[int(k % unsigned(letters.size()))] + u'_' + QString::number(k / 7);
+    };
+    struct Made {
+        QString symbol, sub, ext;
+        int tab, subTab;
+    };
+    std::vector<Made> made;
+    for (int i = 0; i < 4000; ++i) {
+        Made m;
+        m.symbol = symbolAt(next(500));
+        if (next(3) == 0)
+            m.sub = next(4) == 0 ? QStringLiteral("a") + QString::number(next(3)) : QString::number(next(6));
+        if (next(4) == 0)
+            m.ext = letters[int(next(unsigned(letters.size())))] + QString::number(next(200));
+        m.tab = 1 + int(next(50));
+        m.subTab = int(next(4));
+        made.push_back(m);
+    }
+    List reserved, grown;
+    reserved.list.Reserve(int(made.size()));
+    std::vector<TFormulField*> inReserved, inGrown;
+    for (const Made& m : made)
+        for (auto* l : {&reserved, &grown}) {
+            auto f = std::make_unique<TFormulField>();
+            f->SetSymbol(m.symbol);
+            f->SetSubSymbol(m.sub);
+            f->SetExtSymbol(m.ext);
+            f->TabIndex = m.tab;
+            f->SubTabIndex = m.subTab;
+            (l == &reserved ? inReserved : inGrown).push_back(f.get());
+            ASSERT_GE(l->list.Add(std::move(f)), 0);
+        }
+    const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    // The newest box of the list that matches, as its place in the order of entry.
+    const auto newest = [&](auto&& matches) {
+        for (size_t i = made.size(); i-- > 0;)
+            if (matches(made[i]))
+                return int(i);
+        return -1;
+    };
+    const auto at = [](const std::vector<TFormulField*>& boxes, int i) { return i < 0 ? nullptr : boxes[size_t(i)]; };
+    QStringList symbols, exts;
+    for (unsigned k = 0; k < 520; ++k)
+        symbols << symbolAt(k);
+    symbols << QStringLiteral("p_1") << QStringLiteral("KW_50") << QStringLiteral("ŻA") << QString();
+    for (const QString& l : letters)
+        for (int n = 0; n < 210; n += 3)
+            exts << l + QString::number(n);
+    for (const QString& sym : symbols) {
+        const int bySymbol = newest([&](const Made& m) { return same(m.symbol, sym); });
+        EXPECT_EQ(reserved.list.FieldBySymbol(sym), at(inReserved, bySymbol)) << sym.toStdString();
+        EXPECT_EQ(grown.list.FieldBySymbol(sym), at(inGrown, bySymbol)) << sym.toStdString();
+        for (const QString& sub : {QString(), QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("A2")}) {
+            const int bySub = newest([&](const Made& m) { return same(m.symbol, sym) && same(m.sub, sub); });
+            EXPECT_EQ(reserved.list.FieldBySymbol(sym, sub, true), at(inReserved, bySub)) << sym.toStdString();
+            EXPECT_EQ(grown.list.FieldBySymbol(sym, sub, true), at(inGrown, bySub)) << sym.toStdString();
+            const QString derived = sub.isEmpty() ? sym : sym + u'\\' + sub;
+            const int byDerived = newest([&](const Made& m) {
+                return m.ext.isEmpty() ? same(m.symbol, sym) && same(m.sub, sub) : same(m.ext, derived);
+            });
+            if (!derived.isEmpty()) {
+                EXPECT_EQ(reserved.list.FieldByExtSymbol(derived), at(inReserved, byDerived)) << derived.toStdString();
+                EXPECT_EQ(grown.list.FieldByExtSymbol(derived), at(inGrown, byDerived)) << derived.toStdString();
+            }
+        }
+        QVector<TFormulField*> a, b;
+        reserved.list.FieldsBySymbol(sym, QString(), &a);
+        grown.list.FieldsBySymbol(sym, QString(), &b);
+        ASSERT_EQ(a.size(), b.size()) << sym.toStdString();
+        std::vector<int> expected;
+        for (size_t i = made.size(); i-- > 0;)
+            if (same(made[i].symbol, sym))
+                expected.push_back(int(i));
+        ASSERT_EQ(size_t(a.size()), expected.size()) << sym.toStdString();
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(a[qsizetype(i)], inReserved[size_t(expected[i])]);
+            EXPECT_EQ(b[qsizetype(i)], inGrown[size_t(expected[i])]);
+        }
+    }
+    for (const QString& ext : exts) {
+        const int byExt = newest([&](const Made& m) { return same(m.ext, ext); });
+        EXPECT_EQ(reserved.list.FieldByExtSymbol(ext), at(inReserved, byExt)) << ext.toStdString();
+        EXPECT_EQ(grown.list.FieldByExtSymbol(ext), at(inGrown, byExt)) << ext.toStdString();
+    }
+    for (int n = -1; n < 330; ++n) {
+        const int byNumber = newest([&](const Made& m) { return m.sub.isEmpty() && m.symbol == QString::number(n); });
+        EXPECT_EQ(reserved.list.FieldByNumber(n), at(inReserved, byNumber)) << n;
+        EXPECT_EQ(grown.list.FieldByNumber(n), at(inGrown, byNumber)) << n;
+    }
+    // The Tab order is one walk in both.
+    const auto place = [](const std::vector<TFormulField*>& boxes, const TFormulField* f) {
+        return std::find(boxes.begin(), boxes.end(), f) - boxes.begin();
+    };
+    TFormulField* r = reserved.list.NextFieldByTab(nullptr);
+    TFormulField* g = grown.list.NextFieldByTab(nullptr);
+    int walked = 0;
+    for (; r && g; r = reserved.list.NextFieldByTab(r), g = grown.list.NextFieldByTab(g), ++walked)
+        ASSERT_EQ(place(inReserved, r), place(inGrown, g));
+    EXPECT_EQ(r, nullptr);
+    EXPECT_EQ(g, nullptr);
+    EXPECT_GT(walked, 3000);
+}
+
+// A list filling itself after the note of another one's fill answers every
+// look-up as a list filled the usual way: with and without room reserved
+// (tables growing on the way), with boxes entered anew on the way, and when
+// a box comes with other keys part way (an equal text of another block, or
+// another text), after which it goes on the usual way.
+TEST(FieldList, AListFollowingTheNoteOfAnothersFillAnswersAsOneFilledTheUsualWay) {
+    QStringList pool;
+    for (int n = 0; n < 150; ++n)
+        pool << QString::number(n);
+    for (int n = 0; n < 40; ++n)
+        pool << QStringLiteral("Sym_%1").arg(n) << QStringLiteral("sym_%1").arg(n) << QStringLiteral("Ż%1").arg(n);
+    // Counted texts, as a layout's elements hold them.
+    for (QString& t : pool)
+        t = QString(t.constData(), t.size());
+    struct Op {
+        bool reindex;
+        int box;                // the box entered anew
+        int symbol, sub, ext;   // into the pool, -1 for none
+        int tab, subTab;
+    };
+    unsigned seed = 4242;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    std::vector<Op> ops;
+    int boxes = 0;
+    for (int i = 0; i < 2500; ++i) {
+        if (boxes > 0 && next(12) == 0) {
+            ops.push_back({true, int(next(unsigned(boxes))), -1, -1, int(next(unsigned(pool.size()))), 0, 0});
+            continue;
+        }
+        const int sym = int(next(unsigned(pool.size())));
+        const int sub = next(3) == 0 ? int(next(8)) : -1;
+        const int ext = next(5) == 0 ? int(next(unsigned(pool.size()))) : -1;
+        ops.push_back({false, boxes++, sym, sub, ext, int(next(30)), int(next(3))});
+    }
+    const auto text = [&pool](int i) { return i < 0 ? QString() : pool[i]; };
+    // Runs the ops; at step `other` the box's symbol is a copy of another block
+    // (or, with `otherText`, another text).
+    const auto fill = [&](TFormulFieldList& list, std::vector<TFormulField*>& made, int other, bool otherText) {
+        for (size_t i = 0; i < ops.size(); ++i) {
+            const Op& op = ops[i];
+            if (op.reindex) {
+                TFormulField* f = made[size_t(op.box)];
+                f->SetExtSymbol(text(op.ext));
+                list.Reindex(f);
+                continue;
+            }
+            auto f = std::make_unique<TFormulField>();
+            QString symbol = text(op.symbol);
+            if (int(i) == other)
+                symbol = otherText ? symbol + u'x' : QString(symbol.constData(), symbol.size());
+            f->SetSymbol(symbol);
+            f->SetSubSymbol(text(op.sub));
+            f->SetExtSymbol(text(op.ext));
+            f->TabIndex = op.tab;
+            f->SubTabIndex = op.subTab;
+            made.push_back(f.get());
+            ASSERT_GE(list.Add(std::move(f)), 0);
+            // Look-ups on the way change nothing.
+            if (i % 97 == 0)
+                (void)list.FieldBySymbol(text(op.symbol), QString(), true);
+        }
+    };
+    QStringList asked = pool;
+    for (const QString& t : pool)
+        asked << t + u'x';
+    // Boxes added part way (not entered anew).
+    const auto addedFrom = [&ops](int i) {
+        while (ops[size_t(i)].reindex)
+            ++i;
+        return i;
+    };
+    for (const bool reserve : {true, false}) {
+        TFormulFieldList noted;
+        std::vector<TFormulField*> inNoted;
+        if (reserve)
+            noted.Reserve(boxes);
+        noted.NoteFill();
+        fill(noted, inNoted, -1, false);
+        const std::shared_ptr<const TFormulFieldList::TFillNote> note = noted.TakeFillNote();
+        ASSERT_NE(note, nullptr);
+        for (const auto& [other, otherText] : std::vector<std::pair<int, bool>>{{-1, false}, {-1, true}, {addedFrom(700), false}, {addedFrom(1900), true}}) {
+            const bool follow = !(other < 0 && otherText); // the second is the usual way
+            TFormulFieldList usual, following;
+            std::vector<TFormulField*> inUsual, inFollowing;
+            if (reserve) {
+                usual.Reserve(boxes);
+                following.Reserve(boxes);
+            }
+            if (follow)
+                following.FollowFill(note);
+            fill(usual, inUsual, other, otherText);
+            fill(following, inFollowing, other, otherText);
+            const auto same = [&](const TFormulField* a, const TFormulField* b) {
+                const auto at = [](const std::vector<TFormulField*>& v, const TFormulField* f) {
+                    return f ? std::find(v.begin(), v.end(), f) - v.begin() : -1;
+                };
+                return at(inUsual, a) == at(inFollowing, b);
+            };
+            for (const QString& sym : asked) {
+                EXPECT_TRUE(same(usual.FieldBySymbol(sym), following.FieldBySymbol(sym))) << sym.toStdString();
+                EXPECT_TRUE(same(usual.FieldBySymbol(sym, QString(), false, true),
+                                 following.FieldBySymbol(sym, QString(), false, true)));
+                EXPECT_TRUE(same(usual.FieldByExtSymbol(sym), following.FieldByExtSymbol(sym))) << sym.toStdString();
+                for (int sub = -1; sub < 8; ++sub)
+                    EXPECT_TRUE(same(usual.FieldBySymbol(sym, text(sub), true), following.FieldBySymbol(sym, text(sub), true)));
+                const QString joined = sym + u'\\' + pool[0];
+                EXPECT_TRUE(same(usual.FieldByExtSymbol(joined), following.FieldByExtSymbol(joined)));
+                QVector<TFormulField*> a, b;
+                usual.FieldsBySymbol(sym, QString(), &a);
+                following.FieldsBySymbol(sym, QString(), &b);
+                ASSERT_EQ(a.size(), b.size()) << sym.toStdString();
+                for (qsizetype i = 0; i < a.size(); ++i)
+                    EXPECT_TRUE(same(a[i], b[i]));
+            }
+            for (int n = 0; n < 160; ++n)
+                EXPECT_TRUE(same(usual.FieldByNumber(n), following.FieldByNumber(n))) << n;
+            TFormulField* u = usual.NextFieldByTab(nullptr);
+            TFormulField* f = following.NextFieldByTab(nullptr);
+            for (; u && f; u = usual.NextFieldByTab(u), f = following.NextFieldByTab(f))
+                ASSERT_TRUE(same(u, f));
+            EXPECT_TRUE(same(u, f));
+            // Both go on alike after the fill: a box leaves, one comes.
+            usual.Delete(3);
+            following.Delete(3);
+            EXPECT_TRUE(same(usual.FieldBySymbol(text(ops[3].symbol)), following.FieldBySymbol(text(ops[3].symbol))));
         }
     }
 }

@@ -384,6 +384,107 @@ TEST(CheckBoxes, ABitsBoxListsItsCheckBoxesInTheOrderOfTheirIndexTexts) {
     }
 }
 
+// Check boxes joining, moving between two bits boxes, joining again,
+// changing their index and leaving in a seeded order: each bits box lists them as a map keyed by the
+// index text lists them, and the number order agrees with the text order
+// for every pair met.
+TEST(CheckBoxes, BitsBoxesKeepTheTextOrderThroughAnyRunOfJoiningAndLeaving) {
+    const auto text = [](int i) { return QString::number(i).rightJustified(3, u'0'); };
+    unsigned seed = 37;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const int edges[] = {0, 1, 9, 10, 99, 100, 999, 1000, 1001, 9999, 10000, -1, -9, -10, -99, -100, INT_MAX, INT_MIN};
+    const auto index = [&]() {
+        switch (next(4)) {
+        case 0: return edges[next(std::size(edges))];
+        case 1: return int(next(2000)) - 1000;
+        case 2: return int(next(20));
+        default: return int(seed);
+        }
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int a = index(), b = index();
+        ASSERT_EQ(TCheckBoxMap::indexBefore(a, b), text(a) < text(b)) << a << " " << b;
+    }
+    TFormulField bits[2];
+    std::vector<std::pair<QString, TFormulField*>> expected[2];
+    std::vector<std::unique_ptr<TFormulField>> boxes;
+    for (int i = 0; i < 60; ++i) {
+        boxes.push_back(std::make_unique<TFormulField>());
+        boxes.back()->SetDataType(dt_Boolean);
+    }
+    const auto drop = [&](TFormulField* cb) {
+        for (auto& list : expected)
+            std::erase_if(list, [cb](const auto& e) { return e.second == cb; });
+    };
+    for (int step = 0; step < 3000; ++step) {
+        TFormulField* cb = boxes[next(unsigned(boxes.size()))].get();
+        const unsigned what = next(6);
+        if (what < 4) {
+            const int to = int(next(2));
+            if (cb->BitsField() != &bits[to]) {
+                drop(cb);
+                cb->SubTabIndex = index();
+                const QString key = text(cb->SubTabIndex);
+                auto& list = expected[to];
+                list.insert(std::lower_bound(list.begin(), list.end(), key,
+                                             [](const auto& e, const QString& k) { return e.first < k; }),
+                            {key, cb});
+            }
+            // Joining the bits box it is on already changes nothing.
+            if (what == 3)
+                bits[to].AddBoolField(cb);
+            else
+                cb->SetBitsField(&bits[to]);
+        } else if (what == 4) {
+            drop(cb);
+            cb->SetBitsField(nullptr);
+        } else {
+            drop(cb);
+            if (TFormulField* on = cb->BitsField())
+                on->RemoveBoolField(cb);
+        }
+        // An index changed later leaves the box where it joined.
+        if (next(10) == 0)
+            boxes[next(unsigned(boxes.size()))]->SubTabIndex = index();
+        for (int b = 0; b < 2; ++b) {
+            ASSERT_EQ(bits[b].BoolFieldCount(), int(expected[b].size())) << step;
+            for (int i = 0; i < bits[b].BoolFieldCount(); ++i)
+                ASSERT_EQ(bits[b].BoolField(i), expected[b][size_t(i)].second) << step << " at " << i;
+        }
+    }
+    boxes.clear();
+    EXPECT_EQ(bits[0].BoolFieldCount() + bits[1].BoolFieldCount(), 0);
+}
+
+// Boxes joining or leaving while the check boxes are walked (a change
+// handler may reach the group) move the others; the walk reads only boxes
+// that are there and stops at the end it meets.
+TEST(CheckBoxes, AWalkOverCheckBoxesThatChangeMeanwhileReadsOnlyBoxesThatAreThere) {
+    TFormulField boxes[40];
+    TCheckBoxMap map;
+    map.insert(5, &boxes[0]);
+    map.insert(6, &boxes[1]);
+    int walked = 0;
+    for (TFormulField* f : std::as_const(map)) {
+        EXPECT_TRUE(f >= boxes && f < boxes + 40);
+        if (walked++ == 0)
+            for (int i = 2; i < 40; ++i)
+                map.insert(i, &boxes[i]); // grows the room, moves every box
+    }
+    EXPECT_EQ(walked, 2);
+    EXPECT_EQ(map.size(), 40);
+    walked = 0;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        if (walked++ == 3)
+            for (int i = 0; i < 40; ++i)
+                map.removeAll(&boxes[i]);
+    EXPECT_EQ(walked, 4);
+    EXPECT_TRUE(map.isEmpty());
+}
+
 TEST(CheckBoxes, FreeingEitherSideUnhooksTheOther) {
     BoxDoc d;
     auto bits = std::make_unique<TFormulField>();

@@ -76,6 +76,53 @@ TEST(SharedText, HintLinesBuiltInPlaceStayApartFromTheirCopies) {
     EXPECT_FALSE(handed.Hint().contains(QStringLiteral("Druga")));
 }
 
+// Values given through the repeat memo read and point exactly as values
+// given one by one: runs of one text, texts alternating, empty ones, long
+// ones (a box's own copy, never handed on) and texts over outside
+// characters that change between the turns.
+TEST(SharedText, ARepeatedValueGetsTheCopyItsLookUpWouldGive) {
+    char16_t outside[] = u"dd.mm.rrrr";
+    const QString raw = QString::fromRawData(reinterpret_cast<const QChar*>(outside), 10);
+    const QString longText(kKeptValueCharsMax + 1, u'y');
+    const QStringList texts{QStringLiteral("dd.mm.yyyy"), QStringLiteral("dd-mm-yyyy"), QString(),
+                            QStringLiteral("yyyy"), longText};
+    unsigned seed = 99;
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    TSharedRepeat<QString> repeat;
+    for (int step = 0; step < 2000; ++step) {
+        const unsigned pick = next(unsigned(texts.size()) + 2);
+        if (pick == unsigned(texts.size()))
+            outside[0] = next(2) ? u'd' : u'D';
+        // A run of the same value, as the boxes of a layout come.
+        const int run = 1 + int(next(4));
+        for (int r = 0; r < run; ++r) {
+            const QString value = pick < unsigned(texts.size()) ? texts[int(pick)] : raw;
+            TSharedText memo, direct;
+            repeat.assign(memo, value);
+            direct = value;
+            ASSERT_EQ(memo.get(), value) << step;
+            ASSERT_EQ(memo.get(), direct.get()) << step;
+            if (value.size() > kKeptValueCharsMax)
+                ASSERT_NE(&memo.get(), &direct.get()) << step; // each its own copy
+            else
+                ASSERT_EQ(&memo.get(), &direct.get()) << step;
+            ASSERT_EQ(memo.isEmpty(), value.isEmpty());
+        }
+    }
+    // Copies handed out stay what they were when the outside characters change.
+    TSharedText before;
+    outside[0] = u'd';
+    repeat.assign(before, raw);
+    outside[0] = u'Q';
+    TSharedText after;
+    repeat.assign(after, raw);
+    EXPECT_EQ(before.get(), QStringLiteral("dd.mm.rrrr"));
+    EXPECT_EQ(after.get(), QStringLiteral("Qd.mm.rrrr"));
+}
+
 // Threads keeping the same texts at once get one copy each text.
 TEST(SharedText, ThreadsKeepingTheSameTextsMeetInOneCopy) {
     constexpr int kThreads = 4, kTexts = 64;
