@@ -137,10 +137,6 @@ void TPITFormulCalc::CalculateLoop(bool clearAttribField) {
     FFormulData->FieldList.ChangedClear();
 }
 
-bool TPITFormulCalc::ZawszeObliczajPodpola() const {
-    return FZawszeObliczajPodpola && !(FFormulData && FFormulData->NoSubfields);
-}
-
 void TPITFormulCalc::CalcField(TFormulField* field, bool resetIsCalculated) {
     if (FCalcDisable || !FFormulData || (NoCalc() && !FFormatMode))
         return;
