@@ -99,6 +99,20 @@ const TBits& TFormulField::bitsValue() const {
     return m_rare ? m_rare->bits : none;
 }
 
+uint16_t BoxNumberOf(const QString& symbol) {
+    // A digit of another script ends them.
+    uint32_t n = 0;
+    for (const QChar c : symbol) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            break;
+        n = n * 10 + uint32_t(u - u'0');
+        if (n > 0xFFFF)
+            return 0;
+    }
+    return uint16_t(n);
+}
+
 int TFormulField::SymbolAsInteger() const {
     int n = 0;
     return tryStrToInt(FSymbol, n) ? n : 0;

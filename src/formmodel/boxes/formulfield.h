@@ -137,6 +137,8 @@ QString variantText(const QVariant& v);
 QString MakeLongSymbol(const QString& symbol, const QString& subSymbol);
 // Splits at the first "/"; answers whether the symbol is not empty.
 bool SplitLongSymbol(const QString& longSymbol, QString& symbol, QString& subSymbol);
+// Box number of a symbol: its leading ASCII digits, 0 when none or above 65535.
+uint16_t BoxNumberOf(const QString& symbol);
 
 class TFormulField {
 public:
@@ -151,9 +153,14 @@ public:
 
     // --- identity ---
     const QString& Symbol() const { return FSymbol; }
-    void SetSymbol(const QString& s) { FSymbol = s; }
+    void SetSymbol(const QString& s) {
+        FSymbol = s;
+        FBoxNumber = BoxNumberOf(s);
+    }
+    // BoxNumberOf(Symbol()), kept: the calculators ask it at every entry.
+    uint16_t BoxNumber() const { return FBoxNumber; }
     int SymbolAsInteger() const;
-    void SetSymbolAsInteger(int n) { FSymbol = QString::number(n); }
+    void SetSymbolAsInteger(int n) { SetSymbol(QString::number(n)); }
     const QString& SubSymbol() const { return FSubSymbol; }
     void SetSubSymbol(const QString& s) { FSubSymbol = s; }
     QString LongSymbol() const { return MakeLongSymbol(FSymbol, FSubSymbol); }
@@ -412,6 +419,7 @@ private:
     bool FNoErrorValue : 1 = false;
     bool IsUpdateFormat : 1 = false;
     bool FIsValueVisible : 1 = false;
+    uint16_t FBoxNumber = 0; // in the padding before RFF
     TRFF RFF;
 };
 

@@ -365,7 +365,8 @@ public:
     int DajStanFormul() const;
     void RefreshModuleVars();
     bool CzyPodpola_(int n, int s, std::initializer_list<int> subfields);
-    bool ZawszeObliczajPodpola() const;
+    // Asked at every box entered: kept inline.
+    bool ZawszeObliczajPodpola() const { return FZawszeObliczajPodpola && !(FFormulData && FFormulData->NoSubfields); }
     void ZmianaKolPoruszania();
     // The same, skipped while the module's key (what its Tab order is built
     // from), the document and its number of boxes are those of the last

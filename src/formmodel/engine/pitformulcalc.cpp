@@ -66,19 +66,7 @@ QVariant TPITFormulCalc::info(uint8_t code, uint16_t nrPola) {
     return RPITUnitManager ? RPITUnitManager->Info(code, this, nrPola) : QVariant();
 }
 
-uint16_t TPITFormulCalc::boxNumber(const QString& symbol) {
-    // The leading ASCII digits; a digit of another script ends them.
-    uint32_t n = 0;
-    for (const QChar c : symbol) {
-        const char16_t u = c.unicode();
-        if (u < u'0' || u > u'9')
-            break;
-        n = n * 10 + uint32_t(u - u'0');
-        if (n > 0xFFFF)
-            return 0;
-    }
-    return uint16_t(n);
-}
+uint16_t TPITFormulCalc::boxNumber(const QString& symbol) { return BoxNumberOf(symbol); }
 
 void TPITFormulCalc::SetFormulData(TFormulData* value) {
     if (value == FFormulData)
@@ -132,7 +120,7 @@ void TPITFormulCalc::CalculateLoop(bool clearAttribField) {
         return f->Calculate() || (f->IsCalculated() && !(FFormatMode && !f->IsCalculatedFormatMode()));
     };
     for (int i = 0; i < CalcQueue.Count() && !FKoniec; ++i) {
-        // The boxes ahead and their symbols (read for the box number) are
+        // The boxes ahead and their symbols (read for the link lines) are
         // fetched while this box is calculated: each lies apart in memory,
         // and a pass goes through every box of the form.
         if (i + 2 < CalcQueue.Count())
@@ -147,10 +135,6 @@ void TPITFormulCalc::CalculateLoop(bool clearAttribField) {
             CalcField(f, false);
     }
     FFormulData->FieldList.ChangedClear();
-}
-
-bool TPITFormulCalc::ZawszeObliczajPodpola() const {
-    return FZawszeObliczajPodpola && !(FFormulData && FFormulData->NoSubfields);
 }
 
 void TPITFormulCalc::CalcField(TFormulField* field, bool resetIsCalculated) {
@@ -212,9 +196,8 @@ void TPITFormulCalc::CalcField(TFormulField* field, bool resetIsCalculated) {
             return;
         if (FFormatMode && !RPITUnitManager->FormatowanieProc)
             return;
-        const uint16_t n = field ? boxNumber(field->Symbol()) : 0;
-        const uint16_t s =
-            SenderField && SenderField->FormulData() == FFormulData ? boxNumber(SenderField->Symbol()) : 0;
+        const uint16_t n = field ? field->BoxNumber() : 0;
+        const uint16_t s = SenderField && SenderField->FormulData() == FFormulData ? SenderField->BoxNumber() : 0;
         QString keep;
         if (!ZawszeObliczajPodpola() && n != 0 && field->SubFieldCount() > 0 && !valueTextIn(field, keep).isEmpty()) {
             bool fromSubFields = false;

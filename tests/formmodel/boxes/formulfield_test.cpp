@@ -6,6 +6,7 @@
 #include <climits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -594,6 +595,64 @@ TEST(CheckBoxes, ClearingTheCalculatedMarksReachesEveryBoxOfEveryGroup) {
         EXPECT_FALSE(f->IsCalculated()) << f->LongSymbol().toStdString();
         EXPECT_FALSE(f->IsCalculatedFormatMode()) << f->LongSymbol().toStdString();
     }
+}
+
+// The leading number of a symbol worked out the plain way.
+int leadingNumber(const QString& symbol) {
+    qsizetype end = 0;
+    while (end < symbol.size() && symbol[end] >= u'0' && symbol[end] <= u'9')
+        ++end;
+    QString digits = symbol.left(end);
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (digits.size() > 5)
+        return 0;
+    const int n = digits.isEmpty() ? 0 : digits.toInt();
+    return n > 65535 ? 0 : n;
+}
+
+TEST(LongSymbol, TheKeptBoxNumberFollowsTheSymbolHoweverItIsSet) {
+    // The number lives in the padding: a box is as large as before.
+    EXPECT_EQ(sizeof(TFormulField), 416u);
+    const QString pieces[] = {QStringLiteral("0"),      QStringLiteral("7"),      QStringLiteral("65535"),
+                              QStringLiteral("65536"),  QStringLiteral("99999"),  QStringLiteral("000"),
+                              QStringLiteral("a"),      QStringLiteral("/"),      QString::fromUtf8("\u0663"),
+                              QString::fromUtf8("\uff11"), QStringLiteral("123456"), QStringLiteral("-"),
+                              QStringLiteral("12"),     QStringLiteral("3"),      QStringLiteral("45")};
+    std::mt19937 rng(20141231);
+    std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> count(0, 4);
+    const auto randomSymbol = [&] {
+        QString s;
+        for (int k = count(rng); k > 0; --k)
+            s += pieces[piece(rng)];
+        return s;
+    };
+    BoxDoc d;
+    TFormulField f;
+    EXPECT_EQ(f.BoxNumber(), 0);
+    int nonZero = 0;
+    for (int round = 0; round < 400; ++round) {
+        const QString symbol = randomSymbol();
+        SCOPED_TRACE(symbol.toStdString());
+        f.SetSymbol(symbol);
+        EXPECT_EQ(f.BoxNumber(), leadingNumber(f.Symbol()));
+        EXPECT_EQ(f.BoxNumber(), BoxNumberOf(f.Symbol()));
+        nonZero += f.BoxNumber() != 0;
+        f.SetSubSymbol(randomSymbol()); // the sub-symbol has no say
+        EXPECT_EQ(f.BoxNumber(), leadingNumber(f.Symbol()));
+        const int n = std::uniform_int_distribution<int>(-70000, 70000)(rng);
+        f.SetSymbolAsInteger(n);
+        EXPECT_EQ(f.BoxNumber(), leadingNumber(f.Symbol())) << n;
+        // A box the document makes for a symbol.
+        if (!symbol.isEmpty()) {
+            const TFormulField* made = d.doc.GetField(symbol, QString::number(round), 0, dt_Text, true);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->BoxNumber(), leadingNumber(symbol));
+        }
+    }
+    EXPECT_GT(nonZero, 50);
+    EXPECT_LT(nonZero, 350);
 }
 
 TEST(LongSymbol, JoinsAndSplitsAtTheFirstSlash) {
