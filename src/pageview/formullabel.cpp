@@ -6,6 +6,7 @@
 #include "formmodel/layout/sourceelement.h"
 #include "pageview/formulpanel.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 
@@ -49,13 +50,24 @@ int TLabelForFormulLabel::formatFlags() const {
 void TLabelForFormulLabel::Paint(QPainter& p) {
     TextToDraw = m_caption;
     const QRect b = BoundsRect();
-    p.save();
+    // Drawing text leaves the painter as it found it but for the move to
+    // the label: on screen that alone is undone, which costs less than a
+    // saved state for every label. Recorded and printed pages keep the
+    // pair of calls they were made with.
+    const QPaintEngine* engine = p.paintEngine();
+    const bool onScreen = engine && engine->type() == QPaintEngine::Raster;
+    const QTransform world = p.worldTransform();
+    if (!onScreen)
+        p.save();
     p.translate(b.topLeft());
     const QRect rect(0, 0, b.width(), b.height());
     if (!Transparent)
         p.fillRect(rect, ColorOf(Color));
     PaintText(p, rect, formatFlags(), -1);
-    p.restore();
+    if (onScreen)
+        p.setWorldTransform(world);
+    else
+        p.restore();
 }
 
 namespace {

@@ -151,3 +151,83 @@ TEST_F(BoxElement, DocumentValueStyleComesAndGoesAtEachUpdate) {
     EXPECT_FALSE(box->Text()->Font().Italic);
     EXPECT_EQ(box->Text()->FontWeight, 400);
 }
+
+namespace {
+
+// Labels of each kind in a row down a page, none over another.
+struct LabelRow {
+    LabelRow() {
+        panel.SetAliasLevel(0);
+        field.SetStrikeOut(sof_OnlyNull);
+        field.SetStrikeOutType(sot_Cross);
+        int y = 2;
+        const auto add = [&](const QString& caption, int h, auto setUp) {
+            auto l = std::make_unique<TLabelForFormulFieldLabel>();
+            l->Parent = &panel;
+            l->SetBoundsRect(QRect(4, y, 150, h));
+            TLabelFont f;
+            f.Height = h - 4;
+            l->SetFont(f);
+            l->Squeeze = true;
+            l->SetCaption(caption);
+            setUp(*l);
+            labels.push_back(std::move(l));
+            y += h + 4;
+        };
+        add(QStringLiteral("52 000,00"), 20, [](auto& l) { l.Alignment = TAlignment::taRightJustify; });
+        add(QStringLiteral("Centred"), 18, [](auto& l) { l.Alignment = TAlignment::taCenter; });
+        add(QStringLiteral("A text far too long for the box it is in"), 16, [](auto&) {});
+        add(QStringLiteral("Opaque"), 18, [](auto& l) {
+            l.Transparent = false;
+            l.Color = 0x00E0FF;
+        });
+        add(QString(), 18, [this](auto& l) {
+            l.Field = &field;
+            l.StrikeLineWidth = 2;
+        });
+        add(QStringLiteral("Turned"), 60, [](auto& l) { l.SetEscapement(90); });
+        add(QStringLiteral("Spread out"), 18, [](auto& l) { l.AutoAdjust = true; });
+    }
+    QImage blank() const {
+        QImage img(260, 260, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        return img;
+    }
+    TFormulPanel panel;
+    TFormulField field;
+    std::vector<std::unique_ptr<TLabelForFormulFieldLabel>> labels;
+};
+
+} // namespace
+
+TEST(TextLabel, PaintingALabelLeavesThePainterAsItFoundIt) {
+    // every label drawn with one painter gives the pixels of each label
+    // drawn with a painter of its own, at each zoom and smoothing
+    for (const double zoom : {1.0, 1.5})
+        for (const int level : {0, 2}) {
+            LabelRow row;
+            row.panel.SetAliasLevel(level);
+            const auto start = [zoom](QPainter& p) {
+                p.translate(3, 5);
+                p.scale(zoom, zoom);
+            };
+            QImage together = row.blank();
+            {
+                QPainter p(&together);
+                start(p);
+                const QTransform t = p.worldTransform();
+                for (const auto& l : row.labels) {
+                    l->Paint(p);
+                    EXPECT_EQ(p.worldTransform(), t);
+                    EXPECT_FALSE(p.hasClipping());
+                }
+            }
+            QImage apart = row.blank();
+            for (const auto& l : row.labels) {
+                QPainter p(&apart);
+                start(p);
+                l->Paint(p);
+            }
+            EXPECT_EQ(together, apart) << "zoom " << zoom << " level " << level;
+        }
+}
