@@ -231,3 +231,73 @@ TEST(TextLabel, PaintingALabelLeavesThePainterAsItFoundIt) {
             EXPECT_EQ(together, apart) << "zoom " << zoom << " level " << level;
         }
 }
+
+TEST(TextLabel, EmptyBoxDrawsWhatTheWholeDrawingWouldDraw) {
+    // an empty box may skip the drawing only where the whole of it would
+    // leave the page as it is: the label's own drawing is the reference
+    struct Case {
+        bool opaque;
+        const char* mask; // '1' keeps a character
+        int maxChars;
+        TStrikeOutField strike;
+        int strikeWidth;
+        bool squeeze, autoAdjust, combed, paintedBefore;
+    };
+    const Case cases[] = {
+        {false, "", 0, sof_None, 0, true, false, false, true},
+        {false, "", 0, sof_None, 0, true, false, false, false}, // not fitted yet
+        {false, "", 0, sof_None, 0, false, false, false, false},
+        {false, "", 0, sof_None, 0, false, true, false, true},
+        {true, "", 0, sof_None, 0, true, false, false, true},
+        {false, "11-11", 5, sof_None, 0, true, false, false, true},
+        {false, "  -  ", 5, sof_None, 0, true, false, false, true}, // a mask of its own characters only
+        {false, "", 0, sof_Ever, 2, true, false, false, true},
+        {false, "", 0, sof_OnlyNull, 2, true, false, false, true},
+        {false, "", 0, sof_ByChar, 2, true, false, false, true},
+        {false, "", 0, sof_ByNullAndChar, 2, true, false, false, true},
+        {false, "", 0, sof_OnlyNull, 0, true, false, false, true},
+        {false, "", 5, sof_None, 0, true, false, true, false},
+    };
+    for (const Case& k : cases) {
+        const auto paint = [&](bool whole) {
+            TFormulPanel panel;
+            panel.SetAliasLevel(0);
+            TFormulField field;
+            field.SetStrikeOut(k.strike);
+            field.SetStrikeOutType(sot_Cross);
+            TSourceField source;
+            source.Mask = QString::fromLatin1(k.mask).replace(u'1', QChar(1));
+            source.MaxChars = k.maxChars;
+            source.EqualSpansChar = k.combed;
+            TLabelForFormulFieldLabel l;
+            l.Parent = &panel;
+            l.Field = &field;
+            l.Element = &source;
+            l.StrikeLineWidth = k.strikeWidth;
+            l.SetBoundsRect(QRect(2, 2, 100, 20));
+            TLabelFont f;
+            f.Height = 16;
+            l.SetFont(f);
+            l.Squeeze = k.squeeze;
+            l.AutoAdjust = k.autoAdjust;
+            l.Transparent = !k.opaque;
+            l.Color = 0x00E0FF;
+            QImage img(104, 24, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            if (k.paintedBefore) { // a box is empty page after page
+                l.Paint(p);
+                img.fill(Qt::white);
+            }
+            if (whole)
+                l.TLabelForFormulLabel::Paint(p);
+            else
+                l.Paint(p);
+            p.end();
+            return img;
+        };
+        EXPECT_EQ(paint(false), paint(true)) << "mask '" << k.mask << "' strike " << int(k.strike) << " width "
+                                             << k.strikeWidth << (k.opaque ? " opaque" : "")
+                                             << (k.paintedBefore ? " painted before" : "");
+    }
+}
