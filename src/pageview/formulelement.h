@@ -37,7 +37,8 @@ public:
     virtual bool HitVisible() const;
     // Whether what it draws may change with the document's values or marks
     // (a box, a square, a struck word, an element shown by a condition);
-    // the rest of a page is drawn once and kept.
+    // the rest of a page is drawn once and kept, and is not given the
+    // document's values.
     virtual bool FollowsData() const;
 
     // The piece's bounds, or the kept bounds of an element without one.
@@ -183,6 +184,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<TFormulElement>> m_items;
+    // Those that follow data, in the same order: a settled page visits
+    // these alone. What an element follows is fixed once it is made.
+    std::vector<TFormulElement*> m_following;
     mutable QMap<QString, TFormulElement*> m_sortList; // upper-cased long symbol; built on first look-up
     mutable bool m_sorted = false;
 };

@@ -7,12 +7,15 @@ namespace orv {
 void TFormulElementList::Add(std::unique_ptr<TFormulElement> element) {
     if (!element)
         return;
+    if (element->FollowsData())
+        m_following.push_back(element.get());
     m_items.push_back(std::move(element));
     m_sorted = false;
     m_sortList.clear();
 }
 
 void TFormulElementList::DestroyElements() {
+    m_following.clear();
     while (!m_items.empty())
         m_items.pop_back();
     m_sortList.clear();
@@ -30,7 +33,8 @@ void TFormulElementList::UpdateVisible() {
 }
 
 void TFormulElementList::UpdateData(const TFormulFieldList* fields) {
-    for (auto& e : m_items)
+    // the others take nothing from the document
+    for (TFormulElement* e : m_following)
         e->UpdateData(fields);
 }
 

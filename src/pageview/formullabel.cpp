@@ -6,6 +6,7 @@
 #include "formmodel/layout/sourceelement.h"
 #include "pageview/formulpanel.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 
@@ -46,16 +47,45 @@ int TLabelForFormulLabel::formatFlags() const {
     return f;
 }
 
+namespace {
+
+// Recorded and printed pages keep every call they were drawn with: their
+// engines write the painter's state as it is at each call.
+bool onScreen(const QPainter& p) {
+    const QPaintEngine* engine = p.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
+} // namespace
+
+bool TLabelForFormulLabel::emptyTextDone() const {
+    // An empty text draws nothing: once its fitting is kept (or it needs
+    // none) there is no work left for it, as for most boxes of a page.
+    const bool combed = Element && Element->MaxChars > 0 &&
+                        (Element->EqualSpansChar || Element->NoStretchEqualSpansChar) &&
+                        (fEscapement == 0 || fEscapement == 360);
+    return combed || !MemValues.RectEmpty() || !(AutoAdjust || Squeeze);
+}
+
 void TLabelForFormulLabel::Paint(QPainter& p) {
     TextToDraw = m_caption;
     const QRect b = BoundsRect();
-    p.save();
+    // Drawing text leaves the painter as it found it but for the move to
+    // the label: on screen that alone is undone, which costs less than a
+    // saved state for every label.
+    const bool screen = onScreen(p);
+    const QTransform world = p.worldTransform();
+    if (!screen)
+        p.save();
     p.translate(b.topLeft());
     const QRect rect(0, 0, b.width(), b.height());
     if (!Transparent)
         p.fillRect(rect, ColorOf(Color));
     PaintText(p, rect, formatFlags(), -1);
-    p.restore();
+    if (screen)
+        p.setWorldTransform(world);
+    else
+        p.restore();
 }
 
 namespace {
@@ -92,12 +122,7 @@ void TLabelForFormulLabel::PaintText(QPainter& p, QRect rect, int format, int al
     lf.CharSet = m_font.CharSet;
     lf.Weight = FontWeight;
     const bool multi = DefLineCount > 1 || MemValues.MultiLine;
-    // An empty text draws nothing: once its fitting is kept (or it needs
-    // none) there is no work left for it, as for most boxes of a page.
-    const bool combed = Element && Element->MaxChars > 0 &&
-                        (Element->EqualSpansChar || Element->NoStretchEqualSpansChar) &&
-                        (fEscapement == 0 || fEscapement == 360);
-    if (text.isEmpty() && (combed || !MemValues.RectEmpty() || !(AutoAdjust || Squeeze)))
+    if (text.isEmpty() && emptyTextDone())
         return;
     if (fEscapement != 0 && fEscapement != 360) {
         lf.Escapement = fEscapement * 10;
@@ -160,8 +185,24 @@ void TLabelForFormulFieldLabel::SetUpperCase(bool on) {
     TLabelForFormulLabel::SetUpperCase(on && !(Field && Field->NoUpperCase));
 }
 
+bool TLabelForFormulFieldLabel::drawsNothing() const {
+    // an empty box of no background, mask or strike line of its own
+    if (!Transparent || !Caption().isEmpty() || (Element && !Element->Mask.isEmpty()))
+        return false;
+    if (Field && StrikeLineWidth != 0) {
+        const TStrikeOutField so = Field->StrikeOut();
+        if (so == sof_Ever || so == sof_OnlyNull || so == sof_ByNullAndChar)
+            return false;
+    }
+    return emptyTextDone();
+}
+
 void TLabelForFormulFieldLabel::Paint(QPainter& p) {
-    TLabelForFormulLabel::Paint(p);
+    // most boxes of a page are empty: on screen they skip the label's drawing
+    if (onScreen(p) && drawsNothing())
+        TextToDraw = Caption();
+    else
+        TLabelForFormulLabel::Paint(p);
     // A box in error is framed in red on screen only; a page that prints
     // or exports has no scroll box.
     if (Field && Parent && Parent->ParentScrollBox() && HasCountedError(*Field)) {

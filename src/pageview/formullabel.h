@@ -67,6 +67,8 @@ public:
 
 protected:
     int formatFlags() const;
+    // An empty text has nothing left to draw or fit.
+    bool emptyTextDone() const;
     QString TextToDraw;
 
 private:
@@ -88,6 +90,9 @@ public:
     QString Symbol, ExtSymbol, SubSymbol;
     TFormulField* Field = nullptr;
     int StrikeLineWidth = 0;
+
+private:
+    bool drawsNothing() const;
 };
 
 // The text through a mask: code 1 keeps a character, code 0 drops it, any

@@ -268,11 +268,26 @@ void TLabelCanvas::DrawText(const QString& text, QRect rect, int flags) const {
 }
 
 const QStaticText& TLabelCanvas::laidOut(const QPainter& p, const QString& line) const {
-    return cached(laidOutTexts(), m_fontKey + (Antialiased ? u'a' : u'p') + line, [&] {
+    // Laid out for the painter's transform less its move, as drawing
+    // compares it: a text laid out for another transform (a fitting's
+    // stretch, the reduction of smoothed text) is laid out again there.
+    const QTransform d = p.deviceTransform();
+    const QTransform m(d.m11(), d.m12(), d.m13(), d.m21(), d.m22(), d.m23(), 0.0, 0.0, d.m33());
+    QString key = m_fontKey;
+    if (m.isIdentity()) {
+        key += Antialiased ? u'a' : u'p';
+    } else {
+        // the transform's parts byte by byte, of a fixed length
+        key += Antialiased ? u'A' : u'P';
+        const double parts[] = {m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), m.m33()};
+        key += QLatin1String(reinterpret_cast<const char*>(parts), qsizetype(sizeof parts));
+    }
+    key += line;
+    return cached(laidOutTexts(), key, [&] {
         QStaticText st(line);
         st.setTextFormat(Qt::PlainText);
         st.setPerformanceHint(QStaticText::AggressiveCaching);
-        st.prepare(QTransform(), p.font());
+        st.prepare(m, p.font());
         return st;
     });
 }

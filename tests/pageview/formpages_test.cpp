@@ -5,6 +5,7 @@
 #include "formmodel/document/formuldata.h"
 #include "formmodel/layout/sourceelement.h"
 #include "pageview/definitionsource.h"
+#include "pageview/formullabel.h"
 #include "pageview/formulpanel.h"
 #include "pageview/pagerender.h"
 #include "screenpage.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -204,4 +207,56 @@ TEST(FormPages, MarkedStrikeOutBoxesStrikeThePrintedWords) {
         // unmarked again: the page as it was
         EXPECT_TRUE(changedPixels(plain, RenderFormPage(data, 1, 100, 2)).isEmpty());
     }
+}
+
+namespace {
+
+// What the page shows of each element: whether its piece and frame are
+// shown and, for a text, its caption.
+QStringList shownState(TFormulPanel& panel) {
+    QStringList out;
+    for (const auto& e : panel.Elements()) {
+        QString s = QString::number(e->Control() ? int(e->Control()->Visible) : -1);
+        if (const TDrawnControl* frame = e->ControlFrameControl())
+            s += frame->Visible ? u'f' : u'-';
+        if (const auto* t = dynamic_cast<const TLabelForFormulLabel*>(e->Control()))
+            s += t->Caption();
+        out << s;
+    }
+    return out;
+}
+
+} // namespace
+
+// Taking the values in visits only what follows the document; every
+// element given the values itself must show nothing else.
+TEST(FormPages, TakingValuesInLeavesNoElementBehind) {
+    std::mt19937 random(20140101);
+    int conditional = 0;
+    for (const QString& name : embeddedForms()) {
+        TFormulData data;
+        QString error;
+        ASSERT_TRUE(LoadPageSource(data, name, &error)) << name.toStdString() << ": " << error.toStdString();
+        for (int page = 1; page <= data.PageCount(); ++page) {
+            test::ScreenPage screen(data, page, 96);
+            for (const auto& e : screen.panel.Elements())
+                conditional += e->Source && !e->Source->FieldConditionSymbol.isEmpty();
+            for (int round = 0; round < 2; ++round) {
+                for (const auto& f : data.FieldList) {
+                    switch (random() % 4) {
+                    case 0: f->SetValue(QString()); break;
+                    case 1: f->SetAsBoolean(true); break;
+                    case 2: f->SetValue(QStringLiteral("1234,50")); break;
+                    default: f->SetValue(QStringLiteral("x")); break;
+                    }
+                }
+                screen.panel.UpdateFieldValue(&data.FieldList);
+                const QStringList taken = shownState(screen.panel);
+                for (const auto& e : screen.panel.Elements())
+                    e->UpdateData(&data.FieldList);
+                EXPECT_EQ(shownState(screen.panel), taken) << name.toStdString() << " page " << page;
+            }
+        }
+    }
+    EXPECT_GT(conditional, 0); // some element is shown by a condition
 }

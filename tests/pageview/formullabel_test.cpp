@@ -151,3 +151,153 @@ TEST_F(BoxElement, DocumentValueStyleComesAndGoesAtEachUpdate) {
     EXPECT_FALSE(box->Text()->Font().Italic);
     EXPECT_EQ(box->Text()->FontWeight, 400);
 }
+
+namespace {
+
+// Labels of each kind in a row down a page, none over another.
+struct LabelRow {
+    LabelRow() {
+        panel.SetAliasLevel(0);
+        field.SetStrikeOut(sof_OnlyNull);
+        field.SetStrikeOutType(sot_Cross);
+        int y = 2;
+        const auto add = [&](const QString& caption, int h, auto setUp) {
+            auto l = std::make_unique<TLabelForFormulFieldLabel>();
+            l->Parent = &panel;
+            l->SetBoundsRect(QRect(4, y, 150, h));
+            TLabelFont f;
+            f.Height = h - 4;
+            l->SetFont(f);
+            l->Squeeze = true;
+            l->SetCaption(caption);
+            setUp(*l);
+            labels.push_back(std::move(l));
+            y += h + 4;
+        };
+        add(QStringLiteral("52 000,00"), 20, [](auto& l) { l.Alignment = TAlignment::taRightJustify; });
+        add(QStringLiteral("Centred"), 18, [](auto& l) { l.Alignment = TAlignment::taCenter; });
+        add(QStringLiteral("A text far too long for the box it is in"), 16, [](auto&) {});
+        add(QStringLiteral("Opaque"), 18, [](auto& l) {
+            l.Transparent = false;
+            l.Color = 0x00E0FF;
+        });
+        add(QString(), 18, [this](auto& l) {
+            l.Field = &field;
+            l.StrikeLineWidth = 2;
+        });
+        add(QStringLiteral("Turned"), 60, [](auto& l) { l.SetEscapement(90); });
+        add(QStringLiteral("Spread out"), 18, [](auto& l) { l.AutoAdjust = true; });
+    }
+    QImage blank() const {
+        QImage img(260, 260, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        return img;
+    }
+    TFormulPanel panel;
+    TFormulField field;
+    std::vector<std::unique_ptr<TLabelForFormulFieldLabel>> labels;
+};
+
+} // namespace
+
+TEST(TextLabel, PaintingALabelLeavesThePainterAsItFoundIt) {
+    // every label drawn with one painter gives the pixels of each label
+    // drawn with a painter of its own, at each zoom and smoothing
+    for (const double zoom : {1.0, 1.5})
+        for (const int level : {0, 2}) {
+            LabelRow row;
+            row.panel.SetAliasLevel(level);
+            const auto start = [zoom](QPainter& p) {
+                p.translate(3, 5);
+                p.scale(zoom, zoom);
+            };
+            QImage together = row.blank();
+            {
+                QPainter p(&together);
+                start(p);
+                const QTransform t = p.worldTransform();
+                for (const auto& l : row.labels) {
+                    l->Paint(p);
+                    EXPECT_EQ(p.worldTransform(), t);
+                    EXPECT_FALSE(p.hasClipping());
+                }
+            }
+            QImage apart = row.blank();
+            for (const auto& l : row.labels) {
+                QPainter p(&apart);
+                start(p);
+                l->Paint(p);
+            }
+            EXPECT_EQ(together, apart) << "zoom " << zoom << " level " << level;
+        }
+}
+
+TEST(TextLabel, EmptyBoxDrawsWhatTheWholeDrawingWouldDraw) {
+    // an empty box may skip the drawing only where the whole of it would
+    // leave the page as it is: the label's own drawing is the reference
+    struct Case {
+        bool opaque;
+        const char* mask; // '1' keeps a character
+        int maxChars;
+        TStrikeOutField strike;
+        int strikeWidth;
+        bool squeeze, autoAdjust, combed, paintedBefore;
+    };
+    const Case cases[] = {
+        {false, "", 0, sof_None, 0, true, false, false, true},
+        {false, "", 0, sof_None, 0, true, false, false, false}, // not fitted yet
+        {false, "", 0, sof_None, 0, false, false, false, false},
+        {false, "", 0, sof_None, 0, false, true, false, true},
+        {true, "", 0, sof_None, 0, true, false, false, true},
+        {false, "11-11", 5, sof_None, 0, true, false, false, true},
+        {false, "  -  ", 5, sof_None, 0, true, false, false, true}, // a mask of its own characters only
+        {false, "", 0, sof_Ever, 2, true, false, false, true},
+        {false, "", 0, sof_OnlyNull, 2, true, false, false, true},
+        {false, "", 0, sof_ByChar, 2, true, false, false, true},
+        {false, "", 0, sof_ByNullAndChar, 2, true, false, false, true},
+        {false, "", 0, sof_OnlyNull, 0, true, false, false, true},
+        {false, "", 5, sof_None, 0, true, false, true, false},
+    };
+    for (const Case& k : cases) {
+        const auto paint = [&](bool whole) {
+            TFormulPanel panel;
+            panel.SetAliasLevel(0);
+            TFormulField field;
+            field.SetStrikeOut(k.strike);
+            field.SetStrikeOutType(sot_Cross);
+            TSourceField source;
+            source.Mask = QString::fromLatin1(k.mask).replace(u'1', QChar(1));
+            source.MaxChars = k.maxChars;
+            source.EqualSpansChar = k.combed;
+            TLabelForFormulFieldLabel l;
+            l.Parent = &panel;
+            l.Field = &field;
+            l.Element = &source;
+            l.StrikeLineWidth = k.strikeWidth;
+            l.SetBoundsRect(QRect(2, 2, 100, 20));
+            TLabelFont f;
+            f.Height = 16;
+            l.SetFont(f);
+            l.Squeeze = k.squeeze;
+            l.AutoAdjust = k.autoAdjust;
+            l.Transparent = !k.opaque;
+            l.Color = 0x00E0FF;
+            QImage img(104, 24, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            if (k.paintedBefore) { // a box is empty page after page
+                l.Paint(p);
+                img.fill(Qt::white);
+            }
+            if (whole)
+                l.TLabelForFormulLabel::Paint(p);
+            else
+                l.Paint(p);
+            p.end();
+            return img;
+        };
+        EXPECT_EQ(paint(false), paint(true)) << "mask '" << k.mask << "' strike " << int(k.strike) << " width "
+                                             << k.strikeWidth << (k.opaque ? " opaque" : "")
+                                             << (k.paintedBefore ? " painted before" : "");
+    }
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace orv;
 
 namespace {
@@ -242,5 +244,57 @@ TEST(LabelText, KeptLayoutsFollowTheTextTheFontAndTheSmoothing) {
         EXPECT_NE(draw(QStringLiteral("52000,00"), 18, false, spread), first);
         EXPECT_NE(draw(QStringLiteral("52000,00"), 16, true, spread), first);
         EXPECT_EQ(draw(QStringLiteral("52000,00"), 16, false, spread), first);
+    }
+}
+
+TEST(LabelText, KeptLayoutDrawsAsAFreshOneWhateverWasDrawnBefore) {
+    // A line kept from a draw at one zoom, stretch or smoothing and drawn
+    // at another must give the pixels of a first draw there. A thread of
+    // its own starts with nothing kept.
+    struct Look {
+        double zoom;
+        int width; // average character width, 0 natural
+        bool smooth;
+        double turn;
+    };
+    struct Case {
+        const char* text;
+        int flags;
+        Look before, after;
+    };
+    const Case cases[] = {
+        {"52 000,00", DT_RIGHT, {1.0, 0, false, 0}, {1.5, 0, false, 0}},
+        {"52 000,01", DT_RIGHT, {1.5, 0, false, 0}, {1.0, 0, false, 0}},
+        {"Nazwisko", DT_LEFT, {1.0, 0, false, 0}, {1.0, 6, false, 0}},
+        {"Nazwisko i imi\u0119", DT_CENTER, {1.0, 5, false, 0}, {1.0, 0, false, 0}},
+        {"PIT-37", DT_CENTER | DT_VCENTER, {1.0, 0, true, 0}, {0.25, 0, true, 0}},
+        {"Podatek", DT_LEFT, {1.0, 0, false, 0}, {1.0, 0, false, 90}},
+        {"Podatek nale\u017Cny", DT_BOTTOM, {1.5, 7, true, 0}, {1.0, 7, true, 0}},
+    };
+    const auto draw = [](const QString& text, int flags, const Look& look) {
+        QImage img(260, 260, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.translate(130, 130);
+        p.rotate(look.turn);
+        p.scale(look.zoom, look.zoom);
+        TLabelCanvas c(&p);
+        TLogFont f;
+        f.FaceName = QStringLiteral("Arial");
+        f.Height = 16;
+        f.Width = look.width;
+        c.SetFont(f);
+        c.Antialiased = look.smooth;
+        c.DrawText(text, QRect(-100, -20, 200, 40), flags);
+        p.end();
+        return img;
+    };
+    for (const Case& k : cases) {
+        const QString text = QString::fromUtf8(k.text);
+        QImage fresh;
+        std::thread([&] { fresh = draw(text, k.flags, k.after); }).join();
+        draw(text, k.flags, k.before);
+        EXPECT_EQ(draw(text, k.flags, k.after), fresh) << k.text;
+        EXPECT_EQ(draw(text, k.flags, k.after), fresh) << k.text << " again";
     }
 }
