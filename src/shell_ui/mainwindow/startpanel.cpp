@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -245,7 +246,9 @@ QFrame* TStartPanel::makeOPPPanel()
     v->addWidget(title);
     l_NazwaOPP = new QLabel(panel);
     l_NazwaOPP->setObjectName(QStringLiteral("l_NazwaOPP"));
-    l_NazwaOPP->setWordWrap(true);
+    // Cut to the width the panel gives it by fitOPPName.
+    l_NazwaOPP->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l_NazwaOPP->installEventFilter(this);
     QFont bold = l_NazwaOPP->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.15);
@@ -291,6 +294,8 @@ QFrame* TStartPanel::makeBannerRow()
 bool TStartPanel::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == l_NazwaOPP && type == QEvent::Resize)
+        fitOPPName();
     if (watched == Panel3 && type == QEvent::Enter) {
         for (QLabel* b : m_banners)
             b->show();
@@ -428,10 +433,24 @@ void TStartPanel::ShowSuggestedOPP()
         const QString name = OPPNameByKRS(OPPSettings().RecommendedOPPKRS);
         if (name.isEmpty())
             return;
-        l_NazwaOPP->setText(name);
+        m_oppName = name;
+        l_NazwaOPP->setToolTip(name);
+        fitOPPName();
         m_oppPanel->show();
     } catch (const std::exception&) {
     }
+}
+
+void TStartPanel::fitOPPName()
+{
+    // Many names run to two lines and more, which would push the start
+    // page's last links behind a scroll on a small screen: one line, cut
+    // short with an ellipsis where it must be.
+    const int width = l_NazwaOPP->contentsRect().width();
+    const QString shown =
+        width > 0 ? QFontMetrics(l_NazwaOPP->font()).elidedText(m_oppName, Qt::ElideRight, width) : m_oppName;
+    if (l_NazwaOPP->text() != shown)
+        l_NazwaOPP->setText(shown);
 }
 
 void TStartPanel::ShowRecommendedOPPWindow()

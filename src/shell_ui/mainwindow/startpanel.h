@@ -79,6 +79,7 @@ private:
     QFrame* makeOPPPanel();
     QFrame* makeBannerRow();
     QLabel* linkLabel(const QString& text, QWidget* parent);
+    void fitOPPName();
 
     QFrame* Panel1 = nullptr;
     QLabel* Image1 = nullptr;
@@ -92,6 +93,7 @@ private:
     QFrame* m_oppPanel = nullptr;
     QLabel* im_WybranaOPP = nullptr;
     QLabel* l_NazwaOPP = nullptr;
+    QString m_oppName; // shown whole in the tip
     QLabel* l_InformacjeOPP = nullptr;
     QLabel* l_SpisOpp = nullptr;
     QFrame* Panel3 = nullptr;

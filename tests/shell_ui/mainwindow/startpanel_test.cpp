@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,67 @@ TEST_F(StartPanelTest, AMissingOrDamagedLogoLeavesThePanelHidden)
     EXPECT_FALSE(panel.LogoPanel()->isVisible());
 }
 
+// However long the organisation's name, it takes one line in the width
+// the panel gives it, so the start page above keeps its height.
+TEST_F(StartPanelTest, TheSuggestedOrganisationsNameTakesOneLine)
+{
+    const TSpisOPP spis;
+    QString shortest, longest;
+    QString shortKRS, longKRS;
+    for (int i = 0; i < spis.Count(); ++i) {
+        const QString krs = spis.DajKRSOPP(i);
+        const QString name = OPPNameByKRS(krs);
+        if (name.isEmpty())
+            continue;
+        if (shortest.isEmpty() || name.size() < shortest.size())
+            shortest = name, shortKRS = krs;
+        if (name.size() > longest.size())
+            longest = name, longKRS = krs;
+    }
+    ASSERT_GT(longest.size(), 200); // a name of three lines and more
+    const struct {
+        const char* what;
+        QString krs, name;
+        int width;
+        bool whole; // shown without an ellipsis
+    } cases[] = {
+        {"short, wide", shortKRS, shortest, 900, true},
+        {"long, wide", longKRS, longest, 900, false},
+        {"long, narrow", longKRS, longest, 420, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TOPPSettings s = OPPSettings();
+        s.RecommendedOPPKRS = c.krs;
+        SetOPPSettings(s);
+        TStartPanel panel;
+        panel.resize(c.width, 600);
+        panel.show();
+        QTest::qWait(200);
+        ASSERT_TRUE(panel.OPPPanel()->isVisible());
+        QLabel* label = panel.OPPName();
+        EXPECT_EQ(label->toolTip(), c.name);
+        const QFontMetrics fm(label->font());
+        const QString text = label->text();
+        EXPECT_FALSE(text.contains(u'\n'));
+        EXPECT_LE(fm.horizontalAdvance(text), label->contentsRect().width()) << text.toStdString();
+        EXPECT_LT(label->sizeHint().height(), 2 * fm.lineSpacing());
+        if (c.whole) {
+            EXPECT_EQ(text, c.name);
+        } else {
+            ASSERT_TRUE(text.endsWith(QChar(0x2026))) << text.toStdString();
+            EXPECT_TRUE(c.name.startsWith(text.chopped(1))) << text.toStdString();
+        }
+        // Narrowed, the panel cuts the name again for its new width.
+        panel.resize(c.width / 2, 600);
+        QTest::qWait(50);
+        EXPECT_LE(fm.horizontalAdvance(label->text()), label->contentsRect().width()) << label->text().toStdString();
+        if (!c.whole) {
+            EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+        }
+    }
+}
+
 TEST_F(StartPanelTest, TheSuggestedOrganisationOpensItsOwnPageAndTheList)
 {
     const TSpisOPP spis;
@@ -122,6 +184,7 @@ TEST_F(StartPanelTest, TheSuggestedOrganisationOpensItsOwnPageAndTheList)
     SetOPPSettings(s);
 
     TStartPanel panel;
+    panel.resize(1800, 600); // wide enough for the name uncut
     panel.show();
     QTest::qWait(200); // the panel fills itself 100 ms after it was made
     ASSERT_TRUE(panel.OPPPanel()->isVisible());

@@ -14,6 +14,8 @@
 #include "docwindow_ui/frames/fieldframes.h"
 #include "docwindow_ui/window/formulwindowframe.h"
 #include "docwindow_ui/window/formwindow.h"
+#include "formmodel/rules/oppsettings.h"
+#include "formmodel/rules/r2014.h"
 #include "foundation/platform/scriptedprompts.h"
 #include "foundation/settings/secretstore.h"
 #include "pageview/formulscrollbox.h"
@@ -90,6 +92,10 @@ QLabel* labelWithText(QWidget* w, const QString& text)
 TEST(WindowsAtTheirDefaultSize, MainWindowDocumentWindowAndChildReliefFrameShowTheirControlsWhole)
 {
     registerOnce();
+    // The suggested organisation of the longest name, whose three lines
+    // would cut the start page's last links.
+    SetRecommendedOPPKRS(QStringLiteral("0000215391"));
+    ASSERT_GT(OPPNameByKRS(QStringLiteral("0000215391")).size(), 200);
     // A fresh profile: the windows in the desktop's font, whatever an
     // earlier test chose.
     TApliParams desktopFont;
