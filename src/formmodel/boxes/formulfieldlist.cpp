@@ -234,7 +234,7 @@ void TFormulFieldList::growHeads(Chain chain, size_t wanted) {
 
 void TFormulFieldList::insertBucket(Chain chain, uint32_t hash, Slot slot) {
     Heads& h = m_heads[chain];
-    if (2 * (h.count + 1) > h.buckets.size())
+    if (!h.roomForOneMore())
         growHeads(chain, h.count + 1);
     const size_t mask = h.buckets.size() - 1;
     size_t i = hash & mask;
@@ -344,7 +344,7 @@ void TFormulFieldList::link(Chain chain, Slot slot, uint32_t hash) {
             return;
         }
         e.links[chain] = Link{};
-        if (2 * (h.count + 1) <= h.buckets.size()) {
+        if (h.roomForOneMore()) {
             if (m_noteStep)
                 m_noteStep->bucket[chain] = int32_t(i);
             h.buckets[i] = Bucket(slot, hash);
@@ -439,12 +439,7 @@ void TFormulFieldList::enter(TFormulField* box, bool adding) {
         }
         if (!box->Symbol().isEmpty() || !box->SubSymbol().isEmpty())
             m_subDirty = true;
-        if (hasTabKey(box)) {
-            e.inTab = true;
-            e.tabIndex = box->TabIndex;
-            e.subTabIndex = box->SubTabIndex;
-            m_tabDirty = true;
-        }
+        enterTab(e, box);
         return;
     }
     if (step && step->slot != slot)
@@ -479,13 +474,16 @@ void TFormulFieldList::enter(TFormulField* box, bool adding) {
         for (int c = 0; c < kChains; ++c)
             noting->hashes[c] = e.hashes[c];
     m_noteStep = nullptr;
-    if (hasTabKey(box)) {
-        Entry& entered = m_entries[size_t(slot)];
-        entered.inTab = true;
-        entered.tabIndex = box->TabIndex;
-        entered.subTabIndex = box->SubTabIndex;
-        m_tabDirty = true;
-    }
+    enterTab(e, box);
+}
+
+void TFormulFieldList::enterTab(Entry& e, const TFormulField* box) {
+    if (!hasTabKey(box))
+        return;
+    e.inTab = true;
+    e.tabIndex = box->TabIndex;
+    e.subTabIndex = box->SubTabIndex;
+    m_tabDirty = true;
 }
 
 void TFormulFieldList::leave(const TFormulField* box) {

@@ -118,6 +118,8 @@ private:
     struct Heads {
         std::vector<Bucket> buckets; // a power of two in size, or empty
         size_t count = 0;
+        // At most half full with one key more; else the buckets grow first.
+        bool roomForOneMore() const { return 2 * (count + 1) <= buckets.size(); }
     };
     size_t findBucket(Chain chain, const KeyText& key, uint32_t hash) const; // npos for none
     Slot headSlot(Chain chain, const KeyText& key) const;
@@ -151,6 +153,7 @@ private:
     Slot slotOf(const TFormulField* box) const;
     const Entry* entryOf(const TFormulField* box) const;
     void enter(TFormulField* box, bool adding = false);
+    void enterTab(Entry& e, const TFormulField* box);
     void leave(const TFormulField* box);
     const std::vector<TabSlot>& tabOrder() const;
     const std::vector<SubSlot>& subOrder() const;
